@@ -1,0 +1,38 @@
+# The two commands: `make run` and `make test`. Both install what is missing,
+# configure and build first.
+
+PACKAGES := g++ make cmake qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite \
+            libgl-dev fonts-liberation2 xvfb xauth
+BUILD    := build
+JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
+SUDO     := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+
+.PHONY: run test deps configure build bench clean
+
+run: build
+	mkdir -p run
+	cd run && ../$(BUILD)/bin/brevano
+
+test: build
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+deps:
+	@missing=""; for p in $(PACKAGES); do \
+	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing:$$missing"; \
+	  $(SUDO) apt-get update -qq && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq $$missing; \
+	fi
+
+configure: deps
+	@[ -f $(BUILD)/CMakeCache.txt ] || cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+build: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+bench: build
+	$(BUILD)/bin/brevano_bench
+
+clean:
+	rm -rf $(BUILD)

@@ -1,0 +1,58 @@
+#include "app/session.h"
+
+#include "app/datafile.h"
+#include "db/connection.h"
+
+#include <QAtomicInteger>
+#include <QDir>
+
+namespace brevano {
+
+Session::~Session()
+{
+    closeDatabase();
+}
+
+bool Session::openDatabase(const QString &path, QString *error)
+{
+    closeDatabase();
+    static QAtomicInteger<quint64> counter;
+    const QString name = QStringLiteral("brevano_shared_%1").arg(counter.fetchAndAddRelaxed(1));
+    if (!db::openConnection(name, path, error)) {
+        m_databasePath.clear();
+        return false;
+    }
+    m_connectionName = name;
+    m_databasePath = path;
+    return true;
+}
+
+void Session::closeDatabase()
+{
+    if (!m_connectionName.isEmpty())
+        db::closeConnection(m_connectionName);
+    m_connectionName.clear();
+}
+
+QSqlDatabase Session::sharedDatabase() const
+{
+    return m_connectionName.isEmpty() ? QSqlDatabase()
+                                      : QSqlDatabase::database(m_connectionName, false);
+}
+
+QString Session::settingsFilePath() const
+{
+    return QDir(m_workingFolder).filePath(QString::fromLatin1(kSettingsFileName));
+}
+
+QString Session::datiInfPath() const
+{
+    return brevano::datiInfPath(m_applicationFolder);
+}
+
+QString Session::attachmentsFolder() const
+{
+    return QDir(m_applicationFolder).filePath(QStringLiteral("allegati"));
+}
+
+} // namespace brevano

@@ -1,0 +1,52 @@
+#pragma once
+// The program's global state: where the database is, the shared connection
+// open on it, and the settings.
+#include "app/settings.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+namespace brevano {
+
+class Session {
+public:
+    Session() = default;
+    ~Session();
+    Session(const Session &) = delete;
+    Session &operator=(const Session &) = delete;
+
+    // Empty: no database configured, no register can be opened.
+    QString databasePath() const { return m_databasePath; }
+    bool hasDatabase() const { return !m_databasePath.isEmpty(); }
+
+    // Closes the shared connection and opens it on path. On failure the path
+    // is cleared (the program goes on without a database) and error says why.
+    bool openDatabase(const QString &path, QString *error);
+    void closeDatabase();
+
+    // The shared connection (invalid while no database is open).
+    QSqlDatabase sharedDatabase() const;
+
+    Settings &settings() { return m_settings; }
+    const Settings &settings() const { return m_settings; }
+
+    // Where the settings file and new databases are resolved.
+    QString workingFolder() const { return m_workingFolder; }
+    void setWorkingFolder(const QString &folder) { m_workingFolder = folder; }
+    QString settingsFilePath() const;
+
+    // The folder that holds the program.
+    QString applicationFolder() const { return m_applicationFolder; }
+    void setApplicationFolder(const QString &folder) { m_applicationFolder = folder; }
+    QString datiInfPath() const;
+    QString attachmentsFolder() const;  // the application folder's "allegati"
+
+private:
+    QString m_databasePath;
+    QString m_workingFolder;
+    QString m_applicationFolder;
+    QString m_connectionName;
+    Settings m_settings;
+};
+
+} // namespace brevano

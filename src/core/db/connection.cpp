@@ -1,0 +1,96 @@
+#include "db/connection.h"
+
+#include <QAtomicInteger>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace brevano::db {
+
+bool applyPragmas(QSqlDatabase &db, QString *error)
+{
+    QSqlQuery q(db);
+    // A committed change must survive a crash: rollback journal, full sync.
+    for (const char *pragma : {"PRAGMA journal_mode=DELETE", "PRAGMA synchronous=FULL",
+                               "PRAGMA foreign_keys=OFF"}) {
+        if (!q.exec(QString::fromLatin1(pragma))) {
+            if (error)
+                *error = q.lastError().text();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool openConnection(const QString &name, const QString &path, QString *error)
+{
+    closeConnection(name);
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        if (error)
+            *error = QStringLiteral("il file non esiste");
+        return false;
+    }
+    if (!info.isFile()) {
+        if (error)
+            *error = QStringLiteral("non è un file");
+        return false;
+    }
+    bool ok = false;
+    QString reason;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+        if (!db.open()) {
+            reason = db.lastError().text();
+        } else {
+            // SQLite reads the file lazily: touching the schema tells a damaged
+            // file or a file of another kind.
+            QSqlQuery q(db);
+            if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")))
+                reason = q.lastError().databaseText().isEmpty() ? q.lastError().text()
+                                                                : q.lastError().databaseText();
+            else
+                ok = applyPragmas(db, &reason);
+        }
+        if (!ok)
+            db.close();
+    }
+    if (!ok) {
+        QSqlDatabase::removeDatabase(name);
+        if (error)
+            *error = reason;
+    }
+    return ok;
+}
+
+void closeConnection(const QString &name)
+{
+    if (!QSqlDatabase::contains(name))
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+ScopedConnection::ScopedConnection(const QString &path)
+{
+    static QAtomicInteger<quint64> counter;
+    m_name = QStringLiteral("brevano_op_%1").arg(counter.fetchAndAddRelaxed(1));
+    m_open = openConnection(m_name, path, &m_error);
+}
+
+ScopedConnection::~ScopedConnection()
+{
+    closeConnection(m_name);
+}
+
+QSqlDatabase ScopedConnection::database() const
+{
+    return QSqlDatabase::database(m_name, false);
+}
+
+} // namespace brevano::db

@@ -1,0 +1,37 @@
+#pragma once
+// Opening database files. The program never creates a database by opening a
+// path: a missing file or a file that is not a database is an error with its
+// reason.
+#include <QSqlDatabase>
+#include <QString>
+
+namespace brevano::db {
+
+// Opens (or reopens) the connection `name` on the database file at path,
+// with durable writes and the program's pragmas. On failure the connection is
+// removed and error holds the reason in Italian.
+bool openConnection(const QString &name, const QString &path, QString *error);
+void closeConnection(const QString &name);
+
+// A connection that lives as long as one operation.
+class ScopedConnection {
+public:
+    explicit ScopedConnection(const QString &path);
+    ~ScopedConnection();
+    ScopedConnection(const ScopedConnection &) = delete;
+    ScopedConnection &operator=(const ScopedConnection &) = delete;
+
+    bool isOpen() const { return m_open; }
+    QString error() const { return m_error; }
+    QSqlDatabase database() const;
+
+private:
+    QString m_name;
+    QString m_error;
+    bool m_open = false;
+};
+
+// Applied to every connection: durable commits, case-insensitive LIKE.
+bool applyPragmas(QSqlDatabase &db, QString *error);
+
+} // namespace brevano::db

@@ -1,0 +1,72 @@
+#include "db/createdatabase.h"
+
+#include "app/clock.h"
+#include "app/dateformat.h"
+#include "app/datafile.h"
+#include "app/dialogs.h"
+#include "app/session.h"
+#include "app/statusline.h"
+#include "db/schema.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace brevano::db {
+
+CreateOutcome creaDatabaseVuoto(Session &session, Dialogs &dialogs, const Clock &clock,
+                                StatusLine &status)
+{
+    const QString answer = dialogs
+                               .inputBox(QStringLiteral("Inserire il nome del file"),
+                                         QStringLiteral("Richiesta:"),
+                                         formatDate(clock.today(), QStringLiteral("mmmmyyyy")))
+                               .trimmed();
+    if (answer.isEmpty())
+        return CreateOutcome::Cancelled;
+
+    const QString fileName = answer + QString::fromLatin1(kDatabaseSuffix);
+    const QString folder = session.workingFolder();
+    // The working folder, a separator unless it is the root, then the name; a
+    // name given with its own absolute path stands as it is.
+    const QString path = QDir::isAbsolutePath(fileName)
+        ? QDir::cleanPath(fileName)
+        : folder + (folder.size() > 1 ? QStringLiteral("/") : QString()) + fileName;
+
+    if (QFileInfo::exists(path)
+        && !dialogs.askYesNo(QStringLiteral("Il file %1 esiste già. Sostituirlo con un database vuoto?")
+                                 .arg(path),
+                             QStringLiteral("Avviso:"), MessageIcon::Question))
+        return CreateOutcome::Declined;
+
+    const bool current = QFileInfo(path) == QFileInfo(session.databasePath());
+    if (current)
+        session.closeDatabase();
+    QString error;
+    if (!createDatabaseX(path, &error)) {
+        if (current)
+            session.openDatabase(path, nullptr);
+        dialogs.message(QStringLiteral("Impossibile creare il database %1: %2").arg(path, error),
+                        QStringLiteral("Errore"), MessageIcon::Critical);
+        return CreateOutcome::Failed;
+    }
+
+    status.setPanel(1, QStringLiteral("Ultima Operazione:"));
+    status.setPanel(2, QStringLiteral("creato database vuoto in: ") + path
+                           + QStringLiteral(" - Database corrente."));
+    status.setDatabasePanelEnabled(true);
+
+    if (!session.openDatabase(path, &error)) {
+        status.setDatabasePanelEnabled(false);
+        dialogs.message(QStringLiteral("Impossibile aprire il database %1: %2").arg(path, error),
+                        QStringLiteral("Errore"), MessageIcon::Critical);
+        return CreateOutcome::Failed;
+    }
+    if (!writeDatabasePath(session.datiInfPath(), path, &error))
+        dialogs.message(QStringLiteral("Il database %1 è in uso, ma non è stato possibile "
+                                       "registrarlo in %2: %3")
+                            .arg(path, session.datiInfPath(), error),
+                        QStringLiteral("Attenzione"), MessageIcon::Warning);
+    return CreateOutcome::Created;
+}
+
+} // namespace brevano::db

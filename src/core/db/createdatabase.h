@@ -1,0 +1,23 @@
+#pragma once
+// "Crea database vuoto": asks a name, creates the empty database in the
+// working folder and makes it the current one.
+#include <QString>
+
+namespace brevano {
+
+class Session;
+class Dialogs;
+class Clock;
+class StatusLine;
+
+namespace db {
+
+inline constexpr auto kDatabaseSuffix = ".db";
+
+enum class CreateOutcome { Cancelled, Declined, Failed, Created };
+
+CreateOutcome creaDatabaseVuoto(Session &session, Dialogs &dialogs, const Clock &clock,
+                                StatusLine &status);
+
+} // namespace db
+} // namespace brevano

@@ -1,0 +1,52 @@
+#pragma once
+// The ten tables of a Brevano database. Columns keep their order, names and
+// sizes; the engine itself refuses the empty string in every text column but
+// the receipt line texts, and a text longer than its column's size.
+#include <QDate>
+#include <QList>
+#include <QVariant>
+#include <QSqlDatabase>
+#include <QString>
+
+namespace brevano::db {
+
+enum class ColumnType { Long, Double, Date, Text, Memo };
+
+struct Column {
+    QString name;
+    ColumnType type = ColumnType::Long;
+    int size = 0;             // Text only
+    bool allowEmpty = false;  // Text only: accepts ""
+};
+
+struct Table {
+    QString name;
+    QList<Column> columns;
+};
+
+// In creation order: Fornitori, Clienti, Listino, DDT, DDTd, Fatture,
+// Scadenze, ScadenzeF, Pagamenti, Ricevute.
+const QList<Table> &tables();
+const Table *findTable(const QString &name);  // case-insensitive
+
+// "CREATE TABLE ..." for one table, and the column clause for one column (also
+// used when an older database gains a column).
+QString createTableSql(const Table &table);
+QString columnSql(const Column &column);
+
+// Lookup indexes of the registers; they add no column and change no result.
+QStringList createIndexSql();
+
+// Creates every table and index on an open, empty database, in one transaction.
+bool createSchema(QSqlDatabase &db, QString *error);
+
+// Creates the database file `fileName` with the full schema, replacing a file
+// of that name only once the new one is complete. Leaves the program's
+// current database alone.
+bool createDatabaseX(const QString &fileName, QString *error);
+
+// Dates are stored as ISO text.
+QString toDbDate(const QDate &date);
+QDate fromDbDate(const QVariant &value);
+
+} // namespace brevano::db

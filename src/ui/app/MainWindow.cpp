@@ -1,0 +1,331 @@
+#include "ui/app/MainWindow.h"
+
+#include "app/clock.h"
+#include "app/dateformat.h"
+#include "app/dialogs.h"
+#include "app/session.h"
+#include "app/version.h"
+#include "db/createdatabase.h"
+#include "ui/app/AboutWindow.h"
+#include "ui/app/NewRecordTarget.h"
+#include "ui/app/twips.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
+
+namespace brevano::ui {
+
+namespace {
+
+// A status-bar panel that reports clicks.
+class PanelLabel : public QLabel {
+public:
+    PanelLabel(std::function<void()> onClick, QWidget *parent)
+        : QLabel(parent), m_onClick(std::move(onClick))
+    {
+        setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        setMargin(2);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        QLabel::mouseReleaseEvent(event);
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+            m_onClick();
+    }
+
+private:
+    std::function<void()> m_onClick;
+};
+
+QIcon themed(const char *name, QStyle::StandardPixmap fallback)
+{
+    return QIcon::fromTheme(QString::fromLatin1(name), QApplication::style()->standardIcon(fallback));
+}
+
+} // namespace
+
+MainWindow::MainWindow(Session &session, Dialogs &dialogs, const Clock &clock, QWidget *parent)
+    : QMainWindow(parent), m_session(session), m_dialogs(dialogs), m_clock(clock)
+{
+    setObjectName(QStringLiteral("Brev1"));
+    setWindowTitle(QStringLiteral("Brevano"));
+    m_mdi = new QMdiArea(this);
+    m_mdi->setBackground(QBrush(Qt::white));
+    setCentralWidget(m_mdi);
+
+    buildToolbar();
+    buildMenus();
+    buildStatusBar();
+
+    // Attachments are kept in the application folder's "allegati"; without it
+    // the button stays disabled until the program ends.
+    if (!QDir(m_session.attachmentsFolder()).exists())
+        toolbarAction(QStringLiteral("Allegati"))->setEnabled(false);
+
+    resize(twipsToPixels(11880), twipsToPixels(8190));
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.center() - rect().center());
+    }
+    installRegisters(*this);
+}
+
+MainWindow::~MainWindow()
+{
+    if (m_tip)
+        m_tip->close();
+}
+
+void MainWindow::buildToolbar()
+{
+    m_toolbar = addToolBar(QStringLiteral("tb1"));
+    m_toolbar->setObjectName(QStringLiteral("tb1"));
+    m_toolbar->setMovable(false);
+    m_toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    const struct {
+        const char *caption;
+        const char *icon;
+        QStyle::StandardPixmap fallback;
+    } buttons[] = {
+        {"Fornitori", "system-users", QStyle::SP_DirHomeIcon},
+        {"Clienti", "user-identity", QStyle::SP_FileDialogContentsView},
+        {"Listino", "x-office-spreadsheet", QStyle::SP_FileDialogListView},
+        {"DDT / Prev.", "document-new", QStyle::SP_FileIcon},
+        {"Fatture", "x-office-document", QStyle::SP_FileDialogDetailedView},
+        {"Ricevute Fiscali", "document-print", QStyle::SP_DialogApplyButton},
+        {"Allegati", "mail-attachment", QStyle::SP_DirOpenIcon},
+        {"Info...", "help-about", QStyle::SP_MessageBoxInformation},
+    };
+    bool first = true;
+    for (const auto &b : buttons) {
+        if (!first)
+            m_toolbar->addSeparator();
+        first = false;
+        const QString caption = QString::fromUtf8(b.caption);
+        QAction *action = m_toolbar->addAction(themed(b.icon, b.fallback), caption);
+        connect(action, &QAction::triggered, this, [this, caption] { toolbarClicked(caption); });
+    }
+}
+
+void MainWindow::buildMenus()
+{
+    QMenu *file = menuBar()->addMenu(QStringLiteral("File"));
+    file->addAction(QStringLiteral("Apri"));
+    file->addAction(QStringLiteral("Salva"));
+    file->addAction(QStringLiteral("Salva con nome"));
+    file->addSeparator();
+    file->addAction(QStringLiteral("Esci"));
+    for (QAction *a : file->actions())
+        a->setEnabled(false);
+    file->menuAction()->setEnabled(false);
+
+    QMenu *edit = menuBar()->addMenu(QStringLiteral("Modifica"));
+    QAction *nuovo = edit->addAction(QStringLiteral("Nuovo"));
+    nuovo->setObjectName(QStringLiteral("nuovo"));
+    nuovo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    nuovo->setShortcutContext(Qt::ApplicationShortcut);
+    connect(nuovo, &QAction::triggered, this, &MainWindow::newRecord);
+
+    QMenu *options = menuBar()->addMenu(QStringLiteral("Opzioni"));
+    options->addAction(QStringLiteral("Opzioni generali"))->setObjectName(QStringLiteral("opzioniGenerali"));
+    QMenu *align = options->addMenu(QStringLiteral("Allinea"));
+    for (const char *entry : {"Attuali", "Ricevute Fiscali", "Articolo 9 Clienti",
+                              "Listino, Unita e Valore Minimo", "Fornitore, scadenzario",
+                              "Fornitore, solo scadenza"})
+        align->addAction(QString::fromUtf8(entry));
+    QMenu *sync = options->addMenu(QStringLiteral("Sincronizza"));
+    sync->addAction(QStringLiteral("Clienti - Orvante"));
+    QMenu *import = options->addMenu(QStringLiteral("Importa"));
+    import->addAction(QStringLiteral("Fornitori"));
+    import->addAction(QStringLiteral("Clienti"));
+    import->addAction(QStringLiteral("Listino - DDT - Fatture"))->setVisible(false);
+    QAction *create = options->addAction(QStringLiteral("Crea database vuoto"));
+    create->setObjectName(QStringLiteral("creaDatabaseVuoto"));
+    connect(create, &QAction::triggered, this, &MainWindow::createEmptyDatabase);
+
+    QMenu *info = menuBar()->addMenu(QStringLiteral("Info.."));
+    connect(info->addAction(QStringLiteral("Informazioni")), &QAction::triggered, this,
+            &MainWindow::showAbout);
+}
+
+void MainWindow::buildStatusBar()
+{
+    QStatusBar *bar = statusBar();
+    bar->setObjectName(QStringLiteral("sb1"));
+    bar->setSizeGripEnabled(false);
+    for (int i = 0; i < 4; ++i) {
+        auto *label = new PanelLabel([this, i] { statusPanelClicked(i + 1); }, bar);
+        label->setObjectName(QStringLiteral("sb1_%1").arg(i + 1));
+        m_panels[i] = label;
+        bar->addPermanentWidget(label, i == 1 ? 1 : 0);
+    }
+    setPanel(1, QStringLiteral("Informazioni prodotto:"));
+    setPanel(2, QStringLiteral("Versione: ") + versionText());
+    setPanel(3, QStringLiteral("DB"));
+    setPanel(4, plainDate(m_clock.today()));
+    setDatabasePanelEnabled(m_session.hasDatabase());
+}
+
+void MainWindow::setPanel(int panel, const QString &text)
+{
+    if (panel >= 1 && panel <= 4)
+        m_panels[panel - 1]->setText(text);
+}
+
+QString MainWindow::panel(int panel) const
+{
+    return panel >= 1 && panel <= 4 ? m_panels[panel - 1]->text() : QString();
+}
+
+void MainWindow::setDatabasePanelEnabled(bool enabled)
+{
+    m_panels[2]->setEnabled(enabled);
+}
+
+QAction *MainWindow::toolbarAction(const QString &caption) const
+{
+    for (QAction *a : m_toolbar->actions())
+        if (a->text() == caption)
+            return a;
+    return nullptr;
+}
+
+void MainWindow::setRegister(const QString &caption, RegisterFactory create,
+                             RegisterAfterOpen afterOpen)
+{
+    static const QMap<QString, QPair<QString, QString>> panels = {
+        {QStringLiteral("Fornitori"), {QStringLiteral("Fornitori:"), QStringLiteral("Nessun fornitore selezionato...")}},
+        {QStringLiteral("Clienti"), {QStringLiteral("Clienti:"), QStringLiteral("Nessun cliente selezionato...")}},
+        {QStringLiteral("Listino"), {QStringLiteral("Listino:"), QStringLiteral("Nessun oggetto selezionato...")}},
+        {QStringLiteral("DDT / Prev."), {QStringLiteral("DDT / Prev.:"), QStringLiteral("Nessun Documento Di Trasporto / Preventivo selezionato...")}},
+        {QStringLiteral("Fatture"), {QStringLiteral("Fatture:"), QStringLiteral("Nessuna fattura selezionata...")}},
+        {QStringLiteral("Ricevute Fiscali"), {QStringLiteral("Ricevute:"), QStringLiteral("Nessuna ricevuta selezionata...")}},
+    };
+    RegisterEntry entry;
+    entry.panel1 = panels.value(caption).first;
+    entry.panel2 = panels.value(caption).second;
+    entry.create = std::move(create);
+    entry.afterOpen = std::move(afterOpen);
+    m_registers.insert(caption, entry);
+}
+
+QWidget *MainWindow::openRegister(const QString &caption) const
+{
+    const auto it = m_registers.constFind(caption);
+    return it != m_registers.constEnd() && it->window ? it->window->widget() : nullptr;
+}
+
+QMdiSubWindow *MainWindow::addChild(QWidget *child, bool maximised)
+{
+    QMdiSubWindow *sub = m_mdi->addSubWindow(child);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    if (maximised)
+        sub->showMaximized();
+    else
+        sub->show();
+    m_mdi->setActiveSubWindow(sub);
+    return sub;
+}
+
+void MainWindow::toolbarClicked(const QString &caption)
+{
+    if (caption == QLatin1String("Info...")) {
+        showAbout();
+        return;
+    }
+    if (!m_session.hasDatabase())
+        return;
+    auto it = m_registers.find(caption);
+    if (it == m_registers.end() || !it->create)
+        return;
+    if (!it->window) {
+        QWidget *w = it->create(*this);
+        if (!w)
+            return;
+        it->window = addChild(w, true);
+    } else {
+        it->window->showMaximized();
+        m_mdi->setActiveSubWindow(it->window);
+    }
+    if (!it->panel1.isEmpty()) {
+        setPanel(1, it->panel1);
+        setPanel(2, it->panel2);
+    }
+    if (it->afterOpen)
+        it->afterOpen(it->window->widget());
+}
+
+void MainWindow::statusPanelClicked(int panel)
+{
+    if (panel == 3) {
+        if (!m_session.hasDatabase())
+            return;
+        showTip(QStringLiteral("Database: - ") + m_session.databasePath(), 0,
+                static_cast<int>(TipKind::Database));
+    } else if (panel == 4) {
+        const QDateTime now = m_clock.now();
+        showTip(QStringLiteral("Data: ") + formatDateTime(now, QStringLiteral("dddd, mmmm yyyy"))
+                    + QStringLiteral(" Ora: ") + formatDateTime(now, QStringLiteral("hh:mm")),
+                1, static_cast<int>(TipKind::Date));
+    }
+}
+
+void MainWindow::showTip(const QString &text, int iconIndex, int kind)
+{
+    if (m_tip)
+        m_tip->close();
+    const QIcon icon = iconIndex == 0
+        ? themed("drive-harddisk", QStyle::SP_DriveHDIcon)
+        : themed("x-office-calendar", QStyle::SP_FileDialogInfoView);
+    m_tip = new TipWindow(text, icon, this);
+    if (!isMinimized())
+        m_tip->move(TipWindow::position(frameGeometry(), m_tip->width(), isMaximized(),
+                                        static_cast<TipKind>(kind)));
+    m_tip->show();
+    m_tip->activateWindow();
+}
+
+void MainWindow::newRecord()
+{
+    QMdiSubWindow *sub = m_mdi->activeSubWindow();
+    if (!sub)
+        sub = m_mdi->currentSubWindow();
+    if (!sub)
+        return;
+    if (auto *target = dynamic_cast<NewRecordTarget *>(sub->widget()))
+        target->aggiungiF();
+}
+
+void MainWindow::createEmptyDatabase()
+{
+    db::creaDatabaseVuoto(m_session, m_dialogs, m_clock, *this);
+}
+
+void MainWindow::showAbout()
+{
+    AboutWindow about(this);
+    about.exec();
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    // Closing the main window ends the program, whatever else is open.
+    QMainWindow::closeEvent(event);
+    if (event->isAccepted())
+        QApplication::closeAllWindows();
+}
+
+} // namespace brevano::ui

@@ -1,0 +1,96 @@
+#pragma once
+// Brev1: the multiple-document main window with the register toolbar, the
+// menus and the four-panel status bar.
+#include "app/statusline.h"
+#include "ui/app/TipWindow.h"
+
+#include <QMainWindow>
+#include <QMap>
+#include <QPointer>
+#include <functional>
+
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QToolBar;
+class QAction;
+
+namespace brevano {
+class Session;
+class Dialogs;
+class Clock;
+} // namespace brevano
+
+namespace brevano::ui {
+
+class MainWindow : public QMainWindow, public StatusLine {
+    Q_OBJECT
+public:
+    MainWindow(Session &session, Dialogs &dialogs, const Clock &clock, QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    Session &session() { return m_session; }
+    Dialogs &dialogs() { return m_dialogs; }
+    const Clock &clock() const { return m_clock; }
+    QMdiArea *mdiArea() const { return m_mdi; }
+
+    // StatusLine
+    void setPanel(int panel, const QString &text) override;
+    QString panel(int panel) const override;
+    void setDatabasePanelEnabled(bool enabled) override;
+
+    // A toolbar button that opens a register: the window is made on the first
+    // click, then brought forward and maximised; afterOpen runs on every click.
+    using RegisterFactory = std::function<QWidget *(MainWindow &)>;
+    using RegisterAfterOpen = std::function<void(QWidget *)>;
+    void setRegister(const QString &caption, RegisterFactory create,
+                     RegisterAfterOpen afterOpen = {});
+    // The register of that caption when it is open.
+    QWidget *openRegister(const QString &caption) const;
+
+    // Shows a child window inside the main window (editors, previews).
+    QMdiSubWindow *addChild(QWidget *child, bool maximised);
+
+    // Dispatches a click of the main toolbar on the button's caption.
+    void toolbarClicked(const QString &caption);
+    void statusPanelClicked(int panel);
+    // "Modifica" ▸ "Nuovo": aggiungiF on the active child window, if it has one.
+    void newRecord();
+    void createEmptyDatabase();
+    void showAbout();
+
+    QToolBar *mainToolbar() const { return m_toolbar; }
+    QAction *toolbarAction(const QString &caption) const;
+    TipWindow *tipWindow() const { return m_tip; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    struct RegisterEntry {
+        QString panel1;
+        QString panel2;
+        RegisterFactory create;
+        RegisterAfterOpen afterOpen;
+        QPointer<QMdiSubWindow> window;
+    };
+
+    void buildToolbar();
+    void buildMenus();
+    void buildStatusBar();
+    void showTip(const QString &text, int iconIndex, int kind);
+
+    Session &m_session;
+    Dialogs &m_dialogs;
+    const Clock &m_clock;
+    QMdiArea *m_mdi = nullptr;
+    QToolBar *m_toolbar = nullptr;
+    QLabel *m_panels[4] = {};
+    QMap<QString, RegisterEntry> m_registers;
+    QPointer<TipWindow> m_tip;
+};
+
+// Wires every register window of the program to its toolbar button.
+void installRegisters(MainWindow &window);
+
+} // namespace brevano::ui

@@ -1,0 +1,62 @@
+#pragma once
+// Shared test doubles: dialogs answered from a script, a status line that
+// remembers its panels, and a fresh database in a temporary folder.
+#include "app/dialogs.h"
+#include "app/statusline.h"
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace brevano::test {
+
+class ScriptedDialogs : public Dialogs {
+public:
+    struct Shown {
+        QString kind;  // "yesno", "input", "message"
+        QString text;
+        QString title;
+        MessageIcon icon = MessageIcon::None;
+        QString proposed;  // input boxes
+    };
+
+    QList<bool> yesNoAnswers;      // taken in order; No when exhausted
+    QStringList inputAnswers;      // taken in order; "" (cancel) when exhausted
+    QList<Shown> shown;
+
+    bool askYesNo(const QString &text, const QString &title, MessageIcon icon) override;
+    QString inputBox(const QString &prompt, const QString &title, const QString &proposed) override;
+    void message(const QString &text, const QString &title, MessageIcon icon) override;
+
+    QStringList messages() const;  // texts of the message boxes shown
+};
+
+class RecordingStatusLine : public StatusLine {
+public:
+    QString panels[4];
+    bool databaseEnabled = false;
+    void setPanel(int panel, const QString &text) override { panels[panel - 1] = text; }
+    QString panel(int panel) const override { return panels[panel - 1]; }
+    void setDatabasePanelEnabled(bool enabled) override { databaseEnabled = enabled; }
+};
+
+// A new, empty Brevano database in its own temporary folder, with an open
+// connection for the test.
+class TempDatabase {
+public:
+    TempDatabase();
+    ~TempDatabase();
+    QSqlDatabase db() const;
+    QString path() const { return m_path; }
+    QString folder() const { return m_dir.path(); }
+    bool exec(const QString &sql);  // fails the test on error
+
+private:
+    QTemporaryDir m_dir;
+    QString m_path;
+    QString m_name;
+};
+
+} // namespace brevano::test
