@@ -10,9 +10,8 @@ namespace brevano {
 QString datiInfPath(const QString &applicationFolder)
 {
     QString folder = QDir::cleanPath(applicationFolder);
-    // A root keeps its separator ("/", "C:/"); any other folder is given
-    // without a trailing one.
-    if (folder.size() > 1 && folder.endsWith(u'/') && !folder.endsWith(QLatin1String(":/")))
+    // The root keeps its separator; any other folder is given without one.
+    if (folder.size() > 1 && folder.endsWith(u'/'))
         folder.chop(1);
     return folder + QStringLiteral("dati.inf");
 }

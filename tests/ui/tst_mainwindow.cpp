@@ -1,0 +1,236 @@
+#include "app/clock.h"
+#include "app/session.h"
+#include "app/version.h"
+#include "db/schema.h"
+#include "testsupport.h"
+#include "ui/app/MainWindow.h"
+#include "ui/app/NewRecordTarget.h"
+#include "ui/app/TipWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+
+using namespace brevano;
+using brevano::ui::MainWindow;
+
+namespace {
+
+class FakeRegister : public QWidget, public ui::NewRecordTarget {
+public:
+    int created = 0;
+    void aggiungiF() override { ++created; }
+};
+
+QStringList toolbarLayout(const QToolBar *bar)
+{
+    QStringList out;
+    for (const QAction *a : bar->actions())
+        out.append(a->isSeparator() ? QStringLiteral("|") : a->text());
+    return out;
+}
+
+QStringList menuTitles(const QMenuBar *bar)
+{
+    QStringList out;
+    for (const QAction *a : bar->actions())
+        out.append(a->text());
+    return out;
+}
+
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void toolbarAndMenus();
+    void attachmentsNeedTheirFolder();
+    void statusPanels();
+    void newRecordGoesToActiveRegister();
+    void registersNeedADatabase();
+    void tips();
+    void tipPosition_data();
+    void tipPosition();
+    void createEmptyDatabaseFromMenu();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<Session> m_session;
+    test::ScriptedDialogs m_dialogs;
+    FixedClock m_clock{QDateTime(QDate(2026, 12, 12), QTime(17, 5))};
+};
+
+void MainWindowTest::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_session = std::make_unique<Session>();
+    m_session->setApplicationFolder(m_dir->filePath(QStringLiteral("bin")));
+    m_session->setWorkingFolder(m_dir->path());
+    QDir().mkpath(m_session->applicationFolder());
+    m_dialogs = test::ScriptedDialogs();
+}
+
+void MainWindowTest::cleanup()
+{
+    m_session.reset();
+    m_dir.reset();
+}
+
+void MainWindowTest::toolbarAndMenus()
+{
+    MainWindow w(*m_session, m_dialogs, m_clock);
+    QCOMPARE(w.windowTitle(), QStringLiteral("Brevano"));
+    QCOMPARE(toolbarLayout(w.mainToolbar()),
+             QStringList({"Fornitori", "|", "Clienti", "|", "Listino", "|", "DDT / Prev.", "|",
+                          "Fatture", "|", "Ricevute Fiscali", "|", "Allegati", "|", "Info..."}));
+    QCOMPARE(menuTitles(w.menuBar()), QStringList({"File", "Modifica", "Opzioni", "Info.."}));
+    const QList<QAction *> menus = w.menuBar()->actions();
+    QVERIFY(!menus[0]->isEnabled());
+    QCOMPARE(menus[1]->menu()->actions().first()->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
+    QStringList options;
+    for (const QAction *a : menus[2]->menu()->actions())
+        options.append(a->text());
+    QCOMPARE(options, QStringList({"Opzioni generali", "Allinea", "Sincronizza", "Importa",
+                                   "Crea database vuoto"}));
+}
+
+void MainWindowTest::attachmentsNeedTheirFolder()
+{
+    {
+        MainWindow w(*m_session, m_dialogs, m_clock);
+        QVERIFY(!w.toolbarAction(QStringLiteral("Allegati"))->isEnabled());
+        // Creating the folder later does not enable it.
+        QDir().mkpath(m_session->attachmentsFolder());
+        QVERIFY(!w.toolbarAction(QStringLiteral("Allegati"))->isEnabled());
+    }
+    MainWindow w(*m_session, m_dialogs, m_clock);
+    QVERIFY(w.toolbarAction(QStringLiteral("Allegati"))->isEnabled());
+    QVERIFY(w.toolbarAction(QStringLiteral("Fornitori"))->isEnabled());
+}
+
+void MainWindowTest::statusPanels()
+{
+    MainWindow w(*m_session, m_dialogs, m_clock);
+    QCOMPARE(w.panel(1), QStringLiteral("Informazioni prodotto:"));
+    QCOMPARE(w.panel(2), QStringLiteral("Versione: ") + versionText());
+    QCOMPARE(versionText(), QStringLiteral("1.0.0"));
+    QCOMPARE(w.panel(3), QStringLiteral("DB"));
+    QCOMPARE(w.panel(4), QStringLiteral("12/12/2026"));
+    QVERIFY(!w.findChild<QLabel *>(QStringLiteral("sb1_3"))->isEnabled());
+}
+
+void MainWindowTest::newRecordGoesToActiveRegister()
+{
+    MainWindow w(*m_session, m_dialogs, m_clock);
+    w.show();
+    QAction *nuovo = w.findChild<QAction *>(QStringLiteral("nuovo"));
+    // No child window: nothing happens and nothing is reported.
+    nuovo->trigger();
+    QVERIFY(m_dialogs.shown.isEmpty());
+
+    auto *plain = new QWidget;
+    w.addChild(plain, true);
+    nuovo->trigger();
+    QVERIFY(m_dialogs.shown.isEmpty());
+
+    auto *reg = new FakeRegister;
+    w.addChild(reg, true);
+    nuovo->trigger();
+    QCOMPARE(reg->created, 1);
+}
+
+void MainWindowTest::registersNeedADatabase()
+{
+    int opened = 0;
+    QStringList afterOpen;
+    auto install = [&](MainWindow &w) {
+        w.setRegister(QStringLiteral("Clienti"),
+                      [&](MainWindow &) { ++opened; return new QWidget; },
+                      [&](QWidget *) { afterOpen.append(QStringLiteral("reload")); });
+    };
+    {
+        MainWindow w(*m_session, m_dialogs, m_clock);
+        install(w);
+        w.toolbarClicked(QStringLiteral("Clienti"));
+        QCOMPARE(opened, 0);
+        QCOMPARE(w.panel(1), QStringLiteral("Informazioni prodotto:"));
+    }
+    test::TempDatabase database;
+    QVERIFY(m_session->openDatabase(database.path(), nullptr));
+    MainWindow w(*m_session, m_dialogs, m_clock);
+    install(w);
+    w.toolbarClicked(QStringLiteral("Clienti"));
+    w.toolbarClicked(QStringLiteral("Clienti"));
+    QCOMPARE(opened, 1);  // one instance, brought forward again
+    QCOMPARE(afterOpen.size(), 2);
+    QCOMPARE(w.mdiArea()->subWindowList().size(), 1);
+    QVERIFY(w.mdiArea()->subWindowList().first()->isMaximized());
+    QCOMPARE(w.panel(1), QStringLiteral("Clienti:"));
+    QCOMPARE(w.panel(2), QStringLiteral("Nessun cliente selezionato..."));
+    QVERIFY(w.findChild<QLabel *>(QStringLiteral("sb1_3"))->isEnabled());
+}
+
+void MainWindowTest::tips()
+{
+    MainWindow w(*m_session, m_dialogs, m_clock);
+    w.show();
+    w.statusPanelClicked(3);  // no database: nothing
+    QVERIFY(!w.tipWindow());
+    w.statusPanelClicked(4);
+    QVERIFY(w.tipWindow());
+    QCOMPARE(w.tipWindow()->text(), QStringLiteral("Data: sabato, dicembre 2026 Ora: 17:05"));
+    QTRY_COMPARE(w.tipWindow()->height(), w.tipWindow()->fullHeight());
+
+    test::TempDatabase database;
+    QVERIFY(m_session->openDatabase(database.path(), nullptr));
+    QPointer<ui::TipWindow> first = w.tipWindow();
+    w.statusPanelClicked(3);
+    QTRY_VERIFY(!first);  // the previous tip closes
+    QCOMPARE(w.tipWindow()->text(), QStringLiteral("Database: - ") + database.path());
+}
+
+void MainWindowTest::tipPosition_data()
+{
+    QTest::addColumn<bool>("maximised");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QPoint>("expected");
+    // Main window at (100, 50), 800 x 600 pixels; tip 200 pixels wide.
+    QTest::newRow("normal, database") << false << int(ui::TipKind::Database) << QPoint(700, 650 - 6);
+    QTest::newRow("normal, date") << false << int(ui::TipKind::Date) << QPoint(700, 650 - 20);
+    QTest::newRow("maximised, database") << true << int(ui::TipKind::Database) << QPoint(700 - 33, 650 - 33);
+    QTest::newRow("maximised, date") << true << int(ui::TipKind::Date) << QPoint(700 - 33, 650 - 46);
+}
+
+void MainWindowTest::tipPosition()
+{
+    QFETCH(bool, maximised);
+    QFETCH(int, kind);
+    QFETCH(QPoint, expected);
+    QCOMPARE(ui::TipWindow::position(QRect(100, 50, 800, 600), 200, maximised,
+                                     static_cast<ui::TipKind>(kind)),
+             expected);
+}
+
+void MainWindowTest::createEmptyDatabaseFromMenu()
+{
+    MainWindow w(*m_session, m_dialogs, m_clock);
+    m_dialogs.inputAnswers << QStringLiteral("nuovo");
+    w.findChild<QAction *>(QStringLiteral("creaDatabaseVuoto"))->trigger();
+    const QString path = m_dir->path() + QStringLiteral("/nuovo.db");
+    QCOMPARE(m_session->databasePath(), path);
+    QCOMPARE(w.panel(1), QStringLiteral("Ultima Operazione:"));
+    QVERIFY(w.panel(2).contains(path));
+    QVERIFY(w.findChild<QLabel *>(QStringLiteral("sb1_3"))->isEnabled());
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "tst_mainwindow.moc"
