@@ -1,0 +1,49 @@
+#pragma once
+// A customer: one row of table Clienti, and the writes the program makes on it.
+#include <QSqlDatabase>
+#include <QString>
+#include <optional>
+
+class QSqlRecord;
+
+namespace brevano::registry {
+
+// Columns read as Null are held as empty texts.
+struct Customer {
+    qint64 id = 0;
+    QString rs;         // "Ragione Sociale"
+    QString pi;         // "Partita Iva"
+    QString indirizzo;
+    QString cap;
+    QString citta;
+    QString telefono;
+    QString email;
+    QString note;
+    QString pagamento;  // description~days1~days2~days3
+    QString art9;
+};
+
+// The columns every customer read selects, in the order customerFromRecord reads them.
+QString customerColumns();
+Customer customerFromRecord(const QSqlRecord &record);
+
+// The next customer code: highest Id + 1, or 1 for an empty table.
+qint64 ultimoforn(const QSqlDatabase &db, QString *error = nullptr);
+
+// The customer's art9 text when it is longer than 5 characters, otherwise ""
+// (also for a customer that does not exist or has no art9).
+QString art9cliente(const QSqlDatabase &db, qint64 id);
+
+// The first row with that code.
+std::optional<Customer> findCustomer(const QSqlDatabase &db, qint64 id, QString *error = nullptr);
+
+enum class CustomerWrite { Done, NotFound, Failed };
+
+bool insertCustomer(const QSqlDatabase &db, const Customer &customer, QString *error);
+// Rewrites the row with code oldId, its code included (customer.id).
+CustomerWrite updateCustomer(const QSqlDatabase &db, qint64 oldId, const Customer &customer,
+                             QString *error);
+// Deletes only the Clienti row: documents, due dates and customer prices keep the code.
+CustomerWrite deleteCustomer(const QSqlDatabase &db, qint64 id, QString *error);
+
+} // namespace brevano::registry

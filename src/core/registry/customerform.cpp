@@ -1,0 +1,174 @@
+#include "registry/customerform.h"
+
+#include "app/numberread.h"
+#include "registry/paymentterms.h"
+
+#include <QSqlError>
+#include <cmath>
+
+namespace brevano::registry {
+
+namespace {
+
+struct FieldSpec {
+    CustomerField field;
+    const char *name;
+    int limit;
+};
+
+const FieldSpec kFields[] = {
+    {CustomerField::RagioneSociale, "Ragione Sociale", 50},
+    {CustomerField::PartitaIva, "Partita Iva", 16},
+    {CustomerField::Indirizzo, "Indirizzo", 100},
+    {CustomerField::Cap, "CAP", 5},
+    {CustomerField::Citta, "Città", 50},
+    {CustomerField::Telefono, "Telefono", 50},
+    {CustomerField::Email, "E-mail", 50},
+    {CustomerField::Note, "Note", 255},
+    {CustomerField::Pagamento, "Pagamento", 240},
+    {CustomerField::IdCliente, "Id cliente", 6},
+};
+
+const FieldSpec &spec(CustomerField field)
+{
+    for (const FieldSpec &s : kFields)
+        if (s.field == field)
+            return s;
+    return kFields[0];
+}
+
+} // namespace
+
+int customerFieldLimit(CustomerField field)
+{
+    return spec(field).limit;
+}
+
+QString customerFieldName(CustomerField field)
+{
+    return QString::fromUtf8(spec(field).name);
+}
+
+QString customerFieldInfo(CustomerField field, int length)
+{
+    return customerFieldName(field) + QStringLiteral(", massima lunghezza ( ")
+        + QString::number(customerFieldLimit(field)) + QStringLiteral(" ), spazi usati ( ")
+        + QString::number(length) + QStringLiteral(" )");
+}
+
+QString customerFieldDefault(CustomerField field)
+{
+    return field == CustomerField::Note ? QStringLiteral("-\r\n") : QStringLiteral("-");
+}
+
+qint64 customerCodeValue(const QString &codeText)
+{
+    const double v = leadingValue(codeText);
+    if (!std::isfinite(v) || std::fabs(v) > 2147483647.0)
+        return 0;
+    return static_cast<qint64>(std::llround(v));
+}
+
+CustomerCheck controlloCliente(const QSqlDatabase &db, const CustomerForm &form)
+{
+    CustomerCheck out;
+    if (form.defineCode) {
+        const qint64 code = customerCodeValue(form.codeText);
+        if (form.codeText.isEmpty() || code == 0) {
+            out.valid = false;
+            out.info = QStringLiteral("Attenzione: Codice cliente Assente! ");
+        } else if (!form.editedId || code != *form.editedId) {
+            QString error;
+            if (const auto other = findCustomer(db, code, &error)) {
+                out.valid = false;
+                out.info = QStringLiteral("Attenzione: Codice cliente Duplicato! (")
+                    + QString::number(other->id) + QStringLiteral(" - ") + other->rs
+                    + QStringLiteral(")");
+            } else if (!error.isEmpty()) {
+                out.valid = false;
+                out.info = QStringLiteral("Errore: ") + error;
+            }
+        }
+    }
+    if (form.rs.isEmpty() || form.rs == QLatin1String("-"))
+        out.valid = false;
+    for (const QString *text : {&form.pi, &form.indirizzo, &form.cap, &form.citta, &form.telefono,
+                                &form.email, &form.note, &form.pagamento})
+        if (text->isEmpty())
+            out.valid = false;
+    return out;
+}
+
+Customer customerFromForm(const CustomerForm &form)
+{
+    Customer c;
+    c.rs = form.rs;
+    c.pi = form.pi;
+    c.indirizzo = form.indirizzo;
+    c.cap = form.cap;
+    c.citta = form.citta;
+    c.telefono = form.telefono;
+    c.email = form.email;
+    c.note = form.note;
+    c.pagamento = composePaymentTerms({form.pagamento, form.sca1, form.sca2, form.sca3});
+    c.art9 = form.art9.isEmpty() ? QStringLiteral("-") : form.art9;
+    return c;
+}
+
+CustomerSaveResult saveCustomer(const QSqlDatabase &db, const CustomerForm &form,
+                                StatusLine &status, const QString &registerName)
+{
+    CustomerSaveResult result;
+    if (!controlloCliente(db, form).valid)
+        return result;
+    Customer c = customerFromForm(form);
+    if (!form.editedId) {
+        c.id = form.defineCode ? customerCodeValue(form.codeText) : ultimoforn(db, &result.error);
+        if (c.id == 0 || !insertCustomer(db, c, &result.error)) {
+            result.outcome = CustomerSave::Failed;
+            return result;
+        }
+        result.outcome = CustomerSave::Inserted;
+        result.id = c.id;
+        status.setPanel(1, QStringLiteral("Inserito:"));
+        status.setPanel(2, c.rs);
+        return result;
+    }
+    c.id = form.defineCode ? customerCodeValue(form.codeText) : *form.editedId;
+    switch (updateCustomer(db, *form.editedId, c, &result.error)) {
+    case CustomerWrite::Failed:
+        result.outcome = CustomerSave::Failed;
+        return result;
+    case CustomerWrite::NotFound:
+        result.outcome = CustomerSave::NotFound;
+        return result;
+    case CustomerWrite::Done:
+        break;
+    }
+    result.outcome = CustomerSave::Updated;
+    result.id = c.id;
+    status.setPanel(1, QStringLiteral("Aggiornato:"));
+    status.setPanel(2, registerName);
+    return result;
+}
+
+int customerFormBytes(const CustomerForm &form)
+{
+    qsizetype n = 0;
+    for (const QString *text : {&form.rs, &form.pi, &form.indirizzo, &form.cap, &form.citta,
+                                &form.telefono, &form.email, &form.note})
+        n += text->size();
+    return static_cast<int>(n);
+}
+
+QString customerCancelQuestion(int bytes)
+{
+    return QStringLiteral("Sei sicuro di annullare l'inserimento - Bytes ( %1 )").arg(bytes);
+}
+
+QString customerCancelInfo(int bytes)
+{
+    return QStringLiteral("Annulla l'inserimento dei dati: Bytes ( %1 )").arg(bytes);
+}
+
+} // namespace brevano::registry

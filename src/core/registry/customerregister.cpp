@@ -1,0 +1,72 @@
+#include "registry/customerregister.h"
+
+#include "registry/customer.h"
+
+namespace brevano::registry {
+
+QString deleteQuestion(const QString &what)
+{
+    return QStringLiteral("Sei sicuro di voler eliminare ") + what;
+}
+
+DeleteOutcome eliminaCliente(const QSqlDatabase &db, Dialogs &dialogs, StatusLine &status,
+                             qint64 id, const QString &name, QString *error)
+{
+    status.setPanel(1, QString::fromLatin1(kStatusDeleting));
+    status.setPanel(2, name);
+    if (!dialogs.askYesNo(deleteQuestion(name), QString::fromLatin1(kDeleteTitle),
+                          MessageIcon::Question)) {
+        status.setPanel(1, QString::fromLatin1(kStatusCustomer));
+        status.setPanel(2, name);
+        return DeleteOutcome::Declined;
+    }
+    switch (deleteCustomer(db, id, error)) {
+    case CustomerWrite::Done:
+        return DeleteOutcome::Deleted;
+    case CustomerWrite::NotFound:
+        return DeleteOutcome::NotFound;
+    case CustomerWrite::Failed:
+        break;
+    }
+    return DeleteOutcome::Failed;
+}
+
+DeleteOutcome eliminaPagamento(const QSqlDatabase &db, Dialogs &dialogs, qint64 id,
+                               const QString &descrizione, QString *error)
+{
+    if (!dialogs.askYesNo(deleteQuestion(descrizione), QString::fromLatin1(kDeleteTitle),
+                          MessageIcon::Question))
+        return DeleteOutcome::Declined;
+    switch (deletePaymentTerm(db, id, error)) {
+    case PaymentTermWrite::Done:
+        return DeleteOutcome::Deleted;
+    case PaymentTermWrite::NotFound:
+        return DeleteOutcome::NotFound;
+    case PaymentTermWrite::Failed:
+        break;
+    }
+    return DeleteOutcome::Failed;
+}
+
+bool salvaPagamento(const QSqlDatabase &db, bool updating, qint64 id, const PaymentTerms &terms,
+                    QString *error)
+{
+    const QString text = composePaymentTerms(terms);
+    if (!updating)
+        return insertPaymentTerm(db, text, nullptr, error);
+    // A row deleted meanwhile is simply gone: nothing to rewrite.
+    return updatePaymentTerm(db, id, text, error) != PaymentTermWrite::Failed;
+}
+
+bool askEsciAWindows(Dialogs &dialogs)
+{
+    return dialogs.askYesNo(QStringLiteral("Vuoi uscire a Windows ?"), QStringLiteral("Avviso!"),
+                            MessageIcon::Question);
+}
+
+QString analiticaHeading(const QString &name, qint64 id)
+{
+    return QStringLiteral("Analitica: ") + name + QStringLiteral(" - ") + QString::number(id);
+}
+
+} // namespace brevano::registry

@@ -1,0 +1,123 @@
+#include "registry/paymentterms.h"
+
+#include "db/nextid.h"
+#include "registry/customersearch.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace brevano::registry {
+
+QString composePaymentTerms(const PaymentTerms &terms)
+{
+    const QChar sep(u'~');
+    return terms.description + sep + terms.days1 + sep + terms.days2 + sep + terms.days3;
+}
+
+PaymentTerms splitPaymentTerms(const QString &text)
+{
+    PaymentTerms out;
+    QString *parts[] = {&out.description, &out.days1, &out.days2, &out.days3};
+    qsizetype start = 0;
+    for (int i = 0; i < 3; ++i) {
+        const qsizetype at = text.indexOf(u'~', start);
+        if (at < 0) {
+            *parts[i] = text.mid(start);
+            return out;
+        }
+        *parts[i] = text.mid(start, at - start);
+        start = at + 1;
+    }
+    out.days3 = text.mid(start);
+    return out;
+}
+
+qint64 ultimopaga(const QSqlDatabase &db, QString *error)
+{
+    return db::nextId(db, QStringLiteral("Pagamenti"), error);
+}
+
+namespace {
+
+bool readRows(QSqlQuery &q, QList<PaymentTermRow> *rows, QString *error)
+{
+    if (!q.exec()) {
+        if (error)
+            *error = q.lastError().text();
+        return false;
+    }
+    rows->clear();
+    while (q.next())
+        rows->append({q.value(0).toLongLong(), q.value(1).toString()});
+    return true;
+}
+
+PaymentTermWrite finish(QSqlQuery &q, QString *error)
+{
+    if (!q.exec()) {
+        if (error)
+            *error = q.lastError().text();
+        return PaymentTermWrite::Failed;
+    }
+    return q.numRowsAffected() > 0 ? PaymentTermWrite::Done : PaymentTermWrite::NotFound;
+}
+
+} // namespace
+
+bool allPaymentTerms(const QSqlDatabase &db, QList<PaymentTermRow> *rows, QString *error)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT Id, Descrizione FROM Pagamenti ORDER BY Id"));
+    return readRows(q, rows, error);
+}
+
+bool searchPaymentTerms(const QSqlDatabase &db, const QString &prefix,
+                        QList<PaymentTermRow> *rows, QString *error)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT Id, Descrizione FROM Pagamenti "
+                             "WHERE Descrizione LIKE ? ESCAPE '\\' ORDER BY Id"));
+    q.addBindValue(likePrefixPattern(prefix));
+    return readRows(q, rows, error);
+}
+
+bool insertPaymentTerm(const QSqlDatabase &db, const QString &descrizione, qint64 *newId,
+                       QString *error)
+{
+    const qint64 id = ultimopaga(db, error);
+    if (id == 0)
+        return false;
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("INSERT INTO Pagamenti (Id, Descrizione) VALUES (?, ?)"));
+    q.addBindValue(id);
+    q.addBindValue(descrizione);
+    if (!q.exec()) {
+        if (error)
+            *error = q.lastError().text();
+        return false;
+    }
+    if (newId)
+        *newId = id;
+    return true;
+}
+
+PaymentTermWrite updatePaymentTerm(const QSqlDatabase &db, qint64 id, const QString &descrizione,
+                                   QString *error)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("UPDATE Pagamenti SET Descrizione = ? WHERE Id = ?"));
+    q.addBindValue(descrizione);
+    q.addBindValue(id);
+    return finish(q, error);
+}
+
+PaymentTermWrite deletePaymentTerm(const QSqlDatabase &db, qint64 id, QString *error)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("DELETE FROM Pagamenti WHERE Id = ?"));
+    q.addBindValue(id);
+    return finish(q, error);
+}
+
+} // namespace brevano::registry
