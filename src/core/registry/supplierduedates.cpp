@@ -1,0 +1,198 @@
+#include "registry/supplierduedates.h"
+
+#include "app/dateformat.h"
+#include "app/numberformat.h"
+#include "app/numberread.h"
+#include "db/schema.h"
+#include "print/lineprinter.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace brevano::registry {
+
+namespace {
+
+const QString paid = QStringLiteral("Pagato");
+const QString unpaid = QStringLiteral("Insoluto");
+
+QString dateText(const QDate &d) { return d.isValid() ? plainDate(d) : QString(); }
+
+} // namespace
+
+QString SupplierDueDateRow::idText() const
+{
+    return isTotal ? QStringLiteral("-") : QString::number(id);
+}
+
+QString SupplierDueDateRow::dateText() const
+{
+    return isTotal ? QString() : registry::dateText(valueDate);
+}
+
+QString SupplierDueDateRow::descriptionText() const
+{
+    if (isTotal)
+        return QStringLiteral("Totale: Eur.") + formatNumber(attivita - passivita, QStringLiteral("#####0.00"));
+    if (!hasMovementText)
+        return QString();
+    return supplierName + QStringLiteral(" - ") + movementText;
+}
+
+QString SupplierDueDateRow::attivitaText() const
+{
+    return isTotal || stato == paid ? plainNumber(attivita) : QStringLiteral("0,00");
+}
+
+QString SupplierDueDateRow::passivitaText() const
+{
+    return isTotal || stato == unpaid ? plainNumber(passivita) : QStringLiteral("0,00");
+}
+
+QString SupplierDueDateRow::statoText() const
+{
+    return isTotal ? QStringLiteral("-") : stato;
+}
+
+QString SupplierDueDateRow::dueDateText() const
+{
+    return isTotal ? QString() : registry::dateText(dueDate);
+}
+
+SupplierDueDates loadSupplierDueDates(const QSqlDatabase &db, const QDate &from, const QDate &to,
+                                      bool *ok, QString *error)
+{
+    SupplierDueDates out;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    // The supplier's name comes with each movement (the first supplier row
+    // holding its code), so the list needs one query.
+    q.prepare(QStringLiteral(
+        "SELECT s.Id, s.IdFattura, s.IdCliente, s.Scadenza, s.Scadenza1, s.Avere, s.Stato, "
+        "s.Descrizione, (SELECT f.RS FROM Fornitori f WHERE f.Id = s.IdCliente "
+        "ORDER BY f.rowid LIMIT 1) "
+        "FROM ScadenzeF s WHERE s.Scadenza1 BETWEEN ? AND ? ORDER BY s.Scadenza1, s.rowid"));
+    q.addBindValue(db::toDbDate(from));
+    q.addBindValue(db::toDbDate(to));
+    const bool done = q.exec();
+    if (ok)
+        *ok = done;
+    if (!done) {
+        if (error)
+            *error = q.lastError().text();
+    }
+    while (done && q.next()) {
+        SupplierDueDateRow r;
+        r.id = q.value(0).toLongLong();
+        r.idFattura = q.value(1).toLongLong();
+        r.idCliente = q.value(2).toLongLong();
+        r.valueDate = db::fromDbDate(q.value(3));
+        r.dueDate = db::fromDbDate(q.value(4));
+        r.amount = q.value(5).toDouble();
+        r.stato = q.value(6).toString();
+        r.hasMovementText = !q.value(7).isNull();
+        r.movementText = q.value(7).toString();
+        r.supplierName = q.value(8).toString();
+        if (r.stato == paid) {
+            r.attivita = r.amount;
+            out.paidTotal += r.amount;
+        } else if (r.stato == unpaid) {
+            r.passivita = r.amount;
+            out.unpaidTotal += r.amount;
+        }
+        out.rows.append(r);
+    }
+    SupplierDueDateRow total;
+    total.isTotal = true;
+    total.attivita = out.paidTotal;
+    total.passivita = out.unpaidTotal;
+    out.rows.append(total);
+    return out;
+}
+
+QDate dueDatesPeriodStart(const QDate &today) { return today.addMonths(-2); }
+
+QDate dueDatesPeriodEnd(const QDate &today) { return today.addMonths(1); }
+
+QString movementFrameCaption(const SupplierDueDateRow &row)
+{
+    return QStringLiteral("Movimento Contabile: ") + row.supplierName + u' ';
+}
+
+double movementFrameAmount(const SupplierDueDateRow &row)
+{
+    return row.amount;
+}
+
+QString badAmountMessage()
+{
+    return QStringLiteral("Attenzione: Importo non valido! Movimento non aggiornato.");
+}
+
+MovementSaveOutcome updateSupplierMovement(const QSqlDatabase &db, const SupplierMovementEdit &edit,
+                                           QString *error)
+{
+    const std::optional<double> amount = localeNumber(edit.amountText);
+    if (!amount)
+        return MovementSaveOutcome::BadAmount;
+    QSqlQuery find(db);
+    find.prepare(QStringLiteral("SELECT rowid FROM ScadenzeF WHERE Id = ? ORDER BY rowid LIMIT 1"));
+    find.addBindValue(edit.id);
+    if (!find.exec()) {
+        if (error)
+            *error = find.lastError().text();
+        return MovementSaveOutcome::Failed;
+    }
+    if (!find.next())
+        return MovementSaveOutcome::Missing;
+    const qint64 rowid = find.value(0).toLongLong();
+
+    const QString description =
+        edit.description.trimmed().isEmpty() ? QStringLiteral("-") : edit.description;
+    QString sql = QStringLiteral("UPDATE ScadenzeF SET Descrizione = ?, Scadenza = ?, ");
+    if (edit.dueDate.isValid())
+        sql += QStringLiteral("Scadenza1 = ?, ");
+    sql += QStringLiteral("Avere = ?, Stato = ? WHERE rowid = ?");
+    QSqlQuery q(db);
+    q.prepare(sql);
+    q.addBindValue(description);
+    q.addBindValue(db::toDbDate(edit.valueDate));
+    if (edit.dueDate.isValid())
+        q.addBindValue(db::toDbDate(edit.dueDate));
+    q.addBindValue(*amount);
+    q.addBindValue(edit.stato);
+    q.addBindValue(rowid);
+    if (!q.exec()) {
+        if (error)
+            *error = q.lastError().text();
+        return MovementSaveOutcome::Failed;
+    }
+    return MovementSaveOutcome::Saved;
+}
+
+void printSupplierDueDates(const SupplierDueDates &list, print::LinePrinter &printer)
+{
+    const QString margin = QStringLiteral("  ");
+    const QString separator = QString(69, u' ') + u'|' + QString(13, u' ') + u'|' + QString(11, u' ');
+    const QString amountPattern = QStringLiteral("###,###,##0.00");
+
+    printer.print();
+    printer.print(margin + QStringLiteral("Brevano - Stampa contabile scadenze fornitori: "));
+    printer.print(QStringLiteral("Pagina: ") + QString::number(1), false, true);
+    printer.print();
+    printer.print(margin
+                  + QStringLiteral("Scadenza:    Descrizione:                                  "
+                                   "          | Attività:   | Passività:"));
+    printer.print(margin + separator);
+    printer.print(margin + separator);
+    for (const SupplierDueDateRow &r : list.rows) {
+        printer.print(margin + r.dueDateText().leftJustified(12) + u' '
+                      + r.descriptionText().rightJustified(56) + QStringLiteral("| ")
+                      + formatNumber(r.attivita, amountPattern).rightJustified(12)
+                      + QStringLiteral("| ")
+                      + formatNumber(r.passivita, amountPattern).rightJustified(12));
+    }
+}
+
+} // namespace brevano::registry

@@ -1,0 +1,214 @@
+#include "registry/supplierform.h"
+
+#include "app/numberread.h"
+#include "db/nextid.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+namespace brevano::registry {
+
+namespace {
+
+struct FieldInfo {
+    const char *name;  // UTF-8
+    int limit;
+};
+
+const FieldInfo fieldInfos[] = {
+    {"Ragione Sociale", 50}, {"Partita Iva", 16}, {"Indirizzo", 100}, {"CAP", 5},
+    {"Città", 50},           {"Telefono", 50},    {"E-mail", 50},     {"Note", 255},
+    {"Id Fornitore", 10},
+};
+
+const FieldInfo &info(SupplierField field) { return fieldInfos[static_cast<int>(field)]; }
+
+// The code typed in the code box: its leading numeric value, when that is a
+// whole number other than 0 that a code can hold.
+std::optional<qint64> typedCode(const QString &text)
+{
+    if (text.trimmed().isEmpty())
+        return std::nullopt;
+    const double v = leadingValue(text);
+    if (v == 0 || v != std::floor(v) || v < std::numeric_limits<qint32>::min()
+        || v > std::numeric_limits<qint32>::max())
+        return std::nullopt;
+    return static_cast<qint64>(v);
+}
+
+QString tipoOf(const SupplierForm &form)
+{
+    return form.carrier ? QStringLiteral("V") : QStringLiteral("F");
+}
+
+void bindFields(QSqlQuery &q, const SupplierForm &form)
+{
+    q.addBindValue(tipoOf(form));
+    q.addBindValue(form.rs);
+    q.addBindValue(form.pi);
+    q.addBindValue(form.indirizzo);
+    q.addBindValue(form.cap);
+    q.addBindValue(form.citta);
+    q.addBindValue(form.telefono);
+    q.addBindValue(form.email);
+    q.addBindValue(form.note);
+}
+
+SupplierSaveResult failed(QSqlDatabase &db, const QString &reason)
+{
+    db.rollback();
+    SupplierSaveResult r;
+    r.outcome = SupplierSaveOutcome::Failed;
+    r.error = reason;
+    return r;
+}
+
+} // namespace
+
+QString supplierFieldName(SupplierField field) { return QString::fromUtf8(info(field).name); }
+
+int supplierFieldLimit(SupplierField field) { return info(field).limit; }
+
+QString supplierFieldDefault(SupplierField field)
+{
+    switch (field) {
+    case SupplierField::Rs:
+    case SupplierField::Code:
+        return QString();
+    case SupplierField::Note:
+        return QStringLiteral("-\r\n");
+    default:
+        return QStringLiteral("-");
+    }
+}
+
+QString supplierFieldInfo(SupplierField field, int length)
+{
+    return supplierFieldName(field) + QStringLiteral(", massima lunghezza ( ")
+        + QString::number(supplierFieldLimit(field)) + QStringLiteral(" ), spazi usati ( ")
+        + QString::number(length) + QStringLiteral(" )");
+}
+
+int supplierFormBytes(const SupplierForm &f)
+{
+    return static_cast<int>(f.rs.size() + f.pi.size() + f.indirizzo.size() + f.cap.size()
+                            + f.citta.size() + f.telefono.size() + f.email.size()
+                            + f.note.size());
+}
+
+QString supplierCancelQuestion(int bytes)
+{
+    return QStringLiteral("Sei sicuro di annullare l'inserimento - Bytes ( ")
+        + QString::number(bytes) + QStringLiteral(" )");
+}
+
+QString supplierCancelInfo(int bytes)
+{
+    return QStringLiteral("Annulla l'inserimento dei dati: Bytes ( ") + QString::number(bytes)
+        + QStringLiteral(" )");
+}
+
+SupplierValidation validateSupplier(const QSqlDatabase &db, const SupplierForm &form)
+{
+    SupplierValidation v;
+    if (form.defineCode) {
+        const std::optional<qint64> code = typedCode(form.codeText);
+        if (!code) {
+            v.valid = false;
+            v.info = QStringLiteral("Attenzione: Codice Fornitore Assente! ");
+        } else if (form.isNew || *code != form.editedId) {
+            QSqlQuery q(db);
+            q.prepare(QStringLiteral(
+                "SELECT Id, RS FROM Fornitori WHERE Id = ? ORDER BY rowid LIMIT 1"));
+            q.addBindValue(*code);
+            if (q.exec() && q.next()) {
+                v.valid = false;
+                v.info = QStringLiteral("Attenzione: Codice Fornitore Duplicato! (")
+                    + q.value(0).toString() + QStringLiteral(" - ") + q.value(1).toString()
+                    + u')';
+            }
+        }
+    }
+    if (form.rs.isEmpty() || form.rs == QLatin1String("-"))
+        v.valid = false;
+    const QString *fields[] = {&form.pi,       &form.indirizzo, &form.cap,  &form.citta,
+                               &form.telefono, &form.email,     &form.note};
+    for (const QString *f : fields)
+        if (f->isEmpty())
+            v.valid = false;
+    // The engine refuses a text longer than its column.
+    const QString *all[] = {&form.rs,    &form.pi,       &form.indirizzo, &form.cap,
+                            &form.citta, &form.telefono, &form.email,     &form.note};
+    for (int i = 0; i < 8; ++i)
+        if (all[i]->size() > supplierFieldLimit(static_cast<SupplierField>(i)))
+            v.valid = false;
+    return v;
+}
+
+qint64 nextSupplierId(const QSqlDatabase &db, QString *error)
+{
+    return db::nextId(db, QStringLiteral("Fornitori"), error);
+}
+
+SupplierSaveResult saveSupplier(const QSqlDatabase &database, const SupplierForm &form)
+{
+    SupplierSaveResult result;
+    if (!validateSupplier(database, form).valid) {
+        result.outcome = SupplierSaveOutcome::Invalid;
+        return result;
+    }
+    QSqlDatabase db = database;
+    if (!db.transaction())
+        return failed(db, db.lastError().text());
+    // A valid form with the box checked always holds a code other than 0.
+    const qint64 typed = form.defineCode ? typedCode(form.codeText).value_or(0) : 0;
+
+    if (form.isNew) {
+        QString error;
+        const qint64 id = typed != 0 ? typed : nextSupplierId(db, &error);
+        if (id == 0)
+            return failed(db, error);
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("INSERT INTO Fornitori (Id, TIPO, RS, PI, Indirizzo, CAP, Citta, "
+                                 "Telefono, email, note) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        q.addBindValue(id);
+        bindFields(q, form);
+        if (!q.exec())
+            return failed(db, q.lastError().text());
+        result.outcome = SupplierSaveOutcome::Inserted;
+        result.id = id;
+    } else {
+        QSqlQuery find(db);
+        find.prepare(QStringLiteral("SELECT rowid FROM Fornitori WHERE Id = ? ORDER BY rowid LIMIT 1"));
+        find.addBindValue(form.editedId);
+        if (!find.exec())
+            return failed(db, find.lastError().text());
+        if (!find.next()) {
+            db.rollback();
+            result.outcome = SupplierSaveOutcome::Missing;
+            return result;
+        }
+        const qint64 rowid = find.value(0).toLongLong();
+        const qint64 id = typed != 0 ? typed : form.editedId;
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("UPDATE Fornitori SET Id = ?, TIPO = ?, RS = ?, PI = ?, "
+                                 "Indirizzo = ?, CAP = ?, Citta = ?, Telefono = ?, email = ?, "
+                                 "note = ? WHERE rowid = ?"));
+        q.addBindValue(id);
+        bindFields(q, form);
+        q.addBindValue(rowid);
+        if (!q.exec())
+            return failed(db, q.lastError().text());
+        result.outcome = SupplierSaveOutcome::Updated;
+        result.id = id;
+    }
+    if (!db.commit())
+        return failed(db, db.lastError().text());
+    return result;
+}
+
+} // namespace brevano::registry
