@@ -1,0 +1,48 @@
+#pragma once
+// Articles of the price list (table Listino). A base article row has a Null
+// Idcliente; a customer price row carries the same code CO and the customer's
+// Id in Idcliente.
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace brevano::registry {
+
+// One row of Listino as stored; a Null column is an invalid QVariant.
+struct Article {
+    QString co;
+    QString descrizione;
+    QVariant idFornitore;
+    QVariant costo;
+    QVariant prezzo;
+    QVariant iva;
+    QString note;
+    QVariant idCliente;
+    QVariant valoreMinimo;
+    QVariant unita;
+    QVariant attuali;
+};
+
+// The unit choices, in order: "Pezzi", "Ore", "CM²" (with the superscript two).
+QStringList articleUnits();
+QString unitPieces();
+
+// The VAT choices, in order: "4", "10", "20", "Esente".
+QStringList articleVatChoices();
+// The rate a choice stands for: "Esente", no choice or any other text give 0.
+double vatChoiceValue(const QString &choice);
+// The choice that shows a stored rate: 4, 10, 20 and 0 ("Esente"); any other
+// rate has no choice (empty).
+QString vatChoiceFor(const QString &rateText);
+
+// The select list that reads an Article (columns in the order of the struct).
+QString articleColumns();
+Article articleFromRecord(const class QSqlQuery &query);
+
+// A LIKE pattern (used with ESCAPE '\') matching the texts that begin with
+// text taken literally.
+QString articleLikePrefix(const QString &text);
+
+} // namespace brevano::registry

@@ -1,0 +1,155 @@
+#include "registry/articlecustomerprices.h"
+
+#include "app/numberformat.h"
+#include "app/numberread.h"
+#include "registry/article.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <optional>
+
+namespace brevano::registry {
+
+namespace {
+
+QList<PickerRow> pick(const QSqlDatabase &db, const QString &table, const QString &text,
+                      QString *error)
+{
+    QList<PickerRow> rows;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    // table is one of the two program constants below.
+    q.prepare(QStringLiteral("SELECT RS, Id FROM %1 WHERE ? = '' OR RS LIKE ? ESCAPE '\\' "
+                             "ORDER BY rowid").arg(table));
+    q.addBindValue(text);
+    q.addBindValue(articleLikePrefix(text));
+    if (!q.exec()) {
+        if (error)
+            *error = q.lastError().text();
+        return rows;
+    }
+    while (q.next())
+        rows.append({q.value(0).toString(), q.value(1).toLongLong()});
+    return rows;
+}
+
+} // namespace
+
+QList<PickerRow> pickSuppliers(const QSqlDatabase &db, const QString &text, QString *error)
+{
+    return pick(db, QStringLiteral("Fornitori"), text, error);
+}
+
+QList<PickerRow> pickCustomers(const QSqlDatabase &db, const QString &text, QString *error)
+{
+    return pick(db, QStringLiteral("Clienti"), text, error);
+}
+
+QString clientedesc(const QSqlDatabase &db, qint64 id)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT RS FROM Clienti WHERE Id = ? ORDER BY rowid LIMIT 1"));
+    q.addBindValue(id);
+    if (!q.exec() || !q.next())
+        return {};
+    return q.value(0).toString() + QStringLiteral(" (") + QString::number(id) + u')';
+}
+
+bool controlloCLI(const QString &priceText, qint64 customerId)
+{
+    const std::optional<double> price = localeNumber(priceText);
+    return price && *price > 0 && customerId > 0;
+}
+
+QList<CustomerPriceRow> customerPrices(const QSqlDatabase &db, const QString &code, QString *error)
+{
+    QList<CustomerPriceRow> rows;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT l.Idcliente, l.Prezzo, "
+                             "(SELECT COALESCE(c.RS, '') FROM Clienti c WHERE c.Id = l.Idcliente "
+                             "ORDER BY c.rowid LIMIT 1) "
+                             "FROM Listino l WHERE l.CO = ? AND l.Idcliente > 0 ORDER BY l.rowid"));
+    q.addBindValue(code);
+    if (!q.exec()) {
+        if (error)
+            *error = q.lastError().text();
+        return rows;
+    }
+    while (q.next()) {
+        CustomerPriceRow row;
+        row.idCliente = q.value(0).toLongLong();
+        if (!q.value(2).isNull())
+            row.customer = q.value(2).toString() + QStringLiteral(" (")
+                + QString::number(row.idCliente) + u')';
+        row.price = q.value(1).isNull() ? QString() : plainNumber(q.value(1).toDouble());
+        rows.append(row);
+    }
+    return rows;
+}
+
+CustomerPriceOutcome addCustomerPrice(const QSqlDatabase &db, const ArticleForm &form,
+                                      qint64 customerId, const QString &customerName,
+                                      const QString &priceText, StatusLine &status,
+                                      QString *error)
+{
+    const double price = localeNumber(priceText).value_or(0.0);
+    auto report = [&](const QString &title) {
+        status.setPanel(1, title);
+        status.setPanel(2, form.descrizione + QStringLiteral(" - ") + customerName
+                               + QStringLiteral(" - Euro ")
+                               + formatNumber(price, QStringLiteral("###,###.000")));
+    };
+
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT 1 FROM Listino WHERE CO = ? AND Idcliente = ? LIMIT 1"));
+    q.addBindValue(form.loadedCode);
+    q.addBindValue(customerId);
+    if (!q.exec()) {
+        if (error)
+            *error = q.lastError().text();
+        return CustomerPriceOutcome::Failed;
+    }
+    if (q.next()) {
+        report(QStringLiteral("Non inserito gia esistente:"));
+        return CustomerPriceOutcome::Exists;
+    }
+    q.finish();
+
+    auto orDash = [](const QString &t) { return t.isEmpty() ? QStringLiteral("-") : t; };
+    QSqlQuery ins(db);
+    ins.prepare(QStringLiteral("INSERT INTO Listino (CO, Descrizione, Costo, Prezzo, IVA, "
+                               "Idfornitore, note, Idcliente) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+    ins.addBindValue(form.loadedCode);
+    ins.addBindValue(orDash(form.descrizione));
+    ins.addBindValue(localeNumber(form.costo).value_or(0.0));
+    ins.addBindValue(price);
+    ins.addBindValue(vatChoiceValue(form.iva));
+    ins.addBindValue(form.idFornitore);
+    ins.addBindValue(orDash(form.note));
+    ins.addBindValue(customerId);
+    if (!ins.exec()) {
+        if (error)
+            *error = ins.lastError().text();
+        return CustomerPriceOutcome::Failed;
+    }
+    report(QStringLiteral("Inserito codice personalizzato:"));
+    return CustomerPriceOutcome::Added;
+}
+
+bool deleteCustomerPrice(const QSqlDatabase &db, const QString &code, qint64 customerId,
+                         QString *error)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("DELETE FROM Listino WHERE CO = ? AND Idcliente = ?"));
+    q.addBindValue(code);
+    q.addBindValue(customerId);
+    if (!q.exec()) {
+        if (error)
+            *error = q.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+} // namespace brevano::registry

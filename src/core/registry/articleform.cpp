@@ -1,0 +1,178 @@
+#include "registry/articleform.h"
+
+#include "app/numberread.h"
+#include "registry/article.h"
+#include "registry/stock.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <optional>
+
+namespace brevano::registry {
+
+QString duplicateCodeMessage() { return QStringLiteral("Codice oggetto già esistente!! "); }
+QString missingDescriptionMessage() { return QStringLiteral("Attenzione: Descrizione assente! "); }
+QString missingCodeMessage() { return QStringLiteral("Attenzione: Codice Oggetto Assente! "); }
+QString missingSupplierMessage() { return QStringLiteral("Attenzione: Fornitore Assente! "); }
+QString missingCostMessage() { return QStringLiteral("Attenzione: Costo Assente! "); }
+QString missingPriceMessage() { return QStringLiteral("Attenzione: Prezzo Assente! "); }
+QString missingNoteMessage() { return QStringLiteral("Attenzione: Note Assenti! "); }
+QString missingMinimumMessage() { return QStringLiteral("Attenzione: Valore Minimo Assente! "); }
+
+QString duplicateSaveText() { return QStringLiteral("Attenzione codice gia esistente!"); }
+QString duplicateSaveTitle() { return QStringLiteral("Avviso Duplicato:"); }
+
+bool duplicato(const QSqlDatabase &db, const QString &code, const QString &loadedCode)
+{
+    if (!loadedCode.isEmpty() && code.compare(loadedCode, Qt::CaseInsensitive) == 0)
+        return false;
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT 1 FROM Listino WHERE CO = ? LIMIT 1"));
+    q.addBindValue(code);
+    if (!q.exec())
+        return true;
+    return q.next();
+}
+
+namespace {
+
+bool blank(const QString &text)
+{
+    return text.isEmpty() || text == QLatin1String("-");
+}
+
+// A number field reading zero without a comma shows "0".
+void zeroRule(QString &text)
+{
+    if (!text.contains(u',') && leadingValue(text) == 0.0)
+        text = QStringLiteral("0");
+}
+
+// The stored value of a number field: its text in the Italian form.
+std::optional<double> fieldNumber(const QString &text)
+{
+    return localeNumber(text);
+}
+
+bool missingAmount(QString &text)
+{
+    zeroRule(text);
+    const std::optional<double> v = fieldNumber(text);
+    return text.isEmpty() || !v || *v == 0.0;
+}
+
+} // namespace
+
+QString controllo(const QSqlDatabase &db, ArticleForm &form)
+{
+    QString line;
+    if (duplicato(db, form.codice, form.loadedCode))
+        line += duplicateCodeMessage();
+    if (blank(form.descrizione))
+        line += missingDescriptionMessage();
+    if (blank(form.codice))
+        line += missingCodeMessage();
+    if (blank(form.fornitore))
+        line += missingSupplierMessage();
+    if (missingAmount(form.costo))
+        line += missingCostMessage();
+    if (missingAmount(form.prezzo))
+        line += missingPriceMessage();
+    if (form.note.isEmpty()) {
+        form.note = QStringLiteral("-");
+        line += missingNoteMessage();
+    }
+    zeroRule(form.valoreMinimo);
+    if (!fieldNumber(form.valoreMinimo))
+        line += missingMinimumMessage();
+    return line;
+}
+
+QString leaveTextField(const QString &text)
+{
+    return text.isEmpty() ? QStringLiteral("-") : text;
+}
+
+QString leaveNumberField(const QString &text)
+{
+    return text.isEmpty() ? QStringLiteral("0") : text;
+}
+
+QString fieldInfo(const QString &name, int maxLength, int usedLength)
+{
+    return QStringLiteral("%1, massima lunghezza ( %2 ), spazi usati ( %3 )")
+        .arg(name)
+        .arg(maxLength)
+        .arg(usedLength);
+}
+
+namespace {
+
+void bindFields(QSqlQuery &q, const ArticleForm &form)
+{
+    q.addBindValue(form.codice);
+    q.addBindValue(form.descrizione);
+    q.addBindValue(form.idFornitore);
+    q.addBindValue(fieldNumber(form.costo).value_or(0.0));
+    q.addBindValue(fieldNumber(form.prezzo).value_or(0.0));
+    q.addBindValue(vatChoiceValue(form.iva));
+    q.addBindValue(form.note);
+    q.addBindValue(fieldNumber(form.valoreMinimo).value_or(0.0));
+    q.addBindValue(form.unita);
+    q.addBindValue(stockValue(form.attuali));
+}
+
+ArticleSaveResult failed(const QSqlQuery &q)
+{
+    return {ArticleSaveOutcome::Failed, {}, q.lastError().text()};
+}
+
+} // namespace
+
+ArticleSaveResult saveArticle(const QSqlDatabase &db, ArticleForm &form, StatusLine &status)
+{
+    const QString line = controllo(db, form);
+    if (!line.isEmpty())
+        return {ArticleSaveOutcome::Invalid, line, {}};
+
+    QSqlQuery q(db);
+    if (form.isNew()) {
+        if (duplicato(db, form.codice, QString()))
+            return {ArticleSaveOutcome::Duplicate, {}, {}};
+        q.prepare(QStringLiteral(
+            "INSERT INTO Listino (CO, Descrizione, Idfornitore, Costo, Prezzo, IVA, note, "
+            "ValoreMinimo, Unita, attuali) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        bindFields(q, form);
+        if (!q.exec())
+            return failed(q);
+        status.setPanel(1, QStringLiteral("Inserito:"));
+        status.setPanel(2, form.descrizione);
+        return {ArticleSaveOutcome::Saved, {}, {}};
+    }
+
+    // The loaded article is the base row of the loaded code; customer price
+    // rows under that code are left alone.
+    q.prepare(QStringLiteral("SELECT rowid FROM Listino WHERE CO = ? AND Idcliente IS NULL "
+                             "ORDER BY rowid LIMIT 1"));
+    q.addBindValue(form.loadedCode);
+    if (!q.exec())
+        return failed(q);
+    if (!q.next())
+        return {ArticleSaveOutcome::Missing, {}, {}};
+    const qint64 rowid = q.value(0).toLongLong();
+    q.finish();
+
+    QSqlQuery u(db);
+    u.prepare(QStringLiteral(
+        "UPDATE Listino SET CO = ?, Descrizione = ?, Idfornitore = ?, Costo = ?, Prezzo = ?, "
+        "IVA = ?, note = ?, ValoreMinimo = ?, Unita = ?, attuali = ? WHERE rowid = ?"));
+    bindFields(u, form);
+    u.addBindValue(rowid);
+    if (!u.exec())
+        return failed(u);
+    status.setPanel(1, QStringLiteral("Aggiornato:"));
+    status.setPanel(2, form.loadedCode + QStringLiteral(" - ") + form.loadedDescription);
+    return {ArticleSaveOutcome::Saved, {}, {}};
+}
+
+} // namespace brevano::registry

@@ -1,0 +1,183 @@
+#include "registry/pricelistregister.h"
+
+#include "app/numberformat.h"
+#include "registry/stock.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace brevano::registry {
+
+const QList<PriceListColumn> &priceListColumns()
+{
+    static const QList<PriceListColumn> columns = {
+        {QStringLiteral("Codice Oggetto"), 1500, false},
+        {QStringLiteral("Descrizione"), 3000, true},
+        {QStringLiteral("Fornitore"), 3000, true},
+        {QStringLiteral("Costo"), 1000, true},
+        {QStringLiteral("Prezzo"), 1000, true},
+        {QStringLiteral("Attuali"), 1000, true},
+        {QStringLiteral("IVA"), 500, true},
+        {QStringLiteral("Note"), 2000, true},
+        {QStringLiteral("IdFornitore"), 0, true},
+        {QStringLiteral("Valoreminimo"), 0, true},
+        {QStringLiteral("Unita"), 0, true},
+    };
+    return columns;
+}
+
+QStringList priceListSearchFields()
+{
+    return {QStringLiteral("Codice Oggetto"), QStringLiteral("Descrizione"),
+            QStringLiteral("IDFornitore"), QStringLiteral("Fornitore"), QStringLiteral("Note")};
+}
+
+QStringList priceListOrderFields()
+{
+    return {QStringLiteral("Codice Oggetto"), QStringLiteral("Descrizione"),
+            QStringLiteral("IDFornitore"), QStringLiteral("Note")};
+}
+
+namespace {
+
+// The column expression of a search or order entry; "" for an unknown entry.
+QString fieldColumn(const QString &entry)
+{
+    if (entry == QLatin1String("Codice Oggetto"))
+        return QStringLiteral("l.CO");
+    if (entry == QLatin1String("Descrizione"))
+        return QStringLiteral("l.Descrizione");
+    if (entry == QLatin1String("IDFornitore"))
+        return QStringLiteral("l.Idfornitore");
+    if (entry == QLatin1String("Note"))
+        return QStringLiteral("l.note");
+    return {};
+}
+
+QString number(const QVariant &v)
+{
+    return v.isValid() ? plainNumber(v.toDouble()) : QString();
+}
+
+// Base articles matching `where` (with its bound values), each with its
+// supplier's name read in the same query.
+QList<PriceListRow> query(const QSqlDatabase &db, const QString &where, const QVariantList &values,
+                          const QString &order, QString *error)
+{
+    QList<PriceListRow> rows;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    QStringList cols;
+    for (const QString &c : articleColumns().split(QStringLiteral(", ")))
+        cols.append(QStringLiteral("l.") + c);
+    QString sql = QStringLiteral("SELECT %1, (SELECT COALESCE(f.RS, '') FROM Fornitori f WHERE f.Id = l.Idfornitore "
+                                 "ORDER BY f.rowid LIMIT 1) FROM Listino l WHERE l.Idcliente IS NULL")
+                      .arg(cols.join(QStringLiteral(", ")));
+    if (!where.isEmpty())
+        sql += QStringLiteral(" AND ") + where;
+    sql += QStringLiteral(" ORDER BY ");
+    if (!order.isEmpty())
+        sql += order + QStringLiteral(", ");
+    sql += QStringLiteral("l.rowid");
+    q.prepare(sql);
+    for (const QVariant &v : values)
+        q.addBindValue(v);
+    if (!q.exec()) {
+        if (error)
+            *error = q.lastError().text();
+        return rows;
+    }
+    while (q.next()) {
+        const Article a = articleFromRecord(q);
+        QString supplier;
+        if (!q.value(11).isNull())
+            supplier = q.value(11).toString() + QStringLiteral(" (")
+                + QString::number(a.idFornitore.toLongLong()) + u')';
+        rows.append(priceListRow(a, supplier));
+    }
+    return rows;
+}
+
+} // namespace
+
+PriceListRow priceListRow(const Article &a, const QString &supplier)
+{
+    return {a.co,
+            a.descrizione,
+            supplier,
+            number(a.costo),
+            number(a.prezzo),
+            stockColumnText(a.attuali),
+            number(a.iva),
+            a.note,
+            a.idFornitore.isValid() ? QString::number(a.idFornitore.toLongLong()) : QString(),
+            number(a.valoreMinimo),
+            a.unita.isValid() ? a.unita.toString() : QString()};
+}
+
+QList<PriceListRow> allBaseArticles(const QSqlDatabase &db, QString *error)
+{
+    return query(db, {}, {}, {}, error);
+}
+
+QList<PriceListRow> searchBaseArticles(const QSqlDatabase &db, const QString &field,
+                                       const QString &text, const QString &orderField,
+                                       QString *error)
+{
+    const QString order = fieldColumn(orderField);
+    if (field == QLatin1String("Fornitore")) {
+        const qint64 id = fornitoreid(db, text);
+        if (id == 0)
+            return {};
+        return query(db, QStringLiteral("l.Idfornitore = ?"), {id}, order, error);
+    }
+    QString column = fieldColumn(field);
+    if (column.isEmpty())
+        return {};
+    if (field == QLatin1String("IDFornitore"))
+        column = QStringLiteral("CAST(l.Idfornitore AS TEXT)");
+    return query(db, column + QStringLiteral(" LIKE ? ESCAPE '\\'"), {articleLikePrefix(text)},
+                 order, error);
+}
+
+qint64 fornitoreid(const QSqlDatabase &db, const QString &text)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT Id FROM Fornitori WHERE RS LIKE ? ESCAPE '\\' "
+                             "ORDER BY rowid LIMIT 1"));
+    q.addBindValue(articleLikePrefix(text));
+    if (!q.exec() || !q.next())
+        return 0;
+    return q.value(0).toLongLong();
+}
+
+QString fornitoredesc(const QSqlDatabase &db, qint64 id)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT RS FROM Fornitori WHERE Id = ? ORDER BY rowid LIMIT 1"));
+    q.addBindValue(id);
+    if (!q.exec() || !q.next())
+        return {};
+    return q.value(0).toString() + QStringLiteral(" (") + QString::number(id) + u')';
+}
+
+QString deleteArticleQuestion(const QString &code, const QString &description)
+{
+    return QStringLiteral("Sei sicuro di voler eliminare ") + code + QStringLiteral(" - ")
+        + description;
+}
+
+bool deleteArticle(const QSqlDatabase &db, const QString &code, QString *error)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("DELETE FROM Listino WHERE CO = ?"));
+    q.addBindValue(code);
+    if (!q.exec()) {
+        if (error)
+            *error = q.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+} // namespace brevano::registry
