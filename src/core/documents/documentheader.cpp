@@ -1,0 +1,193 @@
+#include "documents/documentheader.h"
+
+#include "app/dateformat.h"
+#include "app/numberread.h"
+#include "app/statusline.h"
+#include "db/schema.h"
+#include "documents/documentnumbers.h"
+#include "documents/documentlookups.h"
+#include "documents/yearrange.h"
+
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace brevano::documents {
+
+namespace {
+
+// A DDT number is digits; a quote number is "P-" and digits.
+bool wellFormed(const QString &numero)
+{
+    static const QRegularExpression ddt(QStringLiteral("^[0-9]+$"));
+    static const QRegularExpression quote(QStringLiteral("^[Pp]-[0-9]+$"));
+    return (isQuote(numero) ? quote : ddt).match(numero).hasMatch();
+}
+
+QVariant nullWhenEmpty(const QString &text)
+{
+    return text.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(text);
+}
+
+} // namespace
+
+HeaderCheck controllo(const QSqlDatabase &db, const DocumentHeader &h, const QString &openingNumber)
+{
+    HeaderCheck check;
+    if (h.numero.isEmpty()) {
+        check.message = QStringLiteral("Attenzione: Codice DDT Assente! ");
+        return check;
+    }
+    if (!wellFormed(h.numero)) {
+        check.message = isQuote(h.numero)
+            ? QStringLiteral("Attenzione: Codice Preventivo non valido! ")
+            : QStringLiteral("Attenzione: Codice DDT non valido, solo cifre! ");
+        return check;
+    }
+    const bool mustTest = openingNumber.isEmpty()
+        || (isQuote(h.numero) ? h.numero.compare(openingNumber, Qt::CaseInsensitive) != 0
+                              : leadingValue(h.numero) != leadingValue(openingNumber));
+    if (mustTest) {
+        const DateRange r = yearRange(h.data.year());
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("SELECT Numero, Data FROM DDT WHERE Numero = ? AND Data >= ? AND Data < ? "
+                                 "ORDER BY rowid LIMIT 1"));
+        q.addBindValue(h.numero);
+        q.addBindValue(r.from);
+        q.addBindValue(r.until);
+        if (q.exec() && q.next()) {
+            check.message = (h.preventivo ? QStringLiteral("Attenzione: Codice Preventivo Duplicato! (")
+                                          : QStringLiteral("Attenzione: Codice DDT Duplicato! ("))
+                + q.value(0).toString() + QStringLiteral(" - ") + plainDate(db::fromDbDate(q.value(1)))
+                + QStringLiteral(")");
+            return check;
+        }
+    }
+    check.valid = !h.cliente.isEmpty() && !h.note.isEmpty();
+    return check;
+}
+
+OpenedDocument openDocument(const QSqlDatabase &db, const QString &numero, const QDate &data)
+{
+    OpenedDocument d;
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT Numero, IdFattura, IdCliente, IDvettore, Data, note FROM DDT "
+                             "WHERE Numero = ? AND Data = ? ORDER BY rowid LIMIT 1"));
+    q.addBindValue(numero);
+    q.addBindValue(db::toDbDate(data));
+    if (!q.exec() || !q.next())
+        return d;
+    d.found = true;
+    d.idFattura = q.value(1).toLongLong();
+    DocumentHeader &h = d.header;
+    h.numero = q.value(0).toString();
+    h.preventivo = isQuote(h.numero);
+    h.nonFatturare = d.idFattura == -1;
+    h.idCliente = q.value(2).toLongLong();
+    h.cliente = clientedesc(db, h.idCliente);
+    const qint64 carrier = q.value(3).toLongLong();
+    h.idVettore = carrier ? QString::number(carrier) : QString();
+    h.data = db::fromDbDate(q.value(4));
+    h.note = q.value(5).toString();
+    h.destinazione = fornitoredest(db, h.numero, h.data.year());
+    return d;
+}
+
+SaveResult inserisci(const QSqlDatabase &db, const DocumentHeader &h, StatusLine &status)
+{
+    SaveResult result;
+    const HeaderCheck check = controllo(db, h, QString());
+    if (!check.valid) {
+        result.message = check.message;
+        return result;
+    }
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("INSERT INTO DDT (Numero, IdCliente, IDvettore, IdFattura, Data, Anno, note, "
+                             "Destinazione) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+    q.addBindValue(h.numero);
+    q.addBindValue(h.idCliente);
+    q.addBindValue(static_cast<qint64>(leadingValue(h.idVettore)));
+    q.addBindValue(h.nonFatturare ? -1 : 0);
+    q.addBindValue(db::toDbDate(h.data));
+    q.addBindValue(h.data.year());
+    q.addBindValue(h.note);
+    q.addBindValue(nullWhenEmpty(h.destinazione));
+    if (!q.exec()) {
+        result.message = QStringLiteral("Documento non salvato: ") + q.lastError().text();
+        return result;
+    }
+    status.setPanel(1, QStringLiteral("Inserito:"));
+    status.setPanel(2, h.cliente + QStringLiteral(" - ") + h.numero);
+    result.saved = true;
+    result.numero = h.numero;
+    return result;
+}
+
+SaveResult aggiorna(const QSqlDatabase &constDb, const DocumentHeader &h, const QString &openingNumber,
+                    StatusLine &status)
+{
+    QSqlDatabase db = constDb;
+    SaveResult result;
+    const HeaderCheck check = controllo(db, h, openingNumber);
+    if (!check.valid) {
+        result.message = check.message;
+        return result;
+    }
+    const QString oldNumber = canonicalNumber(openingNumber);
+    const DateRange r = yearRange(h.data.year());
+    QSqlQuery find(db);
+    find.prepare(QStringLiteral("SELECT rowid, IdFattura, Data FROM DDT WHERE Numero = ? AND Data >= ? "
+                                "AND Data < ? ORDER BY rowid LIMIT 1"));
+    find.addBindValue(oldNumber);
+    find.addBindValue(r.from);
+    find.addBindValue(r.until);
+    if (!find.exec() || !find.next()) {
+        result.message = QStringLiteral("Documento %1 non trovato nell'anno %2: nessuna modifica salvata.")
+                             .arg(oldNumber)
+                             .arg(h.data.year());
+        return result;
+    }
+    const qint64 rowid = find.value(0).toLongLong();
+    const qint64 idFattura = find.value(1).toLongLong();
+    // Lines are keyed by the year of the document's own date.
+    const int oldYear = db::fromDbDate(find.value(2)).year();
+
+    db.transaction();
+    QSqlQuery q(db);
+    bool ok = true;
+    if (!isQuote(h.numero) && (h.numero != oldNumber || oldYear != h.data.year())) {
+        q.prepare(QStringLiteral("UPDATE DDTd SET IdDDT = ?, AnnoDDT = ? WHERE IdDDT = ? AND AnnoDDT = ?"));
+        q.addBindValue(h.numero);
+        q.addBindValue(h.data.year());
+        q.addBindValue(oldNumber);
+        q.addBindValue(oldYear);
+        ok = q.exec();
+    }
+    if (ok) {
+        q.prepare(QStringLiteral("UPDATE DDT SET Numero = ?, IdFattura = ?, IdCliente = ?, IDvettore = ?, "
+                                 "Data = ?, Anno = ?, note = ?, Destinazione = ? WHERE rowid = ?"));
+        q.addBindValue(h.numero);
+        q.addBindValue(idFattura == 0 && h.nonFatturare ? -1 : idFattura);
+        q.addBindValue(h.idCliente);
+        q.addBindValue(static_cast<qint64>(leadingValue(h.idVettore)));
+        q.addBindValue(db::toDbDate(h.data));
+        q.addBindValue(h.data.year());
+        q.addBindValue(h.note);
+        q.addBindValue(nullWhenEmpty(h.destinazione));
+        q.addBindValue(rowid);
+        ok = q.exec();
+    }
+    if (!ok || !db.commit()) {
+        result.message = QStringLiteral("Documento non salvato: ") + q.lastError().text();
+        db.rollback();
+        return result;
+    }
+    status.setPanel(1, QStringLiteral("Aggiornato:"));
+    status.setPanel(2, h.cliente + QStringLiteral(" - ") + h.numero);
+    result.saved = true;
+    result.numero = h.numero;
+    return result;
+}
+
+} // namespace brevano::documents

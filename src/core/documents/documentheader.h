@@ -1,0 +1,60 @@
+#pragma once
+// The header of a DDT or quote, as the header window edits it: validation,
+// and saving a new document or a change.
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+
+namespace brevano {
+class StatusLine;
+}
+
+namespace brevano::documents {
+
+struct DocumentHeader {
+    QString numero;
+    bool preventivo = false;     // "Preventivo"
+    bool nonFatturare = false;   // "Non Fatturare"
+    QDate data;
+    qint64 idCliente = 0;
+    QString cliente;             // the customer's name as shown
+    QString idVettore;           // the carrier id as held beside its name; "" for none
+    QString note;
+    QString destinazione;        // "Pagamento:" for a quote; Null when empty
+};
+
+struct HeaderCheck {
+    bool valid = false;
+    QString message;  // the information line
+};
+
+// Validation of the header window. openingNumber is the number of the document
+// being changed, "" for a new one.
+HeaderCheck controllo(const QSqlDatabase &db, const DocumentHeader &h, const QString &openingNumber);
+
+// The header of a document being changed, as the window shows it.
+struct OpenedDocument {
+    bool found = false;
+    DocumentHeader header;
+    qint64 idFattura = 0;
+};
+OpenedDocument openDocument(const QSqlDatabase &db, const QString &numero, const QDate &data);
+
+struct SaveResult {
+    bool saved = false;
+    QString message;  // why nothing was saved
+    QString numero;   // the number the register reloads with
+};
+
+// "Inserisci": a new document. "Aggiorna": the document of openingNumber in the
+// year of the chosen date; renumbering a DDT moves its lines with it, in one
+// transaction. Writes the status texts.
+SaveResult inserisci(const QSqlDatabase &db, const DocumentHeader &h, StatusLine &status);
+SaveResult aggiorna(const QSqlDatabase &db, const DocumentHeader &h, const QString &openingNumber,
+                    StatusLine &status);
+
+// Text that "Beni" and "Colli" append to the note.
+inline constexpr auto kNoteGoods = "ASPETTO ESTERIORE DEI BENI: -; ";
+inline constexpr auto kNotePackages = "NUMERO COLLI: 1; ";
+
+} // namespace brevano::documents

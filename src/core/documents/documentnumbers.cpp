@@ -1,0 +1,73 @@
+#include "documents/documentnumbers.h"
+
+#include "app/numberread.h"
+#include "documents/yearrange.h"
+
+#include <QSqlQuery>
+#include <QVariant>
+#include <cmath>
+
+namespace brevano::documents {
+
+bool isQuote(const QString &numero)
+{
+    return numero.startsWith(QLatin1String("P-"), Qt::CaseInsensitive);
+}
+
+qint64 ultimaDDT(const QSqlDatabase &db, int year)
+{
+    const DateRange r = yearRange(year);
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT Numero FROM DDT WHERE Data >= ? AND Data < ?"));
+    q.addBindValue(r.from);
+    q.addBindValue(r.until);
+    if (!q.exec())
+        return 1;
+    bool any = false;
+    double highest = 0;
+    while (q.next()) {
+        const double v = leadingValue(q.value(0).toString());
+        highest = any ? std::max(highest, v) : v;
+        any = true;
+    }
+    return any ? static_cast<qint64>(std::floor(highest)) + 1 : 1;
+}
+
+QString ultimaPREV(const QSqlDatabase &db, int year)
+{
+    const DateRange r = yearRange(year);
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT Numero FROM DDT WHERE Data >= ? AND Data < ? AND Numero LIKE 'P-%'"));
+    q.addBindValue(r.from);
+    q.addBindValue(r.until);
+    QList<qint64> values;
+    if (q.exec())
+        while (q.next())
+            values.append(static_cast<qint64>(leadingValue(q.value(0).toString().mid(2))));
+    if (values.isEmpty())
+        return QStringLiteral("P-1");
+    std::sort(values.begin(), values.end());
+    for (qsizetype i = 0; i + 1 < values.size(); ++i)
+        if (values[i] > 1 && values[i + 1] - 1 != values[i])
+            return QStringLiteral("P-%1").arg(values[i + 1] - 1);
+    return QStringLiteral("P-%1").arg(values.last() + 1);
+}
+
+qint64 ultimaRIC(const QSqlDatabase &db, int year)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT MAX(ricevuta) FROM Ricevute WHERE anno = ?"));
+    q.addBindValue(year);
+    if (!q.exec() || !q.next() || q.value(0).isNull())
+        return 1;
+    return q.value(0).toLongLong() + 1;
+}
+
+QString canonicalNumber(const QString &numero)
+{
+    if (isQuote(numero))
+        return numero;
+    return QString::number(static_cast<qint64>(leadingValue(numero)));
+}
+
+} // namespace brevano::documents

@@ -1,0 +1,290 @@
+#include "documents/documentregister.h"
+
+#include "app/clock.h"
+#include "app/dateformat.h"
+#include "app/dialogs.h"
+#include "app/numberread.h"
+#include "app/statusline.h"
+#include "db/schema.h"
+#include "documents/documentlookups.h"
+#include "documents/documentnumbers.h"
+#include "documents/yearrange.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+#include <cmath>
+
+namespace brevano::documents {
+
+namespace {
+
+// One query fills the whole list: the customer's name and whether the
+// document has lines come with each row.
+const char *const kSelect =
+    "SELECT d.Numero, d.IdFattura, "
+    "(SELECT c.RS FROM Clienti c WHERE c.Id = d.IdCliente LIMIT 1), "
+    "d.Data, d.note, d.IdCliente, d.IDvettore, "
+    "EXISTS (SELECT 1 FROM DDTd l WHERE l.IdDDT = d.Numero "
+    "AND l.AnnoDDT = CAST(substr(d.Data, 1, 4) AS INTEGER)) "
+    "FROM DDT d";
+
+struct Sql {
+    QStringList where;
+    QVariantList values;
+    QString order = QStringLiteral("d.rowid");
+
+    void add(const QString &condition, const QVariantList &bound = {})
+    {
+        where.append(condition);
+        values.append(bound);
+    }
+    void year(int y)
+    {
+        const DateRange r = yearRange(y);
+        add(QStringLiteral("d.Data >= ? AND d.Data < ?"), {r.from, r.until});
+    }
+    void kind(bool quotes)
+    {
+        if (quotes) {
+            add(QStringLiteral("d.Numero LIKE 'P-%'"));
+            order = QStringLiteral("CAST(substr(d.Numero, 3) AS REAL), d.rowid");
+        } else {
+            add(QStringLiteral("d.Numero NOT LIKE 'P-%'"));
+            order = QStringLiteral("CAST(d.Numero AS REAL), d.rowid");
+        }
+    }
+    QList<DocumentRow> run(const QSqlDatabase &db) const
+    {
+        QString text = QString::fromLatin1(kSelect);
+        if (!where.isEmpty())
+            text += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+        text += QStringLiteral(" ORDER BY ") + order;
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        q.prepare(text);
+        for (const QVariant &v : values)
+            q.addBindValue(v);
+        QList<DocumentRow> rows;
+        if (!q.exec())
+            return rows;
+        while (q.next()) {
+            DocumentRow r;
+            r.numero = q.value(0).toString();
+            r.idFattura = q.value(1).toLongLong();
+            r.cliente = q.value(2).toString();
+            r.data = db::fromDbDate(q.value(3));
+            r.note = q.value(4).toString();
+            r.idCliente = q.value(5).toLongLong();
+            r.idVettore = q.value(6).toLongLong();
+            r.hasLines = q.value(7).toBool();
+            rows.append(r);
+        }
+        return rows;
+    }
+};
+
+} // namespace
+
+int DocumentRow::statePicture() const
+{
+    if (hasLines)
+        return idFattura == 0 ? 3 : 1;
+    return idFattura == 0 ? 4 : 2;
+}
+
+QString DocumentRow::deletionKey() const
+{
+    return numero + QStringLiteral(" - ") + QString::number(idFattura) + QStringLiteral(" - ")
+        + plainDate(data);
+}
+
+std::optional<QList<DocumentRow>> quickSearch(const QSqlDatabase &db, const QuickSearch &s)
+{
+    Sql sql;
+    switch (s.field) {
+    case SearchField::Data:
+        return std::nullopt;
+    case SearchField::Numero: {
+        const double v = leadingValue(s.text);
+        if (v < 0)
+            return std::nullopt;
+        if (v > 0)
+            sql.add(QStringLiteral("d.Numero = ?"),
+                    {s.quotes ? QStringLiteral("P-") + s.text : s.text});
+        break;
+    }
+    case SearchField::Cliente:
+        if (!s.text.isEmpty())
+            sql.add(QStringLiteral("d.IdCliente = ?"), {trovacliente(db, s.text)});
+        break;
+    }
+    if (s.currentYear)
+        sql.year(s.year);
+    sql.kind(s.quotes);
+    return sql.run(db);
+}
+
+std::optional<QList<DocumentRow>> numberChoiceSearch(const QSqlDatabase &db, const QString &text)
+{
+    const double v = leadingValue(text);
+    if (v < 0)
+        return std::nullopt;
+    Sql sql;
+    if (v > 0)
+        sql.add(QStringLiteral("d.Numero = ?"), {text});
+    return sql.run(db);
+}
+
+std::optional<QList<DocumentRow>> rangeSearch(const QSqlDatabase &db, const QString &from,
+                                              const QString &until, bool currentYear, int year)
+{
+    const double a = leadingValue(from);
+    const double b = leadingValue(until);
+    if (!(a <= b && a > 0 && b > 0))
+        return std::nullopt;
+    Sql sql;
+    sql.add(QStringLiteral("CAST(d.Numero AS REAL) BETWEEN ? AND ? AND d.Numero NOT LIKE 'P-%'"), {a, b});
+    if (currentYear)
+        sql.year(year);
+    return sql.run(db);
+}
+
+QList<DocumentRow> monthSearch(const QSqlDatabase &db, int year, int month, bool quotes)
+{
+    Sql sql;
+    const DateRange r = monthRange(year, month);
+    sql.add(QStringLiteral("d.Data >= ? AND d.Data < ?"), {r.from, r.until});
+    sql.kind(quotes);
+    return sql.run(db);
+}
+
+QList<DocumentRow> savedDocument(const QSqlDatabase &db, const QString &numero, int year)
+{
+    Sql sql;
+    sql.add(QStringLiteral("d.Numero = ?"), {canonicalNumber(numero)});
+    sql.year(year);
+    return sql.run(db);
+}
+
+DeleteOutcome elimina(const QSqlDatabase &constDb, Dialogs &dialogs, StatusLine &status,
+                      const DocumentRow &row)
+{
+    QSqlDatabase db = constDb;
+    const QString key = row.deletionKey();
+    status.setPanel(1, QStringLiteral("In eliminazione:"));
+    status.setPanel(2, key);
+    auto keep = [&](DeleteOutcome outcome) {
+        status.setPanel(1, QStringLiteral("DDT:"));
+        status.setPanel(2, row.numero + QStringLiteral(" - ") + plainDate(row.data));
+        return outcome;
+    };
+    if (!dialogs.askYesNo(QStringLiteral("Sei sicuro di voler eliminare ") + key,
+                          QStringLiteral("Avviso:"), MessageIcon::Question))
+        return keep(DeleteOutcome::Declined);
+
+    const QString date = db::toDbDate(row.data);
+    const int year = row.data.year();
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT rowid FROM DDT WHERE Numero = ? AND Data = ? ORDER BY rowid LIMIT 1"));
+    q.addBindValue(row.numero);
+    q.addBindValue(date);
+    if (!q.exec() || !q.next())
+        return DeleteOutcome::NotFound;
+    const qint64 rowid = q.value(0).toLongLong();
+
+    const bool lines = contaDDT(db, row.numero, year);
+    if (lines
+        && !dialogs.askYesNo(key + QStringLiteral(" ha movimenti attivi vuoi cancellarli?"),
+                             QStringLiteral("Avviso:"), MessageIcon::Question))
+        return keep(DeleteOutcome::KeptLines);
+
+    db.transaction();
+    QSqlQuery del(db);
+    bool ok = true;
+    if (lines) {
+        del.prepare(QStringLiteral("DELETE FROM DDTd WHERE IdDDT = ? AND AnnoDDT = ?"));
+        del.addBindValue(row.numero);
+        del.addBindValue(year);
+        ok = del.exec();
+    }
+    if (ok) {
+        del.prepare(QStringLiteral("DELETE FROM DDT WHERE rowid = ?"));
+        del.addBindValue(rowid);
+        ok = del.exec();
+    }
+    if (!ok || !db.commit()) {
+        const QString reason = del.lastError().text();
+        db.rollback();
+        dialogs.message(QStringLiteral("Eliminazione non riuscita: ") + reason,
+                        QStringLiteral("Errore"), MessageIcon::Critical);
+        return DeleteOutcome::Failed;
+    }
+    return DeleteOutcome::Deleted;
+}
+
+ReceiptOutcome creaRicevuta(const QSqlDatabase &constDb, Dialogs &dialogs, const Clock &clock,
+                            const DocumentRow &row)
+{
+    QSqlDatabase db = constDb;
+    const QString title = QStringLiteral("Ricevuta:");
+    QSqlQuery lines(db);
+    lines.setForwardOnly(true);
+    lines.prepare(QStringLiteral("SELECT Descrizione, Quantita, Prezzo, IVA FROM DDTd "
+                                 "WHERE IdDDT = ? AND AnnoDDT = ? ORDER BY Id LIMIT 19"));
+    lines.addBindValue(row.numero);
+    lines.addBindValue(row.data.year());
+    struct Slot {
+        QVariant descr;
+        qint64 q = 0;
+        double importo = 0, iva = 0, totale = 0;
+    };
+    QList<Slot> filled;
+    if (lines.exec())
+        while (lines.next()) {
+            const double quantity = lines.value(1).toDouble();
+            const double price = lines.value(2).toDouble();
+            const double importo = price + price * lines.value(3).toDouble() / 100;
+            // Text columns refuse "": a line without text keeps a blank slot.
+            QVariant descr = lines.value(0);
+            if (descr.isNull())
+                descr = QStringLiteral("");
+            filled.append({descr, std::llround(quantity), importo, price, quantity * importo});
+        }
+    if (filled.isEmpty()) {
+        dialogs.message(QStringLiteral("Il documento %1 non ha righe da copiare: nessuna ricevuta creata.")
+                            .arg(row.numero),
+                        title, MessageIcon::Information);
+        return {};
+    }
+
+    const QDate today = clock.today();
+    const qint64 number = ultimaRIC(db, today.year());
+    QStringList columns = {QStringLiteral("ricevuta"), QStringLiteral("anno"), QStringLiteral("data"),
+                           QStringLiteral("note")};
+    QVariantList values = {number, today.year(), db::toDbDate(today),
+                           QStringLiteral("Creata da documento: ") + row.numero + QStringLiteral(" del ")
+                               + plainDate(row.data)};
+    for (int k = 0; k <= 18; ++k) {
+        const Slot s = k < filled.size() ? filled[k] : Slot{QStringLiteral("")};
+        const QString n = QString::number(k);
+        columns << QStringLiteral("descr") + n << QStringLiteral("Q") + n << QStringLiteral("importo") + n
+                << QStringLiteral("iva") + n << QStringLiteral("totale") + n;
+        values << s.descr << s.q << s.importo << s.iva << s.totale;
+    }
+    QSqlQuery insert(db);
+    insert.prepare(QStringLiteral("INSERT INTO Ricevute (%1) VALUES (%2)")
+                       .arg(columns.join(u','), QStringList(columns.size(), QStringLiteral("?")).join(u',')));
+    for (const QVariant &v : values)
+        insert.addBindValue(v);
+    if (!insert.exec()) {
+        dialogs.message(QStringLiteral("Ricevuta non creata: ") + insert.lastError().text(), title,
+                        MessageIcon::Critical);
+        return {};
+    }
+    dialogs.message(QStringLiteral("Creata ricevuta N.") + QString::number(number), title,
+                    MessageIcon::Information);
+    return {true, number};
+}
+
+} // namespace brevano::documents
