@@ -1,4 +1,5 @@
 // Payment terms (compose, split, the Pagamenti list) and customer prices.
+#include "registry/articlecustomerprices.h"
 #include "registry/customerprices.h"
 #include "registry/customerregister.h"
 #include "registry/paymentterms.h"

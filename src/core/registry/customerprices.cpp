@@ -104,16 +104,4 @@ CustomerPriceAdd addCustomerPrice(const QSqlDatabase &db, qint64 idCliente,
     return outcome;
 }
 
-bool deleteCustomerPrice(const QSqlDatabase &db, const QString &co, qint64 idCliente,
-                         QString *error)
-{
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("DELETE FROM Listino WHERE CO = ? AND Idcliente = ?"));
-    q.addBindValue(co);
-    q.addBindValue(idCliente);
-    if (!q.exec())
-        return failed(q, error);
-    return true;
-}
-
 } // namespace brevano::registry

@@ -48,8 +48,7 @@ CustomerPriceAdd addCustomerPrice(const QSqlDatabase &db, qint64 idCliente,
                                   const QString &customerName, const BaseArticle &article,
                                   double price, StatusLine &status, QString *error);
 
-// Deletes every row of the customer for that article code.
-bool deleteCustomerPrice(const QSqlDatabase &db, const QString &co, qint64 idCliente,
-                         QString *error);
+// Deleting a customer's price of an article: deleteCustomerPrice in
+// registry/articlecustomerprices.h, shared with the article editor.
 
 } // namespace brevano::registry
