@@ -1,0 +1,370 @@
+#include "ui/documents/DocumentRegister.h"
+
+#include "app/clock.h"
+#include "app/dateformat.h"
+#include "app/session.h"
+#include "ui/app/MainWindow.h"
+#include "ui/app/twips.h"
+#include "ui/documents/DocumentHeaderWindow.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace brevano::ui {
+
+namespace {
+
+// The four state pictures: invoiced with lines, invoiced without, open with
+// lines, open without.
+QIcon stateIcon(int picture)
+{
+    static QIcon icons[4];
+    QIcon &icon = icons[picture - 1];
+    if (icon.isNull()) {
+        QPixmap pixmap(16, 16);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        p.setRenderHint(QPainter::Antialiasing);
+        const bool invoiced = picture <= 2;
+        const bool lines = picture == 1 || picture == 3;
+        p.setPen(QPen(Qt::darkGray, 1));
+        p.setBrush(invoiced ? QColor(90, 160, 90) : QColor(240, 200, 80));
+        p.drawRect(2, 1, 11, 14);
+        if (lines) {
+            p.setPen(QPen(Qt::black, 1));
+            for (int y = 4; y <= 12; y += 3)
+                p.drawLine(4, y, 11, y);
+        }
+        icon = QIcon(pixmap);
+    }
+    return icon;
+}
+
+const char *const kMonths[12] = {"Gennaio", "Febbraio", "Marzo",     "Aprile",  "Maggio",   "Giugno",
+                                 "Luglio",  "Agosto",   "Settembre", "Ottobre", "Novembre", "Dicembre"};
+
+} // namespace
+
+DocumentRegister::DocumentRegister(MainWindow &main, QWidget *parent) : QWidget(parent), m_main(main)
+{
+    setObjectName(QStringLiteral("DDT"));
+    setWindowTitle(QStringLiteral("DDT (Documenti Di Trasporto) / Preventivi:"));
+    setMinimumSize(twipsToPixels(3000), twipsToPixels(3000));
+    auto *layout = new QVBoxLayout(this);
+
+    m_toolbar = new QToolBar(this);
+    m_toolbar->setObjectName(QStringLiteral("tb1"));
+    m_toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    for (const char *caption : {"Nuova", "|", "Gestione", "Modifica", "Elimina", "|", "Stampa", "|", "Ricevuta"}) {
+        if (caption[0] == '|') {
+            m_toolbar->addSeparator();
+            continue;
+        }
+        const QString text = QString::fromUtf8(caption);
+        QAction *a = m_toolbar->addAction(text);
+        connect(a, &QAction::triggered, this, [this, text] { toolbarClicked(text); });
+    }
+    action(QStringLiteral("Ricevuta"))->setToolTip(QStringLiteral("Crea una ricevuta della DDT o del preventivo"));
+    enableRowActions(false);
+    layout->addWidget(m_toolbar);
+
+    // Quick search.
+    auto *quick = new QGroupBox(QStringLiteral("Ricerca veloce:"), this);
+    auto *q = new QHBoxLayout(quick);
+    m_search = new QLineEdit(quick);
+    m_search->installEventFilter(this);
+    m_immediate = new QCheckBox(QStringLiteral("Visualizza subito"), quick);
+    m_byNumber = new QCheckBox(QStringLiteral("Cerca per numero"), quick);
+    m_currentYear = new QCheckBox(QStringLiteral("Anno corrente"), quick);
+    m_currentYear->setChecked(true);
+    m_field = new QComboBox(quick);
+    m_field->addItems({QStringLiteral("Numero"), QStringLiteral("Cliente"), QStringLiteral("Data")});
+    m_quotes = new QCheckBox(QStringLiteral("Preventivi"), quick);
+    q->addWidget(m_search, 1);
+    q->addWidget(m_immediate);
+    q->addWidget(m_byNumber);
+    q->addWidget(m_currentYear);
+    q->addWidget(new QLabel(QStringLiteral("In:"), quick));
+    q->addWidget(m_field);
+    q->addWidget(m_quotes);
+    m_byMonth = new QCheckBox(QStringLiteral("Cerca per mese"), this);
+    auto *searchRow = new QHBoxLayout;
+    searchRow->addWidget(quick, 1);
+    searchRow->addWidget(m_byMonth);
+    layout->addLayout(searchRow);
+
+    // "Numerica: "
+    m_numberFrame = new QGroupBox(QStringLiteral("Numerica: "), this);
+    auto *n = new QHBoxLayout(m_numberFrame);
+    m_from = new QLineEdit(m_numberFrame);
+    m_until = new QLineEdit(m_numberFrame);
+    m_from->setMaxLength(6);
+    m_until->setMaxLength(6);
+    auto *rangeButton = new QPushButton(QStringLiteral("Cerca..."), m_numberFrame);
+    n->addWidget(new QLabel(QStringLiteral("Dal:"), m_numberFrame));
+    n->addWidget(m_from);
+    n->addWidget(new QLabel(QStringLiteral("Al:"), m_numberFrame));
+    n->addWidget(m_until);
+    n->addWidget(rangeButton);
+    n->addStretch();
+    m_numberFrame->hide();
+    layout->addWidget(m_numberFrame);
+
+    // "Ricerca per mese: "
+    m_monthFrame = new QGroupBox(QStringLiteral("Ricerca per mese: "), this);
+    auto *m = new QGridLayout(m_monthFrame);
+    m_yearField = new QLineEdit(m_monthFrame);
+    m_yearField->setReadOnly(true);
+    m_yearField->setMaximumWidth(60);
+    m_yearSpin = new QSpinBox(m_monthFrame);
+    m_yearSpin->setRange(1900, 9999);
+    m_yearSpin->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+    m_yearSpin->setMaximumWidth(20);
+    m->addWidget(m_yearField, 0, 0);
+    m->addWidget(m_yearSpin, 0, 1);
+    for (int i = 0; i < 12; ++i) {
+        m_months[i] = new QRadioButton(QString::fromUtf8(kMonths[i]), m_monthFrame);
+        m->addWidget(m_months[i], 1 + i / 6, i % 6);
+    }
+    auto *monthButton = new QPushButton(QStringLiteral("Cerca..."), m_monthFrame);
+    m->addWidget(monthButton, 0, 5);
+    m_monthFrame->hide();
+    layout->addWidget(m_monthFrame);
+
+    m_list = new QTreeWidget(this);
+    m_list->setObjectName(QStringLiteral("lv1"));
+    m_list->setRootIsDecorated(false);
+    m_list->setUniformRowHeights(true);
+    m_list->setHeaderLabels({QStringLiteral("DDT"), QStringLiteral("Fattura"), QStringLiteral("Cliente"),
+                             QStringLiteral("Data"), QStringLiteral("Note"), QStringLiteral("Idcliente"),
+                             QStringLiteral("Idvettore")});
+    for (int c = 0; c < 5; ++c)
+        m_list->setColumnWidth(c, twipsToPixels(1500));
+    m_list->setColumnHidden(5, true);
+    m_list->setColumnHidden(6, true);
+    for (int c = 1; c < 7; ++c)
+        m_list->headerItem()->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    layout->addWidget(m_list, 1);
+
+    connect(m_list, &QTreeWidget::itemClicked, this, &DocumentRegister::rowClicked);
+    connect(m_list, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *current) {
+        if (current)
+            rowClicked();
+    });
+    connect(m_search, &QLineEdit::textChanged, this, [this] {
+        if (m_immediate->isChecked())
+            quickSearch();
+    });
+    connect(m_field, &QComboBox::currentIndexChanged, this, &DocumentRegister::fieldChosen);
+    connect(m_byNumber, &QCheckBox::toggled, m_numberFrame, &QWidget::setVisible);
+    connect(m_byMonth, &QCheckBox::toggled, this, [this](bool on) {
+        m_monthFrame->setVisible(on);
+        if (on) {
+            const QDate today = m_main.clock().today();
+            m_yearSpin->setValue(today.year());
+            m_yearField->setText(QString::number(today.year()));
+            m_months[today.month() - 1]->setChecked(true);
+        }
+    });
+    connect(m_yearSpin, &QSpinBox::valueChanged, this,
+            [this](int year) { m_yearField->setText(QString::number(year)); });
+    connect(rangeButton, &QPushButton::clicked, this, &DocumentRegister::rangeSearch);
+    connect(monthButton, &QPushButton::clicked, this, &DocumentRegister::monthSearch);
+}
+
+int DocumentRegister::currentYear() const
+{
+    return m_main.clock().today().year();
+}
+
+QAction *DocumentRegister::action(const QString &caption) const
+{
+    for (QAction *a : m_toolbar->actions())
+        if (a->text() == caption)
+            return a;
+    return nullptr;
+}
+
+void DocumentRegister::enableRowActions(bool enabled)
+{
+    // The editor and the prints open from this register once they exist.
+    action(QStringLiteral("Gestione"))->setEnabled(false);
+    action(QStringLiteral("Stampa"))->setEnabled(false);
+    for (const char *caption : {"Modifica", "Elimina", "Ricevuta"})
+        action(QString::fromLatin1(caption))->setEnabled(enabled);
+}
+
+void DocumentRegister::aggiorna(const QList<documents::DocumentRow> &rows)
+{
+    m_rows = rows;
+    m_list->clear();
+    QList<QTreeWidgetItem *> items;
+    items.reserve(rows.size());
+    for (const documents::DocumentRow &r : rows) {
+        auto *item = new QTreeWidgetItem({r.numero, QString::number(r.idFattura), r.cliente, plainDate(r.data),
+                                          r.note, QString::number(r.idCliente), QString::number(r.idVettore)});
+        item->setIcon(0, stateIcon(r.statePicture()));
+        for (int c = 1; c < 7; ++c)
+            item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+        items.append(item);
+    }
+    m_list->addTopLevelItems(items);
+}
+
+const documents::DocumentRow *DocumentRegister::selected() const
+{
+    const QTreeWidgetItem *item = m_list->currentItem();
+    if (!item)
+        return nullptr;
+    const int index = m_list->indexOfTopLevelItem(const_cast<QTreeWidgetItem *>(item));
+    return index >= 0 && index < m_rows.size() ? &m_rows[index] : nullptr;
+}
+
+void DocumentRegister::selectRow(int index)
+{
+    m_list->setCurrentItem(m_list->topLevelItem(index));
+    rowClicked();
+}
+
+void DocumentRegister::rowClicked()
+{
+    const documents::DocumentRow *r = selected();
+    if (!r)
+        return;
+    m_main.setPanel(1, r->numero.startsWith(u'P') ? QStringLiteral("Prev.:") : QStringLiteral("DDT:"));
+    m_main.setPanel(2, r->numero + QStringLiteral(" - ") + plainDate(r->data));
+    enableRowActions(true);
+}
+
+void DocumentRegister::toolbarClicked(const QString &caption)
+{
+    if (caption == QLatin1String("Nuova"))
+        nuova();
+    else if (caption == QLatin1String("Modifica"))
+        modifica();
+    else if (caption == QLatin1String("Elimina"))
+        eliminaSelezionato();
+    else if (caption == QLatin1String("Ricevuta"))
+        ricevuta();
+}
+
+DocumentHeaderWindow *DocumentRegister::nuova()
+{
+    auto *w = new DocumentHeaderWindow(
+        m_main,
+        [this](const QString &numero, int year) {
+            aggiorna(documents::savedDocument(m_main.session().sharedDatabase(), numero, year));
+        },
+        this);
+    w->setWindowFlag(Qt::Window);
+    w->startNew(m_quotes->isChecked());
+    w->show();
+    return w;
+}
+
+DocumentHeaderWindow *DocumentRegister::modifica()
+{
+    const documents::DocumentRow *r = selected();
+    if (!r)
+        return nullptr;
+    auto *w = new DocumentHeaderWindow(
+        m_main,
+        [this](const QString &numero, int year) {
+            aggiorna(documents::savedDocument(m_main.session().sharedDatabase(), numero, year));
+        },
+        this);
+    w->setWindowFlag(Qt::Window);
+    if (!w->startChange(r->numero, r->data)) {
+        delete w;
+        return nullptr;
+    }
+    m_main.setPanel(1, QStringLiteral("In modifica:"));
+    m_main.setPanel(2, r->numero + QStringLiteral(" - ") + plainDate(r->data));
+    w->show();
+    return w;
+}
+
+void DocumentRegister::eliminaSelezionato()
+{
+    const documents::DocumentRow *r = selected();
+    if (!r)
+        return;
+    const documents::DocumentRow row = *r;
+    const documents::DeleteOutcome outcome =
+        documents::elimina(m_main.session().sharedDatabase(), m_main.dialogs(), m_main, row);
+    if (outcome == documents::DeleteOutcome::Declined || outcome == documents::DeleteOutcome::KeptLines)
+        return;
+    enableRowActions(false);
+    if (outcome == documents::DeleteOutcome::Deleted)
+        aggiorna({});
+}
+
+void DocumentRegister::ricevuta()
+{
+    if (const documents::DocumentRow *r = selected())
+        documents::creaRicevuta(m_main.session().sharedDatabase(), m_main.dialogs(), m_main.clock(), *r);
+}
+
+void DocumentRegister::quickSearch()
+{
+    documents::QuickSearch s;
+    s.text = m_search->text();
+    s.field = static_cast<documents::SearchField>(m_field->currentIndex());
+    s.quotes = m_quotes->isChecked();
+    s.currentYear = m_currentYear->isChecked();
+    s.year = currentYear();
+    if (const auto rows = documents::quickSearch(m_main.session().sharedDatabase(), s))
+        aggiorna(*rows);
+}
+
+void DocumentRegister::fieldChosen()
+{
+    if (!m_immediate->isChecked() || m_field->currentIndex() != 0)
+        return;
+    if (const auto rows = documents::numberChoiceSearch(m_main.session().sharedDatabase(), m_search->text()))
+        aggiorna(*rows);
+}
+
+void DocumentRegister::rangeSearch()
+{
+    if (const auto rows = documents::rangeSearch(m_main.session().sharedDatabase(), m_from->text(),
+                                                 m_until->text(), m_currentYear->isChecked(), currentYear()))
+        aggiorna(*rows);
+}
+
+void DocumentRegister::monthSearch()
+{
+    int month = 1;
+    for (int i = 0; i < 12; ++i)
+        if (m_months[i]->isChecked())
+            month = i + 1;
+    aggiorna(documents::monthSearch(m_main.session().sharedDatabase(), m_yearSpin->value(), month,
+                                    m_quotes->isChecked()));
+}
+
+bool DocumentRegister::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_search && event->type() == QEvent::KeyRelease) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            quickSearch();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace brevano::ui

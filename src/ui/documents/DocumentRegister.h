@@ -1,0 +1,88 @@
+#pragma once
+// DDT: the register of delivery notes and quotes.
+#include "documents/documentregister.h"
+
+#include <QWidget>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QRadioButton;
+class QSpinBox;
+class QToolBar;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace brevano::ui {
+
+class MainWindow;
+class DocumentHeaderWindow;
+
+class DocumentRegister : public QWidget {
+    Q_OBJECT
+public:
+    explicit DocumentRegister(MainWindow &main, QWidget *parent = nullptr);
+
+    // Shows the rows of a search in the list.
+    void aggiorna(const QList<documents::DocumentRow> &rows);
+    const QList<documents::DocumentRow> &rows() const { return m_rows; }
+
+    // Toolbar, dispatched on the button's caption.
+    void toolbarClicked(const QString &caption);
+    DocumentHeaderWindow *nuova();
+    DocumentHeaderWindow *modifica();
+    void eliminaSelezionato();
+    void ricevuta();
+
+    void quickSearch();
+    void rangeSearch();
+    void monthSearch();
+
+    QTreeWidget *list() const { return m_list; }
+    QAction *action(const QString &caption) const;
+    QLineEdit *searchField() const { return m_search; }
+    QCheckBox *quotesBox() const { return m_quotes; }
+    QCheckBox *currentYearBox() const { return m_currentYear; }
+    QCheckBox *immediateBox() const { return m_immediate; }
+    QComboBox *fieldChoice() const { return m_field; }
+    QCheckBox *byNumberBox() const { return m_byNumber; }
+    QCheckBox *byMonthBox() const { return m_byMonth; }
+    QLineEdit *fromField() const { return m_from; }
+    QLineEdit *untilField() const { return m_until; }
+    QSpinBox *yearSpin() const { return m_yearSpin; }
+    QRadioButton *monthOption(int month) const { return m_months[month - 1]; }
+    void selectRow(int index);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void rowClicked();
+    void fieldChosen();
+    void enableRowActions(bool enabled);
+    const documents::DocumentRow *selected() const;
+    int currentYear() const;
+
+    MainWindow &m_main;
+    QList<documents::DocumentRow> m_rows;
+    QToolBar *m_toolbar = nullptr;
+    QTreeWidget *m_list = nullptr;
+    QLineEdit *m_search = nullptr;
+    QCheckBox *m_immediate = nullptr;
+    QCheckBox *m_byNumber = nullptr;
+    QCheckBox *m_currentYear = nullptr;
+    QComboBox *m_field = nullptr;
+    QCheckBox *m_quotes = nullptr;
+    QCheckBox *m_byMonth = nullptr;
+    QGroupBox *m_numberFrame = nullptr;
+    QLineEdit *m_from = nullptr;
+    QLineEdit *m_until = nullptr;
+    QGroupBox *m_monthFrame = nullptr;
+    QLineEdit *m_yearField = nullptr;
+    QSpinBox *m_yearSpin = nullptr;
+    QRadioButton *m_months[12] = {};
+};
+
+} // namespace brevano::ui

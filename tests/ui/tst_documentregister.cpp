@@ -1,0 +1,176 @@
+#include "app/clock.h"
+#include "app/session.h"
+#include "db/schema.h"
+#include "testsupport.h"
+#include "ui/app/MainWindow.h"
+#include "ui/documents/DocumentHeaderWindow.h"
+#include "ui/documents/DocumentRegister.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+using namespace brevano;
+using namespace brevano::ui;
+
+class DocumentRegisterTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void opensFromToolbarEmpty();
+    void newQuoteIsProposedAndSaved();
+    void newDdtCheckboxesAndCaption();
+    void changeRenumbersAndDeleteAsks();
+
+private:
+    DocumentRegister *openRegister();
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<test::TempDatabase> m_db;
+    std::unique_ptr<Session> m_session;
+    test::ScriptedDialogs m_dialogs;
+    FixedClock m_clock{QDateTime(QDate(2026, 12, 12), QTime(10, 0))};
+    std::unique_ptr<MainWindow> m_main;
+};
+
+void DocumentRegisterTest::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_db = std::make_unique<test::TempDatabase>();
+    QVERIFY(m_db->exec(QStringLiteral("INSERT INTO Clienti (Id, RS) VALUES (1, 'Rossi'), (2, 'Bianchi')")));
+    QVERIFY(m_db->exec(QStringLiteral("INSERT INTO DDT (Numero, IdFattura, IdCliente, Data, Anno, IDvettore, note) "
+                                      "VALUES ('P-1', 0, 1, '2026-03-01', 2026, 0, '-'), "
+                                      "('P-2', 0, 1, '2026-03-02', 2026, 0, '-'), "
+                                      "('4', 0, 2, '2026-03-03', 2026, 0, '-')")));
+    m_session = std::make_unique<Session>();
+    m_session->setApplicationFolder(m_dir->filePath(QStringLiteral("bin")));
+    m_session->setWorkingFolder(m_dir->path());
+    QVERIFY(m_session->openDatabase(m_db->path(), nullptr));
+    m_dialogs = test::ScriptedDialogs();
+    m_main = std::make_unique<MainWindow>(*m_session, m_dialogs, m_clock);
+    m_main->show();
+}
+
+void DocumentRegisterTest::cleanup()
+{
+    m_main.reset();
+    m_session.reset();
+    m_db.reset();
+    m_dir.reset();
+}
+
+DocumentRegister *DocumentRegisterTest::openRegister()
+{
+    m_main->toolbarClicked(QStringLiteral("DDT / Prev."));
+    return qobject_cast<DocumentRegister *>(m_main->openRegister(QStringLiteral("DDT / Prev.")));
+}
+
+void DocumentRegisterTest::opensFromToolbarEmpty()
+{
+    DocumentRegister *reg = openRegister();
+    QVERIFY(reg);
+    QCOMPARE(reg->list()->topLevelItemCount(), 0);
+    QCOMPARE(m_main->panel(1), QStringLiteral("DDT / Prev.:"));
+    QVERIFY(!reg->action(QStringLiteral("Modifica"))->isEnabled());
+    QVERIFY(!reg->action(QStringLiteral("Gestione"))->isEnabled());
+
+    // Quick search: Enter in the search field lists this year's DDTs.
+    QTest::keyClick(reg->searchField(), Qt::Key_Return);
+    QCOMPARE(reg->list()->topLevelItemCount(), 1);
+    reg->selectRow(0);
+    QCOMPARE(m_main->panel(1), QStringLiteral("DDT:"));
+    QCOMPARE(m_main->panel(2), QStringLiteral("4 - 03/03/2026"));
+    QVERIFY(reg->action(QStringLiteral("Elimina"))->isEnabled());
+    QVERIFY(!reg->action(QStringLiteral("Stampa"))->isEnabled());
+}
+
+void DocumentRegisterTest::newQuoteIsProposedAndSaved()
+{
+    DocumentRegister *reg = openRegister();
+    reg->quotesBox()->setChecked(true);
+    DocumentHeaderWindow *w = reg->nuova();
+    QCOMPARE(w->windowTitle(), QStringLiteral("Inserisci DDT /Preventivo:"));
+    QCOMPARE(w->numberField()->text(), QStringLiteral("P-3"));
+    QVERIFY(w->quoteBox()->isChecked());
+    QCOMPARE(w->destinationCaption()->text(), QStringLiteral("Pagamento:"));
+    QCOMPARE(w->saveButton()->text(), QStringLiteral("Inserisci"));
+    QVERIFY(!w->saveButton()->isEnabled());  // no customer yet
+
+    w->setCustomer(2, QStringLiteral("Bianchi"));
+    QVERIFY(w->saveButton()->isEnabled());
+    QPointer<DocumentHeaderWindow> guard(w);
+    QTest::mouseClick(w->saveButton(), Qt::LeftButton);
+    QTRY_VERIFY(!guard);
+    QCOMPARE(reg->list()->topLevelItemCount(), 1);
+    QCOMPARE(reg->list()->topLevelItem(0)->text(0), QStringLiteral("P-3"));
+    QCOMPARE(reg->list()->topLevelItem(0)->text(2), QStringLiteral("Bianchi"));
+    QCOMPARE(m_main->panel(1), QStringLiteral("Inserito:"));
+    QCOMPARE(m_main->panel(2), QStringLiteral("Bianchi - P-3"));
+}
+
+void DocumentRegisterTest::newDdtCheckboxesAndCaption()
+{
+    DocumentRegister *reg = openRegister();
+    DocumentHeaderWindow *w = reg->nuova();
+    QCOMPARE(w->numberField()->text(), QStringLiteral("5"));
+    QCOMPARE(w->dateField()->date(), QDate(2026, 12, 12));
+    QVERIFY(w->destinationCaption()->text().startsWith(QStringLiteral("Destinazione")));
+    w->notToInvoiceBox()->setChecked(true);
+    w->quoteBox()->setChecked(true);
+    QVERIFY(!w->notToInvoiceBox()->isChecked());
+    QCOMPARE(w->numberField()->text(), QStringLiteral("P-3"));
+    w->notToInvoiceBox()->setChecked(true);
+    QVERIFY(!w->notToInvoiceBox()->isChecked());  // not while "Preventivo" is ticked
+    w->quoteBox()->setChecked(false);
+    QCOMPARE(w->numberField()->text(), QStringLiteral("5"));
+
+    w->setCustomer(1, QStringLiteral("Rossi"));
+    w->numberField()->setText(QStringLiteral("4"));
+    w->dateField()->setDate(QDate(2026, 3, 3));
+    QCOMPARE(w->infoLine()->text(), QStringLiteral("Attenzione: Codice DDT Duplicato! (4 - 03/03/2026)"));
+    QVERIFY(!w->saveButton()->isEnabled());
+    w->close();
+}
+
+void DocumentRegisterTest::changeRenumbersAndDeleteAsks()
+{
+    QVERIFY(m_db->exec(QStringLiteral("INSERT INTO DDTd (Id, IdDDT, AnnoDDT, IdFattura, Descrizione, Quantita, Prezzo, IVA) "
+                                      "VALUES (1, '4', 2026, 0, 'Tavolo', 1, 100, 20)")));
+    DocumentRegister *reg = openRegister();
+    QTest::keyClick(reg->searchField(), Qt::Key_Return);
+    reg->selectRow(0);
+    DocumentHeaderWindow *w = reg->modifica();
+    QVERIFY(w);
+    QCOMPARE(w->windowTitle(), QStringLiteral("Aggiorna DDT:"));
+    QCOMPARE(w->saveButton()->text(), QStringLiteral("Aggiorna"));
+    QVERIFY(!w->quoteBox()->isEnabled());
+    QVERIFY(w->saveButton()->isEnabled());  // its own number passes
+    w->numberField()->setText(QStringLiteral("9"));
+    QVERIFY(w->save());
+    QCOMPARE(reg->rows().size(), 1);
+    QCOMPARE(reg->rows()[0].numero, QStringLiteral("9"));
+    QVERIFY(reg->rows()[0].hasLines);  // the lines moved with it
+
+    reg->selectRow(0);
+    m_dialogs.yesNoAnswers = {true, false};
+    reg->toolbarClicked(QStringLiteral("Elimina"));
+    QCOMPARE(reg->rows().size(), 1);
+    m_dialogs.yesNoAnswers = {true, true};
+    reg->toolbarClicked(QStringLiteral("Elimina"));
+    QCOMPARE(reg->list()->topLevelItemCount(), 0);
+    QSqlQuery q(m_db->db());
+    QVERIFY(q.exec(QStringLiteral("SELECT count(*) FROM DDTd")) && q.next());
+    QCOMPARE(q.value(0).toInt(), 0);
+}
+
+QTEST_MAIN(DocumentRegisterTest)
+#include "tst_documentregister.moc"
