@@ -1,0 +1,47 @@
+#pragma once
+// The customer register's payment-terms panel: the Pagamenti list (Lv2) with
+// "Inserisci", "Aggiorna", "Elimina" and the frame that edits one row.
+#include <QWidget>
+
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace brevano::ui {
+
+class MainWindow;
+
+class CustomerPaymentTermsPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit CustomerPaymentTermsPanel(MainWindow &main, QWidget *parent = nullptr);
+
+    // aggiorna2: reloads the list with every row.
+    void aggiorna2();
+    // Hiding the panel forgets the row being edited.
+    void reset();
+
+    void inserisci();
+    void aggiorna();
+    void elimina();
+    void ok();
+
+private:
+    void rowClicked(QTreeWidgetItem *item);
+    void showError(const QString &error);
+
+    MainWindow &m_main;
+    QTreeWidget *m_list = nullptr;
+    QPushButton *m_inserisci = nullptr;
+    QPushButton *m_aggiorna = nullptr;
+    QPushButton *m_elimina = nullptr;
+    QGroupBox *m_frame = nullptr;
+    QLineEdit *m_descrizione = nullptr;
+    QLineEdit *m_days[3] = {};
+    qint64 m_code = 0;
+    QString m_rowText;
+};
+
+} // namespace brevano::ui

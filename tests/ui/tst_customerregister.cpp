@@ -1,0 +1,432 @@
+// The customer register and editor, offscreen: creating, editing and deleting
+// customers through the windows, the quick search, payment terms, the pop-up
+// menu and the customer prices.
+#include "app/clock.h"
+#include "app/session.h"
+#include "registry/customer.h"
+#include "testsupport.h"
+#include "ui/app/MainWindow.h"
+#include "ui/registry/Clienti.h"
+#include "ui/registry/ClientiIns.h"
+#include "ui/registry/ClientiMenu.h"
+#include "ui/registry/CustomerListModel.h"
+#include "ui/registry/CustomerMenuEntry.h"
+#include "ui/registry/CustomerPricesPanel.h"
+#include "ui/registry/CustomerPrintPanel.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTest>
+#include <QTreeView>
+#include <QTreeWidget>
+#include <memory>
+
+using namespace brevano;
+using namespace brevano::ui;
+
+class TestCustomerRegister : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void createThroughEditor();
+    void codeProblemsOnInfoLine();
+    void editThroughEditor();
+    void cancelEditor();
+    void deleteYesAndNo();
+    void quickSearch();
+    void paymentTermsPanel();
+    void paymentPickerInEditor();
+    void popupMenu();
+    void printPanel();
+    void customerPrices();
+
+private:
+    Clienti *openRegister();
+    void addCustomer(qint64 id, const QString &rs);
+    template <typename T>
+    T *child(QWidget *parent, const QString &name)
+    {
+        T *w = parent->findChild<T *>(name);
+        if (!w)
+            qWarning("missing child %s", qPrintable(name));
+        return w;
+    }
+    void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    std::unique_ptr<test::TempDatabase> m_db;
+    std::unique_ptr<Session> m_session;
+    std::unique_ptr<test::ScriptedDialogs> m_dialogs;
+    std::unique_ptr<FixedClock> m_clock;
+    std::unique_ptr<MainWindow> m_main;
+};
+
+void TestCustomerRegister::init()
+{
+    m_db = std::make_unique<test::TempDatabase>();
+    m_session = std::make_unique<Session>();
+    m_session->setApplicationFolder(m_db->folder());
+    m_session->setWorkingFolder(m_db->folder());
+    QString error;
+    QVERIFY2(m_session->openDatabase(m_db->path(), &error), qPrintable(error));
+    m_dialogs = std::make_unique<test::ScriptedDialogs>();
+    m_clock = std::make_unique<FixedClock>(QDateTime(QDate(2026, 3, 10), QTime(9, 0)));
+    m_main = std::make_unique<MainWindow>(*m_session, *m_dialogs, *m_clock);
+    m_main->show();
+}
+
+void TestCustomerRegister::cleanup()
+{
+    m_main.reset();
+    settle();
+    m_session.reset();
+    m_db.reset();
+}
+
+Clienti *TestCustomerRegister::openRegister()
+{
+    m_main->toolbarClicked(QStringLiteral("Clienti"));
+    return qobject_cast<Clienti *>(m_main->openRegister(QStringLiteral("Clienti")));
+}
+
+void TestCustomerRegister::addCustomer(qint64 id, const QString &rs)
+{
+    QSqlQuery q(m_db->db());
+    q.prepare(QStringLiteral("INSERT INTO Clienti (Id, RS, PI, Indirizzo, CAP, Citta, Telefono, "
+                             "email, Pagamento, note, art9) VALUES (?, ?, '-', 'Via Roma 1', '-', "
+                             "'-', '-', '-', 'Bonifico~30', ?, 'Esente art. 9')"));
+    q.addBindValue(id);
+    q.addBindValue(rs);
+    q.addBindValue(QStringLiteral("prima\r\nseconda"));
+    QVERIFY(q.exec());
+}
+
+void TestCustomerRegister::createThroughEditor()
+{
+    addCustomer(4, QStringLiteral("Verdi"));
+    Clienti *reg = openRegister();
+    QVERIFY(reg);
+    QCOMPARE(m_main->openRegister(QStringLiteral("Clienti")), reg);
+    QCOMPARE(reg->model()->count(), 1);
+
+    reg->toolbarAction(QStringLiteral("Nuovo"))->trigger();
+    ClientiIns *ed = reg->editor();
+    QVERIFY(ed);
+    QCOMPARE(ed->windowTitle(), QStringLiteral("Inserimento cliente nuovo:"));
+    QCOMPARE(ed->saveButton()->text(), QStringLiteral("Inserisci"));
+    QVERIFY(!ed->saveButton()->isEnabled());
+    QVERIFY(child<QPushButton>(ed, QStringLiteral("cmdDettagli"))->isHidden());
+
+    auto *name = child<QLineEdit>(ed, QStringLiteral("Text1"));
+    name->clear();
+    QTest::keyClicks(name, QStringLiteral("Ros"));
+    QCOMPARE(ed->info(), QStringLiteral("Ragione Sociale, massima lunghezza ( 50 ), spazi usati ( 3 )"));
+    QTest::keyClicks(name, QStringLiteral("si Mario"));
+    child<QLineEdit>(ed, QStringLiteral("Text10"))->setText(QStringLiteral("Ri.Ba."));
+    child<QLineEdit>(ed, QStringLiteral("sca1"))->setText(QStringLiteral("30"));
+    child<QLineEdit>(ed, QStringLiteral("sca2"))->setText(QStringLiteral("60"));
+    QVERIFY(ed->saveButton()->isEnabled());
+    QTest::mouseClick(ed->saveButton(), Qt::LeftButton);
+    settle();
+    QVERIFY(!reg->editor());
+
+    QCOMPARE(m_main->panel(1), QStringLiteral("Inserito:"));
+    QCOMPARE(m_main->panel(2), QStringLiteral("Rossi Mario"));
+    QCOMPARE(reg->model()->count(), 2);
+    const registry::Customer &c = reg->model()->customer(1);
+    QCOMPARE(c.id, qint64(5));
+    QCOMPARE(c.rs, QStringLiteral("Rossi Mario"));
+    QCOMPARE(c.pagamento, QStringLiteral("Ri.Ba.~30~60~"));
+    QCOMPARE(c.note, QStringLiteral("-\r\n"));
+    QCOMPARE(c.art9, QStringLiteral("-"));
+}
+
+void TestCustomerRegister::codeProblemsOnInfoLine()
+{
+    addCustomer(7, QStringLiteral("Rossi"));
+    Clienti *reg = openRegister();
+    reg->nuovo();
+    ClientiIns *ed = reg->editor();
+    child<QLineEdit>(ed, QStringLiteral("Text1"))->setText(QStringLiteral("Bianchi"));
+    QVERIFY(ed->saveButton()->isEnabled());
+    child<QCheckBox>(ed, QStringLiteral("Check1"))->setChecked(true);
+    QVERIFY(child<QLineEdit>(ed, QStringLiteral("Text9"))->isVisibleTo(ed));
+    QCOMPARE(ed->info(), QStringLiteral("Attenzione: Codice cliente Assente! "));
+    QVERIFY(!ed->saveButton()->isEnabled());
+    child<QLineEdit>(ed, QStringLiteral("Text9"))->setText(QStringLiteral("7"));
+    QVERIFY(!ed->controllo());
+    QCOMPARE(ed->info(), QStringLiteral("Attenzione: Codice cliente Duplicato! (7 - Rossi)"));
+    child<QLineEdit>(ed, QStringLiteral("Text9"))->setText(QStringLiteral("12"));
+    QVERIFY(ed->controllo());
+    ed->salva();
+    settle();
+    QVERIFY(registry::findCustomer(m_db->db(), 12));
+}
+
+void TestCustomerRegister::editThroughEditor()
+{
+    addCustomer(7, QStringLiteral("Rossi"));
+    Clienti *reg = openRegister();
+    QVERIFY(!reg->toolbarAction(QStringLiteral("Modifica"))->isEnabled());
+    QVERIFY(reg->selectRow(0));
+    QCOMPARE(m_main->panel(1), QStringLiteral("cliente:"));
+    QCOMPARE(m_main->panel(2), QStringLiteral("Rossi"));
+    QVERIFY(reg->toolbarAction(QStringLiteral("Modifica"))->isEnabled());
+    reg->toolbarAction(QStringLiteral("Modifica"))->trigger();
+    QCOMPARE(m_main->panel(1), QStringLiteral("In modifica:"));
+    ClientiIns *ed = reg->editor();
+    QVERIFY(ed);
+    QCOMPARE(ed->windowTitle(), QStringLiteral("Aggiorna Cliente:"));
+    QCOMPARE(ed->saveButton()->text(), QStringLiteral("Aggiorna"));
+    QVERIFY(ed->saveButton()->isEnabled());
+    QCOMPARE(child<QLineEdit>(ed, QStringLiteral("Text3"))->text(), QStringLiteral("Via Roma 1"));
+    QCOMPARE(child<QLineEdit>(ed, QStringLiteral("Text10"))->text(), QStringLiteral("Bonifico"));
+    QCOMPARE(child<QLineEdit>(ed, QStringLiteral("sca1"))->text(), QStringLiteral("30"));
+    QCOMPARE(child<QLineEdit>(ed, QStringLiteral("sca2"))->text(), QString());
+    QCOMPARE(child<QLineEdit>(ed, QStringLiteral("Text14"))->text(), QStringLiteral("Esente art. 9"));
+    QCOMPARE(child<QPlainTextEdit>(ed, QStringLiteral("Text8"))->toPlainText(), QStringLiteral("prima\nseconda"));
+
+    // Its own code in "Definisci Cliente:" is no duplicate.
+    child<QCheckBox>(ed, QStringLiteral("Check1"))->setChecked(true);
+    QCOMPARE(child<QLineEdit>(ed, QStringLiteral("Text9"))->text(), QStringLiteral("7"));
+    QVERIFY(ed->controllo());
+
+    child<QLineEdit>(ed, QStringLiteral("Text1"))->setText(QStringLiteral("Rossi Srl"));
+    QTest::mouseClick(ed->saveButton(), Qt::LeftButton);
+    settle();
+    QVERIFY(!reg->editor());
+    QCOMPARE(m_main->panel(1), QStringLiteral("Aggiornato:"));
+    QCOMPARE(m_main->panel(2), QStringLiteral("Rossi"));
+    QCOMPARE(reg->model()->count(), 1);
+    QCOMPARE(reg->model()->customer(0).rs, QStringLiteral("Rossi Srl"));
+    QCOMPARE(reg->model()->customer(0).note, QStringLiteral("prima\r\nseconda"));
+}
+
+void TestCustomerRegister::cancelEditor()
+{
+    Clienti *reg = openRegister();
+    reg->nuovo();
+    ClientiIns *ed = reg->editor();
+    m_dialogs->yesNoAnswers = {false, true};
+    ed->annulla();
+    QVERIFY(reg->editor());
+    // Seven "-" and the notes' "-" CR LF.
+    QCOMPARE(m_dialogs->shown.last().text,
+             QStringLiteral("Sei sicuro di annullare l'inserimento - Bytes ( 10 )"));
+    QCOMPARE(m_dialogs->shown.last().title, QStringLiteral("Avviso!"));
+    ed->annulla();
+    settle();
+    QVERIFY(!reg->editor());
+    QCOMPARE(m_main->panel(1), QStringLiteral("cliente:"));
+    QCOMPARE(registry::ultimoforn(m_db->db()), qint64(1));
+}
+
+void TestCustomerRegister::deleteYesAndNo()
+{
+    addCustomer(3, QStringLiteral("Bianchi"));
+    addCustomer(7, QStringLiteral("Rossi"));
+    QVERIFY(m_db->exec(QStringLiteral("INSERT INTO Fatture (Fattura, Anno, ClienteId) VALUES (1, 2026, 7)")));
+    Clienti *reg = openRegister();
+    QVERIFY(reg->selectRow(1));
+
+    m_dialogs->yesNoAnswers = {false};
+    reg->toolbarAction(QStringLiteral("Elimina"))->trigger();
+    QCOMPARE(m_dialogs->shown.last().text, QStringLiteral("Sei sicuro di voler eliminare Rossi"));
+    QCOMPARE(m_dialogs->shown.last().title, QStringLiteral("Avviso:"));
+    QCOMPARE(m_main->panel(1), QStringLiteral("cliente:"));
+    QCOMPARE(m_main->panel(2), QStringLiteral("Rossi"));
+    QCOMPARE(reg->model()->count(), 2);
+    QVERIFY(reg->toolbarAction(QStringLiteral("Elimina"))->isEnabled());
+
+    m_dialogs->yesNoAnswers = {true};
+    reg->toolbarAction(QStringLiteral("Elimina"))->trigger();
+    QCOMPARE(m_main->panel(1), QStringLiteral("In eliminazione:"));
+    QCOMPARE(reg->model()->count(), 1);
+    QCOMPARE(reg->model()->customer(0).rs, QStringLiteral("Bianchi"));
+    QVERIFY(!reg->toolbarAction(QStringLiteral("Elimina"))->isEnabled());
+    QSqlQuery q(m_db->db());
+    QVERIFY(q.exec(QStringLiteral("SELECT count(*) FROM Fatture WHERE ClienteId = 7")) && q.next());
+    QCOMPARE(q.value(0).toInt(), 1);
+}
+
+void TestCustomerRegister::quickSearch()
+{
+    addCustomer(9, QStringLiteral("Romano"));
+    addCustomer(3, QStringLiteral("Rossi"));
+    addCustomer(5, QStringLiteral("Ferro"));
+    addCustomer(12, QStringLiteral("D'Amico"));
+    Clienti *reg = openRegister();
+    auto *sort = child<QComboBox>(reg, QStringLiteral("cmbOrdina"));
+    sort->setCurrentText(QStringLiteral("ID"));
+    QTest::keyClicks(reg->searchText(), QStringLiteral("ro"));
+    QCOMPARE(reg->model()->count(), 2);
+    QCOMPARE(reg->model()->customer(0).rs, QStringLiteral("Rossi"));
+    QCOMPARE(reg->model()->customer(1).rs, QStringLiteral("Romano"));
+    reg->searchText()->setText(QStringLiteral("D'A"));
+    QCOMPARE(reg->model()->count(), 1);
+    QCOMPARE(reg->model()->customer(0).id, qint64(12));
+
+    // Keypad minus in the list goes to the search text.
+    reg->list()->setFocus();
+    QTest::keyClick(reg->list(), Qt::Key_Minus, Qt::KeypadModifier);
+    QCOMPARE(reg->searchText()->text(), QStringLiteral("D'A"));
+
+    // The toolbar shows everyone again with both choices back on "Ragione Sociale".
+    m_main->toolbarClicked(QStringLiteral("Clienti"));
+    QCOMPARE(reg->model()->count(), 4);
+    QCOMPARE(sort->currentText(), QStringLiteral("Ragione Sociale"));
+}
+
+void TestCustomerRegister::paymentTermsPanel()
+{
+    Clienti *reg = openRegister();
+    reg->toolbarAction(QStringLiteral("Pagamenti"))->trigger();
+    QWidget *panel = reinterpret_cast<QWidget *>(reg->paymentTermsPanel());
+    QVERIFY(panel->isVisible());
+    auto *list = child<QTreeWidget>(panel, QStringLiteral("Lv2"));
+    auto *aggiorna = child<QPushButton>(panel, QStringLiteral("cmdAggiorna"));
+    auto *elimina = child<QPushButton>(panel, QStringLiteral("cmdElimina"));
+    QVERIFY(!aggiorna->isEnabled() && !elimina->isEnabled());
+
+    child<QPushButton>(panel, QStringLiteral("cmdInserisci"))->click();
+    QVERIFY(child<QWidget>(panel, QStringLiteral("frameMetodo"))->isVisible());
+    child<QLineEdit>(panel, QStringLiteral("txtDescrizione"))->setText(QStringLiteral("Rimessa diretta"));
+    child<QPushButton>(panel, QStringLiteral("cmdOk"))->click();
+    QCOMPARE(list->topLevelItemCount(), 1);
+    QCOMPARE(list->topLevelItem(0)->text(1), QStringLiteral("Rimessa diretta~~~"));
+
+    // Click the row, "Aggiorna", change an offset, "Ok": the row is rewritten.
+    emit list->itemClicked(list->topLevelItem(0), 1);
+    QVERIFY(aggiorna->isEnabled() && elimina->isEnabled());
+    aggiorna->click();
+    QVERIFY(!elimina->isEnabled());
+    child<QLineEdit>(panel, QStringLiteral("txtGiorni1"))->setText(QStringLiteral("30"));
+    child<QPushButton>(panel, QStringLiteral("cmdOk"))->click();
+    QCOMPARE(list->topLevelItemCount(), 1);
+    QCOMPARE(list->topLevelItem(0)->text(1), QStringLiteral("Rimessa diretta~30~~"));
+
+    emit list->itemClicked(list->topLevelItem(0), 1);
+    m_dialogs->yesNoAnswers = {true};
+    elimina->click();
+    QCOMPARE(m_dialogs->shown.last().text,
+             QStringLiteral("Sei sicuro di voler eliminare Rimessa diretta~30~~"));
+    QCOMPARE(list->topLevelItemCount(), 0);
+
+    reg->toolbarAction(QStringLiteral("Pagamenti"))->trigger();
+    QVERIFY(!panel->isVisible());
+}
+
+void TestCustomerRegister::paymentPickerInEditor()
+{
+    QVERIFY(m_db->exec(QStringLiteral("INSERT INTO Pagamenti (Id, Descrizione) VALUES "
+                                      "(1, 'Ri.Ba.~30~60~'), (2, 'Rimessa diretta~~~'), (3, 'Bonifico~30~~')")));
+    Clienti *reg = openRegister();
+    reg->nuovo();
+    ClientiIns *ed = reg->editor();
+    ed->togglePaymentPicker();
+    auto *list = child<QTreeWidget>(ed, QStringLiteral("lvPagamenti"));
+    QCOMPARE(list->topLevelItemCount(), 3);
+    child<QLineEdit>(ed, QStringLiteral("txtCerca"))->setText(QStringLiteral("ri"));
+    QCOMPARE(list->topLevelItemCount(), 2);
+    ed->pickPaymentTerms(0);
+    QCOMPARE(child<QLineEdit>(ed, QStringLiteral("Text10"))->text(), QStringLiteral("Ri.Ba."));
+    QCOMPARE(child<QLineEdit>(ed, QStringLiteral("sca1"))->text(), QStringLiteral("30"));
+    QCOMPARE(child<QLineEdit>(ed, QStringLiteral("sca2"))->text(), QStringLiteral("60"));
+    QVERIFY(child<QWidget>(ed, QStringLiteral("paymentPicker"))->isHidden());
+    QCOMPARE(child<QLineEdit>(ed, QStringLiteral("txtCerca"))->text(), QString());
+}
+
+void TestCustomerRegister::popupMenu()
+{
+    addCustomer(3, QStringLiteral("Bianchi"));
+    addCustomer(7, QStringLiteral("Rossi"));
+    Clienti *reg = openRegister();
+    QVERIFY(reg->selectRow(1));
+    reg->showMenu(QPoint(100, 100));
+    ClientiMenu *menu = reg->menu();
+    QVERIFY(menu);
+    QTRY_VERIFY(menu->isGrown());
+    QVERIFY(!menu->panel()->entry(QStringLiteral("Stampa Estratto Conto"))->isEnabled());
+
+    m_dialogs->yesNoAnswers = {true};
+    emit menu->panel()->entry(QStringLiteral("Elimina"))->clicked();
+    settle();
+    QVERIFY(!reg->menu());
+    QCOMPARE(reg->model()->count(), 1);
+    QCOMPARE(reg->model()->customer(0).rs, QStringLiteral("Bianchi"));
+
+    reg->showMenu(QPoint(100, 100));
+    m_dialogs->yesNoAnswers = {false};
+    emit reg->menu()->panel()->entry(QStringLiteral("Esci a windows..."))->clicked();
+    QCOMPARE(m_dialogs->shown.last().text, QStringLiteral("Vuoi uscire a Windows ?"));
+    QCOMPARE(m_dialogs->shown.last().title, QStringLiteral("Avviso!"));
+    QVERIFY(m_main->isVisible());
+}
+
+void TestCustomerRegister::printPanel()
+{
+    addCustomer(7, QStringLiteral("Rossi"));
+    Clienti *reg = openRegister();
+    reg->toolbarAction(QStringLiteral("Stampa"))->trigger();
+    CustomerPrintPanel *panel = reg->printPanel();
+    QVERIFY(panel->isVisible());
+    QCOMPARE(panel->analiticaHeading(), QStringLiteral("Analitica: Rossi - 7"));
+    // What prints and the accounting register are not wired yet: shown, disabled.
+    for (const char *e : {"Tutti i clienti", "Gestione Prima Nota", "Analitica", "Estratto Conto"})
+        QVERIFY(!panel->entry(QString::fromLatin1(e))->isEnabled());
+    reg->toolbarAction(QStringLiteral("Stampa"))->trigger();
+    QVERIFY(!panel->isVisible());
+}
+
+void TestCustomerRegister::customerPrices()
+{
+    addCustomer(7, QStringLiteral("Rossi"));
+    QVERIFY(m_db->exec(QStringLiteral("INSERT INTO Listino (CO, Descrizione, Idfornitore, Costo, "
+                                      "Prezzo, IVA, note) VALUES ('A1', 'Vite', 2, 1, 10, 20, '-')")));
+    Clienti *reg = openRegister();
+    QVERIFY(reg->selectRow(0));
+    reg->modifica();
+    ClientiIns *ed = reg->editor();
+    auto *dettagli = child<QPushButton>(ed, QStringLiteral("cmdDettagli"));
+    dettagli->click();
+    QCOMPARE(dettagli->text(), QStringLiteral("<-- Dettagli"));
+    CustomerPricesPanel *prices = ed->pricesPanel();
+    QVERIFY(prices->isVisible());
+
+    prices->aggiungi();
+    QCOMPARE(prices->addState(), CustomerPricesPanel::AddState::NotReady);
+    auto *articles = child<QTreeWidget>(prices, QStringLiteral("lvArticoli"));
+    QCOMPARE(articles->topLevelItemCount(), 1);
+    prices->chooseArticle(0);
+    // The list price itself cannot be added.
+    QCOMPARE(prices->addState(), CustomerPricesPanel::AddState::NotReady);
+    auto *price = child<QLineEdit>(prices, QStringLiteral("txtPrezzo"));
+    price->clear();
+    QTest::keyClicks(price, QStringLiteral("9.5"));
+    QCOMPARE(price->text(), QStringLiteral("9,5"));
+    QCOMPARE(prices->addState(), CustomerPricesPanel::AddState::Ready);
+    prices->aggiungi();
+    QCOMPARE(prices->addState(), CustomerPricesPanel::AddState::Closed);
+    QCOMPARE(m_main->panel(1), QStringLiteral("Inserito codice personalizzato:"));
+    auto *list = child<QTreeWidget>(prices, QStringLiteral("lvPrezzi"));
+    QCOMPARE(list->topLevelItemCount(), 1);
+    QCOMPARE(list->topLevelItem(0)->text(0), QStringLiteral("Vite"));
+
+    list->setCurrentItem(list->topLevelItem(0));
+    emit list->itemClicked(list->topLevelItem(0), 0);
+    prices->elimina();
+    QCOMPARE(list->topLevelItemCount(), 0);
+
+    dettagli->click();
+    QCOMPARE(dettagli->text(), QStringLiteral("Dettagli -->"));
+    QVERIFY(!prices->isVisible());
+}
+
+QTEST_MAIN(TestCustomerRegister)
+#include "tst_customerregister.moc"
