@@ -1,0 +1,48 @@
+#pragma once
+// What the DDT and quote editor does besides showing lines: deleting a line,
+// copying a quote into a DDT, and the look-ups of the DDT and quote prints.
+#include <QDate>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+
+namespace brevano {
+class Dialogs;
+}
+
+namespace brevano::documents {
+
+struct DocumentLine;
+
+// A quote the customer's DDT may take its lines from.
+struct ImportableQuote {
+    QString numero;
+    QDate data;
+    QString note;
+};
+// The customer's open quotes (all years) whose note does not begin with
+// "Importato", by date.
+QList<ImportableQuote> importableQuotes(const QSqlDatabase &db, qint64 idCliente);
+
+// Copies the quote's lines into the DDT (with the DDT's number and year) and
+// replaces the quote's note with "Importato nella DDT <n> del <date>", in one
+// transaction. Nothing happens when the quote is gone. Returns the lines copied.
+int inserisciPREV(const QSqlDatabase &db, const QString &quote, int quoteYear, const QString &ddtNumber,
+                  const QDate &ddtDate);
+
+// Asks "Sei sicuro di voler eliminare <document> - <invoice> - <description>"
+// and deletes the line on Yes. True when the line was deleted.
+bool eliminaRiga(const QSqlDatabase &db, Dialogs &dialogs, const DocumentLine &line,
+                 const QString &documentNumber);
+
+// The description of the base article with that code, "" when none.
+QString articolodesc(const QSqlDatabase &db, const QString &code);
+
+// Print look-ups.
+QString clienteboll(const QSqlDatabase &db, qint64 idCliente);  // name, address, CAP city, P.I.
+QString vettore(const QSqlDatabase &db, qint64 id);               // "N/A" when none
+QString destinazione(const QSqlDatabase &db, const QString &numero, int year);  // "IDEM" when Null
+QString pagamento(const QSqlDatabase &db, const QString &numero, int year);
+QString bollnote(const QSqlDatabase &db, const QString &numero, int year);
+
+} // namespace brevano::documents

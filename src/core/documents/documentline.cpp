@@ -1,0 +1,155 @@
+#include "documents/documentline.h"
+
+#include "app/numberformat.h"
+#include "db/nextid.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace brevano::documents {
+
+namespace {
+const QString kMeasuresStart = QStringLiteral(" -( Altezza: ");
+const QString kMeasuresMiddle = QStringLiteral(" x Larghezza: ");
+const QString kMeasuresEnd = QStringLiteral(" )-");
+
+QString measure(double v)
+{
+    return formatNumber(v, QStringLiteral("##0.00")).rightJustified(6, u' ');
+}
+} // namespace
+
+double DocumentLine::amount() const
+{
+    return roundHalfAway(prezzo * quantita - sconto, 2);
+}
+
+QString DocumentLine::shownDescription() const
+{
+    const QString text = descrizione.isEmpty() ? articleDescription : descrizione;
+    return hasMeasures() ? text + measuresText(unita, x, y) : text;
+}
+
+QString DocumentLine::discountPercentText() const
+{
+    const double gross = grossAmount();
+    if (sconto == 0 || gross == 0)
+        return QString();
+    return formatNumber(sconto * 100 / gross, QStringLiteral("###"));
+}
+
+QString DocumentLine::pricePerSquareMetreText() const
+{
+    if (prezzo == 0 || !hasMeasures())
+        return QString();
+    return formatNumber(prezzo / (x * y / 10000), QStringLiteral("######.00"));
+}
+
+QString measuresText(const QString &unit, double x, double y)
+{
+    const QString u = unit.left(2);
+    return kMeasuresStart + u + u' ' + measure(x) + kMeasuresMiddle + u + u' ' + measure(y) + kMeasuresEnd;
+}
+
+ParsedDescription parseDescription(const QString &shown)
+{
+    ParsedDescription p;
+    const qsizetype start = shown.indexOf(kMeasuresStart, 0, Qt::CaseInsensitive);
+    if (start < 0) {
+        p.text = shown;
+        return p;
+    }
+    // Read by its markers, so measures of 1000 and more (seven characters)
+    // come back as well as the usual six-character ones.
+    p.text = shown.left(start + 1).trimmed();
+    const qsizetype afterStart = start + kMeasuresStart.size();
+    const qsizetype middle = shown.indexOf(kMeasuresMiddle, afterStart, Qt::CaseInsensitive);
+    const qsizetype end = middle < 0 ? -1 : shown.indexOf(kMeasuresEnd, middle, Qt::CaseInsensitive);
+    if (middle < 0 || end < 0) {
+        p.text = shown;
+        return p;
+    }
+    const QString heightPart = shown.mid(afterStart, middle - afterStart);  // "CM 120,00"
+    const QString widthPart = shown.mid(middle + kMeasuresMiddle.size(),
+                                        end - middle - kMeasuresMiddle.size());
+    p.hasMeasures = true;
+    p.unitText = heightPart.left(2).trimmed();
+    p.height = heightPart.mid(2).trimmed();
+    p.width = widthPart.mid(2).trimmed();
+    return p;
+}
+
+QString DocumentTotals::quantitaText() const { return plainNumber(quantita); }
+QString DocumentTotals::importoText() const { return plainNumber(importo); }
+QString DocumentTotals::scontoText() const { return plainNumber(sconto); }
+QString DocumentTotals::ivaText() const { return formatNumber(iva, QStringLiteral("###,###,##0.00")); }
+QString DocumentTotals::totaleText() const { return formatNumber(totale, QStringLiteral("###,###,##0.00")); }
+
+DocumentTotals computeTotals(const QList<DocumentLine> &lines)
+{
+    DocumentTotals t;
+    double t4 = 0, t10 = 0, t20 = 0, amounts = 0;
+    for (const DocumentLine &l : lines) {
+        t.quantita += l.quantita;
+        t.importo += l.grossAmount();
+        t.sconto += l.sconto;
+        const double a = l.amount();
+        amounts += a;
+        if (l.iva == 4)
+            t4 += a;
+        else if (l.iva == 10)
+            t10 += a;
+        else if (l.iva == 20)
+            t20 += a;
+    }
+    t.iva = roundHalfAway(t4 * 4 / 100 + t10 * 10 / 100 + t20 * 20 / 100, 2);
+    t.totale = roundHalfAway(amounts + t.iva, 2);
+    return t;
+}
+
+DocumentLine lineFromRecord(const QSqlRecord &r)
+{
+    DocumentLine l;
+    l.id = r.value(QStringLiteral("Id")).toLongLong();
+    l.idDDT = r.value(QStringLiteral("IdDDT")).toString();
+    l.annoDDT = r.value(QStringLiteral("AnnoDDT")).toLongLong();
+    l.idFattura = r.value(QStringLiteral("IdFattura")).toLongLong();
+    l.annoFattura = r.value(QStringLiteral("AnnoFattura")).toLongLong();
+    l.idListino = r.value(QStringLiteral("IdListino")).toString();
+    l.descrizione = r.value(QStringLiteral("Descrizione")).toString();
+    l.quantita = r.value(QStringLiteral("Quantita")).toDouble();
+    l.prezzo = r.value(QStringLiteral("Prezzo")).toDouble();
+    l.x = r.value(QStringLiteral("X")).toDouble();
+    l.y = r.value(QStringLiteral("Y")).toDouble();
+    const QVariant unit = r.value(QStringLiteral("Unita"));
+    l.unita = unit.isNull() ? QStringLiteral("Pezzi") : unit.toString();
+    l.valoreMinimo = r.value(QStringLiteral("ValoreMinimo")).toDouble();
+    l.sconto = r.value(QStringLiteral("Sconto")).toDouble();
+    l.iva = r.value(QStringLiteral("IVA")).toDouble();
+    if (r.contains(QStringLiteral("ArticoloDescrizione")))
+        l.articleDescription = r.value(QStringLiteral("ArticoloDescrizione")).toString();
+    return l;
+}
+
+QList<DocumentLine> loadLines(const QSqlDatabase &db, const QString &numero, int year)
+{
+    QList<DocumentLine> lines;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT d.*, (SELECT a.Descrizione FROM Listino a WHERE a.CO = d.IdListino "
+                             "ORDER BY (a.Idcliente IS NOT NULL AND a.Idcliente <> 0), a.rowid LIMIT 1) "
+                             "AS ArticoloDescrizione FROM DDTd d WHERE d.IdDDT = ? AND d.AnnoDDT = ? ORDER BY d.Id"));
+    q.addBindValue(numero);
+    q.addBindValue(year);
+    if (q.exec())
+        while (q.next())
+            lines.append(lineFromRecord(q.record()));
+    return lines;
+}
+
+qint64 ultimaspesa(const QSqlDatabase &db)
+{
+    return db::nextId(db, QStringLiteral("DDTd"));
+}
+
+} // namespace brevano::documents
