@@ -72,7 +72,7 @@ private slots:
     void fieldHelpers();
     void controlloCLI_data();
     void controlloCLI();
-    void customerPrices();
+    void articleCustomerPrices();
     void clientedescOfUnknownId();
     void pickers();
 
@@ -387,10 +387,10 @@ void ArticleTest::controlloCLI()
     QFETCH(QString, price);
     QFETCH(qint64, customer);
     QFETCH(bool, ready);
-    QCOMPARE(registry::controlloCLI(price, customer), ready);
+    QCOMPARE(registry::articleControlloCLI(price, customer), ready);
 }
 
-void ArticleTest::customerPrices()
+void ArticleTest::articleCustomerPrices()
 {
     ArticleForm f = validForm();
     f.loadedCode = QStringLiteral("ab1");
@@ -399,16 +399,16 @@ void ArticleTest::customerPrices()
     f.iva = QStringLiteral("10");
 
     // Customer 3 already has one: nothing written.
-    QCOMPARE(addCustomerPrice(m_db->db(), f, 3, QStringLiteral("Bianchi"), QStringLiteral("1,5"),
+    QCOMPARE(addArticleCustomerPrice(m_db->db(), f, 3, QStringLiteral("Bianchi"), QStringLiteral("1,5"),
                               m_status),
-             CustomerPriceOutcome::Exists);
+             ArticleCustomerPriceOutcome::Exists);
     QCOMPARE(m_status.panels[0], QStringLiteral("Non inserito gia esistente:"));
     QCOMPARE(m_status.panels[1], QStringLiteral("Bullone - Bianchi - Euro 1,500"));
     QCOMPARE(rows(m_db->db()).size(), 2);
 
-    QCOMPARE(addCustomerPrice(m_db->db(), f, 4, QStringLiteral("Rossi"), QStringLiteral("1234,5"),
+    QCOMPARE(addArticleCustomerPrice(m_db->db(), f, 4, QStringLiteral("Rossi"), QStringLiteral("1234,5"),
                               m_status),
-             CustomerPriceOutcome::Added);
+             ArticleCustomerPriceOutcome::Added);
     QCOMPARE(m_status.panels[0], QStringLiteral("Inserito codice personalizzato:"));
     QCOMPARE(m_status.panels[1], QStringLiteral("Bullone - Rossi - Euro 1.234,500"));
     const Row added = rows(m_db->db()).last();
@@ -421,7 +421,7 @@ void ArticleTest::customerPrices()
     QVERIFY(added.unita.isNull());
     QVERIFY(added.attuali.isNull());
 
-    const QList<CustomerPriceRow> list = registry::customerPrices(m_db->db(), QStringLiteral("AB1"));
+    const QList<ArticleCustomerPriceRow> list = registry::articleCustomerPrices(m_db->db(), QStringLiteral("AB1"));
     QCOMPARE(list.size(), 2);
     QCOMPARE(list[0].customer, QStringLiteral("Bianchi (3)"));
     QCOMPARE(list[0].price, QStringLiteral("1,8"));
@@ -429,7 +429,7 @@ void ArticleTest::customerPrices()
     QCOMPARE(list[1].idCliente, qint64(4));
 
     QVERIFY(deleteCustomerPrice(m_db->db(), QStringLiteral("ab1"), 3));
-    const QList<CustomerPriceRow> after = registry::customerPrices(m_db->db(), QStringLiteral("ab1"));
+    const QList<ArticleCustomerPriceRow> after = registry::articleCustomerPrices(m_db->db(), QStringLiteral("ab1"));
     QCOMPARE(after.size(), 1);
     QCOMPARE(after[0].idCliente, qint64(4));
     QVERIFY(rows(m_db->db()).first().idcliente.isNull());  // base row kept
@@ -437,25 +437,25 @@ void ArticleTest::customerPrices()
 
 void ArticleTest::clientedescOfUnknownId()
 {
-    QCOMPARE(clientedesc(m_db->db(), 3), QStringLiteral("Bianchi (3)"));
-    QCOMPARE(clientedesc(m_db->db(), 99), QString());
+    QCOMPARE(articleClientedesc(m_db->db(), 3), QStringLiteral("Bianchi (3)"));
+    QCOMPARE(articleClientedesc(m_db->db(), 99), QString());
     // A price row of a customer that no longer exists lists an empty name.
     m_db->exec(QStringLiteral("INSERT INTO Listino (CO, Descrizione, Prezzo, Idcliente) "
                               "VALUES ('ab1', 'x', 1, 99)"));
-    QCOMPARE(registry::customerPrices(m_db->db(), QStringLiteral("ab1")).last().customer, QString());
+    QCOMPARE(registry::articleCustomerPrices(m_db->db(), QStringLiteral("ab1")).last().customer, QString());
 }
 
 void ArticleTest::pickers()
 {
     m_db->exec(QStringLiteral("INSERT INTO Fornitori (Id, TIPO, RS) VALUES (2, 'F', 'Fe_rri')"));
     m_db->exec(QStringLiteral("INSERT INTO Fornitori (Id, TIPO, RS) VALUES (5, 'F', 'Legno')"));
-    QCOMPARE(pickSuppliers(m_db->db(), QString()).size(), 3);
-    const QList<PickerRow> fe = pickSuppliers(m_db->db(), QStringLiteral("fe"));
+    QCOMPARE(pickArticleSuppliers(m_db->db(), QString()).size(), 3);
+    const QList<ArticlePickerRow> fe = pickArticleSuppliers(m_db->db(), QStringLiteral("fe"));
     QCOMPARE(fe.size(), 2);
     QCOMPARE(fe[1].rs, QStringLiteral("Fe_rri"));
     QCOMPARE(fe[1].id, qint64(2));
-    QCOMPARE(pickSuppliers(m_db->db(), QStringLiteral("Fe_")).size(), 1);
-    QCOMPARE(pickCustomers(m_db->db(), QStringLiteral("ro")).first().id, qint64(4));
+    QCOMPARE(pickArticleSuppliers(m_db->db(), QStringLiteral("Fe_")).size(), 1);
+    QCOMPARE(pickArticleCustomers(m_db->db(), QStringLiteral("ro")).first().id, qint64(4));
 }
 
 QTEST_GUILESS_MAIN(ArticleTest)

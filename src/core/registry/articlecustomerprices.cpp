@@ -12,10 +12,10 @@ namespace brevano::registry {
 
 namespace {
 
-QList<PickerRow> pick(const QSqlDatabase &db, const QString &table, const QString &text,
+QList<ArticlePickerRow> pick(const QSqlDatabase &db, const QString &table, const QString &text,
                       QString *error)
 {
-    QList<PickerRow> rows;
+    QList<ArticlePickerRow> rows;
     QSqlQuery q(db);
     q.setForwardOnly(true);
     // table is one of the two program constants below.
@@ -35,17 +35,17 @@ QList<PickerRow> pick(const QSqlDatabase &db, const QString &table, const QStrin
 
 } // namespace
 
-QList<PickerRow> pickSuppliers(const QSqlDatabase &db, const QString &text, QString *error)
+QList<ArticlePickerRow> pickArticleSuppliers(const QSqlDatabase &db, const QString &text, QString *error)
 {
     return pick(db, QStringLiteral("Fornitori"), text, error);
 }
 
-QList<PickerRow> pickCustomers(const QSqlDatabase &db, const QString &text, QString *error)
+QList<ArticlePickerRow> pickArticleCustomers(const QSqlDatabase &db, const QString &text, QString *error)
 {
     return pick(db, QStringLiteral("Clienti"), text, error);
 }
 
-QString clientedesc(const QSqlDatabase &db, qint64 id)
+QString articleClientedesc(const QSqlDatabase &db, qint64 id)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("SELECT RS FROM Clienti WHERE Id = ? ORDER BY rowid LIMIT 1"));
@@ -55,15 +55,15 @@ QString clientedesc(const QSqlDatabase &db, qint64 id)
     return q.value(0).toString() + QStringLiteral(" (") + QString::number(id) + u')';
 }
 
-bool controlloCLI(const QString &priceText, qint64 customerId)
+bool articleControlloCLI(const QString &priceText, qint64 customerId)
 {
     const std::optional<double> price = localeNumber(priceText);
     return price && *price > 0 && customerId > 0;
 }
 
-QList<CustomerPriceRow> customerPrices(const QSqlDatabase &db, const QString &code, QString *error)
+QList<ArticleCustomerPriceRow> articleCustomerPrices(const QSqlDatabase &db, const QString &code, QString *error)
 {
-    QList<CustomerPriceRow> rows;
+    QList<ArticleCustomerPriceRow> rows;
     QSqlQuery q(db);
     q.setForwardOnly(true);
     q.prepare(QStringLiteral("SELECT l.Idcliente, l.Prezzo, "
@@ -77,7 +77,7 @@ QList<CustomerPriceRow> customerPrices(const QSqlDatabase &db, const QString &co
         return rows;
     }
     while (q.next()) {
-        CustomerPriceRow row;
+        ArticleCustomerPriceRow row;
         row.idCliente = q.value(0).toLongLong();
         if (!q.value(2).isNull())
             row.customer = q.value(2).toString() + QStringLiteral(" (")
@@ -88,7 +88,7 @@ QList<CustomerPriceRow> customerPrices(const QSqlDatabase &db, const QString &co
     return rows;
 }
 
-CustomerPriceOutcome addCustomerPrice(const QSqlDatabase &db, const ArticleForm &form,
+ArticleCustomerPriceOutcome addArticleCustomerPrice(const QSqlDatabase &db, const ArticleForm &form,
                                       qint64 customerId, const QString &customerName,
                                       const QString &priceText, StatusLine &status,
                                       QString *error)
@@ -108,11 +108,11 @@ CustomerPriceOutcome addCustomerPrice(const QSqlDatabase &db, const ArticleForm 
     if (!q.exec()) {
         if (error)
             *error = q.lastError().text();
-        return CustomerPriceOutcome::Failed;
+        return ArticleCustomerPriceOutcome::Failed;
     }
     if (q.next()) {
         report(QStringLiteral("Non inserito gia esistente:"));
-        return CustomerPriceOutcome::Exists;
+        return ArticleCustomerPriceOutcome::Exists;
     }
     q.finish();
 
@@ -131,10 +131,10 @@ CustomerPriceOutcome addCustomerPrice(const QSqlDatabase &db, const ArticleForm 
     if (!ins.exec()) {
         if (error)
             *error = ins.lastError().text();
-        return CustomerPriceOutcome::Failed;
+        return ArticleCustomerPriceOutcome::Failed;
     }
     report(QStringLiteral("Inserito codice personalizzato:"));
-    return CustomerPriceOutcome::Added;
+    return ArticleCustomerPriceOutcome::Added;
 }
 
 bool deleteCustomerPrice(const QSqlDatabase &db, const QString &code, qint64 customerId,
