@@ -1,0 +1,109 @@
+#include "documents/duedateplan.h"
+
+#include "app/numberformat.h"
+#include "app/numberread.h"
+#include "db/schema.h"
+#include "documents/duedates.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+#include <cmath>
+
+namespace brevano::documents {
+
+namespace {
+
+bool filled(const QString &days)
+{
+    return !days.trimmed().isEmpty();
+}
+
+// The invoice date moved on by a typed day count (its leading numeric value;
+// a fraction of a day stays within that day).
+QDate dueDate(const QDate &invoiceDate, const QString &days)
+{
+    const double value = std::floor(leadingValue(days));
+    // Counts are three characters at most; anything beyond a lifetime is no date.
+    if (!std::isfinite(value) || std::fabs(value) > 36500)
+        return QDate();
+    return allineascad(invoiceDate.addDays(static_cast<qint64>(value)));
+}
+
+} // namespace
+
+QList<PlannedInstalment> planInstalments(double total, const QDate &invoiceDate, const QString &days1,
+                                         const QString &days2, const QString &days3)
+{
+    QList<PlannedInstalment> plan;
+    if (!filled(days1))
+        return plan;
+    QStringList counts{days1};
+    if (filled(days2))
+        counts.append(days2);
+    if (filled(days3))
+        counts.append(days3);
+    const int n = static_cast<int>(counts.size());
+    const double share = roundHalfAway(total / n, 2);
+    const double remainder = roundHalfAway(roundHalfAway(total, 2) - n * share, 2);
+    for (int k = 0; k < n; ++k) {
+        const double amount = k == 0 ? roundHalfAway(share + remainder, 2) : share;
+        plan.append({dueDate(invoiceDate, counts.at(k)), amount});
+    }
+    return plan;
+}
+
+PlanResult creaScadenze(const QSqlDatabase &constDb, const InvoiceRef &invoice, const QDate &invoiceDate,
+                        const QString &days1, const QString &days2, const QString &days3, bool paid)
+{
+    QSqlDatabase db = constDb;
+    PlanResult result;
+    const QList<PlannedInstalment> plan =
+        planInstalments(Totale(db, invoice.number, invoice.year), invoiceDate, days1, days2, days3);
+    if (plan.isEmpty()) {
+        result.ok = true;
+        return result;
+    }
+    for (const PlannedInstalment &p : plan) {
+        if (!p.scadenza.isValid()) {
+            result.message = QStringLiteral("Giorni di scadenza non validi: nessuna scadenza creata.");
+            return result;
+        }
+    }
+    const QString stato = QString::fromLatin1(paid ? kPagato : kInsoluto);
+    const QString descrizione = instalmentDescription(stato, invoice.number);
+
+    if (!db.transaction()) {
+        result.message = QStringLiteral("Scadenze non create: ") + db.lastError().text();
+        return result;
+    }
+    QString error;
+    qint64 id = ultimaspesa(db, &error);
+    QSqlQuery q(db);
+    bool ok = id > 0;
+    q.prepare(QStringLiteral("INSERT INTO Scadenze (Id, Anno, IdFattura, IdCliente, Scadenza, Avere, Stato, "
+                             "Descrizione) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+    for (qsizetype k = 0; ok && k < plan.size(); ++k) {
+        q.addBindValue(id++);
+        q.addBindValue(invoice.year);
+        q.addBindValue(invoice.number);
+        q.addBindValue(invoice.customerId);
+        q.addBindValue(db::toDbDate(plan.at(k).scadenza));
+        q.addBindValue(plan.at(k).avere);
+        q.addBindValue(stato);
+        q.addBindValue(descrizione);
+        ok = q.exec();
+        if (!ok)
+            error = q.lastError().text();
+    }
+    if (!ok || !db.commit()) {
+        db.rollback();
+        result.message = QStringLiteral("Scadenze non create: ") + (error.isEmpty() ? db.lastError().text() : error);
+        return result;
+    }
+    result.ok = true;
+    result.created = static_cast<int>(plan.size());
+    return result;
+}
+
+} // namespace brevano::documents

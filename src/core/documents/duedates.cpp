@@ -1,0 +1,87 @@
+#include "documents/duedates.h"
+
+#include "app/dateformat.h"
+#include "app/numberformat.h"
+#include "db/nextid.h"
+#include "db/schema.h"
+
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace brevano::documents {
+
+double Totale(const QSqlDatabase &db, qint64 number, int year)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT Prezzo, Quantita, Sconto, IVA FROM DDTd "
+                             "WHERE IdFattura = ? AND AnnoFattura = ? ORDER BY rowid"));
+    q.addBindValue(number);
+    q.addBindValue(year);
+    double total = 0;
+    if (!q.exec())
+        return total;
+    while (q.next()) {
+        const double net = q.value(0).toDouble() * q.value(1).toDouble() - q.value(2).toDouble();
+        total += net + net * q.value(3).toDouble() / 100;
+    }
+    return total;
+}
+
+double residuo(const QSqlDatabase &db, qint64 number, int year)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT Avere FROM Scadenze WHERE Anno = ? AND IdFattura = ? AND Stato = ?"));
+    q.addBindValue(year);
+    q.addBindValue(number);
+    q.addBindValue(QString::fromLatin1(kInsoluto));
+    double sum = 0;
+    if (q.exec())
+        while (q.next())
+            sum += q.value(0).toDouble();
+    return roundHalfAway(sum, 2);
+}
+
+QDate proxscad(const QSqlDatabase &db, qint64 number, int year)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT Scadenza FROM Scadenze WHERE Anno = ? AND IdFattura = ? AND Stato = ? "
+                             "AND Scadenza IS NOT NULL ORDER BY Scadenza, rowid LIMIT 1"));
+    q.addBindValue(year);
+    q.addBindValue(number);
+    q.addBindValue(QString::fromLatin1(kInsoluto));
+    if (q.exec() && q.next())
+        return db::fromDbDate(q.value(0));
+    return QDate();
+}
+
+QString dueDateText(const QDate &date)
+{
+    return date.isValid() ? plainDate(date) : QString();
+}
+
+QDate allineascad(const QDate &date)
+{
+    if (!date.isValid())
+        return date;
+    QDate d = date.day() <= 15 ? QDate(date.year(), date.month(), 1)
+                               : QDate(date.year(), date.month(), date.daysInMonth());
+    if (d.dayOfWeek() == Qt::Saturday)
+        d = d.addDays(2);
+    else if (d.dayOfWeek() == Qt::Sunday)
+        d = d.addDays(1);
+    return d;
+}
+
+qint64 ultimaspesa(const QSqlDatabase &db, QString *error)
+{
+    return db::nextId(db, QStringLiteral("Scadenze"), error);
+}
+
+QString instalmentDescription(const QString &stato, qint64 number)
+{
+    return stato + QStringLiteral(" fattura: ") + QString::number(number);
+}
+
+} // namespace brevano::documents

@@ -1,0 +1,40 @@
+#pragma once
+// What an invoice is worth and owes: its gross total over its lines, the
+// residual of its unpaid instalments and the next due date, and the rule that
+// puts every due date on a month boundary.
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+
+namespace brevano::documents {
+
+// Instalment states.
+inline constexpr auto kInsoluto = "Insoluto";
+inline constexpr auto kPagato = "Pagato";
+
+// The gross total of invoice number/year: over every DDTd row of the invoice
+// (lines of its DDTs and loose lines), net + net × IVA ÷ 100 with
+// net = Prezzo × Quantita − Sconto. Not rounded; 0 without lines.
+double Totale(const QSqlDatabase &db, qint64 number, int year);
+
+// The sum of the invoice's unpaid instalments, to the cent; 0 when none.
+double residuo(const QSqlDatabase &db, qint64 number, int year);
+
+// The earliest due date of the invoice's unpaid instalments; a null date when
+// there is none.
+QDate proxscad(const QSqlDatabase &db, qint64 number, int year);
+
+// A due date as the lists show it: dd/mm/yyyy, and "" for the null date.
+QString dueDateText(const QDate &date);
+
+// Day 1..15 goes to the first of the month, the rest to its last day; a
+// Saturday then moves on two days and a Sunday one, to the Monday.
+QDate allineascad(const QDate &date);
+
+// The next free Scadenze.Id: highest + 1, or 1.
+qint64 ultimaspesa(const QSqlDatabase &db, QString *error = nullptr);
+
+// Text of a created or defaulted instalment: state + " fattura: " + number.
+QString instalmentDescription(const QString &stato, qint64 number);
+
+} // namespace brevano::documents

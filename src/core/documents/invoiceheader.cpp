@@ -1,0 +1,194 @@
+#include "documents/invoiceheader.h"
+
+#include "app/dateformat.h"
+#include "db/schema.h"
+#include "documents/documentlookups.h"
+#include "documents/duedateentry.h"
+
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+#include <limits>
+
+namespace brevano::documents {
+
+registry::PaymentTerms takePaymentTerms(const QString &text, const registry::PaymentTerms &current)
+{
+    if (!text.contains(u'~')) {
+        registry::PaymentTerms t = current;
+        t.description = text;
+        return t;
+    }
+    return registry::splitPaymentTerms(text);
+}
+
+qint64 invoiceNumber(const QString &typed)
+{
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,10}$"));
+    if (!digits.match(typed).hasMatch())
+        return 0;
+    const qint64 n = typed.toLongLong();
+    return n > 0 && n <= std::numeric_limits<qint32>::max() ? n : 0;
+}
+
+InvoiceCheck controllo(const QSqlDatabase &db, const InvoiceHeader &h, const QString &formerNumber)
+{
+    InvoiceCheck check;
+    if (h.numero.isEmpty()) {
+        check.message = QStringLiteral("Attenzione: Codice Fattura Assente! ");
+        return check;
+    }
+    const qint64 number = invoiceNumber(h.numero);
+    if (number == 0) {
+        check.message = QStringLiteral("Attenzione: Codice Fattura non valido, solo numeri interi maggiori di 0! ");
+        return check;
+    }
+    if (formerNumber.isEmpty() || number != invoiceNumber(formerNumber)) {
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("SELECT Fattura, Data FROM Fatture WHERE Anno = ? AND Fattura = ? "
+                                 "ORDER BY rowid LIMIT 1"));
+        q.addBindValue(h.data.year());
+        q.addBindValue(number);
+        if (q.exec() && q.next()) {
+            check.message = QStringLiteral("Attenzione: Codice Fattura Duplicato! (") + q.value(0).toString()
+                + QStringLiteral(" - ") + plainDate(db::fromDbDate(q.value(1))) + QStringLiteral(")");
+            return check;
+        }
+    }
+    check.valid = h.clienteId != 0 && !h.note.isEmpty() && !h.pagamento.description.isEmpty();
+    return check;
+}
+
+OpenedInvoice openInvoice(const QSqlDatabase &db, qint64 number, int year)
+{
+    OpenedInvoice o;
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT Fattura, Data, ClienteId, Metodo, note FROM Fatture "
+                             "WHERE Anno = ? AND Fattura = ? ORDER BY rowid LIMIT 1"));
+    q.addBindValue(year);
+    q.addBindValue(number);
+    if (!q.exec() || !q.next())
+        return o;
+    o.found = true;
+    InvoiceHeader &h = o.header;
+    h.numero = q.value(0).toString();
+    h.data = db::fromDbDate(q.value(1));
+    h.clienteId = q.value(2).toLongLong();
+    h.cliente = clientedesc(db, h.clienteId);
+    h.pagamento = takePaymentTerms(q.value(3).toString(), {});
+    h.note = q.value(4).toString();
+    return o;
+}
+
+namespace {
+
+QString stored(const QString &text)
+{
+    return text.isEmpty() ? QStringLiteral("-") : text;
+}
+
+} // namespace
+
+InvoiceSave inserisciFattura(const QSqlDatabase &db, const InvoiceHeader &h)
+{
+    InvoiceSave result;
+    const InvoiceCheck check = controllo(db, h, QString());
+    if (!check.valid) {
+        result.message = check.message;
+        return result;
+    }
+    const qint64 number = invoiceNumber(h.numero);
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("INSERT INTO Fatture (Fattura, Data, Anno, Metodo, Pagata, ClienteId, note) "
+                             "VALUES (?, ?, ?, ?, 0, ?, ?)"));
+    q.addBindValue(number);
+    q.addBindValue(db::toDbDate(h.data));
+    q.addBindValue(h.data.year());
+    q.addBindValue(registry::composePaymentTerms(h.pagamento));
+    q.addBindValue(h.clienteId);
+    q.addBindValue(stored(h.note));
+    if (!q.exec()) {
+        result.message = QStringLiteral("Fattura non salvata: ") + q.lastError().text();
+        return result;
+    }
+    result.saved = true;
+    result.number = number;
+    result.year = h.data.year();
+    return result;
+}
+
+InvoiceSave aggiornaFattura(const QSqlDatabase &constDb, const InvoiceHeader &h, const QString &formerNumber)
+{
+    QSqlDatabase db = constDb;
+    InvoiceSave result;
+    const InvoiceCheck check = controllo(db, h, formerNumber);
+    if (!check.valid) {
+        result.message = check.message;
+        return result;
+    }
+    const qint64 number = invoiceNumber(h.numero);
+    const qint64 former = invoiceNumber(formerNumber);
+    const int year = h.data.year();
+
+    QSqlQuery find(db);
+    find.prepare(QStringLiteral("SELECT rowid FROM Fatture WHERE Anno = ? AND Fattura = ? ORDER BY rowid LIMIT 1"));
+    find.addBindValue(year);
+    find.addBindValue(former);
+    if (former == 0 || !find.exec() || !find.next()) {
+        result.message = QStringLiteral("Fattura %1 non trovata nell'anno %2: nessuna modifica salvata.")
+                             .arg(formerNumber)
+                             .arg(year);
+        return result;
+    }
+    const qint64 rowid = find.value(0).toLongLong();
+    find.finish();
+    const double paid = pagata(db, former, year);
+
+    if (!db.transaction()) {
+        result.message = QStringLiteral("Fattura non salvata: ") + db.lastError().text();
+        return result;
+    }
+    QSqlQuery q(db);
+    bool ok = true;
+    // Everything keyed on the invoice follows its number.
+    static const char *const moves[] = {
+        "UPDATE DDTd SET IdFattura = ? WHERE AnnoFattura = ? AND IdFattura = ?",
+        "UPDATE Scadenze SET IdFattura = ? WHERE Anno = ? AND IdFattura = ?",
+        "UPDATE DDT SET IdFattura = ? WHERE Anno = ? AND IdFattura = ?",
+    };
+    if (number != former) {
+        for (const char *sql : moves) {
+            q.prepare(QString::fromLatin1(sql));
+            q.addBindValue(number);
+            q.addBindValue(year);
+            q.addBindValue(former);
+            if (!(ok = q.exec()))
+                break;
+        }
+    }
+    if (ok) {
+        q.prepare(QStringLiteral("UPDATE Fatture SET Fattura = ?, ClienteId = ?, Metodo = ?, Data = ?, "
+                                 "Pagata = ?, note = ? WHERE rowid = ?"));
+        q.addBindValue(number);
+        q.addBindValue(h.clienteId);
+        q.addBindValue(registry::composePaymentTerms(h.pagamento));
+        q.addBindValue(db::toDbDate(h.data));
+        q.addBindValue(paid);
+        q.addBindValue(stored(h.note));
+        q.addBindValue(rowid);
+        ok = q.exec();
+    }
+    if (!ok || !db.commit()) {
+        const QString error = ok ? db.lastError().text() : q.lastError().text();
+        db.rollback();
+        result.message = QStringLiteral("Fattura non salvata: ") + error;
+        return result;
+    }
+    result.saved = true;
+    result.number = number;
+    result.year = year;
+    return result;
+}
+
+} // namespace brevano::documents
