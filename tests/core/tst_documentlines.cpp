@@ -216,16 +216,16 @@ void DocumentLinesTest::articleSearchFallsBack()
     QVERIFY(t.exec(QStringLiteral("INSERT INTO Listino (CO, Descrizione, Prezzo, IVA) VALUES ('AB1', 'Asse', 10, 20), "
                                   "('AB2', 'Anta', 12, 20), ('C_1', 'Cardine', 2, 20)")));
     QVERIFY(t.exec(QStringLiteral("INSERT INTO Listino (CO, Descrizione, Prezzo, IVA, Idcliente) VALUES ('AB1', 'Asse', 9, 20, 7)")));
-    ArticleSearch s = searchArticles(t.db(), SearchField::Codice, QStringLiteral("ab"), SearchOption::Cliente, 7);
+    ArticleSearch s = searchArticles(t.db(), ArticleField::Codice, QStringLiteral("ab"), SearchOption::Cliente, 7);
     QCOMPARE(s.option, SearchOption::Cliente);
     QCOMPARE(s.rows.size(), 1);
     QCOMPARE(s.rows[0].prezzo, 9.0);
-    s = searchArticles(t.db(), SearchField::Codice, QStringLiteral("ab"), SearchOption::Cliente, 8);
+    s = searchArticles(t.db(), ArticleField::Codice, QStringLiteral("ab"), SearchOption::Cliente, 8);
     QCOMPARE(s.option, SearchOption::Tutti);
     QCOMPARE(s.rows.size(), 2);
-    s = searchArticles(t.db(), SearchField::Codice, QStringLiteral("C_"), SearchOption::Tutti, 0);
+    s = searchArticles(t.db(), ArticleField::Codice, QStringLiteral("C_"), SearchOption::Tutti, 0);
     QCOMPARE(s.rows.size(), 1);  // "_" is matched as itself
-    s = searchArticles(t.db(), SearchField::Descrizione, QStringLiteral("an"), SearchOption::Tutti, 0);
+    s = searchArticles(t.db(), ArticleField::Descrizione, QStringLiteral("an"), SearchOption::Tutti, 0);
     QCOMPARE(s.rows.size(), 1);
 }
 

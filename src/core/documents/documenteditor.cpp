@@ -103,7 +103,7 @@ bool eliminaRiga(const QSqlDatabase &db, Dialogs &dialogs, const DocumentLine &l
                           MessageIcon::Question))
         return false;
     QSqlQuery q = run(db, QStringLiteral("DELETE FROM DDTd WHERE Id = ?"), {line.id});
-    return q.lastError().type() == QSqlError::NoError && q.numRowsAffected() > 0;
+    return q.lastError().type() == QSqlError::NoError;
 }
 
 QString articolodesc(const QSqlDatabase &db, const QString &code)

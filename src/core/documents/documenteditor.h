@@ -31,7 +31,8 @@ int inserisciPREV(const QSqlDatabase &db, const QString &quote, int quoteYear, c
                   const QDate &ddtDate);
 
 // Asks "Sei sicuro di voler eliminare <document> - <invoice> - <description>"
-// and deletes the line on Yes. True when the line was deleted.
+// and deletes the line on Yes (a line already gone is no error). True when
+// the answer was Yes and nothing failed.
 bool eliminaRiga(const QSqlDatabase &db, Dialogs &dialogs, const DocumentLine &line,
                  const QString &documentNumber);
 

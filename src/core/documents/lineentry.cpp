@@ -181,12 +181,12 @@ QString dotToComma(const QString &text)
     return t.replace(u'.', u',');
 }
 
-ArticleSearch searchArticles(const QSqlDatabase &db, SearchField field, const QString &text, SearchOption option,
+ArticleSearch searchArticles(const QSqlDatabase &db, ArticleField field, const QString &text, SearchOption option,
                              qint64 customerId)
 {
     ArticleSearch result;
     result.option = option;
-    const QString column = field == SearchField::Codice ? QStringLiteral("CO") : QStringLiteral("Descrizione");
+    const QString column = field == ArticleField::Codice ? QStringLiteral("CO") : QStringLiteral("Descrizione");
     for (;;) {
         QSqlQuery q(db);
         q.setForwardOnly(true);

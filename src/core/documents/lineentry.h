@@ -70,7 +70,7 @@ private:
 QString dotToComma(const QString &text);
 
 enum class SearchOption { Tutti, Cliente };
-enum class SearchField { Codice, Descrizione };
+enum class ArticleField { Codice, Descrizione };
 struct ArticleSearch {
     QList<ArticleRow> rows;
     SearchOption option = SearchOption::Cliente;  // the option in force after the search
@@ -78,7 +78,7 @@ struct ArticleSearch {
 // Articles whose code or description begins with text: the base articles
 // ("Tutti") or the customer's own prices ("Cliente"), falling back to the base
 // articles when the customer has none.
-ArticleSearch searchArticles(const QSqlDatabase &db, SearchField field, const QString &text,
+ArticleSearch searchArticles(const QSqlDatabase &db, ArticleField field, const QString &text,
                              SearchOption option, qint64 customerId);
 
 // Lowers the stock of the article by n pieces. On failure the stock stays.

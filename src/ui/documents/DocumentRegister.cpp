@@ -5,7 +5,9 @@
 #include "app/session.h"
 #include "ui/app/MainWindow.h"
 #include "ui/app/twips.h"
+#include "ui/documents/DocumentEditor.h"
 #include "ui/documents/DocumentHeaderWindow.h"
+#include "documents/documentlookups.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -17,6 +19,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -202,10 +206,9 @@ QAction *DocumentRegister::action(const QString &caption) const
 
 void DocumentRegister::enableRowActions(bool enabled)
 {
-    // The editor and the prints open from this register once they exist.
-    action(QStringLiteral("Gestione"))->setEnabled(false);
+    // The prints open from this register once the print system exists.
     action(QStringLiteral("Stampa"))->setEnabled(false);
-    for (const char *caption : {"Modifica", "Elimina", "Ricevuta"})
+    for (const char *caption : {"Gestione", "Modifica", "Elimina", "Ricevuta"})
         action(QString::fromLatin1(caption))->setEnabled(enabled);
 }
 
@@ -255,6 +258,8 @@ void DocumentRegister::toolbarClicked(const QString &caption)
 {
     if (caption == QLatin1String("Nuova"))
         nuova();
+    else if (caption == QLatin1String("Gestione"))
+        gestione();
     else if (caption == QLatin1String("Modifica"))
         modifica();
     else if (caption == QLatin1String("Elimina"))
@@ -275,6 +280,32 @@ DocumentHeaderWindow *DocumentRegister::nuova()
     w->startNew(m_quotes->isChecked());
     w->show();
     return w;
+}
+
+DocumentEditor *DocumentRegister::gestione()
+{
+    const documents::DocumentRow *r = selected();
+    if (!r)
+        return nullptr;
+    auto *editor = qobject_cast<DocumentEditor *>(m_editor.data());
+    if (!editor) {
+        editor = new DocumentEditor(m_main);
+        m_editor = editor;
+        m_main.addChild(editor, false);
+    } else {
+        m_main.mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(editor->parentWidget()));
+    }
+    DocumentEditor::Opening o;
+    o.numero = r->numero;
+    o.data = r->data;
+    o.cliente = r->cliente;
+    o.idCliente = r->idCliente;
+    o.idVettore = r->idVettore;
+    o.note = r->note;
+    o.idFattura = r->idFattura;
+    o.annoFattura = documents::fattann(m_main.session().sharedDatabase(), QString::number(r->idFattura));
+    editor->open(o, true);
+    return editor;
 }
 
 DocumentHeaderWindow *DocumentRegister::modifica()

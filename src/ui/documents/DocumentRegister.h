@@ -2,6 +2,7 @@
 // DDT: the register of delivery notes and quotes.
 #include "documents/documentregister.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class QAction;
@@ -33,6 +34,7 @@ public:
     void toolbarClicked(const QString &caption);
     DocumentHeaderWindow *nuova();
     DocumentHeaderWindow *modifica();
+    class DocumentEditor *gestione();
     void eliminaSelezionato();
     void ricevuta();
 
@@ -67,6 +69,7 @@ private:
 
     MainWindow &m_main;
     QList<documents::DocumentRow> m_rows;
+    QPointer<QWidget> m_editor;
     QToolBar *m_toolbar = nullptr;
     QTreeWidget *m_list = nullptr;
     QLineEdit *m_search = nullptr;

@@ -1,0 +1,381 @@
+#include "ui/documents/FattureIns.h"
+
+#include "app/clock.h"
+#include "app/dateformat.h"
+#include "app/dialogs.h"
+#include "app/session.h"
+#include "documents/invoicenumbers.h"
+#include "ui/app/MainWindow.h"
+#include "ui/app/twips.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTreeWidget>
+
+namespace brevano::ui {
+
+namespace {
+
+constexpr int kInsertHeight = 3375;
+constexpr int kUpdateHeight = 5325;
+constexpr int kNoteLimit = 255;
+// The terms text keeps three "~" and three counts of three characters.
+constexpr int kDescriptionLimit = 255 - 3 - 9;
+
+// Notes are stored with CR LF line ends.
+QString toStored(const QString &text)
+{
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return t.replace(u'\n', QStringLiteral("\r\n"));
+}
+
+QString fromStored(const QString &text)
+{
+    QString t = text;
+    return t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+} // namespace
+
+FattureIns::FattureIns(MainWindow &main, Saved saved, QWidget *parent)
+    : QDialog(parent), m_main(main), m_saved(std::move(saved))
+{
+    setObjectName(QStringLiteral("FattureIns"));
+    setWindowTitle(QStringLiteral("Inserimento Fatture:"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    auto *grid = new QGridLayout(this);
+    int row = 0;
+    m_numero = new QLineEdit(this);
+    m_numero->setObjectName(QStringLiteral("Text1"));
+    m_data = new QDateEdit(m_main.clock().today(), this);
+    m_data->setObjectName(QStringLiteral("DTPicker1"));
+    m_data->setCalendarPopup(true);
+    m_data->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    grid->addWidget(new QLabel(QStringLiteral("Numero Fattura"), this), row, 0);
+    grid->addWidget(m_numero, row, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Data Fattura"), this), row, 2);
+    grid->addWidget(m_data, row, 3);
+    ++row;
+
+    m_info = new QLabel(this);
+    m_info->setObjectName(QStringLiteral("info"));
+    m_info->setAlignment(Qt::AlignCenter);
+    m_info->setStyleSheet(QStringLiteral("color: red"));
+    grid->addWidget(m_info, row, 0, 1, 4);
+    ++row;
+
+    auto *customerFrame = new QGroupBox(QStringLiteral("Cliente:"), this);
+    auto *customerRow = new QHBoxLayout(customerFrame);
+    m_cliente = new QLabel(customerFrame);
+    m_cliente->setObjectName(QStringLiteral("Label3"));
+    m_pickerButton = new QPushButton(QStringLiteral("..."), customerFrame);
+    m_pickerButton->setObjectName(QStringLiteral("Command5"));
+    m_pickerButton->setFixedWidth(30);
+    customerRow->addWidget(m_cliente, 1);
+    customerRow->addWidget(m_pickerButton);
+    grid->addWidget(customerFrame, row, 0, 1, 4);
+    ++row;
+
+    m_pickerPanel = new QGroupBox(this);
+    auto *pickerLayout = new QVBoxLayout(m_pickerPanel);
+    auto *searchRow = new QHBoxLayout;
+    m_search = new QLineEdit(m_pickerPanel);
+    m_search->setObjectName(QStringLiteral("Text2"));
+    searchRow->addWidget(new QLabel(QStringLiteral("Cerca:"), m_pickerPanel));
+    searchRow->addWidget(m_search);
+    pickerLayout->addLayout(searchRow);
+    m_customers = new QTreeWidget(m_pickerPanel);
+    m_customers->setObjectName(QStringLiteral("Lv2"));
+    m_customers->setHeaderLabels({QString(), QStringLiteral("Ragione Sociale"), QStringLiteral("P")});
+    m_customers->setColumnWidth(0, twipsToPixels(300) + 20);
+    m_customers->setColumnWidth(1, twipsToPixels(3000));
+    m_customers->setColumnHidden(2, true);
+    m_customers->setRootIsDecorated(false);
+    pickerLayout->addWidget(m_customers);
+    m_pickerPanel->hide();
+    grid->addWidget(m_pickerPanel, row, 0, 1, 4);
+    ++row;
+
+    auto *paymentRow = new QHBoxLayout;
+    m_pagamento = new QLineEdit(this);
+    m_pagamento->setObjectName(QStringLiteral("pagamento"));
+    m_pagamento->setMaxLength(kDescriptionLimit);
+    paymentRow->addWidget(m_pagamento, 1);
+    for (int k = 0; k < 3; ++k) {
+        m_sca[k] = new QLineEdit(this);
+        m_sca[k]->setObjectName(QStringLiteral("sca%1").arg(k + 1));
+        m_sca[k]->setMaxLength(3);
+        m_sca[k]->setFixedWidth(36);
+        paymentRow->addWidget(m_sca[k]);
+    }
+    m_pagate = new QCheckBox(QStringLiteral("Pagate"), this);
+    m_pagate->setObjectName(QStringLiteral("check1"));
+    m_pagate->setChecked(true);
+    m_crea = new QPushButton(QStringLiteral("Crea"), this);
+    m_crea->setObjectName(QStringLiteral("Command6"));
+    m_crea->setEnabled(false);
+    paymentRow->addWidget(m_pagate);
+    paymentRow->addWidget(m_crea);
+    grid->addWidget(new QLabel(QStringLiteral("Pagamento:"), this), row, 0);
+    grid->addLayout(paymentRow, row, 1, 1, 3);
+    ++row;
+
+    m_note = new QPlainTextEdit(QStringLiteral("-\n"), this);
+    m_note->setObjectName(QStringLiteral("Text3"));
+    m_note->setFixedHeight(48);
+    grid->addWidget(new QLabel(QStringLiteral("Note:"), this), row, 0, Qt::AlignTop);
+    grid->addWidget(m_note, row, 1, 1, 3);
+    ++row;
+
+    m_cancel = new QPushButton(QStringLiteral("Annulla"), this);
+    m_cancel->setObjectName(QStringLiteral("Command3"));
+    m_cancel->setAutoDefault(false);
+    m_save = new QPushButton(QStringLiteral("Inserisci"), this);
+    m_save->setObjectName(QStringLiteral("Command4"));
+    m_save->setEnabled(false);
+    m_save->setAutoDefault(false);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_cancel);
+    buttons->addWidget(m_save);
+    grid->addLayout(buttons, row, 0, 1, 4);
+    ++row;
+
+    buildDueDateFrame();
+    grid->addWidget(m_dueFrame, row, 0, 1, 4);
+    grid->setRowStretch(row, 1);
+
+    auto check = [this] { controllo(); };
+    connect(m_numero, &QLineEdit::textChanged, this, check);
+    connect(m_numero, &QLineEdit::editingFinished, this, check);
+    connect(m_data, &QDateEdit::dateChanged, this, check);
+    connect(m_pagamento, &QLineEdit::textChanged, this, check);
+    for (QLineEdit *days : m_sca)
+        connect(days, &QLineEdit::textChanged, this, check);
+    connect(m_note, &QPlainTextEdit::textChanged, this, [this] {
+        const QString text = m_note->toPlainText();
+        if (toStored(text).size() > kNoteLimit) {
+            // Cut so that the stored text, with its CR LF, fits the column.
+            QString cut = text;
+            while (toStored(cut).size() > kNoteLimit)
+                cut.chop(1);
+            m_note->setPlainText(cut);
+            m_note->moveCursor(QTextCursor::End);
+            return;
+        }
+        controllo();
+    });
+    connect(m_pickerButton, &QPushButton::clicked, this, &FattureIns::togglePicker);
+    connect(m_search, &QLineEdit::textChanged, this, &FattureIns::fillCustomers);
+    connect(m_customers, &QTreeWidget::itemDoubleClicked, this, &FattureIns::pickCustomer);
+    connect(m_cancel, &QPushButton::clicked, this, &FattureIns::cancel);
+    connect(m_save, &QPushButton::clicked, this, &FattureIns::save);
+    connect(m_crea, &QPushButton::clicked, this, &FattureIns::crea);
+    applyHeight();
+}
+
+void FattureIns::startNew()
+{
+    m_former.clear();
+    m_invoiceYear = 0;
+    setWindowTitle(QStringLiteral("Inserimento Fatture:"));
+    m_save->setText(QStringLiteral("Inserisci"));
+    m_data->setDate(m_main.clock().today());
+    m_numero->setFocus();
+    m_numero->setText(QString::number(
+        documents::ultimaFTT(m_main.session().sharedDatabase(), m_main.clock().today().year())));
+    enableCrea();
+    applyHeight();
+    controllo();
+}
+
+bool FattureIns::startChange(qint64 number, const QDate &date)
+{
+    const documents::OpenedInvoice o =
+        documents::openInvoice(m_main.session().sharedDatabase(), number, date.year());
+    if (!o.found)
+        return false;
+    const documents::InvoiceHeader &h = o.header;
+    m_main.setPanel(1, QStringLiteral("In modifica:"));
+    m_main.setPanel(2, h.numero + QStringLiteral(" - ") + plainDate(h.data));
+    m_loading = true;
+    setWindowTitle(QStringLiteral("Aggiorna Fattura:"));
+    m_save->setText(QStringLiteral("Aggiorna"));
+    m_former = h.numero;
+    m_invoiceYear = date.year();
+    m_numero->setText(h.numero);
+    m_data->setDate(h.data);
+    m_clienteId = h.clienteId;
+    m_cliente->setText(h.cliente);
+    m_note->setPlainText(fromStored(h.note));
+    m_pagamento->setText(h.pagamento.description);
+    m_sca[0]->setText(h.pagamento.days1);
+    m_sca[1]->setText(h.pagamento.days2);
+    m_sca[2]->setText(h.pagamento.days3);
+    m_loading = false;
+    aggiorna();
+    enableCrea();
+    applyHeight();
+    controllo();
+    return true;
+}
+
+void FattureIns::applyHeight()
+{
+    m_dueFrame->setVisible(isUpdate());
+    const int wanted = twipsToPixels(isUpdate() ? kUpdateHeight : kInsertHeight);
+    resize(qMax(width(), sizeHint().width()), qMax(wanted, minimumSizeHint().height()));
+}
+
+void FattureIns::enableCrea()
+{
+    m_crea->setEnabled(m_save->text() == QLatin1String("Aggiorna"));
+}
+
+void FattureIns::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        enableCrea();
+    QDialog::changeEvent(event);
+}
+
+documents::InvoiceHeader FattureIns::header() const
+{
+    documents::InvoiceHeader h;
+    h.numero = m_numero->text();
+    h.data = m_data->date();
+    h.clienteId = m_clienteId;
+    h.cliente = m_cliente->text();
+    h.pagamento = {m_pagamento->text(), m_sca[0]->text(), m_sca[1]->text(), m_sca[2]->text()};
+    h.note = toStored(m_note->toPlainText());
+    return h;
+}
+
+bool FattureIns::controllo()
+{
+    if (m_loading)
+        return false;
+    const documents::InvoiceCheck check =
+        documents::controllo(m_main.session().sharedDatabase(), header(), m_former);
+    m_info->setText(check.message);
+    m_save->setEnabled(check.valid);
+    return check.valid;
+}
+
+bool FattureIns::save()
+{
+    if (!controllo())
+        return false;
+    const documents::InvoiceHeader h = header();
+    const QSqlDatabase db = m_main.session().sharedDatabase();
+    const documents::InvoiceSave r =
+        isUpdate() ? documents::aggiornaFattura(db, h, m_former) : documents::inserisciFattura(db, h);
+    if (!r.saved) {
+        m_main.dialogs().message(r.message, QStringLiteral("Attenzione"), MessageIcon::Warning);
+        return false;
+    }
+    if (m_saved)
+        m_saved(r.number, r.year);
+    m_numero->clear();
+    close();
+    return true;
+}
+
+void FattureIns::cancel()
+{
+    m_numero->clear();
+    close();
+}
+
+void FattureIns::reject()
+{
+    // Esc goes the way of the close box.
+    close();
+}
+
+void FattureIns::closeEvent(QCloseEvent *event)
+{
+    // A complete window is not closed by its close box: "Annulla" or a save.
+    if (controllo()) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void FattureIns::setCustomer(qint64 id, const QString &name, const QString &pagamento)
+{
+    m_clienteId = id;
+    m_cliente->setText(name);
+    const registry::PaymentTerms t = documents::takePaymentTerms(
+        pagamento, {m_pagamento->text(), m_sca[0]->text(), m_sca[1]->text(), m_sca[2]->text()});
+    m_loading = true;
+    m_pagamento->setText(t.description);
+    m_sca[0]->setText(t.days1);
+    m_sca[1]->setText(t.days2);
+    m_sca[2]->setText(t.days3);
+    m_loading = false;
+    controllo();
+}
+
+void FattureIns::togglePicker()
+{
+    if (m_pickerPanel->isVisible()) {
+        m_pickerPanel->hide();
+        m_search->clear();
+        adjustSize();
+        applyHeight();
+        return;
+    }
+    fillCustomers();
+    m_pickerPanel->show();
+    m_search->setFocus();
+    adjustSize();
+}
+
+void FattureIns::fillCustomers()
+{
+    const QIcon marker = style()->standardIcon(QStyle::SP_FileDialogDetailedView);
+    m_customers->clear();
+    QList<QTreeWidgetItem *> items;
+    const QList<documents::InvoiceCustomer> rows =
+        documents::invoiceCustomers(m_main.session().sharedDatabase(), m_search->text());
+    items.reserve(rows.size());
+    for (const documents::InvoiceCustomer &c : rows) {
+        auto *item = new QTreeWidgetItem({QString::number(c.id), c.name, c.pagamento});
+        if (c.openDdts) {
+            item->setIcon(0, marker);
+            item->setToolTip(1, QStringLiteral("DDT da fatturare"));
+        }
+        item->setData(0, Qt::UserRole, c.openDdts);
+        items.append(item);
+    }
+    m_customers->addTopLevelItems(items);
+}
+
+void FattureIns::pickCustomer()
+{
+    QTreeWidgetItem *item = m_customers->currentItem();
+    if (item)
+        setCustomer(item->text(0).toLongLong(), item->text(1), item->text(2));
+    m_pickerPanel->hide();
+    {
+        const QSignalBlocker block(m_search);
+        m_search->clear();
+    }
+    controllo();
+    applyHeight();
+}
+
+} // namespace brevano::ui

@@ -1,0 +1,190 @@
+#include "app/clock.h"
+#include "app/session.h"
+#include "testsupport.h"
+#include "ui/app/MainWindow.h"
+#include "ui/documents/DocumentEditor.h"
+#include "ui/documents/DocumentRegister.h"
+#include "ui/documents/LineEntryWindow.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+using namespace brevano;
+using namespace brevano::ui;
+
+class DocumentEditorTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void addLinesAndSeeTotals();
+    void changeMeasuredLine();
+    void articleSearchAndQuoteImport();
+
+private:
+    DocumentEditor *openEditor(int row = 0);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<test::TempDatabase> m_db;
+    std::unique_ptr<Session> m_session;
+    test::ScriptedDialogs m_dialogs;
+    FixedClock m_clock{QDateTime(QDate(2026, 12, 12), QTime(10, 0))};
+    std::unique_ptr<MainWindow> m_main;
+};
+
+void DocumentEditorTest::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_db = std::make_unique<test::TempDatabase>();
+    QVERIFY(m_db->exec(QStringLiteral("INSERT INTO Clienti (Id, RS) VALUES (1, 'Rossi')")));
+    QVERIFY(m_db->exec(QStringLiteral("INSERT INTO DDT (Numero, IdFattura, IdCliente, Data, Anno, IDvettore, note) VALUES "
+                                      "('3', 0, 1, '2026-06-01', 2026, 0, '-'), ('P-1', 0, 1, '2026-05-01', 2026, 0, '-')")));
+    QVERIFY(m_db->exec(QStringLiteral("INSERT INTO DDTd (Id, IdDDT, AnnoDDT, IdFattura, AnnoFattura, IdListino, Descrizione, "
+                                      "Quantita, Prezzo, X, Y, Unita, Sconto, IVA) VALUES "
+                                      "(1, 'P-1', 2026, 0, 0, '0', 'Finestra', 1, 120, 120, 80.5, 'CM²', 0, 20)")));
+    QVERIFY(m_db->exec(QStringLiteral("INSERT INTO Listino (CO, Descrizione, Prezzo, IVA, Unita, ValoreMinimo, attuali) VALUES "
+                                      "('VT', 'Vetro', 20, 20, 'CM²', 10000, 0), ('VI', 'Vite', 0.5, 10, 'Pezzi', 5, 100)")));
+    m_session = std::make_unique<Session>();
+    m_session->setApplicationFolder(m_dir->filePath(QStringLiteral("bin")));
+    m_session->setWorkingFolder(m_dir->path());
+    QVERIFY(m_session->openDatabase(m_db->path(), nullptr));
+    m_dialogs = test::ScriptedDialogs();
+    m_main = std::make_unique<MainWindow>(*m_session, m_dialogs, m_clock);
+    m_main->show();
+}
+
+void DocumentEditorTest::cleanup()
+{
+    m_main.reset();
+    m_session.reset();
+    m_db.reset();
+    m_dir.reset();
+}
+
+DocumentEditor *DocumentEditorTest::openEditor(int row)
+{
+    m_main->toolbarClicked(QStringLiteral("DDT / Prev."));
+    auto *reg = qobject_cast<DocumentRegister *>(m_main->openRegister(QStringLiteral("DDT / Prev.")));
+    reg->currentYearBox()->setChecked(false);
+    reg->aggiorna(*documents::numberChoiceSearch(m_session->sharedDatabase(), QString()));
+    reg->selectRow(row);
+    reg->toolbarClicked(QStringLiteral("Gestione"));
+    return m_main->findChild<DocumentEditor *>();
+}
+
+void DocumentEditorTest::addLinesAndSeeTotals()
+{
+    DocumentEditor *editor = openEditor(0);
+    QVERIFY(editor);
+    QCOMPARE(editor->document().numero, QStringLiteral("3"));
+    QCOMPARE(editor->lineList()->topLevelItemCount(), 0);
+    QCOMPARE(editor->totalText(QStringLiteral("Totale:")), QStringLiteral("0,00"));
+    QVERIFY(!editor->button(QStringLiteral("Stampa"))->isEnabled());
+
+    LineEntryWindow *w = editor->inserisci();
+    QVERIFY(w->closeBox()->isVisible());
+    w->closeBox()->setChecked(false);
+    QTest::keyClicks(w->descriptionField(), QStringLiteral("Mensola"));
+    w->quantityField()->clear();
+    QTest::keyClicks(w->quantityField(), QStringLiteral("2"));
+    w->priceField()->clear();
+    QTest::keyClicks(w->priceField(), QStringLiteral("10.5"));
+    QCOMPARE(w->priceField()->text(), QStringLiteral("10,5"));
+    QCOMPARE(w->totalLabel()->text(), QStringLiteral(" 21"));
+    QTest::mouseClick(w->saveButton(), Qt::LeftButton);
+    QCOMPARE(editor->lineList()->topLevelItemCount(), 1);
+    QVERIFY(w->isVisible());  // the box was unticked: ready for another line
+
+    w->descriptionField()->setPlainText(QStringLiteral("Trasporto"));
+    w->quantityField()->clear();
+    QTest::keyClicks(w->quantityField(), QStringLiteral("1"));
+    w->priceField()->clear();
+    QTest::keyClicks(w->priceField(), QStringLiteral("5"));
+    w->vatChoice()->setCurrentText(QStringLiteral("10"));
+    QPointer<LineEntryWindow> guard(w);
+    w->closeBox()->setChecked(true);
+    QTest::mouseClick(w->saveButton(), Qt::LeftButton);
+    QTRY_VERIFY(!guard);
+
+    QCOMPARE(editor->lineList()->topLevelItemCount(), 2);
+    QCOMPARE(editor->totalText(QStringLiteral("Quantità:")), QStringLiteral("3"));
+    QCOMPARE(editor->totalText(QStringLiteral("Importo:")), QStringLiteral("26"));
+    QCOMPARE(editor->totalText(QStringLiteral("Iva:")), QStringLiteral("4,70"));
+    QCOMPARE(editor->totalText(QStringLiteral("Totale:")), QStringLiteral("30,70"));
+
+    editor->selectLine(1);
+    m_dialogs.yesNoAnswers = {true};
+    editor->button(QStringLiteral("Elimina"))->click();
+    QCOMPARE(m_dialogs.shown.last().text, QStringLiteral("Sei sicuro di voler eliminare 3 - 0 - Trasporto"));
+    QCOMPARE(editor->lineList()->topLevelItemCount(), 1);
+}
+
+void DocumentEditorTest::changeMeasuredLine()
+{
+    DocumentEditor *editor = openEditor(1);
+    QCOMPARE(editor->document().numero, QStringLiteral("P-1"));
+    QVERIFY(!editor->button(QStringLiteral("Importa preventivi"))->isEnabled());
+    QCOMPARE(editor->lineList()->topLevelItem(0)->text(3),
+             QStringLiteral("Finestra -( Altezza: CM 120,00 x Larghezza: CM  80,50 )-"));
+    editor->selectLine(0);
+    LineEntryWindow *w = editor->modifica();
+    QVERIFY(w);
+    QCOMPARE(w->saveButton()->text(), QStringLiteral("Aggiorna"));
+    QVERIFY(w->closeBox()->isHidden());
+    QCOMPARE(w->descriptionField()->toPlainText(), QStringLiteral("Finestra"));
+    QCOMPARE(w->heightField()->text(), QStringLiteral("120,00"));
+    QCOMPARE(w->widthField()->text(), QStringLiteral("80,50"));
+    QCOMPARE(w->unitChoice()->currentText(), QString::fromUtf8("CM²"));
+    QCOMPARE(w->squareMetrePriceField()->text(), QStringLiteral("124,22"));
+
+    w->widthField()->clear();
+    QTest::keyClicks(w->widthField(), QStringLiteral("100"));
+    QCOMPARE(w->priceField()->text(), QStringLiteral("149,06"));  // 124,22 × 12000 / 10000
+    QPointer<LineEntryWindow> guard(w);
+    QTest::mouseClick(w->saveButton(), Qt::LeftButton);
+    QTRY_VERIFY(!guard);
+    QCOMPARE(editor->lines().first().y, 100.0);
+    QCOMPARE(editor->lines().first().prezzo, 149.06);
+}
+
+void DocumentEditorTest::articleSearchAndQuoteImport()
+{
+    DocumentEditor *editor = openEditor(0);
+    QVERIFY(editor->button(QStringLiteral("Importa preventivi"))->isEnabled());
+    QCOMPARE(editor->quoteList()->topLevelItemCount(), 1);
+    editor->showQuoteImport();
+    editor->importSelectedQuote();
+    QCOMPARE(editor->lineList()->topLevelItemCount(), 1);
+    QCOMPARE(editor->quoteList()->topLevelItemCount(), 0);
+
+    LineEntryWindow *w = editor->inserisci();
+    w->toggleSearch();
+    QVERIFY(w->allOption()->isChecked());  // the customer has no prices of its own
+    QCOMPARE(w->searchList()->topLevelItemCount(), 2);
+    w->chooseSearchRow(1);
+    QCOMPARE(w->quantityField()->text(), QStringLiteral("5"));
+    QCOMPARE(w->vatChoice()->currentText(), QStringLiteral("10"));
+    QVERIFY(w->stockBox()->isVisibleTo(w));
+    w->stockBox()->setChecked(true);
+    QPointer<LineEntryWindow> guard(w);
+    QTest::mouseClick(w->saveButton(), Qt::LeftButton);
+    QTRY_VERIFY(!guard);
+    QSqlQuery q(m_db->db());
+    QVERIFY(q.exec(QStringLiteral("SELECT attuali FROM Listino WHERE CO = 'VI'")) && q.next());
+    QCOMPARE(q.value(0).toInt(), 95);
+    QCOMPARE(editor->lineList()->topLevelItemCount(), 2);
+}
+
+QTEST_MAIN(DocumentEditorTest)
+#include "tst_documenteditor.moc"
