@@ -112,6 +112,11 @@ QString supplierCancelInfo(int bytes)
         + QStringLiteral(" )");
 }
 
+QString supplierMissingMessage()
+{
+    return QStringLiteral("Il fornitore non esiste più: nessuna modifica salvata.");
+}
+
 SupplierValidation validateSupplier(const QSqlDatabase &db, const SupplierForm &form)
 {
     SupplierValidation v;

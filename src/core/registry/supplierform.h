@@ -65,4 +65,7 @@ struct SupplierSaveResult {
 };
 SupplierSaveResult saveSupplier(const QSqlDatabase &db, const SupplierForm &form);
 
+// Told when the supplier being edited was deleted meanwhile.
+QString supplierMissingMessage();
+
 } // namespace brevano::registry

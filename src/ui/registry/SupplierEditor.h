@@ -1,0 +1,73 @@
+#pragma once
+// FornitoriIns: the supplier editor, for a new supplier or the one chosen in
+// the register. It checks the fields while the user types and saves them.
+#include "registry/supplier.h"
+#include "registry/supplierform.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace brevano::ui {
+
+class MainWindow;
+
+class SupplierEditor : public QWidget {
+    Q_OBJECT
+public:
+    explicit SupplierEditor(MainWindow &main, QWidget *parent = nullptr);
+
+    // A new supplier: every field at its default, "Inserisci".
+    void openNew();
+    // The register's row: fields from it, "Aggiorna"; registerName is the
+    // name the register shows for it (the status after the update).
+    void openExisting(const registry::Supplier &row, const QString &registerName);
+
+    // controllo: validates, enables the save button, returns the result.
+    bool controllo();
+
+    QString infoText() const;
+
+signals:
+    // A supplier was written: the register lists every supplier again.
+    void saved();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *fieldWidget(registry::SupplierField field) const;
+    QString fieldText(registry::SupplierField field) const;
+    void setFieldText(registry::SupplierField field, const QString &text);
+    void showFieldInfo(registry::SupplierField field);
+    void fieldLeft(registry::SupplierField field);
+    void chooseType(bool carrier);
+    void defineCodeToggled(bool checked);
+    registry::SupplierForm form() const;
+    void save();
+    void cancel();
+    void closeWindow();
+
+    MainWindow &m_main;
+    QLabel *m_info = nullptr;
+    QLineEdit *m_lines[7] = {};  // Text1 .. Text7
+    QPlainTextEdit *m_note = nullptr;  // Text8
+    QLineEdit *m_code = nullptr;       // Text9
+    QRadioButton *m_supplier = nullptr;  // Option1
+    QRadioButton *m_carrier = nullptr;   // Option2
+    QLabel *m_supplierPicture = nullptr;
+    QLabel *m_carrierPicture = nullptr;
+    QCheckBox *m_defineCode = nullptr;  // Check1
+    QPushButton *m_save = nullptr;      // Command1
+    QPushButton *m_cancel = nullptr;    // Command2
+    bool m_isNew = true;
+    qint64 m_editedId = 0;
+    QString m_registerName;
+};
+
+} // namespace brevano::ui

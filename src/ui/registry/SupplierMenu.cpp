@@ -1,0 +1,189 @@
+#include "ui/registry/SupplierMenu.h"
+
+#include "ui/app/twips.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+namespace brevano::ui {
+
+namespace {
+
+constexpr int fullWidth = 3615;
+constexpr int fullHeight = 3735;
+constexpr int widthStep = 723;
+constexpr int heightStep = 747;
+constexpr int idleMs = 5000;
+
+const QString plainStyle = QStringLiteral("background: white; color: black; padding: 1px 12px;");
+const QString litStyle =
+    QStringLiteral("background: rgb(203, 203, 203); color: white; padding: 1px 12px;");
+
+} // namespace
+
+SupplierMenu::SupplierMenu(const QString &supplierName, bool editable, Actions actions,
+                           QWidget *parent)
+    : QFrame(parent, Qt::Popup | Qt::FramelessWindowHint), m_actions(std::move(actions))
+{
+    setObjectName(QStringLiteral("fornitorimenu"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setStyleSheet(QStringLiteral("QFrame#fornitorimenu { background: white; }"));
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(1);
+    auto *heading = new QLabel(supplierName, this);
+    heading->setObjectName(QStringLiteral("heading"));
+    QFont bold = heading->font();
+    bold.setBold(true);
+    heading->setFont(bold);
+    layout->addWidget(heading);
+
+    auto group = [&](const QString &title) {
+        auto *label = new QLabel(title, this);
+        label->setFont(bold);
+        layout->addWidget(label);
+    };
+    auto add = [&](const QString &caption, bool enabled) {
+        auto *label = new QLabel(caption, this);
+        label->setObjectName(caption);
+        label->setStyleSheet(plainStyle);
+        label->setEnabled(enabled);
+        label->setMouseTracking(true);
+        label->installEventFilter(this);
+        layout->addWidget(label);
+        m_entries.append(label);
+    };
+    group(QStringLiteral("Generale:"));
+    add(QStringLiteral("Cerca"), true);
+    add(QStringLiteral("Info..."), true);
+    group(QStringLiteral("Opzioni:"));
+    add(QStringLiteral("Nuovo"), true);
+    add(QStringLiteral("Modifica"), editable);
+    add(QStringLiteral("Elimina"), editable);
+    add(QStringLiteral("Stampa"), true);
+    layout->addStretch(1);
+    add(QStringLiteral("Esci a windows..."), true);
+
+    m_growth.setInterval(10);
+    connect(&m_growth, &QTimer::timeout, this, &SupplierMenu::grow);
+    m_idle.setSingleShot(true);
+    m_idle.setInterval(idleMs);
+    connect(&m_idle, &QTimer::timeout, this, &QWidget::close);
+}
+
+void SupplierMenu::popupAt(const QPoint &globalPos)
+{
+    move(globalPos);
+    m_step = 0;
+    setFixedSize(1, 1);
+    show();
+    setFocus();
+    m_growth.start();
+    m_idle.start();
+}
+
+void SupplierMenu::grow()
+{
+    ++m_step;
+    const int h = std::min(fullHeight, heightStep * m_step);
+    const int w = std::min(fullWidth, widthStep * m_step);
+    setFixedSize(twipsToPixels(w), twipsToPixels(h));
+    if (h >= fullHeight)
+        m_growth.stop();
+}
+
+QLabel *SupplierMenu::entry(const QString &caption) const
+{
+    for (QLabel *l : m_entries)
+        if (l->text() == caption)
+            return l;
+    return nullptr;
+}
+
+void SupplierMenu::activate(const QString &caption)
+{
+    QLabel *e = entry(caption);
+    if (!e || !e->isEnabled())
+        return;
+    const Actions actions = m_actions;  // the menu may be gone once an action runs
+    if (caption == QLatin1String("Info...")) {
+        close();
+        if (actions.info)
+            actions.info();
+    } else if (caption == QLatin1String("Nuovo")) {
+        close();
+        if (actions.nuovo)
+            actions.nuovo();
+    } else if (caption == QLatin1String("Modifica")) {
+        close();
+        if (actions.modifica)
+            actions.modifica();
+    } else if (caption == QLatin1String("Elimina")) {
+        if (actions.elimina)
+            actions.elimina();
+    } else if (caption == QLatin1String("Esci a windows...")) {
+        close();
+        if (actions.esci)
+            actions.esci();
+    }
+    // "Cerca" and "Stampa" only highlight.
+}
+
+void SupplierMenu::highlight(QLabel *lit)
+{
+    for (QLabel *l : m_entries)
+        l->setStyleSheet(l == lit && l->isEnabled() ? litStyle : plainStyle);
+}
+
+bool SupplierMenu::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *label = qobject_cast<QLabel *>(watched);
+    if (label && m_entries.contains(label)) {
+        switch (event->type()) {
+        case QEvent::MouseMove:
+            m_idle.start();
+            highlight(label);
+            break;
+        case QEvent::Enter:
+            highlight(label);
+            break;
+        case QEvent::MouseButtonRelease:
+            if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+                activate(label->text());
+                return true;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+void SupplierMenu::mouseMoveEvent(QMouseEvent *event)
+{
+    m_idle.start();
+    highlight(nullptr);
+    QFrame::mouseMoveEvent(event);
+}
+
+void SupplierMenu::focusOutEvent(QFocusEvent *event)
+{
+    QFrame::focusOutEvent(event);
+    close();
+}
+
+void SupplierMenu::changeEvent(QEvent *event)
+{
+    QFrame::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow() && isVisible())
+        close();
+}
+
+} // namespace brevano::ui

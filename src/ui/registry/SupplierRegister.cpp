@@ -1,0 +1,340 @@
+#include "ui/registry/SupplierRegister.h"
+
+#include "app/dialogs.h"
+#include "app/session.h"
+#include "ui/app/MainWindow.h"
+#include "ui/app/twips.h"
+#include "ui/registry/SupplierDueDatesPanel.h"
+#include "ui/registry/SupplierEditor.h"
+#include "ui/registry/SupplierIcons.h"
+#include "ui/registry/SupplierMenu.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace brevano::ui {
+
+namespace {
+
+enum Column { ColRs, ColPi, ColIndirizzo, ColCap, ColCitta, ColTelefono, ColEmail, ColNote,
+              ColId, ColTipo, ColumnCount };
+
+constexpr int RowRole = Qt::UserRole;
+constexpr int IconRole = Qt::UserRole + 1;
+
+QIcon themed(const char *name, QStyle::StandardPixmap fallback)
+{
+    return QIcon::fromTheme(QString::fromLatin1(name),
+                            QApplication::style()->standardIcon(fallback));
+}
+
+} // namespace
+
+SupplierRegister::SupplierRegister(MainWindow &main, QWidget *parent)
+    : QWidget(parent), m_main(main)
+{
+    setObjectName(QStringLiteral("Fornitori"));
+    setWindowTitle(QStringLiteral("Fornitori:"));
+    setMinimumSize(twipsToPixels(3000), twipsToPixels(3000));
+
+    auto *top = new QVBoxLayout(this);
+    top->setContentsMargins(0, 0, twipsToPixels(100), twipsToPixels(100));
+
+    m_toolbar = new QToolBar(QStringLiteral("tb1"), this);
+    m_toolbar->setObjectName(QStringLiteral("tb1"));
+    m_toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    const struct {
+        const char *caption;
+        const char *icon;
+        QStyle::StandardPixmap fallback;
+        bool separatorBefore;
+    } buttons[] = {
+        {"Nuovo", "document-new", QStyle::SP_FileIcon, false},
+        {"Modifica", "document-edit", QStyle::SP_FileDialogDetailedView, true},
+        {"Elimina", "edit-delete", QStyle::SP_TrashIcon, false},
+        {"Gestione", "x-office-spreadsheet", QStyle::SP_FileDialogListView, false},
+        {"Stampa", "document-print", QStyle::SP_DialogSaveButton, true},
+        {"Scadenze", "x-office-calendar", QStyle::SP_FileDialogInfoView, true},
+    };
+    for (const auto &b : buttons) {
+        if (b.separatorBefore)
+            m_toolbar->addSeparator();
+        const QString caption = QString::fromLatin1(b.caption);
+        QAction *a = m_toolbar->addAction(themed(b.icon, b.fallback), caption);
+        connect(a, &QAction::triggered, this, [this, caption] { toolbarClicked(caption); });
+    }
+    // The supplier ledger does not exist yet.
+    toolbarAction(QStringLiteral("Gestione"))->setEnabled(false);
+    enableRowActions(false);
+    top->addWidget(m_toolbar);
+
+    auto *search = new QHBoxLayout;
+    search->addWidget(new QLabel(QStringLiteral("Ricerca veloce:"), this));
+    m_search = new QLineEdit(this);
+    m_search->setObjectName(QStringLiteral("Text1"));
+    search->addWidget(m_search, 1);
+    search->addWidget(new QLabel(QStringLiteral("In:"), this));
+    m_field = new QComboBox(this);
+    m_field->setObjectName(QStringLiteral("Combo1"));
+    m_field->addItems(registry::supplierSearchFields());
+    search->addWidget(m_field);
+    top->addLayout(search);
+    connect(m_search, &QLineEdit::textChanged, this, &SupplierRegister::aggiornaRicerca);
+
+    m_list = new QTreeWidget(this);
+    m_list->setObjectName(QStringLiteral("lv1"));
+    m_list->setRootIsDecorated(false);
+    m_list->setUniformRowHeights(true);
+    m_list->setAllColumnsShowFocus(true);
+    m_list->setColumnCount(ColumnCount);
+    m_list->setHeaderLabels({QStringLiteral("Ragione Sociale"), QStringLiteral("Partita Iva"),
+                             QStringLiteral("Indirizzo"), QStringLiteral("Cap"),
+                             QStringLiteral("Città"), QStringLiteral("Telefono"),
+                             QStringLiteral("E-mail"), QStringLiteral("Note"),
+                             QStringLiteral("ID"), QStringLiteral("TIPO")});
+    m_list->setColumnWidth(ColRs, twipsToPixels(3450));
+    for (int c = ColPi; c <= ColNote; ++c) {
+        m_list->setColumnWidth(c, twipsToPixels(1500));
+        m_list->headerItem()->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    }
+    m_list->setColumnHidden(ColId, true);
+    m_list->setColumnHidden(ColTipo, true);
+    m_list->installEventFilter(this);
+    m_list->viewport()->installEventFilter(this);
+    top->addWidget(m_list, 2);
+    connect(m_list, &QTreeWidget::itemClicked, this, &SupplierRegister::rowClicked);
+    connect(m_list, &QTreeWidget::itemDoubleClicked, this, &SupplierRegister::modifica);
+
+    m_dueDates = new SupplierDueDatesPanel(main, this);
+    m_dueDates->hide();
+    top->addWidget(m_dueDates, 2);
+}
+
+QAction *SupplierRegister::toolbarAction(const QString &caption) const
+{
+    for (QAction *a : m_toolbar->actions())
+        if (a->text() == caption)
+            return a;
+    return nullptr;
+}
+
+void SupplierRegister::apri()
+{
+    {
+        const QSignalBlocker block(m_field);
+        m_field->setCurrentIndex(0);
+    }
+    aggiornaTutti();
+}
+
+void SupplierRegister::aggiornaTutti()
+{
+    QString error;
+    const QList<registry::Supplier> rows =
+        registry::allSuppliers(m_main.session().sharedDatabase(), &error);
+    fill(rows, error);
+}
+
+void SupplierRegister::aggiornaRicerca()
+{
+    QString error;
+    const QList<registry::Supplier> rows = registry::searchSuppliers(
+        m_main.session().sharedDatabase(), m_field->currentText(), m_search->text(), &error);
+    fill(rows, error);
+}
+
+void SupplierRegister::fill(const QList<registry::Supplier> &rows, const QString &error)
+{
+    if (!error.isEmpty())
+        m_main.dialogs().message(error, QStringLiteral("Errore"), MessageIcon::Critical);
+    m_rows = rows;
+    const QList<registry::SupplierIcon> icons = registry::supplierIcons(rows);
+    m_list->clear();
+    QList<QTreeWidgetItem *> items;
+    items.reserve(rows.size());
+    for (int i = 0; i < rows.size(); ++i) {
+        const registry::Supplier &s = rows[i];
+        auto *item = new QTreeWidgetItem;
+        const QString texts[] = {s.rs,       s.pi,    s.indirizzo, s.cap,
+                                 s.citta,    s.telefono, s.email,  s.note,
+                                 QString::number(s.id), s.tipo};
+        for (int c = 0; c < ColumnCount; ++c)
+            item->setText(c, texts[c]);
+        for (int c = ColPi; c <= ColNote; ++c)
+            item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+        item->setIcon(ColRs, supplierListIcon(icons[i]));
+        item->setData(ColRs, RowRole, i);
+        item->setData(ColRs, IconRole, static_cast<int>(icons[i]));
+        items.append(item);
+    }
+    m_list->addTopLevelItems(items);
+    if (!items.isEmpty())
+        m_list->setCurrentItem(items.first(), 0, QItemSelectionModel::NoUpdate);
+}
+
+SupplierEditor *SupplierRegister::editor() const { return m_editor; }
+
+SupplierMenu *SupplierRegister::menu() const { return m_menu; }
+
+qint64 SupplierRegister::selectedId() const
+{
+    const QTreeWidgetItem *item = m_list->currentItem();
+    return item ? item->text(ColId).toLongLong() : 0;
+}
+
+QString SupplierRegister::selectedName() const
+{
+    const QTreeWidgetItem *item = m_list->currentItem();
+    return item ? item->text(ColRs) : QString();
+}
+
+void SupplierRegister::enableRowActions(bool enabled)
+{
+    m_rowActions = enabled;
+    toolbarAction(QStringLiteral("Modifica"))->setEnabled(enabled);
+    toolbarAction(QStringLiteral("Elimina"))->setEnabled(enabled);
+    if (m_menu) {
+        if (QWidget *e = m_menu->entry(QStringLiteral("Modifica")))
+            e->setEnabled(enabled);
+        if (QWidget *e = m_menu->entry(QStringLiteral("Elimina")))
+            e->setEnabled(enabled);
+    }
+}
+
+void SupplierRegister::rowClicked()
+{
+    m_main.setPanel(1, QStringLiteral("Fornitore:"));
+    m_main.setPanel(2, selectedName());
+    enableRowActions(true);
+}
+
+void SupplierRegister::toolbarClicked(const QString &caption)
+{
+    if (caption == QLatin1String("Nuovo")) {
+        aggiungiF();
+    } else if (caption == QLatin1String("Modifica")) {
+        modifica();
+    } else if (caption == QLatin1String("Elimina")) {
+        if (m_list->topLevelItemCount() > 0)
+            elimina(selectedId());
+    } else if (caption == QLatin1String("Scadenze")) {
+        const bool show = !m_dueDates->isVisible();
+        m_dueDates->setVisible(show);
+        if (show)
+            m_dueDates->resetPeriod();
+    }
+    // "Gestione" waits for the supplier ledger; "Stampa" has no action.
+}
+
+SupplierEditor *SupplierRegister::openEditor()
+{
+    // One editor at a time: an open one is brought forward as it stands.
+    if (m_editor) {
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(m_editor->parentWidget()))
+            m_main.mdiArea()->setActiveSubWindow(sub);
+        return nullptr;
+    }
+    auto *editor = new SupplierEditor(m_main);
+    connect(editor, &SupplierEditor::saved, this, &SupplierRegister::aggiornaTutti);
+    m_editor = editor;
+    m_main.addChild(editor, false);
+    return editor;
+}
+
+void SupplierRegister::aggiungiF()
+{
+    if (SupplierEditor *editor = openEditor())
+        editor->openNew();
+}
+
+void SupplierRegister::modifica()
+{
+    QTreeWidgetItem *item = m_list->currentItem();
+    if (m_list->topLevelItemCount() == 0 || !item)
+        return;
+    enableRowActions(true);
+    const QString name = item->text(ColRs);
+    m_main.setPanel(1, QStringLiteral("In modifica:"));
+    m_main.setPanel(2, name);
+    const int row = item->data(ColRs, RowRole).toInt();
+    if (row < 0 || row >= m_rows.size())
+        return;
+    if (SupplierEditor *editor = openEditor())
+        editor->openExisting(m_rows[row], name);
+}
+
+void SupplierRegister::elimina(qint64 id)
+{
+    if (m_list->topLevelItemCount() == 0)
+        return;
+    const QString name = selectedName();
+    m_main.setPanel(1, QStringLiteral("In eliminazione:"));
+    m_main.setPanel(2, name);
+    if (!m_main.dialogs().askYesNo(QStringLiteral("Sei sicuro di voler eliminare ") + name,
+                                   QStringLiteral("Avviso:"))) {
+        m_main.setPanel(1, QStringLiteral("Fornitore:"));
+        m_main.setPanel(2, name);
+        return;
+    }
+    enableRowActions(false);
+    QString error;
+    if (registry::deleteSupplier(m_main.session().sharedDatabase(), id, &error)
+        == registry::SupplierDeleteOutcome::Failed)
+        m_main.dialogs().message(error, QStringLiteral("Errore"), MessageIcon::Critical);
+    aggiornaTutti();
+}
+
+void SupplierRegister::showMenu(const QPoint &listPos)
+{
+    if (m_list->topLevelItemCount() == 0)
+        return;
+    if (m_menu)
+        m_menu->close();
+    SupplierMenu::Actions actions;
+    actions.info = [this] { m_main.showAbout(); };
+    actions.nuovo = [this] { aggiungiF(); };
+    actions.modifica = [this] { modifica(); };
+    actions.elimina = [this] { elimina(selectedId()); };
+    actions.esci = [this] {
+        if (m_main.dialogs().askYesNo(QStringLiteral("Vuoi uscire a Windows ?"),
+                                      QStringLiteral("Avviso!")))
+            m_main.close();
+    };
+    m_menu = new SupplierMenu(selectedName(), m_rowActions, actions, this);
+    // At the pointer, moved by the main window's corner and 2000 twips lower.
+    const QPoint at = m_list->viewport()->mapTo(m_list, listPos) + m_main.geometry().topLeft()
+        + QPoint(0, twipsToPixels(2000));
+    m_menu->popupAt(at);
+}
+
+bool SupplierRegister::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_list && event->type() == QEvent::KeyRelease) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Minus && (key->modifiers() & Qt::KeypadModifier)) {
+            m_search->setFocus();
+        } else if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
+            m_main.setPanel(2, selectedName());
+        }
+    } else if (watched == m_list->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::RightButton)
+            showMenu(mouse->position().toPoint());
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace brevano::ui
