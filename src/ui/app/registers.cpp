@@ -1,5 +1,6 @@
 #include "ui/app/MainWindow.h"
 #include "ui/registry/SupplierRegister.h"
+#include "ui/registry/Clienti.h"
 #include "ui/documents/DocumentRegister.h"
 
 namespace brevano::ui {
@@ -8,6 +9,8 @@ void installRegisters(MainWindow &window)
 {
     window.setRegister(QStringLiteral("Fornitori"), [](MainWindow &m) { return new SupplierRegister(m); },
                        [](QWidget *w) { static_cast<SupplierRegister *>(w)->apri(); });
+    window.setRegister(QStringLiteral("Clienti"), [](MainWindow &m) { return new Clienti(m); },
+                       [](QWidget *w) { static_cast<Clienti *>(w)->apri(); });
     window.setRegister(QStringLiteral("DDT / Prev."),
                        [](MainWindow &m) { return new DocumentRegister(m); });
 }
