@@ -311,7 +311,7 @@ void FattureIns::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    QDialog::closeEvent(event);
+    event->accept();
 }
 
 void FattureIns::setCustomer(qint64 id, const QString &name, const QString &pagamento)
