@@ -1,0 +1,271 @@
+#include "documents/invoiceregister.h"
+
+#include "app/dateformat.h"
+#include "app/dialogs.h"
+#include "app/numberformat.h"
+#include "app/numberread.h"
+#include "app/statusline.h"
+#include "db/schema.h"
+#include "documents/documentlookups.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace brevano::documents {
+
+namespace {
+
+// Per invoice, index lookups on the lines and instalments of that number and
+// year: one statement fills the whole register.
+const char *const kSelect =
+    "SELECT f.Fattura, f.Data, f.Anno, "
+    "(SELECT c.RS FROM Clienti c WHERE c.Id = f.ClienteId LIMIT 1), "
+    "COALESCE((SELECT SUM((COALESCE(l.Prezzo, 0) * COALESCE(l.Quantita, 0) - COALESCE(l.Sconto, 0)) "
+    "* (1 + COALESCE(l.IVA, 0) / 100.0)) FROM DDTd l WHERE l.IdFattura = f.Fattura AND l.AnnoFattura = f.Anno), 0), "
+    "f.Pagata, "
+    "COALESCE((SELECT SUM(s.Avere) FROM Scadenze s WHERE s.IdFattura = f.Fattura AND s.Anno = f.Anno "
+    "AND s.Stato = 'Insoluto'), 0), "
+    "(SELECT MIN(s.Scadenza) FROM Scadenze s WHERE s.IdFattura = f.Fattura AND s.Anno = f.Anno "
+    "AND s.Stato = 'Insoluto' AND s.Scadenza IS NOT NULL), "
+    "f.note, f.Metodo, f.ClienteId, "
+    "EXISTS (SELECT 1 FROM DDTd l WHERE l.IdFattura = f.Fattura) "
+    "FROM Fatture f";
+
+QSqlQuery run(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(sql);
+    for (const QVariant &v : values)
+        q.addBindValue(v);
+    q.exec();
+    return q;
+}
+
+bool ok(const QSqlQuery &q)
+{
+    return q.lastError().type() == QSqlError::NoError;
+}
+
+QString money(double v)
+{
+    return formatNumber(v, QStringLiteral("###,###,###.00"));
+}
+
+} // namespace
+
+int InvoiceRow::icon() const
+{
+    if (!hasLines)
+        return 2;
+    return residuo != 0 ? 1 : 3;
+}
+
+QString InvoiceRow::totaleText() const
+{
+    return formatNumber(totale, QStringLiteral("###,###,##0.00"));
+}
+
+QList<InvoiceRow> invoiceRows(const QSqlDatabase &db, const InvoiceFilter &f)
+{
+    QStringList where;
+    QVariantList values;
+    if (f.number) {
+        where << QStringLiteral("f.Fattura = ?");
+        values << *f.number;
+    }
+    if (f.year) {
+        where << QStringLiteral("f.Anno = ?");
+        values << *f.year;
+    }
+    if (f.customerId) {
+        where << QStringLiteral("f.ClienteId = ?");
+        values << *f.customerId;
+    }
+    if (f.from.isValid() && f.until.isValid()) {
+        where << QStringLiteral("f.Data >= ? AND f.Data < ?");
+        values << db::toDbDate(f.from) << db::toDbDate(f.until.addDays(1));
+    }
+    if (f.numberFrom && f.numberUntil) {
+        where << QStringLiteral("f.Fattura >= ? AND f.Fattura <= ?");
+        values << *f.numberFrom << *f.numberUntil;
+    }
+    QString sql = QString::fromLatin1(kSelect);
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+    sql += QStringLiteral(" ORDER BY f.Fattura, f.rowid");
+    QList<InvoiceRow> rows;
+    QSqlQuery q = run(db, sql, values);
+    while (q.next()) {
+        InvoiceRow r;
+        r.fattura = q.value(0).toLongLong();
+        r.data = db::fromDbDate(q.value(1));
+        r.anno = q.value(2).toInt();
+        r.cliente = q.value(3).toString();
+        r.totale = q.value(4).toDouble();
+        r.pagata = q.value(5).toDouble();
+        r.residuo = roundHalfAway(q.value(6).toDouble(), 2);
+        r.proxscad = db::fromDbDate(q.value(7));
+        r.note = q.value(8).toString();
+        r.metodo = q.value(9).toString();
+        r.clienteId = q.value(10).toLongLong();
+        r.hasLines = q.value(11).toBool();
+        rows.append(r);
+    }
+    return rows;
+}
+
+QString registerTotals(const QList<InvoiceRow> &rows)
+{
+    if (rows.isEmpty())
+        return QString();
+    double total = 0, due = 0;
+    for (const InvoiceRow &r : rows) {
+        total += roundHalfAway(r.totale, 2);  // as the column shows it
+        due += r.residuo;
+    }
+    return QStringLiteral("Fatture € ") + money(total) + QStringLiteral(" - Da Riscuotere € ") + money(due)
+        + QStringLiteral(" = Pagate € ") + money(total - due);
+}
+
+qint64 trovaidcliente(const QSqlDatabase &db, const QString &text)
+{
+    QSqlQuery q = run(db, QStringLiteral("SELECT Id FROM Clienti WHERE RS LIKE ? ESCAPE '\\' ORDER BY rowid LIMIT 1"),
+                      {likeContains(text)});
+    return q.next() ? q.value(0).toLongLong() : 0;
+}
+
+bool contaFT(const QSqlDatabase &db, qint64 number)
+{
+    QSqlQuery q = run(db, QStringLiteral("SELECT 1 FROM DDTd WHERE IdFattura = ? LIMIT 1"), {number});
+    return q.next();
+}
+
+InvoiceSearchResult quickSearch(const QSqlDatabase &db, const InvoiceQuickSearch &s)
+{
+    InvoiceSearchResult result;
+    InvoiceFilter f;
+    if (s.currentYear)
+        f.year = s.year;
+    switch (s.field) {
+    case InvoiceSearchField::Fattura: {
+        const double v = leadingValue(s.text);
+        if (v < 0)
+            return result;
+        if (v > 0)
+            f.number = static_cast<qint64>(v);
+        break;
+    }
+    case InvoiceSearchField::Cliente:
+        f.customerId = trovaidcliente(db, s.text);
+        break;
+    case InvoiceSearchField::Data: {
+        if (s.text.isEmpty())
+            return result;
+        const QDate d = QDate::fromString(s.text.trimmed(), QStringLiteral("d/M/yyyy"));
+        if (!d.isValid()) {
+            result.invalid = true;
+            return result;
+        }
+        f = InvoiceFilter();
+        f.from = d;
+        f.until = d;
+        break;
+    }
+    }
+    result.run = true;
+    result.rows = invoiceRows(db, f);
+    return result;
+}
+
+QList<InvoiceRow> monthSearch(const QSqlDatabase &db, int year, int month)
+{
+    InvoiceFilter f;
+    f.from = QDate(year, month, 1);
+    f.until = f.from.addMonths(1).addDays(-1);
+    return invoiceRows(db, f);
+}
+
+std::optional<QList<InvoiceRow>> numberSearch(const QSqlDatabase &db, const QString &from, const QString &until,
+                                              int year)
+{
+    const double a = leadingValue(from);
+    const double b = leadingValue(until);
+    if (!(a > 0 && b > 0 && a <= b))
+        return std::nullopt;
+    InvoiceFilter f;
+    f.year = year;
+    f.numberFrom = a;
+    f.numberUntil = b;
+    return invoiceRows(db, f);
+}
+
+InvoiceDeleteOutcome eliminaFattura(const QSqlDatabase &constDb, Dialogs &dialogs, StatusLine &status,
+                                    const InvoiceRow &row)
+{
+    QSqlDatabase db = constDb;
+    const QString key = QString::number(row.fattura) + QStringLiteral(" - ") + plainDate(row.data)
+        + QStringLiteral(" - ") + row.totaleText();
+    status.setPanel(1, QStringLiteral("In eliminazione:"));
+    status.setPanel(2, key);
+    auto keep = [&](InvoiceDeleteOutcome outcome) {
+        status.setPanel(1, QStringLiteral("Fattura:"));
+        status.setPanel(2, QString::number(row.fattura) + QStringLiteral(" - ") + row.totaleText());
+        return outcome;
+    };
+    if (!dialogs.askYesNo(QStringLiteral("Sei sicuro di voler eliminare ") + key, QStringLiteral("Avviso:"),
+                          MessageIcon::Question))
+        return keep(InvoiceDeleteOutcome::Declined);
+
+    const int year = row.data.year();
+    QSqlQuery find = run(db, QStringLiteral("SELECT rowid FROM Fatture WHERE Anno = ? AND Fattura = ? ORDER BY rowid LIMIT 1"),
+                         {year, row.fattura});
+    if (!find.next())
+        return InvoiceDeleteOutcome::NotFound;
+    const QVariant rowid = find.value(0);
+
+    QList<QPair<qint64, QString>> lines;  // Id, IdDDT
+    QList<qint64> lineYears;
+    QSqlQuery l = run(db, QStringLiteral("SELECT Id, IdDDT, AnnoFattura FROM DDTd WHERE AnnoFattura = ? AND IdFattura = ? "
+                                         "ORDER BY Id"),
+                      {year, row.fattura});
+    while (l.next()) {
+        lines.append({l.value(0).toLongLong(), l.value(1).toString()});
+        lineYears.append(l.value(2).toLongLong());
+    }
+    if (!lines.isEmpty()
+        && !dialogs.askYesNo(key + QStringLiteral(" ha movimenti attivi vuoi cancellarli?"), QStringLiteral("Avviso:"),
+                             MessageIcon::Question))
+        return keep(InvoiceDeleteOutcome::KeptLines);
+
+    if (!db.transaction())
+        return InvoiceDeleteOutcome::Failed;
+    bool good = true;
+    for (qsizetype i = 0; good && i < lines.size(); ++i) {
+        const auto &[id, ddt] = lines[i];
+        if (ddt == QLatin1String("0")) {
+            good = ok(run(db, QStringLiteral("DELETE FROM DDTd WHERE Id = ?"), {id}));
+            continue;
+        }
+        QSqlQuery d = run(db, QStringLiteral("SELECT rowid FROM DDT WHERE Anno = ? AND Numero = ? AND IdFattura = ? "
+                                         "ORDER BY rowid LIMIT 1"),
+                          {lineYears[i], ddt, row.fattura});
+        if (d.next())
+            good = ok(run(db, QStringLiteral("UPDATE DDT SET IdFattura = 0 WHERE rowid = ?"), {d.value(0)}));
+        if (good)
+            good = ok(run(db, QStringLiteral("UPDATE DDTd SET IdFattura = 0 WHERE Id = ?"), {id}));
+    }
+    if (good)
+        good = ok(run(db, QStringLiteral("DELETE FROM Scadenze WHERE IdFattura = ? AND Anno = ?"), {row.fattura, year}))
+            && ok(run(db, QStringLiteral("DELETE FROM Fatture WHERE rowid = ?"), {rowid}));
+    if (!good || !db.commit()) {
+        db.rollback();
+        dialogs.message(QStringLiteral("Eliminazione non riuscita: ") + db.lastError().text(), QStringLiteral("Errore"),
+                        MessageIcon::Critical);
+        return InvoiceDeleteOutcome::Failed;
+    }
+    return InvoiceDeleteOutcome::Deleted;
+}
+
+} // namespace brevano::documents

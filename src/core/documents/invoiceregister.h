@@ -1,0 +1,80 @@
+#pragma once
+// The invoice register: its rows with total, paid, residual and next due
+// date, its searches and status totals, and deleting an invoice.
+#include <QDate>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <optional>
+
+namespace brevano {
+class Dialogs;
+class StatusLine;
+} // namespace brevano
+
+namespace brevano::documents {
+
+struct InvoiceRow {
+    qint64 fattura = 0;
+    QDate data;
+    int anno = 0;
+    QString cliente;
+    double totale = 0;     // gross over all the invoice's lines, unrounded
+    double pagata = 0;
+    double residuo = 0;
+    QDate proxscad;        // null when nothing is due
+    QString note;
+    QString metodo;
+    qint64 clienteId = 0;
+    bool hasLines = false; // some line carries the number, in any year
+
+    // 1 something unpaid, 2 no lines, 3 nothing left to pay.
+    int icon() const;
+    QString totaleText() const;  // "###,###,##0.00"
+};
+
+// Every invoice matching the filter, ordered by number; total, residual,
+// next due date, lines and customer name come with each row from one query.
+struct InvoiceFilter {
+    std::optional<qint64> number;
+    std::optional<int> year;
+    std::optional<qint64> customerId;
+    QDate from, until;  // inclusive date range when valid
+    std::optional<double> numberFrom, numberUntil;
+};
+QList<InvoiceRow> invoiceRows(const QSqlDatabase &db, const InvoiceFilter &filter);
+
+// "Fatture € T - Da Riscuotere € R = Pagate € T−R"; empty for no rows.
+QString registerTotals(const QList<InvoiceRow> &rows);
+
+// The id of the first customer whose name contains the text; 0 when none.
+qint64 trovaidcliente(const QSqlDatabase &db, const QString &text);
+// Whether some line, of any year, carries the invoice number.
+bool contaFT(const QSqlDatabase &db, qint64 number);
+
+enum class InvoiceSearchField { Fattura, Cliente, Data };
+struct InvoiceQuickSearch {
+    QString text;
+    InvoiceSearchField field = InvoiceSearchField::Fattura;
+    bool currentYear = true;
+    int year = 0;
+};
+struct InvoiceSearchResult {
+    bool run = false;      // false: nothing happens
+    bool invalid = false;  // "Stringa di ricerca non valida!"
+    QList<InvoiceRow> rows;
+};
+InvoiceSearchResult quickSearch(const QSqlDatabase &db, const InvoiceQuickSearch &s);
+QList<InvoiceRow> monthSearch(const QSqlDatabase &db, int year, int month);
+// Nothing (nullopt) unless 0 < from <= until.
+std::optional<QList<InvoiceRow>> numberSearch(const QSqlDatabase &db, const QString &from, const QString &until,
+                                              int year);
+
+enum class InvoiceDeleteOutcome { Declined, NotFound, Deleted, KeptLines, Failed };
+// Deletes the invoice after asking (twice when it has lines): its loose lines
+// go, its DDTs become uninvoiced, and its instalments are deleted with it, so
+// that a later invoice of the same number and year starts clean.
+InvoiceDeleteOutcome eliminaFattura(const QSqlDatabase &db, Dialogs &dialogs, StatusLine &status,
+                                    const InvoiceRow &row);
+
+} // namespace brevano::documents
