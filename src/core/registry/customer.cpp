@@ -4,7 +4,6 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QVariant>
 
 namespace brevano::registry {
@@ -14,7 +13,7 @@ QString customerColumns()
     return QStringLiteral("Id, RS, PI, Indirizzo, CAP, Citta, Telefono, email, note, Pagamento, art9");
 }
 
-Customer customerFromRecord(const QSqlRecord &r)
+Customer customerFromQuery(const QSqlQuery &r)
 {
     Customer c;
     c.id = r.value(0).toLongLong();
@@ -60,7 +59,7 @@ std::optional<Customer> findCustomer(const QSqlDatabase &db, qint64 id, QString 
     }
     if (!q.next())
         return std::nullopt;
-    return customerFromRecord(q.record());
+    return customerFromQuery(q);
 }
 
 namespace {

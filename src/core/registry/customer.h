@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-class QSqlRecord;
+class QSqlQuery;
 
 namespace brevano::registry {
 
@@ -23,9 +23,10 @@ struct Customer {
     QString art9;
 };
 
-// The columns every customer read selects, in the order customerFromRecord reads them.
+// The columns every customer read selects, in the order customerFromQuery reads them.
 QString customerColumns();
-Customer customerFromRecord(const QSqlRecord &record);
+// The customer at the query's current row.
+Customer customerFromQuery(const QSqlQuery &query);
 
 // The next customer code: highest Id + 1, or 1 for an empty table.
 qint64 ultimoforn(const QSqlDatabase &db, QString *error = nullptr);

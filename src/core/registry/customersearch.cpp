@@ -4,7 +4,6 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QVariant>
 
 namespace brevano::registry {
@@ -41,7 +40,7 @@ bool readCustomers(QSqlQuery &q, QList<Customer> *rows, QString *error)
     }
     rows->clear();
     while (q.next())
-        rows->append(customerFromRecord(q.record()));
+        rows->append(customerFromQuery(q));
     return true;
 }
 
