@@ -102,6 +102,7 @@ FattureIns::FattureIns(MainWindow &main, Saved saved, QWidget *parent)
     m_customers->setColumnWidth(1, twipsToPixels(3000));
     m_customers->setColumnHidden(2, true);
     m_customers->setRootIsDecorated(false);
+    m_customers->setMaximumHeight(160);
     pickerLayout->addWidget(m_customers);
     m_pickerPanel->hide();
     grid->addWidget(m_pickerPanel, row, 0, 1, 4);

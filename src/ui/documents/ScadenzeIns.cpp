@@ -37,6 +37,7 @@ ScadenzeIns::ScadenzeIns(MainWindow &main, const documents::InvoiceRef &invoice,
     m_stato->addItems({QString::fromLatin1(documents::kInsoluto), QString::fromLatin1(documents::kPagato)});
     m_descrizione = new QLineEdit(this);
     m_descrizione->setMaxLength(255);
+    m_descrizione->setMinimumWidth(260);
 
     grid->addWidget(new QLabel(QStringLiteral("Valuta:"), this), 0, 0);
     grid->addWidget(m_valuta, 0, 1);
