@@ -37,6 +37,7 @@ private slots:
     void cleanup();
     void createThroughEditor();
     void codeProblemsOnInfoLine();
+    void fieldFocusAndLeaving();
     void editThroughEditor();
     void cancelEditor();
     void deleteYesAndNo();
@@ -167,6 +168,40 @@ void TestCustomerRegister::codeProblemsOnInfoLine()
     ed->salva();
     settle();
     QVERIFY(registry::findCustomer(m_db->db(), 12));
+}
+
+void TestCustomerRegister::fieldFocusAndLeaving()
+{
+    Clienti *reg = openRegister();
+    reg->nuovo();
+    ClientiIns *ed = reg->editor();
+    auto focus = [](QWidget *w, QEvent::Type type) {
+        QFocusEvent event(type, Qt::TabFocusReason);
+        QApplication::sendEvent(w, &event);
+    };
+    auto *vat = child<QLineEdit>(ed, QStringLiteral("Text2"));
+    focus(vat, QEvent::FocusIn);
+    QVERIFY(vat->styleSheet().contains(QStringLiteral("255, 255, 192")));
+    QCOMPARE(ed->info(), QStringLiteral("Partita Iva, massima lunghezza ( 16 ), spazi usati ( 1 )"));
+    vat->clear();
+    focus(vat, QEvent::FocusOut);
+    QCOMPARE(vat->text(), QStringLiteral("-"));
+    QVERIFY(!vat->styleSheet().contains(QStringLiteral("255, 255, 192")));
+
+    // The offsets and the code box stay empty when left empty.
+    auto *offset = child<QLineEdit>(ed, QStringLiteral("sca1"));
+    focus(offset, QEvent::FocusIn);
+    focus(offset, QEvent::FocusOut);
+    QCOMPARE(offset->text(), QString());
+    auto *notes = child<QPlainTextEdit>(ed, QStringLiteral("Text8"));
+    notes->clear();
+    focus(notes, QEvent::FocusOut);
+    QCOMPARE(notes->toPlainText(), QStringLiteral("-\n"));
+
+    auto *cancel = child<QPushButton>(ed, QStringLiteral("Command2"));
+    focus(cancel, QEvent::FocusIn);
+    QCOMPARE(ed->info(), QStringLiteral("Annulla l'inserimento dei dati: Bytes ( 10 )"));
+    QVERIFY(cancel->styleSheet().contains(QStringLiteral("255, 192, 192")));
 }
 
 void TestCustomerRegister::editThroughEditor()
