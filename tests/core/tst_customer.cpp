@@ -63,6 +63,8 @@ private slots:
     void deleteDeclinedAndGone();
     void art9cliente_data();
     void art9cliente();
+    void statementDates_data();
+    void statementDates();
 };
 
 void TestCustomer::controllo_data()
@@ -359,6 +361,43 @@ void TestCustomer::art9cliente()
     QVERIFY(q.exec());
     QCOMPARE(registry::art9cliente(t.db(), 7), expected);
     QCOMPARE(registry::art9cliente(t.db(), 8), QString());  // no such customer
+}
+
+void TestCustomer::statementDates_data()
+{
+    QTest::addColumn<QStringList>("answers");
+    QTest::addColumn<QDate>("from");  // invalid: no print
+    QTest::addColumn<QDate>("to");
+    QTest::addColumn<int>("asked");
+    QTest::newRow("both dates") << QStringList{"01/01/2026", "31/3/2026"} << QDate(2026, 1, 1)
+                                << QDate(2026, 3, 31) << 2;
+    QTest::newRow("first cancelled") << QStringList{} << QDate() << QDate() << 1;
+    QTest::newRow("second empty") << QStringList{"01/01/2026", ""} << QDate() << QDate() << 2;
+    QTest::newRow("not a date") << QStringList{"31/02/2026", "01/03/2026"} << QDate() << QDate() << 1;
+    QTest::newRow("words") << QStringList{"ieri", "01/03/2026"} << QDate() << QDate() << 1;
+}
+
+void TestCustomer::statementDates()
+{
+    QFETCH(QStringList, answers);
+    QFETCH(QDate, from);
+    QFETCH(QDate, to);
+    QFETCH(int, asked);
+    test::ScriptedDialogs dialogs;
+    dialogs.inputAnswers = answers;
+    const FixedClock clock(QDateTime(QDate(2026, 4, 5), QTime(10, 0)));
+    const auto dates = askStatementDates(dialogs, clock);
+    QCOMPARE(dates.has_value(), from.isValid());
+    if (dates) {
+        QCOMPARE(dates->first, from);
+        QCOMPARE(dates->second, to);
+    }
+    QCOMPARE(dialogs.shown.size(), asked);
+    QCOMPARE(dialogs.shown[0].text, QStringLiteral("Dal..."));
+    QCOMPARE(dialogs.shown[0].title, QStringLiteral("Richiesta"));
+    QCOMPARE(dialogs.shown[0].proposed, QStringLiteral("05/04/2026"));
+    if (asked == 2)
+        QCOMPARE(dialogs.shown[1].text, QStringLiteral("Al..."));
 }
 
 QTEST_GUILESS_MAIN(TestCustomer)

@@ -246,8 +246,9 @@ void TestCustomerRegister::editThroughEditor()
 void TestCustomerRegister::cancelEditor()
 {
     Clienti *reg = openRegister();
-    reg->nuovo();
+    m_main->newRecord();  // "Modifica" > "Nuovo" (Ctrl+N) on the register
     ClientiIns *ed = reg->editor();
+    QVERIFY(ed);
     m_dialogs->yesNoAnswers = {false, true};
     ed->annulla();
     QVERIFY(reg->editor());
@@ -307,10 +308,18 @@ void TestCustomerRegister::quickSearch()
     QCOMPARE(reg->model()->count(), 1);
     QCOMPARE(reg->model()->customer(0).id, qint64(12));
 
+    // The arrow keys show the newly selected name.
+    reg->searchText()->clear();
+    reg->list()->setFocus();
+    QTest::keyClick(reg->list(), Qt::Key_Down);
+    QCOMPARE(m_main->panel(2), reg->model()->customer(1).rs);
+    reg->searchText()->setText(QStringLiteral("D'A"));
+
     // Keypad minus in the list goes to the search text.
     reg->list()->setFocus();
     QTest::keyClick(reg->list(), Qt::Key_Minus, Qt::KeypadModifier);
     QCOMPARE(reg->searchText()->text(), QStringLiteral("D'A"));
+    QTRY_VERIFY(reg->searchText()->hasFocus());
 
     // The toolbar shows everyone again with both choices back on "Ragione Sociale".
     m_main->toolbarClicked(QStringLiteral("Clienti"));

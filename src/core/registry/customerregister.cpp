@@ -1,6 +1,9 @@
 #include "registry/customerregister.h"
 
+#include "app/dateformat.h"
 #include "registry/customer.h"
+
+#include <QRegularExpression>
 
 namespace brevano::registry {
 
@@ -62,6 +65,30 @@ bool askEsciAWindows(Dialogs &dialogs)
 {
     return dialogs.askYesNo(QStringLiteral("Vuoi uscire a Windows ?"), QStringLiteral("Avviso!"),
                             MessageIcon::Question);
+}
+
+QDate readTypedDate(const QString &text)
+{
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*(\\d{1,2})[/.-](\\d{1,2})[/.-](\\d{4})\\s*$"));
+    const QRegularExpressionMatch m = re.match(text);
+    if (!m.hasMatch())
+        return QDate();
+    return QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+}
+
+std::optional<std::pair<QDate, QDate>> askStatementDates(Dialogs &dialogs, const Clock &clock)
+{
+    const QString today = plainDate(clock.today());
+    const QDate from = readTypedDate(dialogs.inputBox(QStringLiteral("Dal..."),
+                                                      QStringLiteral("Richiesta"), today));
+    if (!from.isValid())
+        return std::nullopt;
+    const QDate to = readTypedDate(dialogs.inputBox(QStringLiteral("Al..."),
+                                                    QStringLiteral("Richiesta"), today));
+    if (!to.isValid())
+        return std::nullopt;
+    return std::make_pair(from, to);
 }
 
 QString analiticaHeading(const QString &name, qint64 id)

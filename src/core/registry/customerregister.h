@@ -2,12 +2,16 @@
 // The customer register's actions that talk to the user: deleting a customer
 // or a payment-terms row after the question, the payment-terms "Ok", and the
 // texts the register shows.
+#include "app/clock.h"
 #include "app/dialogs.h"
 #include "app/statusline.h"
 #include "registry/paymentterms.h"
 
+#include <QDate>
 #include <QSqlDatabase>
 #include <QString>
+#include <optional>
+#include <utility>
 
 namespace brevano::registry {
 
@@ -39,6 +43,14 @@ bool salvaPagamento(const QSqlDatabase &db, bool updating, qint64 id, const Paym
 
 // The pop-up menu's "Esci a windows...": true when the user confirms.
 bool askEsciAWindows(Dialogs &dialogs);
+
+// The two dates of a customer statement: input boxes titled "Richiesta", "Dal..."
+// and "Al...", each proposing today as dd/mm/yyyy. Nothing when either is
+// cancelled, empty or not a date (the second is not asked then).
+std::optional<std::pair<QDate, QDate>> askStatementDates(Dialogs &dialogs, const Clock &clock);
+
+// A typed date: dd/mm/yyyy, also with one-digit day or month, "-" or "." as separator.
+QDate readTypedDate(const QString &text);
 
 // The print panel's "Analitica:" heading for the chosen customer.
 QString analiticaHeading(const QString &name, qint64 id);
