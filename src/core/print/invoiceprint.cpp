@@ -1,0 +1,215 @@
+#include "print/invoiceprint.h"
+
+#include "app/numberformat.h"
+#include "app/numberread.h"
+#include "app/settings.h"
+#include "print/measuresprint.h"
+#include "print/pagekind.h"
+
+namespace brevano::print {
+
+namespace {
+
+const QString kAmount = QStringLiteral("###,###,##0.00");
+const char *const kColumns[] = {"articolo", "descrizione", "quantita", "prezzoU", "sconto", "prezzo"};
+
+// An amount of the body list (plain form, decimal comma) in the print's
+// format; a text that is no number ("-") stays as it is.
+QString amountText(const QString &text)
+{
+    const std::optional<double> value = localeNumber(text);
+    return value ? formatNumber(*value, kAmount) : text;
+}
+
+double numberOf(const QString &text)
+{
+    return localeNumber(text).value_or(0);
+}
+
+QString footerMark(InvoicePrintOrigin origin)
+{
+    return origin == InvoicePrintOrigin::Editor ? QStringLiteral("-") : QStringLiteral("0");
+}
+
+QString pageWord(InvoicePrintOrigin origin)
+{
+    return origin == InvoicePrintOrigin::Editor ? QStringLiteral("Pagina : ") : QStringLiteral("Pagina: ");
+}
+
+} // namespace
+
+QString invoicePaymentText(const QString &metodo)
+{
+    if (!metodo.contains(u'~'))
+        return metodo;
+    // Description and up to three day counts, split at the first three "~".
+    QStringList parts;
+    QString rest = metodo;
+    for (int i = 0; i < 3; ++i) {
+        const qsizetype at = rest.indexOf(u'~');
+        if (at < 0)
+            break;
+        parts << rest.left(at);
+        rest = rest.mid(at + 1);
+    }
+    parts << rest;
+    return parts.first() + QStringLiteral(" Scadenze: gg ") + parts.mid(1).join(QStringLiteral(" - "));
+}
+
+void prepareInvoiceForm(PageForm &form, const Settings &settings, const InvoicePrintInput &input,
+                        const InvoicePrintLookups &lookups)
+{
+    applyDocumentHeader(form, PageKind::Fattura, settings);
+    for (const char *name : {"ritenuta_bordo", "ritenuta_grigio", "ritenuta", "Text3"})
+        form.setVisible(QString::fromLatin1(name), settings.withholdingTax);
+    form.setVisible(QStringLiteral("Label3"), settings.invoicePrintQuantity);
+    form.setRowsVisible(QStringLiteral("quantita"), 0, 17, settings.invoicePrintQuantity);
+    form.setVisible(QStringLiteral("Label10"), settings.invoicePrintPrice);
+    form.setRowsVisible(QStringLiteral("prezzoU"), 0, 17, settings.invoicePrintPrice);
+    form.setVisible(QStringLiteral("Label18"), settings.invoicePrintDiscount);
+    form.setRowsVisible(QStringLiteral("sconto"), 0, 17, settings.invoicePrintDiscount);
+
+    const QString number = QString::number(input.number);
+    form.setCaption(QStringLiteral("Fattura: N.") + number + QStringLiteral(" del ") + input.date);
+    form.setText(QStringLiteral("CC"), QStringLiteral("Codice Cliente: ") + QString::number(input.customerId));
+    form.setText(QStringLiteral("spett"), lookups.customerBlock);
+    form.setText(QStringLiteral("datafattura"), input.date);
+    form.setText(QStringLiteral("fattura"), number);
+    form.setText(QStringLiteral("Text1"), invoicePaymentText(input.metodo));
+}
+
+QString invoiceFooterClosing(InvoicePrintOrigin origin, int page, const QString &exemption)
+{
+    return pageWord(origin) + QString::number(page) + u' ' + exemption;
+}
+
+QString invoiceFooterLast(InvoicePrintOrigin origin, int pages, const QString &exemption)
+{
+    const QString text = pageWord(origin) + QString::number(pages) + QStringLiteral(" \\ ") + QString::number(pages);
+    return origin == InvoicePrintOrigin::Editor ? text + u' ' + exemption : text;
+}
+
+QString invoiceFooterPrinting(InvoicePrintOrigin origin, int page, int pages, const QString &exemption)
+{
+    if (origin == InvoicePrintOrigin::Editor)
+        return pageIndicatorText(page, pages);
+    return pageWord(origin) + QString::number(page) + QStringLiteral(" \\ ") + QString::number(pages) + u' ' + exemption;
+}
+
+void setInvoiceFooter(PageForm &form, InvoicePrintOrigin origin, const QString &text)
+{
+    const QString mark = footerMark(origin);
+    form.setText(QStringLiteral("articolo"), 18, QString());
+    form.setText(QStringLiteral("descrizione"), 18, text);
+    for (const char *name : {"quantita", "prezzoU", "sconto", "prezzo"})
+        form.setText(QString::fromLatin1(name), 18, mark);
+}
+
+void svuotami(PageForm &form)
+{
+    for (const char *name : kColumns)
+        form.setRowsText(QString::fromLatin1(name), 0, 18, QString());
+}
+
+int layoutInvoice(PageForm &form, const Settings &settings, const InvoicePrintInput &input,
+                  const InvoicePrintLookups &lookups, InvoicePrintOrigin origin,
+                  const std::function<void(int page)> &savePage)
+{
+    static const QString kMeasures = QStringLiteral(" -( Altezza: ");
+    const QString articolo = QStringLiteral("articolo");
+    const QString descrizione = QStringLiteral("descrizione");
+    const QString quantita = QStringLiteral("quantita");
+    const QString prezzoU = QStringLiteral("prezzoU");
+    const QString sconto = QStringLiteral("sconto");
+    const QString prezzo = QStringLiteral("prezzo");
+
+    int pages = 1;
+    int j = 0;
+    const qsizetype count = input.rows.size();
+    for (qsizetype i = 0; i < count; ++i) {
+        const documents::InvoiceBodyRow &row = input.rows.at(i);
+        const QString code = row.column(0);
+        QString description = row.column(1);
+        bool moreLines = true;
+        while (moreLines) {
+            moreLines = false;
+            if (code == QLatin1String("RITENUTA")) {
+                // Its table row stays empty and counts.
+                form.setText(QStringLiteral("Text3"), amountText(row.column(5)));
+            } else {
+                form.setText(articolo, j, code);
+                const qsizetype at = description.indexOf(kMeasures, 0, Qt::CaseInsensitive);
+                const qsizetype m = at >= 0 ? at + 1 : description.size();
+                const qsizetype c = description.left(m).indexOf(QStringLiteral("\r\n"));
+                if (c >= 0) {
+                    // One table row per line of the description; the rest of
+                    // the row goes with its last line.
+                    form.setText(descrizione, j, description.left(c).remove(u'\n'));
+                    description = description.mid(c + 1);
+                    moreLines = true;
+                } else {
+                    const int mode = settings.invoicePrintDiscount ? 1 : 2;
+                    form.setText(descrizione, j, testomisure(description, mode, 100, settings).remove(u'\n'));
+                    form.setText(quantita, j, row.column(2));
+                    if (settings.invoicePrintPrice)
+                        form.setText(prezzoU, j, amountText(row.column(3)));
+                    else
+                        form.setText(descrizione, j, testomisure(description, 0, 200 + j, settings, &form).remove(u'\n'));
+                    if (row.column(3) == QLatin1String("0")) {
+                        // A text line: its description only.
+                        form.setText(articolo, j, QString());
+                        form.setText(quantita, j, QString());
+                        form.setText(prezzoU, j, QString());
+                    } else {
+                        const QString discount = row.column(4);
+                        const double gross = numberOf(row.column(3)) * numberOf(row.column(2));
+                        if (discount != QLatin1String("-") && numberOf(discount) > 0 && gross != 0) {
+                            QString percent = formatNumber(numberOf(discount) * 100 / gross, QStringLiteral("###"));
+                            if (numberOf(percent) > 0)
+                                percent += QStringLiteral(" %");
+                            form.setText(sconto, j, percent);
+                        }
+                        if (!settings.invoicePrintDiscount && settings.invoicePrintMeasured && !settings.invoicePrintNumeric) {
+                            form.setVisible(sconto, j, true);
+                            const QString area = testomisure(description, 0, 100, settings);
+                            if (area.startsWith(QLatin1String("Mq")))
+                                form.setText(sconto, j, area);
+                        }
+                        form.setText(prezzo, j, amountText(row.column(5)));
+                    }
+                }
+            }
+            const bool remains = moreLines || i + 1 < count;
+            if (j == 17 && remains) {
+                setInvoiceFooter(form, origin, invoiceFooterClosing(origin, pages, lookups.exemption));
+                if (savePage)
+                    savePage(pages);
+                svuotami(form);
+                ++pages;
+                j = 0;
+            } else {
+                ++j;
+            }
+        }
+    }
+
+    const documents::InvoiceTotals totals = documents::fatttotali(input.rows);
+    form.setText(QStringLiteral("imponibile20"), formatNumber(totals.taxable20, kAmount));
+    form.setText(QStringLiteral("imponibile10"), formatNumber(totals.taxable10, kAmount));
+    form.setText(QStringLiteral("imponibile4"), formatNumber(totals.taxable4, kAmount));
+    form.setText(QStringLiteral("iva20"), plainNumber(totals.vat20));
+    form.setText(QStringLiteral("iva10"), plainNumber(totals.vat10));
+    form.setText(QStringLiteral("iva4"), plainNumber(totals.vat4));
+    form.setText(QStringLiteral("Text2"), formatNumber(totals.total, kAmount));
+    if (totals.total < 0)
+        form.setText(QStringLiteral("Label1"), QStringLiteral("N.D.Credito:"));
+    form.setText(QStringLiteral("note"), lookups.notes);
+    form.setText(QStringLiteral("scad"), lookups.dueDates);
+
+    setInvoiceFooter(form, origin, invoiceFooterLast(origin, pages, lookups.exemption));
+    if (savePage)
+        savePage(pages);
+    return pages;
+}
+
+} // namespace brevano::print

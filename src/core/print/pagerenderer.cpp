@@ -1,0 +1,228 @@
+#include "print/pagerenderer.h"
+
+#include "print/printsink.h"
+
+#include <QFileInfo>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+
+namespace brevano::print {
+
+namespace {
+
+constexpr int kA4WidthTwips = 11906;
+constexpr int kA4HeightTwips = 16838;
+
+void paintStatus(QPainter &p, const PageElement &e)
+{
+    // The statement's status icons: a green tick for a paid invoice, a red
+    // mark for an open one.
+    if (e.text != QLatin1String("0") && e.text != QLatin1String("1"))
+        return;
+    const QRectF r = QRectF(e.geometry).adjusted(60, 60, -60, -60);
+    const bool paid = e.text == QLatin1String("0");
+    p.save();
+    p.setPen(QPen(Qt::black, 15));
+    p.setBrush(paid ? QColor(0x3C, 0xB0, 0x43) : QColor(0xD9, 0x30, 0x25));
+    p.drawEllipse(r);
+    p.setPen(QPen(Qt::white, 50, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    if (paid)
+        p.drawPolyline(QPolygonF({r.center() + QPointF(-100, 0), r.center() + QPointF(-30, 90),
+                                  r.center() + QPointF(110, -90)}));
+    else
+        p.drawLine(r.center() + QPointF(-90, 0), r.center() + QPointF(90, 0));
+    p.restore();
+}
+
+void paintText(QPainter &p, const PageElement &e)
+{
+    if (e.border) {
+        p.setPen(QPen(Qt::black, 15));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(e.geometry);
+    }
+    if (e.text.isEmpty())
+        return;
+    p.setPen(Qt::black);
+    p.setFont(pageFont(e.font));
+    QString text = e.text;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    int flags = int(e.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop;
+    if (e.multiLine)
+        flags |= Qt::TextWordWrap;
+    else
+        flags |= Qt::TextSingleLine;
+    p.save();
+    p.setClipRect(e.geometry);
+    p.drawText(e.geometry, flags, text);
+    p.restore();
+}
+
+} // namespace
+
+QString printFontFamily(const QString &family)
+{
+    const QString f = family.trimmed().toLower();
+    if (f == QLatin1String("times new roman") || f == QLatin1String("times"))
+        return QStringLiteral("Liberation Serif");
+    if (f == QLatin1String("arial") || f == QLatin1String("ms sans serif") || f == QLatin1String("tahoma")
+        || f == QLatin1String("small fonts") || f == QLatin1String("helvetica"))
+        return QStringLiteral("Liberation Sans");
+    if (f == QLatin1String("verdana"))
+        return QStringLiteral("DejaVu Sans");
+    if (f == QLatin1String("courier new") || f == QLatin1String("courier"))
+        return QStringLiteral("Liberation Mono");
+    return family.trimmed();
+}
+
+QFont pageFont(const FontSpec &spec)
+{
+    QFont font(printFontFamily(spec.family));
+    font.setPixelSize(qMax(1, qRound(spec.pointSize * 20)));
+    font.setBold(spec.bold);
+    font.setItalic(spec.italic);
+    font.setUnderline(spec.underline);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setStyleStrategy(QFont::PreferOutline);
+    return font;
+}
+
+void paintPageForm(QPainter &p, const PageForm &form)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    p.fillRect(QRect(0, 0, form.width(), form.height()), Qt::white);
+    const auto &elements = form.elements();
+    // Grey grounds first, then pictures, then outlines and lines, then texts.
+    for (const PageElement &e : elements)
+        if (e.visible && e.type == ElementType::Box && e.filled)
+            p.fillRect(e.geometry, e.fill);
+    for (const PageElement &e : elements) {
+        if (!e.visible || e.type != ElementType::Picture)
+            continue;
+        if (!e.picture.isNull() && e.geometry.width() > 0 && e.geometry.height() > 0)
+            p.drawImage(QRectF(e.geometry), e.picture);
+        else if (e.name == QLatin1String("stato"))
+            paintStatus(p, e);
+    }
+    for (const PageElement &e : elements) {
+        if (!e.visible)
+            continue;
+        if (e.type == ElementType::Box && !e.filled) {
+            p.setPen(QPen(Qt::black, 15));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(e.geometry);
+        } else if (e.type == ElementType::Line) {
+            p.setPen(QPen(Qt::black, 15 * e.lineWidth));
+            p.drawLine(e.line);
+        }
+    }
+    for (const PageElement &e : elements)
+        if (e.visible && (e.type == ElementType::Field || e.type == ElementType::Label))
+            paintText(p, e);
+    p.restore();
+}
+
+void paintPageForm(QPainter &p, const PageForm &form, const QRectF &target)
+{
+    const qreal scale = qMin(target.width() / form.width(), target.height() / form.height());
+    p.save();
+    p.translate(target.topLeft());
+    p.scale(scale, scale);
+    paintPageForm(p, form);
+    p.restore();
+}
+
+QPageLayout pageFormLayout()
+{
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+}
+
+void paintPageOnSheet(QPainter &painter, QPagedPaintDevice &device, const PageForm &form)
+{
+    // Device pixels of one twip; the form sits in the middle of the sheet,
+    // clear of the printers' unprintable borders.
+    const qreal scaleX = device.logicalDpiX() / 1440.0;
+    const qreal scaleY = device.logicalDpiY() / 1440.0;
+    painter.save();
+    painter.scale(scaleX, scaleY);
+    painter.translate((kA4WidthTwips - form.width()) / 2.0, (kA4HeightTwips - form.height()) / 2.0);
+    paintPageForm(painter, form);
+    painter.restore();
+}
+
+bool printPageForms(PrintSink &sink, const QString &jobName, int count,
+                    const std::function<const PageForm *(int page)> &pageAt, QString *error)
+{
+    QString reason;
+    QPagedPaintDevice *device = sink.begin(jobName, pageFormLayout(), &reason);
+    if (!device) {
+        if (error)
+            *error = reason;
+        return false;
+    }
+    QPainter painter;
+    if (!painter.begin(device)) {
+        sink.finish(&reason);
+        if (error)
+            *error = QStringLiteral("Impossibile avviare la stampa.");
+        return false;
+    }
+    bool first = true;
+    for (int page = 1; page <= count; ++page) {
+        const PageForm *form = pageAt(page);
+        if (!form)
+            continue;
+        if (!first)
+            device->newPage();
+        first = false;
+        paintPageOnSheet(painter, *device, *form);
+    }
+    painter.end();
+    if (!sink.finish(&reason)) {
+        if (error)
+            *error = reason;
+        return false;
+    }
+    return true;
+}
+
+bool writePageFormsPdf(const QString &path, const QString &title, int count,
+                       const std::function<const PageForm *(int page)> &pageAt, QString *error)
+{
+    bool ok = true;
+    {
+        QPdfWriter writer(path);
+        writer.setTitle(title);
+        writer.setCreator(QStringLiteral("Brevano"));
+        writer.setResolution(600);
+        writer.setPageLayout(pageFormLayout());
+        QPainter painter;
+        if (!painter.begin(&writer)) {
+            ok = false;
+        } else {
+            bool first = true;
+            for (int page = 1; page <= count; ++page) {
+                const PageForm *form = pageAt(page);
+                if (!form)
+                    continue;
+                if (!first)
+                    writer.newPage();
+                first = false;
+                paintPageOnSheet(painter, writer, *form);
+            }
+            painter.end();
+        }
+    }
+    const QFileInfo written(path);
+    if (!ok || !written.exists() || written.size() == 0) {
+        if (error)
+            *error = QStringLiteral("Impossibile scrivere il file ") + path;
+        return false;
+    }
+    return true;
+}
+
+} // namespace brevano::print
