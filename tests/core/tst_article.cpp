@@ -239,11 +239,21 @@ void ArticleTest::insertRefusesDuplicate()
 {
     ArticleForm f = validForm();
     f.codice = QStringLiteral("AB1");
+    f.descrizione.clear();
     ArticleSaveResult r = saveArticle(m_db->db(), f, m_status);
-    // The check itself finds it first.
+    QCOMPARE(r.outcome, ArticleSaveOutcome::Duplicate);
+    QCOMPARE(r.errorLine, QStringLiteral("Codice oggetto già esistente!! "
+                                         "Attenzione: Descrizione assente! "));
+    QCOMPARE(rows(m_db->db()).size(), 2);
+
+    // Modifying: the same code is the article itself, another taken code is
+    // refused by the check.
+    f = validForm();
+    f.loadedCode = QStringLiteral("other");
+    f.codice = QStringLiteral("ab1");
+    r = saveArticle(m_db->db(), f, m_status);
     QCOMPARE(r.outcome, ArticleSaveOutcome::Invalid);
     QCOMPARE(r.errorLine, QStringLiteral("Codice oggetto già esistente!! "));
-    QCOMPARE(rows(m_db->db()).size(), 2);
 
     f = validForm();
     f.descrizione.clear();

@@ -131,14 +131,16 @@ ArticleSaveResult failed(const QSqlQuery &q)
 
 ArticleSaveResult saveArticle(const QSqlDatabase &db, ArticleForm &form, StatusLine &status)
 {
+    // A new code taken since the last check is reported on its own; the
+    // error line is refreshed either way.
     const QString line = controllo(db, form);
+    if (form.isNew() && line.contains(duplicateCodeMessage()))
+        return {ArticleSaveOutcome::Duplicate, line, {}};
     if (!line.isEmpty())
         return {ArticleSaveOutcome::Invalid, line, {}};
 
     QSqlQuery q(db);
     if (form.isNew()) {
-        if (duplicato(db, form.codice, QString()))
-            return {ArticleSaveOutcome::Duplicate, {}, {}};
         q.prepare(QStringLiteral(
             "INSERT INTO Listino (CO, Descrizione, Idfornitore, Costo, Prezzo, IVA, note, "
             "ValoreMinimo, Unita, attuali) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));

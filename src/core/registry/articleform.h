@@ -65,14 +65,15 @@ QString fieldInfo(const QString &name, int maxLength, int usedLength);
 enum class ArticleSaveOutcome {
     Saved,
     Invalid,    // controllo failed: the error line says why
-    Duplicate,  // "Inserisci": the code exists (the window says so in a box)
+    Duplicate,  // "Inserisci": the code exists (the window says so in a box
+                // besides the error line)
     Missing,    // "Aggiorna": the loaded article is gone, nothing written
     Failed,     // the database refused the write
 };
 
 struct ArticleSaveResult {
     ArticleSaveOutcome outcome = ArticleSaveOutcome::Failed;
-    QString errorLine;  // Invalid
+    QString errorLine;  // Invalid, Duplicate
     QString error;      // Failed
 };
 

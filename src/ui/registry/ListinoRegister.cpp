@@ -1,0 +1,266 @@
+#include "ui/registry/ListinoRegister.h"
+
+#include "app/dialogs.h"
+#include "app/session.h"
+#include "ui/app/MainWindow.h"
+#include "ui/app/twips.h"
+#include "ui/registry/ArticleEditor.h"
+#include "ui/registry/ListinoModel.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+#include <QToolBar>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace brevano::ui {
+
+using namespace registry;
+
+namespace {
+
+QIcon icon(const char *name, QStyle::StandardPixmap fallback)
+{
+    return QIcon::fromTheme(QString::fromLatin1(name), QApplication::style()->standardIcon(fallback));
+}
+
+} // namespace
+
+ListinoRegister::ListinoRegister(MainWindow &main, QWidget *parent)
+    : QWidget(parent), m_main(main)
+{
+    setObjectName(QStringLiteral("Listino"));
+    setWindowTitle(QStringLiteral("Listino:"));
+    setMinimumSize(twipsToPixels(3000), twipsToPixels(3000));
+
+    m_toolbar = new QToolBar(this);
+    m_toolbar->setObjectName(QStringLiteral("tb1"));
+    m_toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    const struct {
+        const char *caption;
+        const char *icon;
+        QStyle::StandardPixmap fallback;
+    } buttons[] = {
+        {"Nuovo", "document-new", QStyle::SP_FileIcon},
+        {"Modifica", "document-edit", QStyle::SP_FileDialogDetailedView},
+        {"Elimina", "edit-delete", QStyle::SP_TrashIcon},
+        {"Stampa", "document-print", QStyle::SP_DialogSaveButton},
+        {"Cerca", "edit-find", QStyle::SP_FileDialogContentsView},
+    };
+    for (const auto &b : buttons) {
+        const QString caption = QString::fromLatin1(b.caption);
+        QAction *a = m_toolbar->addAction(icon(b.icon, b.fallback), caption);
+        connect(a, &QAction::triggered, this, [this, caption] { toolbarClicked(caption); });
+    }
+    setRowActions(false);
+    // The price-list print comes with the register prints.
+    action(QStringLiteral("Stampa"))->setEnabled(false);
+
+    auto *frame = new QGroupBox(QStringLiteral("Ricerca veloce:"), this);
+    m_search = new QLineEdit(frame);
+    m_search->setObjectName(QStringLiteral("Text1"));
+    m_immediate = new QCheckBox(QStringLiteral("Visualizza subito."), frame);
+    m_in = new QComboBox(frame);
+    m_in->addItems(priceListSearchFields());
+    m_order = new QComboBox(frame);
+    m_order->addItems(priceListOrderFields());
+    auto *searchRow = new QHBoxLayout(frame);
+    searchRow->addWidget(m_search, 1);
+    searchRow->addWidget(m_immediate);
+    searchRow->addWidget(new QLabel(QStringLiteral("In:"), frame));
+    searchRow->addWidget(m_in);
+    searchRow->addWidget(new QLabel(QStringLiteral("Ordina per:"), frame));
+    searchRow->addWidget(m_order);
+    connect(m_search, &QLineEdit::textChanged, this, [this] {
+        if (m_immediate->isChecked())
+            aggiornamento();
+    });
+    m_search->installEventFilter(this);
+
+    m_model = new ListinoModel(this);
+    m_list = new QTreeView(this);
+    m_list->setObjectName(QStringLiteral("lv1"));
+    m_list->setModel(m_model);
+    m_list->setRootIsDecorated(false);
+    m_list->setUniformRowHeights(true);
+    m_list->setAllColumnsShowFocus(true);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->header()->setStretchLastSection(false);
+    const QList<PriceListColumn> &columns = priceListColumns();
+    for (int i = 0; i < columns.size(); ++i) {
+        if (columns[i].widthTwips == 0)
+            m_list->setColumnHidden(i, true);
+        else
+            m_list->setColumnWidth(i, twipsToPixels(columns[i].widthTwips));
+    }
+    connect(m_list, &QTreeView::clicked, this, [this] { rowChosen(); });
+    connect(m_list, &QTreeView::doubleClicked, this, [this] { modifica(); });
+    m_list->installEventFilter(this);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_toolbar);
+    layout->addWidget(frame);
+    layout->addWidget(m_list, 1);
+}
+
+QAction *ListinoRegister::action(const QString &caption) const
+{
+    for (QAction *a : m_toolbar->actions())
+        if (a->text() == caption)
+            return a;
+    return nullptr;
+}
+
+void ListinoRegister::setRowActions(bool enabled)
+{
+    action(QStringLiteral("Modifica"))->setEnabled(enabled);
+    action(QStringLiteral("Elimina"))->setEnabled(enabled);
+}
+
+void ListinoRegister::toolbarClicked(const QString &caption)
+{
+    if (caption == QLatin1String("Nuovo"))
+        nuovo();
+    else if (caption == QLatin1String("Modifica"))
+        modifica();
+    else if (caption == QLatin1String("Elimina")) {
+        const int row = selectedRow();
+        if (row >= 0)
+            elimina(m_model->row(row).at(kPriceListCodeColumn));
+    } else if (caption == QLatin1String("Cerca")) {
+        m_search->setFocus();
+        m_search->selectAll();
+    }
+}
+
+void ListinoRegister::aggiorna(const QList<PriceListRow> &rows, const QString &error)
+{
+    m_model->setRows(rows);
+    if (!error.isEmpty())
+        m_main.dialogs().message(QStringLiteral("Errore nella lettura del listino: ") + error,
+                                 QStringLiteral("Errore"), MessageIcon::Critical);
+}
+
+void ListinoRegister::aggiornaTutti()
+{
+    QString error;
+    const QList<PriceListRow> rows = allBaseArticles(m_main.session().sharedDatabase(), &error);
+    aggiorna(rows, error);
+}
+
+void ListinoRegister::aggiornamento()
+{
+    QString error;
+    const QList<PriceListRow> rows =
+        searchBaseArticles(m_main.session().sharedDatabase(), m_in->currentText(),
+                           m_search->text(), m_order->currentText(), &error);
+    aggiorna(rows, error);
+}
+
+void ListinoRegister::aggiungiF()
+{
+    nuovo();
+}
+
+void ListinoRegister::nuovo()
+{
+    m_editor = ArticleEditor::openNew(m_main, this);
+}
+
+int ListinoRegister::selectedRow() const
+{
+    if (m_model->rowCount() == 0)
+        return -1;
+    const QModelIndex current = m_list->currentIndex();
+    return current.isValid() ? current.row() : 0;
+}
+
+QString ListinoRegister::rowKey(int row) const
+{
+    const PriceListRow &r = m_model->row(row);
+    return r.at(kPriceListCodeColumn) + QStringLiteral(" - ") + r.at(kPriceListDescriptionColumn);
+}
+
+void ListinoRegister::rowChosen()
+{
+    const int row = selectedRow();
+    if (row < 0)
+        return;
+    setRowActions(true);
+    m_main.setPanel(1, QStringLiteral("Listino:"));
+    m_main.setPanel(2, rowKey(row));
+}
+
+void ListinoRegister::modifica()
+{
+    const int row = selectedRow();
+    if (row < 0)
+        return;
+    setRowActions(true);
+    m_main.setPanel(1, QStringLiteral("In modifica:"));
+    m_main.setPanel(2, rowKey(row));
+    m_editor = ArticleEditor::openForModify(m_main, this, m_model->row(row));
+}
+
+void ListinoRegister::elimina(const QString &code)
+{
+    const int row = selectedRow();
+    if (row < 0)
+        return;
+    const PriceListRow &r = m_model->row(row);
+    const QString key = rowKey(row);
+    m_main.setPanel(1, QStringLiteral("In eliminazione:"));
+    m_main.setPanel(2, key);
+    if (!m_main.dialogs().askYesNo(
+            deleteArticleQuestion(r.at(kPriceListCodeColumn), r.at(kPriceListDescriptionColumn)),
+            QStringLiteral("Avviso:"), MessageIcon::Question)) {
+        m_main.setPanel(1, QStringLiteral("Listino:"));
+        m_main.setPanel(2, key);
+        return;
+    }
+    setRowActions(false);
+    QString error;
+    if (!deleteArticle(m_main.session().sharedDatabase(), code, &error))
+        m_main.dialogs().message(QStringLiteral("Impossibile eliminare l'articolo: ") + error,
+                                 QStringLiteral("Errore"), MessageIcon::Critical);
+    aggiornaTutti();
+}
+
+bool ListinoRegister::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyRelease) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (watched == m_search
+            && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            aggiornamento();
+        } else if (watched == m_list) {
+            if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
+                const int row = selectedRow();
+                if (row >= 0) {
+                    m_main.setPanel(1, QStringLiteral("Listino:"));
+                    m_main.setPanel(2, rowKey(row));
+                }
+            } else if (key->key() == Qt::Key_F1
+                       || (key->key() == Qt::Key_Minus
+                           && key->modifiers().testFlag(Qt::KeypadModifier))) {
+                m_search->clear();
+                m_search->setFocus();
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace brevano::ui
