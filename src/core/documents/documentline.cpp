@@ -147,6 +147,19 @@ QList<DocumentLine> loadLines(const QSqlDatabase &db, const QString &numero, int
     return lines;
 }
 
+DocumentLine loadLineById(const QSqlDatabase &db, qint64 id, bool *found)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT d.*, (SELECT a.Descrizione FROM Listino a WHERE a.CO = d.IdListino "
+                             "ORDER BY (a.Idcliente IS NOT NULL AND a.Idcliente <> 0), a.rowid LIMIT 1) "
+                             "AS ArticoloDescrizione FROM DDTd d WHERE d.Id = ? ORDER BY d.rowid LIMIT 1"));
+    q.addBindValue(id);
+    const bool ok = q.exec() && q.next();
+    if (found)
+        *found = ok;
+    return ok ? lineFromRecord(q.record()) : DocumentLine();
+}
+
 qint64 ultimaspesa(const QSqlDatabase &db)
 {
     return db::nextId(db, QStringLiteral("DDTd"));

@@ -74,6 +74,9 @@ DocumentTotals computeTotals(const QList<DocumentLine> &lines);
 QList<DocumentLine> loadLines(const QSqlDatabase &db, const QString &numero, int year);
 DocumentLine lineFromRecord(const class QSqlRecord &record);
 
+// One line by its Id; found is false when it is gone.
+DocumentLine loadLineById(const QSqlDatabase &db, qint64 id, bool *found = nullptr);
+
 // The next free line Id.
 qint64 ultimaspesa(const QSqlDatabase &db);
 

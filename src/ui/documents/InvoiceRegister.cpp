@@ -1,0 +1,485 @@
+#include "ui/documents/InvoiceRegister.h"
+
+#include "app/clock.h"
+#include "app/dateformat.h"
+#include "app/numberformat.h"
+#include "app/session.h"
+#include "app/settings.h"
+#include "documents/duedates.h"
+#include "ui/app/MainWindow.h"
+#include "ui/app/twips.h"
+#include "ui/documents/FattureIns.h"
+#include "ui/documents/InvoiceEditor.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace brevano::ui {
+
+namespace {
+
+QIcon stateIcon(int icon)
+{
+    static QIcon icons[3];
+    QIcon &i = icons[icon - 1];
+    if (i.isNull()) {
+        QPixmap p(16, 16);
+        p.fill(Qt::transparent);
+        QPainter painter(&p);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QColor colours[3] = {QColor(210, 60, 50), QColor(170, 170, 170), QColor(60, 160, 80)};
+        painter.setBrush(colours[icon - 1]);
+        painter.setPen(Qt::darkGray);
+        painter.drawEllipse(2, 2, 12, 12);
+        i = QIcon(p);
+    }
+    return i;
+}
+
+const char *const kMonths[12] = {"Gennaio", "Febbraio", "Marzo",     "Aprile",  "Maggio",   "Giugno",
+                                 "Luglio",  "Agosto",   "Settembre", "Ottobre", "Novembre", "Dicembre"};
+
+QSpinBox *yearSpin(QWidget *parent, QLineEdit *field)
+{
+    auto *spin = new QSpinBox(parent);
+    spin->setRange(1900, 9999);
+    spin->setMaximumWidth(20);
+    QObject::connect(spin, &QSpinBox::valueChanged, field, [field](int v) { field->setText(QString::number(v)); });
+    return spin;
+}
+
+QLineEdit *yearField(QWidget *parent)
+{
+    auto *e = new QLineEdit(parent);
+    e->setReadOnly(true);
+    e->setMaxLength(4);
+    e->setMaximumWidth(50);
+    return e;
+}
+
+} // namespace
+
+InvoiceRegister::InvoiceRegister(MainWindow &main, QWidget *parent) : QWidget(parent), m_main(main)
+{
+    setObjectName(QStringLiteral("Fatture"));
+    setWindowTitle(QStringLiteral("Fatture:"));
+    setMinimumSize(twipsToPixels(3000), twipsToPixels(3000));
+    auto *layout = new QVBoxLayout(this);
+
+    m_toolbar = new QToolBar(this);
+    m_toolbar->setObjectName(QStringLiteral("tb1"));
+    m_toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    for (const char *caption : {"Nuova", "|", "Gestione", "Modifica", "Elimina", "|", "Stampa", "|", "Cerca"}) {
+        if (caption[0] == '|') {
+            m_toolbar->addSeparator();
+            continue;
+        }
+        const QString text = QString::fromUtf8(caption);
+        QAction *a = m_toolbar->addAction(text);
+        connect(a, &QAction::triggered, this, [this, text] { toolbarClicked(text); });
+    }
+    action(QStringLiteral("Stampa"))->setToolTip(QStringLiteral("Stampa le fatture visibili..."));
+    enableRowActions(false);
+    layout->addWidget(m_toolbar);
+
+    auto *quick = new QGroupBox(QStringLiteral("Ricerca veloce:"), this);
+    auto *q = new QHBoxLayout(quick);
+    m_search = new QLineEdit(quick);
+    m_search->installEventFilter(this);
+    m_field = new QComboBox(quick);
+    m_field->addItems({QStringLiteral("Fattura"), QStringLiteral("Cliente"), QStringLiteral("Data")});
+    m_immediate = new QCheckBox(QStringLiteral("Visualizza subito."), quick);
+    m_currentYear = new QCheckBox(QStringLiteral("Anno corrente"), quick);
+    m_currentYear->setChecked(true);
+    m_byMonth = new QCheckBox(QStringLiteral("Cerca per mese"), quick);
+    m_byNumber = new QCheckBox(QStringLiteral("Cerca per numero"), quick);
+    q->addWidget(m_search, 1);
+    q->addWidget(new QLabel(QStringLiteral("In:"), quick));
+    q->addWidget(m_field);
+    for (QCheckBox *c : {m_immediate, m_currentYear, m_byMonth, m_byNumber})
+        q->addWidget(c);
+    layout->addWidget(quick);
+
+    m_monthFrame = new QGroupBox(QStringLiteral("Ricerca per mese: "), this);
+    auto *mg = new QGridLayout(m_monthFrame);
+    for (int i = 0; i < 12; ++i) {
+        m_months[i] = new QRadioButton(QString::fromUtf8(kMonths[i]), m_monthFrame);
+        mg->addWidget(m_months[i], i / 6, i % 6);
+    }
+    m_monthYearField = yearField(m_monthFrame);
+    m_monthYear = yearSpin(m_monthFrame, m_monthYearField);
+    auto *monthButton = new QPushButton(QStringLiteral("Cerca..."), m_monthFrame);
+    mg->addWidget(m_monthYearField, 0, 6);
+    mg->addWidget(m_monthYear, 0, 7);
+    mg->addWidget(monthButton, 1, 6, 1, 2);
+    m_monthFrame->hide();
+    layout->addWidget(m_monthFrame);
+
+    m_numberFrame = new QGroupBox(QStringLiteral("Numerica: "), this);
+    auto *ng = new QHBoxLayout(m_numberFrame);
+    m_from = new QLineEdit(m_numberFrame);
+    m_until = new QLineEdit(m_numberFrame);
+    m_from->setMaxLength(6);
+    m_until->setMaxLength(6);
+    m_numberYearField = yearField(m_numberFrame);
+    m_numberYear = yearSpin(m_numberFrame, m_numberYearField);
+    auto *numberButton = new QPushButton(QStringLiteral("Cerca..."), m_numberFrame);
+    ng->addWidget(new QLabel(QStringLiteral("Dal:"), m_numberFrame));
+    ng->addWidget(m_from);
+    ng->addWidget(new QLabel(QStringLiteral("Al:"), m_numberFrame));
+    ng->addWidget(m_until);
+    ng->addWidget(m_numberYearField);
+    ng->addWidget(m_numberYear);
+    ng->addWidget(numberButton);
+    ng->addStretch();
+    m_numberFrame->hide();
+    layout->addWidget(m_numberFrame);
+
+    buildPrintFrame();
+    layout->addWidget(m_printFrame);
+
+    m_list = new QTreeWidget(this);
+    m_list->setObjectName(QStringLiteral("lv1"));
+    m_list->setRootIsDecorated(false);
+    m_list->setUniformRowHeights(true);
+    m_list->setHeaderLabels({QStringLiteral("Fattura"), QStringLiteral("Data"), QStringLiteral("Cliente"),
+                             QStringLiteral("Totale"), QStringLiteral("Pagata"), QStringLiteral("Residuo"),
+                             QStringLiteral("Prossima Scadenza"), QStringLiteral("Note"),
+                             QStringLiteral("Metodo di Pagamento"), QStringLiteral("ClienteId")});
+    const int widths[] = {1500, 1500, 1500, 1500, 1500, 1500, 2000, 2000, 2000, 0};
+    for (int c = 0; c < 10; ++c) {
+        if (widths[c])
+            m_list->setColumnWidth(c, twipsToPixels(widths[c]));
+        else
+            m_list->setColumnHidden(c, true);
+        if (c > 0)
+            m_list->headerItem()->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    }
+    layout->addWidget(m_list, 1);
+
+    connect(m_list, &QTreeWidget::itemClicked, this, &InvoiceRegister::rowClicked);
+    connect(m_search, &QLineEdit::textChanged, this, [this] {
+        if (m_immediate->isChecked())
+            aggiornamento();
+    });
+    connect(m_field, &QComboBox::currentIndexChanged, this, [this] {
+        if (m_immediate->isChecked())
+            aggiornamento();
+    });
+    connect(m_byMonth, &QCheckBox::toggled, this, [this](bool on) {
+        m_monthFrame->setVisible(on);
+        if (on) {
+            const QDate today = m_main.clock().today();
+            m_monthYear->setValue(today.year());
+            m_monthYearField->setText(QString::number(today.year()));
+            m_months[today.month() - 1]->setChecked(true);
+        }
+    });
+    connect(m_byNumber, &QCheckBox::toggled, this, [this](bool on) {
+        m_numberFrame->setVisible(on);
+        if (on) {
+            m_numberYear->setValue(currentYear());
+            m_numberYearField->setText(QString::number(currentYear()));
+        }
+    });
+    connect(monthButton, &QPushButton::clicked, this, &InvoiceRegister::monthSearch);
+    connect(numberButton, &QPushButton::clicked, this, &InvoiceRegister::numberSearch);
+}
+
+void InvoiceRegister::buildPrintFrame()
+{
+    m_printFrame = new QGroupBox(QStringLiteral("  Visualizza:  "), this);
+    auto *g = new QGridLayout(m_printFrame);
+    Settings &s = m_main.session().settings();
+
+    // The invoice print options are settings fields 21 to 28: they change
+    // Settings at once and reach Fatturazione.inf when the settings are saved.
+    auto check = [&](const QString &caption, bool &field, int row, int col) {
+        auto *c = new QCheckBox(caption, m_printFrame);
+        c->setChecked(field);
+        connect(c, &QCheckBox::toggled, this, [&field](bool on) { field = on; });
+        g->addWidget(c, row, col);
+        return c;
+    };
+    m_quantity = check(QStringLiteral("Quantità"), s.invoicePrintQuantity, 0, 0);
+    check(QStringLiteral("Prezzo"), s.invoicePrintPrice, 0, 1);
+    check(QStringLiteral("Sconto"), s.invoicePrintDiscount, 0, 2);
+
+    auto option = [&](const QString &caption, bool &field, std::initializer_list<bool *> others, QWidget *group) {
+        auto *o = new QRadioButton(caption, group);
+        o->setChecked(field);
+        std::vector<bool *> rest(others);
+        connect(o, &QRadioButton::toggled, this, [&field, rest](bool on) {
+            field = on;
+            if (on)
+                for (bool *other : rest)
+                    *other = false;
+        });
+        return o;
+    };
+    auto *mode = new QWidget(m_printFrame);
+    auto *ml = new QHBoxLayout(mode);
+    ml->setContentsMargins(0, 0, 0, 0);
+    ml->addWidget(option(QStringLiteral("Numerica"), s.invoicePrintNumeric, {&s.invoicePrintMeasured}, mode));
+    ml->addWidget(option(QStringLiteral("Metratura"), s.invoicePrintMeasured, {&s.invoicePrintNumeric}, mode));
+    g->addWidget(mode, 0, 3, 1, 2);
+
+    auto *avvia = new QPushButton(QStringLiteral("Avvia"), m_printFrame);
+    auto *list = new QPushButton(QStringLiteral("Stampa Lista Fatture visualizzate"), m_printFrame);
+    g->addWidget(avvia, 0, 5);
+    g->addWidget(list, 0, 6);
+
+    auto *payments = new QWidget(m_printFrame);
+    auto *pl = new QHBoxLayout(payments);
+    pl->setContentsMargins(0, 0, 0, 0);
+    pl->addWidget(option(QStringLiteral("Insoluti"), s.paymentListUnpaid,
+                         {&s.paymentListPaid, &s.paymentListDirectRemittance}, payments));
+    pl->addWidget(option(QStringLiteral("Pagati"), s.paymentListPaid,
+                         {&s.paymentListUnpaid, &s.paymentListDirectRemittance}, payments));
+    pl->addWidget(option(QStringLiteral("Rimessa diretta"), s.paymentListDirectRemittance,
+                         {&s.paymentListUnpaid, &s.paymentListPaid}, payments));
+    g->addWidget(payments, 1, 0, 1, 3);
+    for (const char *caption : {"Totale", "Pagato", "Residuo"}) {
+        auto *c = new QCheckBox(QString::fromUtf8(caption), m_printFrame);
+        c->setChecked(true);
+        g->addWidget(c, 1, 3 + (caption[0] == 'P' ? 1 : caption[0] == 'R' ? 2 : 0));
+    }
+    auto *payList = new QPushButton(QStringLiteral("Stampa Lista fatture con pagamenti"), m_printFrame);
+    g->addWidget(payList, 1, 6);
+
+    m_printMonth = new QComboBox(m_printFrame);
+    for (int i = 0; i < 12; ++i)
+        m_printMonth->addItem(QStringLiteral("%1 - %2").arg(i + 1, 2, 10, QLatin1Char('0')).arg(QString::fromUtf8(kMonths[i])));
+    m_printYearField = yearField(m_printFrame);
+    m_printYear = yearSpin(m_printFrame, m_printYearField);
+    auto *dueList = new QPushButton(QStringLiteral("Stampa lista scadenze con importi"), m_printFrame);
+    g->addWidget(m_printMonth, 2, 0, 1, 2);
+    g->addWidget(m_printYearField, 2, 2);
+    g->addWidget(m_printYear, 2, 3);
+    g->addWidget(dueList, 2, 6);
+
+    // The prints open from here once the print system exists.
+    for (QPushButton *b : {avvia, list, payList, dueList})
+        b->setEnabled(false);
+    m_printFrame->hide();
+}
+
+int InvoiceRegister::currentYear() const
+{
+    return m_main.clock().today().year();
+}
+
+QAction *InvoiceRegister::action(const QString &caption) const
+{
+    for (QAction *a : m_toolbar->actions())
+        if (a->text() == caption)
+            return a;
+    return nullptr;
+}
+
+void InvoiceRegister::enableRowActions(bool enabled)
+{
+    for (const char *caption : {"Gestione", "Modifica", "Elimina"})
+        action(QString::fromLatin1(caption))->setEnabled(enabled);
+}
+
+void InvoiceRegister::focusSearch()
+{
+    m_search->setFocus();
+}
+
+void InvoiceRegister::aggiorna(const QList<documents::InvoiceRow> &rows)
+{
+    m_rows = rows;
+    m_list->clear();
+    QList<QTreeWidgetItem *> items;
+    items.reserve(rows.size());
+    for (const documents::InvoiceRow &r : rows) {
+        auto *item = new QTreeWidgetItem(
+            {QString::number(r.fattura), plainDate(r.data), r.cliente, r.totaleText(), plainNumber(r.pagata),
+             plainNumber(r.residuo), documents::dueDateText(r.proxscad), r.note, r.metodo, QString::number(r.clienteId)});
+        item->setIcon(0, stateIcon(r.icon()));
+        for (int c = 1; c < 10; ++c)
+            item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+        items.append(item);
+    }
+    m_list->addTopLevelItems(items);
+    enableRowActions(false);
+    if (!rows.isEmpty()) {
+        m_main.setPanel(1, QStringLiteral("Totali:"));
+        m_main.setPanel(2, documents::registerTotals(rows));
+    }
+}
+
+void InvoiceRegister::aggiornamento()
+{
+    documents::InvoiceQuickSearch s;
+    s.text = m_search->text();
+    s.field = static_cast<documents::InvoiceSearchField>(m_field->currentIndex());
+    s.currentYear = m_currentYear->isChecked();
+    s.year = currentYear();
+    const documents::InvoiceSearchResult r = documents::quickSearch(m_main.session().sharedDatabase(), s);
+    if (r.invalid) {
+        m_main.setPanel(1, QStringLiteral("Errore:"));
+        m_main.setPanel(2, QStringLiteral("Stringa di ricerca non valida!"));
+        return;
+    }
+    if (r.run)
+        aggiorna(r.rows);
+}
+
+void InvoiceRegister::monthSearch()
+{
+    int month = 1;
+    for (int i = 0; i < 12; ++i)
+        if (m_months[i]->isChecked())
+            month = i + 1;
+    aggiorna(documents::monthSearch(m_main.session().sharedDatabase(), m_monthYear->value(), month));
+}
+
+void InvoiceRegister::numberSearch()
+{
+    if (const auto rows = documents::numberSearch(m_main.session().sharedDatabase(), m_from->text(), m_until->text(),
+                                                  m_numberYear->value()))
+        aggiorna(*rows);
+}
+
+void InvoiceRegister::showInvoice(qint64 number, int year)
+{
+    documents::InvoiceFilter f;
+    f.number = number;
+    f.year = year;
+    aggiorna(documents::invoiceRows(m_main.session().sharedDatabase(), f));
+}
+
+const documents::InvoiceRow *InvoiceRegister::selected() const
+{
+    const int index = m_list->indexOfTopLevelItem(m_list->currentItem());
+    return index >= 0 && index < m_rows.size() ? &m_rows[index] : nullptr;
+}
+
+void InvoiceRegister::selectRow(int index)
+{
+    m_list->setCurrentItem(m_list->topLevelItem(index));
+    rowClicked();
+}
+
+void InvoiceRegister::rowClicked()
+{
+    const documents::InvoiceRow *r = selected();
+    if (!r)
+        return;
+    m_main.setPanel(1, QStringLiteral("Fattura:"));
+    m_main.setPanel(2, QString::number(r->fattura) + QStringLiteral(" - ") + plainDate(r->data));
+    enableRowActions(true);
+}
+
+void InvoiceRegister::toolbarClicked(const QString &caption)
+{
+    if (caption == QLatin1String("Nuova"))
+        nuova();
+    else if (caption == QLatin1String("Gestione"))
+        gestione();
+    else if (caption == QLatin1String("Modifica"))
+        modifica();
+    else if (caption == QLatin1String("Elimina"))
+        elimina();
+    else if (caption == QLatin1String("Stampa")) {
+        m_printFrame->setVisible(!m_printFrame->isVisible());
+        if (m_printFrame->isVisible()) {
+            const QDate today = m_main.clock().today();
+            m_printMonth->setCurrentIndex(today.month() - 1);
+            m_printYear->setValue(today.year());
+            m_printYearField->setText(QString::number(today.year()));
+        }
+    }
+}
+
+FattureIns *InvoiceRegister::nuova()
+{
+    auto *w = new FattureIns(m_main, [this](qint64 number, int year) { showInvoice(number, year); }, this);
+    w->setWindowFlag(Qt::Window);
+    w->startNew();
+    w->show();
+    return w;
+}
+
+FattureIns *InvoiceRegister::modifica()
+{
+    const documents::InvoiceRow *r = selected();
+    if (!r)
+        return nullptr;
+    auto *w = new FattureIns(m_main, [this](qint64 number, int year) { showInvoice(number, year); }, this);
+    w->setWindowFlag(Qt::Window);
+    if (!w->startChange(r->fattura, r->data)) {
+        delete w;
+        return nullptr;
+    }
+    w->show();
+    return w;
+}
+
+InvoiceEditor *InvoiceRegister::gestione()
+{
+    const documents::InvoiceRow *r = selected();
+    if (!r)
+        return nullptr;
+    if (!m_editor) {
+        m_editor = new InvoiceEditor(m_main, this);
+        m_editor->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    InvoiceEditor::Opening o;
+    o.number = r->fattura;
+    o.date = r->data;
+    o.cliente = r->cliente;
+    o.clienteId = r->clienteId;
+    o.pagamento = r->metodo;
+    o.proxscad = documents::dueDateText(r->proxscad);
+    m_editor->show();
+    m_editor->raise();
+    m_editor->open(o);
+    return m_editor;
+}
+
+void InvoiceRegister::elimina()
+{
+    const documents::InvoiceRow *r = selected();
+    if (!r)
+        return;
+    const documents::InvoiceRow row = *r;
+    const documents::InvoiceDeleteOutcome outcome =
+        documents::eliminaFattura(m_main.session().sharedDatabase(), m_main.dialogs(), m_main, row);
+    if (outcome == documents::InvoiceDeleteOutcome::Declined || outcome == documents::InvoiceDeleteOutcome::KeptLines)
+        return;
+    enableRowActions(false);
+    if (outcome == documents::InvoiceDeleteOutcome::Deleted) {
+        m_rows.clear();
+        m_list->clear();
+    }
+}
+
+bool InvoiceRegister::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_search && event->type() == QEvent::KeyRelease) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            aggiornamento();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace brevano::ui

@@ -1,0 +1,91 @@
+#pragma once
+// Fatture: the invoice register.
+#include "documents/invoiceregister.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QRadioButton;
+class QSpinBox;
+class QToolBar;
+class QTreeWidget;
+
+namespace brevano::ui {
+
+class MainWindow;
+class FattureIns;
+class InvoiceEditor;
+
+class InvoiceRegister : public QWidget {
+    Q_OBJECT
+public:
+    explicit InvoiceRegister(MainWindow &main, QWidget *parent = nullptr);
+
+    void aggiorna(const QList<documents::InvoiceRow> &rows);
+    void aggiornamento();  // the quick search
+    void monthSearch();
+    void numberSearch();
+    // Shows the invoice just saved in the entry window.
+    void showInvoice(qint64 number, int year);
+
+    void toolbarClicked(const QString &caption);
+    FattureIns *nuova();
+    FattureIns *modifica();
+    InvoiceEditor *gestione();
+    void elimina();
+    void selectRow(int index);
+    void focusSearch();
+
+    const QList<documents::InvoiceRow> &rows() const { return m_rows; }
+    QTreeWidget *list() const { return m_list; }
+    QAction *action(const QString &caption) const;
+    QLineEdit *searchField() const { return m_search; }
+    QComboBox *fieldChoice() const { return m_field; }
+    QCheckBox *currentYearBox() const { return m_currentYear; }
+    QCheckBox *immediateBox() const { return m_immediate; }
+    QGroupBox *printFrame() const { return m_printFrame; }
+    QCheckBox *quantityBox() const { return m_quantity; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void rowClicked();
+    void enableRowActions(bool enabled);
+    void buildPrintFrame();
+    const documents::InvoiceRow *selected() const;
+    int currentYear() const;
+
+    MainWindow &m_main;
+    QList<documents::InvoiceRow> m_rows;
+    QPointer<InvoiceEditor> m_editor;
+    QToolBar *m_toolbar = nullptr;
+    QTreeWidget *m_list = nullptr;
+    QLineEdit *m_search = nullptr;
+    QComboBox *m_field = nullptr;
+    QCheckBox *m_immediate = nullptr;
+    QCheckBox *m_currentYear = nullptr;
+    QCheckBox *m_byMonth = nullptr;
+    QCheckBox *m_byNumber = nullptr;
+    QGroupBox *m_monthFrame = nullptr;
+    QRadioButton *m_months[12] = {};
+    QSpinBox *m_monthYear = nullptr;
+    QLineEdit *m_monthYearField = nullptr;
+    QGroupBox *m_numberFrame = nullptr;
+    QLineEdit *m_from = nullptr;
+    QLineEdit *m_until = nullptr;
+    QSpinBox *m_numberYear = nullptr;
+    QLineEdit *m_numberYearField = nullptr;
+    QGroupBox *m_printFrame = nullptr;
+    QCheckBox *m_quantity = nullptr;
+    QComboBox *m_printMonth = nullptr;
+    QSpinBox *m_printYear = nullptr;
+    QLineEdit *m_printYearField = nullptr;
+};
+
+} // namespace brevano::ui

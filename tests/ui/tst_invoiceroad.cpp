@@ -1,0 +1,190 @@
+#include "app/clock.h"
+#include "app/session.h"
+#include "documents/duedates.h"
+#include "testsupport.h"
+#include "ui/app/MainWindow.h"
+#include "ui/documents/DocumentEditor.h"
+#include "ui/documents/DocumentHeaderWindow.h"
+#include "ui/documents/DocumentRegister.h"
+#include "ui/documents/FattureIns.h"
+#include "ui/documents/InvoiceEditor.h"
+#include "ui/documents/InvoiceRegister.h"
+#include "ui/documents/LineEntryWindow.h"
+#include "ui/documents/ScadenzeIns.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+using namespace brevano;
+using namespace brevano::ui;
+
+// The road of one invoice: a customer, a DDT with a line, the invoice, the
+// DDT attached, the plan made and one instalment paid; the register then
+// shows the residual and the next due date.
+class InvoiceRoadTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void roadOfOneInvoice();
+    void registerSearchAndDeletion();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<test::TempDatabase> m_db;
+    std::unique_ptr<Session> m_session;
+    test::ScriptedDialogs m_dialogs;
+    FixedClock m_clock{QDateTime(QDate(2026, 3, 10), QTime(10, 0))};
+    std::unique_ptr<MainWindow> m_main;
+};
+
+void InvoiceRoadTest::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_db = std::make_unique<test::TempDatabase>();
+    QVERIFY(m_db->exec(QStringLiteral("INSERT INTO Clienti (Id, RS, Pagamento) VALUES (1, 'Rossi', 'Bonifico~30~60~')")));
+    m_session = std::make_unique<Session>();
+    m_session->setApplicationFolder(m_dir->filePath(QStringLiteral("bin")));
+    m_session->setWorkingFolder(m_dir->path());
+    QVERIFY(m_session->openDatabase(m_db->path(), nullptr));
+    m_dialogs = test::ScriptedDialogs();
+    m_main = std::make_unique<MainWindow>(*m_session, m_dialogs, m_clock);
+    m_main->show();
+}
+
+void InvoiceRoadTest::cleanup()
+{
+    m_main.reset();
+    m_session.reset();
+    m_db.reset();
+    m_dir.reset();
+}
+
+void InvoiceRoadTest::roadOfOneInvoice()
+{
+    // 1. A DDT for the customer, with one line of 100,00 at 20 %.
+    m_main->toolbarClicked(QStringLiteral("DDT / Prev."));
+    auto *ddts = qobject_cast<DocumentRegister *>(m_main->openRegister(QStringLiteral("DDT / Prev.")));
+    DocumentHeaderWindow *header = ddts->nuova();
+    QCOMPARE(header->numberField()->text(), QStringLiteral("1"));
+    header->setCustomer(1, QStringLiteral("Rossi"));
+    QVERIFY(header->save());
+    ddts->selectRow(0);
+    ddts->toolbarClicked(QStringLiteral("Gestione"));
+    auto *ddtEditor = m_main->findChild<DocumentEditor *>();
+    LineEntryWindow *line = ddtEditor->inserisci();
+    line->descriptionField()->setPlainText(QStringLiteral("Porta"));
+    line->priceField()->setText(QStringLiteral("100"));
+    QVERIFY(line->save());
+    QCOMPARE(ddtEditor->totalText(QStringLiteral("Totale:")), QStringLiteral("120,00"));
+
+    // 2. The invoice header.
+    m_main->toolbarClicked(QStringLiteral("Fatture"));
+    auto *reg = qobject_cast<InvoiceRegister *>(m_main->openRegister(QStringLiteral("Fatture")));
+    QVERIFY(reg);
+    QCOMPARE(m_main->panel(1), QStringLiteral("Fatture:"));
+    FattureIns *entry = reg->nuova();
+    QCOMPARE(entry->numberField()->text(), QStringLiteral("1"));
+    entry->setCustomer(1, QStringLiteral("Rossi"), QStringLiteral("Bonifico~30~60~"));
+    QVERIFY(entry->save());
+    QCOMPARE(reg->rows().size(), 1);
+    QVERIFY(!reg->rows()[0].hasLines);
+    QCOMPARE(reg->rows()[0].icon(), 2);
+
+    // 3. The editor attaches the DDT.
+    reg->selectRow(0);
+    InvoiceEditor *editor = reg->gestione();
+    QVERIFY(editor);
+    QCOMPARE(editor->ddtList()->topLevelItemCount(), 1);
+    QVERIFY(!editor->button(QStringLiteral("Stampa Fattura"))->isEnabled());
+    editor->selectDdt(0);
+    editor->button(QStringLiteral("Inserisci"))->click();
+    QCOMPARE(editor->ddtList()->topLevelItemCount(), 0);
+    QCOMPARE(editor->bodyList()->topLevelItemCount(), 3);
+    QCOMPARE(editor->bodyList()->topLevelItem(1)->text(1), QStringLiteral("Porta"));
+    QCOMPARE(documents::fatttotali(editor->body()).total, 120.0);
+
+    // A loose line through the line window.
+    LineEntryWindow *loose = editor->addLine();
+    loose->descriptionField()->setPlainText(QStringLiteral("Trasporto"));
+    loose->priceField()->setText(QStringLiteral("10"));
+    QVERIFY(loose->save());
+    QCOMPARE(editor->bodyList()->topLevelItemCount(), 4);
+    editor->selectBodyRow(1);
+    QVERIFY(!editor->changeLine());  // lines of a DDT change in the DDT editor
+    editor->selectBodyRow(3);
+    LineEntryWindow *change = editor->changeLine();
+    QVERIFY(change);
+    QCOMPARE(change->descriptionField()->toPlainText(), QStringLiteral("Trasporto"));
+    change->close();
+
+    // 4. The plan, one instalment paid.
+    reg->showInvoice(1, 2026);
+    reg->selectRow(0);
+    FattureIns *update = reg->modifica();
+    QVERIFY(update);
+    update->paidBox()->setChecked(false);
+    update->createButton()->click();
+    QCOMPARE(update->dueDateList()->topLevelItemCount(), 2);  // 30 and 60 days: 66,00 and 66,00
+    update->selectInstalment(0);
+    ScadenzeIns *paid = update->modifica();
+    paid->stateList()->setCurrentIndex(1);
+    QVERIFY(paid->save());
+
+    // 5. The register shows what is still owed and when.
+    reg->showInvoice(1, 2026);
+    const documents::InvoiceRow row = reg->rows().first();
+    QCOMPARE(row.totaleText(), QStringLiteral("132,00"));
+    QCOMPARE(row.residuo, 66.0);
+    QCOMPARE(row.icon(), 1);
+    QCOMPARE(reg->list()->topLevelItem(0)->text(5), QStringLiteral("66"));
+    QCOMPARE(reg->list()->topLevelItem(0)->text(6), documents::dueDateText(row.proxscad));
+    QVERIFY(row.proxscad.isValid());
+    QCOMPARE(m_main->panel(2), QStringLiteral("Fatture € 132,00 - Da Riscuotere € 66,00 = Pagate € 66,00"));
+    update->close();
+    editor->close();
+}
+
+void InvoiceRoadTest::registerSearchAndDeletion()
+{
+    QVERIFY(m_db->exec(QStringLiteral("INSERT INTO Fatture (Fattura, Data, Anno, Metodo, Pagata, ClienteId, note) VALUES "
+                                      "(1, '2026-01-10', 2026, 'Contanti', 0, 1, '-'), (2, '2026-02-10', 2026, 'Contanti', 0, 1, '-')")));
+    m_main->toolbarClicked(QStringLiteral("Fatture"));
+    auto *reg = qobject_cast<InvoiceRegister *>(m_main->openRegister(QStringLiteral("Fatture")));
+    QVERIFY(reg->searchField()->hasFocus() || !m_main->isActiveWindow());
+    QTest::keyClick(reg->searchField(), Qt::Key_Return);
+    QCOMPARE(reg->rows().size(), 2);
+
+    reg->fieldChoice()->setCurrentIndex(2);  // "Data"
+    reg->searchField()->setText(QStringLiteral("31/02/2026"));
+    QTest::keyClick(reg->searchField(), Qt::Key_Return);
+    QCOMPARE(m_main->panel(1), QStringLiteral("Errore:"));
+    QCOMPARE(m_main->panel(2), QStringLiteral("Stringa di ricerca non valida!"));
+    QCOMPARE(reg->rows().size(), 2);
+
+    reg->toolbarClicked(QStringLiteral("Stampa"));
+    QVERIFY(reg->printFrame()->isVisible());
+    reg->quantityBox()->setChecked(false);
+    QVERIFY(!m_session->settings().invoicePrintQuantity);
+
+    reg->selectRow(1);
+    m_dialogs.yesNoAnswers = {true};
+    reg->toolbarClicked(QStringLiteral("Elimina"));
+    QCOMPARE(reg->list()->topLevelItemCount(), 0);
+    QSqlQuery q(m_db->db());
+    QVERIFY(q.exec(QStringLiteral("SELECT count(*) FROM Fatture")) && q.next());
+    QCOMPARE(q.value(0).toInt(), 1);
+}
+
+QTEST_MAIN(InvoiceRoadTest)
+#include "tst_invoiceroad.moc"
