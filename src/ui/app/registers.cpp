@@ -1,5 +1,6 @@
 #include "ui/app/MainWindow.h"
 #include "ui/registry/SupplierRegister.h"
+#include "ui/registry/ListinoRegister.h"
 #include "ui/registry/Clienti.h"
 #include "ui/documents/DocumentRegister.h"
 #include "ui/documents/InvoiceRegister.h"
@@ -12,6 +13,7 @@ void installRegisters(MainWindow &window)
                        [](QWidget *w) { static_cast<SupplierRegister *>(w)->apri(); });
     window.setRegister(QStringLiteral("Clienti"), [](MainWindow &m) { return new Clienti(m); },
                        [](QWidget *w) { static_cast<Clienti *>(w)->apri(); });
+    window.setRegister(QStringLiteral("Listino"), [](MainWindow &m) { return new ListinoRegister(m); });
     window.setRegister(QStringLiteral("DDT / Prev."),
                        [](MainWindow &m) { return new DocumentRegister(m); });
     window.setRegister(QStringLiteral("Fatture"), [](MainWindow &m) { return new InvoiceRegister(m); },
