@@ -1,0 +1,70 @@
+#include "ui/print/InvoicePrint.h"
+
+#include "app/pausa.h"
+#include "app/session.h"
+#include "print/invoiceprintdata.h"
+#include "print/pagekind.h"
+#include "ui/app/MainWindow.h"
+#include "ui/print/PrintPreview.h"
+
+namespace brevano::ui {
+
+using print::InvoicePrintOrigin;
+using print::PageKind;
+
+namespace {
+
+int yearOf(const QString &date)
+{
+    return print::invoiceDateFromText(date).year();
+}
+
+} // namespace
+
+void printInvoiceToPreview(MainWindow &main, const print::InvoicePrintInput &input, std::function<void()> onClose,
+                           QWidget *editor)
+{
+    PrintPreview &preview = PrintPreview::of(main);
+    const QSqlDatabase db = main.session().sharedDatabase();
+    const print::InvoicePrintLookups lookups =
+        print::invoicePrintLookups(db, input.number, yearOf(input.date), input.customerId);
+    print::PageForm form = print::makePageForm(PageKind::Fattura);
+    print::prepareInvoiceForm(form, main.session().settings(), input, lookups);
+    const int pages = print::layoutInvoice(form, main.session().settings(), input, lookups, InvoicePrintOrigin::Editor,
+                                           [&](int page) { preview.savePage(form, PageKind::Fattura, page); });
+    PrintPreview::Opening opening;
+    opening.kind = PageKind::Fattura;
+    opening.pages = pages;
+    opening.focusOnClose = editor;
+    opening.reload = std::move(onClose);
+    opening.registerCaption = QStringLiteral("Fatture");
+    preview.open(form, opening);
+}
+
+void stampafattura(MainWindow &main, qint64 numero, qint64 clienteId, const QString &data, const QString &metodo)
+{
+    PrintPreview &preview = PrintPreview::of(main);
+    const QSqlDatabase db = main.session().sharedDatabase();
+    const Settings &settings = main.session().settings();
+    const print::InvoicePrintInput input = print::storedInvoiceInput(db, numero, clienteId, data, metodo);
+    const print::InvoicePrintLookups lookups = print::invoicePrintLookups(db, numero, yearOf(data), clienteId);
+    // The form is filled and printed without being shown.
+    print::PageForm form = print::makePageForm(PageKind::Fattura);
+    print::prepareInvoiceForm(form, settings, input, lookups);
+    const int pages = print::layoutInvoice(form, settings, input, lookups, InvoicePrintOrigin::Stored,
+                                           [&](int page) { preview.savePage(form, PageKind::Fattura, page); });
+    if (pages < 2) {
+        preview.printForm(form);
+        return;
+    }
+    for (int i = 1; i <= pages; ++i) {
+        preview.loadPage(form, PageKind::Fattura, i);
+        print::setInvoiceFooter(form, InvoicePrintOrigin::Stored,
+                                print::invoiceFooterPrinting(InvoicePrintOrigin::Stored, i, pages, lookups.exemption));
+        pausa(500);
+        if (!preview.printForm(form))
+            return;
+    }
+}
+
+} // namespace brevano::ui

@@ -1,0 +1,479 @@
+#include "ui/print/PrintPreview.h"
+
+#include "app/dialogs.h"
+#include "app/pausa.h"
+#include "app/session.h"
+#include "print/pagerenderer.h"
+#include "print/printsink.h"
+#include "ui/app/MainWindow.h"
+#include "ui/app/twips.h"
+#include "ui/print/PageFormView.h"
+#include "ui/print/SystemPrintSink.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QScrollArea>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace brevano::ui {
+
+using print::PageKind;
+
+namespace {
+
+int toolbarNumber(PageKind kind)
+{
+    switch (kind) {
+    case PageKind::Fattura: return 2;
+    case PageKind::Bolla:
+    case PageKind::Preventivo: return 3;
+    case PageKind::EstrattoConto: return 4;
+    case PageKind::ListaFatture: return 5;
+    case PageKind::ListaListino: return 6;
+    case PageKind::ListaClienti: return 7;
+    case PageKind::ClientiDett: return 8;
+    }
+    return 2;
+}
+
+const QString kTitle = QStringLiteral("Brevano");
+
+} // namespace
+
+PrintPreview &PrintPreview::of(MainWindow &main)
+{
+    if (auto *existing = main.findChild<PrintPreview *>(QStringLiteral("printPreview"), Qt::FindDirectChildrenOnly))
+        return *existing;
+    return *new PrintPreview(main);
+}
+
+PrintPreview::PrintPreview(MainWindow &main) : QObject(&main), m_main(main)
+{
+    setObjectName(QStringLiteral("printPreview"));
+    // The column switches of the invoice preview are all ticked when the
+    // main window opens, and keep their state from one preview to the next.
+    buildToolbar(PageKind::Fattura);
+}
+
+QString PrintPreview::pageFolder() const
+{
+    const QString folder = m_main.session().workingFolder();
+    return folder.isEmpty() ? QDir::currentPath() : folder;
+}
+
+QString PrintPreview::pageFilePath(PageKind kind, int page) const
+{
+    return QDir(pageFolder()).filePath(print::pageFileName(kind, page));
+}
+
+void PrintPreview::message(const QString &text)
+{
+    m_main.dialogs().message(text, kTitle, MessageIcon::None);
+}
+
+bool PrintPreview::savePage(const print::PageForm &form, PageKind kind, int page)
+{
+    if (print::writePageFile(pageFilePath(kind, page), form, kind))
+        return true;
+    message(print::kPageWriteError);
+    return false;
+}
+
+bool PrintPreview::loadPage(print::PageForm &form, PageKind kind, int page)
+{
+    if (print::readPageFile(pageFilePath(kind, page), form, kind, m_opening.listColumns))
+        return true;
+    message(print::kPageReadError);
+    return false;
+}
+
+void PrintPreview::buildToolbar(PageKind kind)
+{
+    const int number = toolbarNumber(kind);
+    if (m_toolbars.contains(number))
+        return;
+    auto *bar = new QToolBar(QStringLiteral("tb%1").arg(number), &m_main);
+    bar->setObjectName(QStringLiteral("tb%1").arg(number));
+    bar->setMovable(false);
+    bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_main.addToolBar(bar);
+    bar->hide();
+    m_toolbars.insert(number, bar);
+    QStyle *style = QApplication::style();
+
+    // "Stampa" with its single drop-down entry "Stampa Pagina".
+    auto *printAction = new QAction(style->standardIcon(QStyle::SP_FileIcon), QStringLiteral("Stampa"), bar);
+    printAction->setObjectName(QStringLiteral("Stampa"));
+    auto *menu = new QMenu(&m_main);
+    QAction *entry = menu->addAction(QStringLiteral("Stampa Pagina"));
+    entry->setObjectName(QStringLiteral("StampaP"));
+    auto *button = new QToolButton(bar);
+    button->setObjectName(QStringLiteral("printButton"));
+    button->setPopupMode(QToolButton::MenuButtonPopup);
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button->setMenu(menu);
+    button->setDefaultAction(printAction);
+    bar->addWidget(button);
+    connect(printAction, &QAction::triggered, this, [this, kind] { stampa(kind); });
+    connect(entry, &QAction::triggered, this, [this, kind] { swapPrintCommand(kind); });
+    printAction->setProperty("menuEntry", QVariant::fromValue<QObject *>(entry));
+
+    auto add = [&](const QString &caption, QStyle::StandardPixmap icon, void (PrintPreview::*slot)()) {
+        QAction *a = bar->addAction(style->standardIcon(icon), caption);
+        a->setObjectName(caption);
+        connect(a, &QAction::triggered, this, slot);
+    };
+    if (kind != PageKind::ClientiDett) {
+        bar->addSeparator();
+        add(QStringLiteral("Inizio"), QStyle::SP_MediaSkipBackward, &PrintPreview::inizio);
+        add(QStringLiteral("Indietro"), QStyle::SP_MediaSeekBackward, &PrintPreview::indietro);
+        add(QStringLiteral("Avanti"), QStyle::SP_MediaSeekForward, &PrintPreview::avanti);
+        add(QStringLiteral("Fine"), QStyle::SP_MediaSkipForward, &PrintPreview::fine);
+        auto *gap = new QWidget(bar);
+        gap->setFixedWidth(24);
+        bar->addWidget(gap);
+    }
+    add(QStringLiteral("Chiudi"), QStyle::SP_DialogCloseButton, &PrintPreview::chiudi);
+
+    if (kind == PageKind::Fattura) {
+        auto *frame = new QGroupBox(QStringLiteral("  Visualizza:  "), bar);
+        frame->setObjectName(QStringLiteral("visualizza"));
+        auto *layout = new QHBoxLayout(frame);
+        layout->setContentsMargins(6, 0, 6, 0);
+        for (const QString caption : {QStringLiteral("Quantità"), QStringLiteral("Prezzo"), QStringLiteral("Sconto")}) {
+            auto *box = new QCheckBox(caption, frame);
+            box->setObjectName(caption);
+            box->setChecked(true);
+            layout->addWidget(box);
+            m_columnSwitches.insert(caption, box);
+            connect(box, &QCheckBox::clicked, this, [this, caption](bool on) { setColumnShown(caption, on); });
+        }
+        bar->addWidget(frame);
+    }
+    // Invoices and the other documents go out by e-mail as PDF files.
+    add(QStringLiteral("PDF"), QStyle::SP_DialogSaveButton, &PrintPreview::savePdf);
+}
+
+QToolBar *PrintPreview::toolbar(PageKind kind)
+{
+    buildToolbar(kind);
+    return m_toolbars.value(toolbarNumber(kind));
+}
+
+QAction *PrintPreview::action(PageKind kind, const QString &caption)
+{
+    QToolBar *bar = toolbar(kind);
+    if (auto *button = bar->findChild<QToolButton *>(QStringLiteral("printButton"))) {
+        QAction *print = button->defaultAction();
+        if (print->text() == caption)
+            return print;
+        if (auto *entry = printMenuEntry(kind); entry && entry->text() == caption)
+            return entry;
+    }
+    for (QAction *a : bar->actions())
+        if (a->text() == caption)
+            return a;
+    return nullptr;
+}
+
+QAction *PrintPreview::printMenuEntry(PageKind kind)
+{
+    auto *button = toolbar(kind)->findChild<QToolButton *>(QStringLiteral("printButton"));
+    return button ? qobject_cast<QAction *>(button->defaultAction()->property("menuEntry").value<QObject *>()) : nullptr;
+}
+
+QCheckBox *PrintPreview::columnSwitch(const QString &caption)
+{
+    return m_columnSwitches.value(caption);
+}
+
+bool PrintPreview::isOpen() const
+{
+    return m_window && m_view;
+}
+
+void PrintPreview::open(const print::PageForm &form, const Opening &opening)
+{
+    if (isOpen()) {
+        // One preview at a time: the new one takes the counters over.
+        m_closing = true;
+        toolbar(m_opening.kind)->hide();
+        m_window->close();
+        m_closing = false;
+    }
+    m_opening = opening;
+    m_pages = m_current = qMax(1, opening.pages);
+
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("previewScroll"));
+    scroll->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_view = new PageFormView;
+    m_view->setForm(form);
+    scroll->setWidget(m_view);
+    scroll->setWindowTitle(form.caption());
+    connect(m_view, &PageFormView::doubleClicked, this, [this] {
+        if (m_opening.kind == PageKind::Fattura || m_opening.kind == PageKind::Bolla
+            || m_opening.kind == PageKind::Preventivo)
+            printShownPage();
+    });
+    m_window = m_main.addChild(scroll, false);
+    m_window->setObjectName(print::pageFormName(opening.kind));
+    m_window->installEventFilter(this);
+    const QSize area = m_main.mdiArea()->viewport()->size();
+    const QSize page = m_view->size() + QSize(40, 60);
+    m_window->resize(qMin(page.width(), qMax(area.width(), 200)), qMin(page.height(), qMax(area.height(), 200)));
+    m_window->move(0, 0);
+
+    m_main.mainToolbar()->hide();
+    toolbar(opening.kind)->show();
+    updateButtons();
+}
+
+void PrintPreview::writeIndicator(print::PageForm &form, int page, int pages) const
+{
+    const QString text = print::pageIndicatorText(page, pages);
+    switch (m_opening.kind) {
+    case PageKind::Fattura:
+        form.setText(QStringLiteral("articolo"), 18, QString());
+        form.setText(QStringLiteral("descrizione"), 18, text);
+        for (const char *name : {"quantita", "prezzoU", "sconto", "prezzo"})
+            form.setText(QString::fromLatin1(name), 18, QStringLiteral("-"));
+        break;
+    case PageKind::Bolla:
+    case PageKind::Preventivo:
+        form.setText(QStringLiteral("articolo"), 18, QString());
+        form.setText(QStringLiteral("descrizione"), 18, text);
+        form.setText(QStringLiteral("quantita"), 18, QStringLiteral("-"));
+        break;
+    case PageKind::EstrattoConto:
+        form.setText(QStringLiteral("Label6"), text);
+        break;
+    case PageKind::ListaFatture:
+    case PageKind::ListaListino:
+    case PageKind::ListaClienti:
+        form.setText(QStringLiteral("Label9"), text);
+        break;
+    case PageKind::ClientiDett:
+        break;
+    }
+    if (m_opening.kind == PageKind::ListaFatture) {
+        // "Totali:" and the totals row only on the last page.
+        const bool last = page == pages;
+        form.setVisible(QStringLiteral("totali"), last);
+        form.setVisible(QStringLiteral("tot"), 56, last && m_opening.listColumns.totale);
+        form.setVisible(QStringLiteral("pag"), 56, last && m_opening.listColumns.pagato);
+        form.setVisible(QStringLiteral("res"), 56, last && m_opening.listColumns.residuo);
+    }
+}
+
+void PrintPreview::showPage(int page)
+{
+    if (!isOpen())
+        return;
+    m_current = qBound(1, page, m_pages);
+    loadPage(m_view->form(), m_opening.kind, m_current);
+    writeIndicator(m_view->form(), m_current, m_pages);
+    m_view->update();
+    updateButtons();
+}
+
+void PrintPreview::updateButtons()
+{
+    if (m_opening.kind == PageKind::ClientiDett)
+        return;
+    const bool notFirst = m_current > 1;
+    const bool notLast = m_current < m_pages;
+    action(m_opening.kind, QStringLiteral("Inizio"))->setEnabled(notFirst);
+    action(m_opening.kind, QStringLiteral("Indietro"))->setEnabled(notFirst);
+    action(m_opening.kind, QStringLiteral("Avanti"))->setEnabled(notLast);
+    action(m_opening.kind, QStringLiteral("Fine"))->setEnabled(notLast);
+}
+
+void PrintPreview::inizio() { showPage(1); }
+void PrintPreview::indietro() { showPage(m_current - 1); }
+void PrintPreview::avanti() { showPage(m_current + 1); }
+void PrintPreview::fine() { showPage(m_pages); }
+
+void PrintPreview::swapPrintCommand(PageKind kind)
+{
+    auto *button = toolbar(kind)->findChild<QToolButton *>(QStringLiteral("printButton"));
+    QAction *print = button->defaultAction();
+    QAction *entry = printMenuEntry(kind);
+    // Through temporary keys, so that no two keys are ever equal.
+    print->setObjectName(QStringLiteral("S"));
+    entry->setObjectName(QStringLiteral("Sp"));
+    const QString buttonText = entry->text();
+    entry->setText(print->text());
+    print->setText(buttonText);
+    auto keyOf = [](const QString &caption) {
+        return caption == QLatin1String("Stampa") ? QStringLiteral("Stampa") : QStringLiteral("StampaP");
+    };
+    print->setObjectName(keyOf(print->text()));
+    entry->setObjectName(keyOf(entry->text()));
+}
+
+void PrintPreview::stampa(PageKind kind)
+{
+    auto *button = toolbar(kind)->findChild<QToolButton *>(QStringLiteral("printButton"));
+    if (button->defaultAction()->text() == QLatin1String("Stampa Pagina"))
+        printShownPage();
+    else
+        printAllPages();
+}
+
+void PrintPreview::printShownPage()
+{
+    if (isOpen())
+        printForm(m_view->form());
+}
+
+void PrintPreview::printAllPages()
+{
+    if (!isOpen())
+        return;
+    if (m_pages < 2) {
+        printShownPage();
+        return;
+    }
+    for (int i = 1; i <= m_pages; ++i) {
+        if (!isOpen())
+            return;
+        loadPage(m_view->form(), m_opening.kind, i);
+        writeIndicator(m_view->form(), i, m_pages);
+        m_view->update();
+        pausa(501);
+        if (!isOpen() || !printForm(m_view->form()))
+            return;
+    }
+    // The form shows the last page; the current page number stays.
+}
+
+bool PrintPreview::printForm(const print::PageForm &form)
+{
+    std::unique_ptr<print::PrintSink> sink = m_sinkFactory ? m_sinkFactory() : defaultPrintSink(m_main.session());
+    QString error;
+    if (!print::printPageForms(*sink, form.caption(), 1, [&form](int) { return &form; }, &error)) {
+        m_main.dialogs().message(error, QStringLiteral("Errore"), MessageIcon::Critical);
+        return false;
+    }
+    print::reportPrintDestination(*sink, m_main);
+    return true;
+}
+
+void PrintPreview::savePdf()
+{
+    if (!isOpen())
+        return;
+    QString base = m_view->form().caption().trimmed();
+    for (QChar &c : base)
+        if (QStringLiteral("/\\:*?\"<>|").contains(c))
+            c = u'-';
+    const QString proposed = QDir(pageFolder()).filePath((base.isEmpty() ? QStringLiteral("Stampa") : base) + QStringLiteral(".pdf"));
+    QString path = m_chooseFile ? m_chooseFile(proposed)
+                                : QFileDialog::getSaveFileName(&m_main, QStringLiteral("Salva PDF"), proposed,
+                                                               QStringLiteral("PDF (*.pdf)"));
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".pdf");
+
+    // Every page from its page file, in a copy of the shown form so that the
+    // preview keeps its page.
+    print::PageForm page = m_view->form();
+    const print::PageForm &shown = m_view->form();
+    const int pages = m_pages;
+    const PageKind kind = m_opening.kind;
+    QString error;
+    const bool ok = print::writePageFormsPdf(path, shown.caption(), pages, [&](int i) -> const print::PageForm * {
+        if (pages < 2)
+            return &shown;
+        loadPage(page, kind, i);
+        writeIndicator(page, i, pages);
+        return &page;
+    }, &error);
+    if (!ok) {
+        m_main.dialogs().message(error, QStringLiteral("Errore"), MessageIcon::Critical);
+        return;
+    }
+    m_main.setPanel(1, QStringLiteral("PDF salvato in:"));
+    m_main.setPanel(2, QDir::toNativeSeparators(path));
+}
+
+void PrintPreview::setColumnShown(const QString &caption, bool shown)
+{
+    if (!isOpen() || m_opening.kind != PageKind::Fattura)
+        return;
+    print::PageForm &form = m_view->form();
+    if (caption == QLatin1String("Quantità")) {
+        form.setVisible(QStringLiteral("Label3"), shown);
+        form.setRowsVisible(QStringLiteral("quantita"), 0, 17, shown);
+    } else if (caption == QLatin1String("Prezzo")) {
+        form.setVisible(QStringLiteral("Label10"), shown);
+        form.setRowsVisible(QStringLiteral("prezzoU"), 0, 17, shown);
+    } else if (caption == QLatin1String("Sconto")) {
+        form.setVisible(QStringLiteral("Label18"), shown);
+        form.setRowsVisible(QStringLiteral("sconto"), 0, 17, shown);
+    }
+    m_view->update();
+}
+
+void PrintPreview::chiudi()
+{
+    if (!isOpen())
+        return;
+    m_closing = true;
+    m_window->close();
+    m_closing = false;
+    finishClose(false);
+}
+
+bool PrintPreview::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_window && event->type() == QEvent::Close && !m_closing) {
+        // The page form's own close box.
+        QMetaObject::invokeMethod(this, [this] { finishClose(true); }, Qt::QueuedConnection);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void PrintPreview::finishClose(bool fromCloseBox)
+{
+    m_view = nullptr;
+    toolbar(m_opening.kind)->hide();
+    m_main.mainToolbar()->show();
+    const PageKind kind = m_opening.kind;
+    const bool customerReports = kind == PageKind::ListaClienti || kind == PageKind::ClientiDett;
+    if (fromCloseBox || customerReports) {
+        if (QWidget *reg = m_main.openRegister(m_opening.registerCaption)) {
+            if (auto *sub = qobject_cast<QMdiSubWindow *>(reg->parentWidget())) {
+                sub->move(0, 0);
+                if (fromCloseBox || kind == PageKind::ClientiDett)
+                    sub->showMaximized();
+            }
+        }
+    }
+    // Focus and reload failures are of no consequence.
+    if (QWidget *focus = m_opening.focusOnClose) {
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(focus->parentWidget()))
+            m_main.mdiArea()->setActiveSubWindow(sub);
+        focus->raise();
+        focus->activateWindow();
+        focus->setFocus();
+    }
+    if (!fromCloseBox && m_opening.reload)
+        m_opening.reload();
+}
+
+} // namespace brevano::ui

@@ -1,0 +1,116 @@
+#pragma once
+// The one page preview of the main window: the page form at the top left of
+// the client area, the preview toolbar of its kind (tb2..tb8) in place of
+// tb1, navigation over the page files, printing and saving as PDF.
+#include "print/pagefile.h"
+#include "print/pagekind.h"
+
+#include <QMap>
+#include <QMdiSubWindow>
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QCheckBox;
+class QToolBar;
+class QToolButton;
+
+namespace brevano::print {
+class PrintSink;
+}
+
+namespace brevano::ui {
+
+class MainWindow;
+class PageFormView;
+
+class PrintPreview : public QObject {
+    Q_OBJECT
+public:
+    // The preview of the main window, made on first use.
+    static PrintPreview &of(MainWindow &main);
+
+    struct Opening {
+        print::PageKind kind = print::PageKind::Fattura;
+        int pages = 1;                        // numeropagine: the form shows the last page
+        QPointer<QWidget> focusOnClose;       // the editor that printed
+        std::function<void()> reload;         // "Chiudi" has the editor reload
+        QString registerCaption;              // the register the close box brings back
+        print::ListColumns listColumns;       // ListFATT column switches
+    };
+    // Shows the form (the last page of a layout) and the kind's toolbar.
+    void open(const print::PageForm &form, const Opening &opening);
+    bool isOpen() const;
+
+    int numeropagine() const { return m_pages; }
+    int paginacorrente() const { return m_current; }
+    print::PageKind kind() const { return m_opening.kind; }
+    PageFormView *view() const { return m_view; }
+    QMdiSubWindow *window() const { return m_window; }
+
+    // Where page files are written and read: the working folder.
+    QString pageFolder() const;
+    QString pageFilePath(print::PageKind kind, int page) const;
+    // Writes / reads a page file; a failure is reported to the user.
+    bool savePage(const print::PageForm &form, print::PageKind kind, int page);
+    bool loadPage(print::PageForm &form, print::PageKind kind, int page);
+
+    // The toolbar of a kind and its buttons by caption ("Stampa", "Inizio", ...).
+    QToolBar *toolbar(print::PageKind kind);
+    QAction *action(print::PageKind kind, const QString &caption);
+    QAction *printMenuEntry(print::PageKind kind);
+    QCheckBox *columnSwitch(const QString &caption);  // "Quantità", "Prezzo", "Sconto"
+
+    void inizio();
+    void indietro();
+    void avanti();
+    void fine();
+    // The drop-down entry: swaps "Stampa" and "Stampa Pagina".
+    void swapPrintCommand(print::PageKind kind);
+    // The print button, acting on its caption.
+    void stampa(print::PageKind kind);
+    void printShownPage();
+    void printAllPages();
+    // "PDF": every page of the document in one file chosen by the user.
+    void savePdf();
+    void chiudi();
+
+    // Prints one page form as a print job of its own; false when it failed
+    // (the user has been told).
+    bool printForm(const print::PageForm &form);
+
+    // Tests replace the printer and the file dialog.
+    using SinkFactory = std::function<std::unique_ptr<print::PrintSink>()>;
+    void setSinkFactory(SinkFactory factory) { m_sinkFactory = std::move(factory); }
+    using FileChooser = std::function<QString(const QString &proposed)>;
+    void setFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    explicit PrintPreview(MainWindow &main);
+    void buildToolbar(print::PageKind kind);
+    void showPage(int page);
+    void writeIndicator(print::PageForm &form, int page, int pages) const;
+    void updateButtons();
+    void setColumnShown(const QString &caption, bool shown);
+    void finishClose(bool fromCloseBox);
+    void message(const QString &text);
+
+    MainWindow &m_main;
+    QMap<int, QToolBar *> m_toolbars;
+    QMap<QString, QCheckBox *> m_columnSwitches;
+    QPointer<QMdiSubWindow> m_window;
+    PageFormView *m_view = nullptr;
+    Opening m_opening;
+    int m_pages = 0;
+    int m_current = 0;
+    bool m_closing = false;
+    SinkFactory m_sinkFactory;
+    FileChooser m_chooseFile;
+};
+
+} // namespace brevano::ui

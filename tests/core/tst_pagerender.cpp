@@ -1,0 +1,263 @@
+#include "app/settings.h"
+#include "print/invoiceprint.h"
+#include "print/pagekind.h"
+#include "print/pagerenderer.h"
+#include "print/printsink.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextItem>
+
+using namespace brevano;
+using namespace brevano::print;
+
+namespace {
+
+// A paint device of 1440 dots per inch (one dot a twip) that records where
+// each text run is drawn, as a printer driver would receive it.
+class TextRecorder : public QPaintDevice {
+public:
+    struct Run {
+        QString text;
+        QPointF baseline;  // start of the run's base line, in twips
+    };
+    QList<Run> runs;
+
+    QPaintEngine *paintEngine() const override { return &m_engine; }
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth: return kPageFormWidth;
+        case PdmHeight: return kPageFormHeight;
+        case PdmWidthMM: return kPageFormWidth * 254 / 14400;
+        case PdmHeightMM: return kPageFormHeight * 254 / 14400;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY: return 1440;
+        case PdmDepth: return 32;
+        case PdmNumColors: return INT_MAX;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
+        default: return 0;
+        }
+    }
+
+private:
+    class Engine : public QPaintEngine {
+    public:
+        explicit Engine(TextRecorder *device) : QPaintEngine(AllFeatures), m_device(device) {}
+        bool begin(QPaintDevice *) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState &) override {}
+        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+        void drawImage(const QRectF &, const QImage &, const QRectF &, Qt::ImageConversionFlags) override {}
+        void drawPath(const QPainterPath &) override {}
+        void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+        void drawRects(const QRectF *, int) override {}
+        void drawLines(const QLineF *, int) override {}
+        void drawTextItem(const QPointF &p, const QTextItem &item) override
+        {
+            m_device->runs.append({item.text(), painter()->combinedTransform().map(p)});
+        }
+        Type type() const override { return User; }
+
+    private:
+        TextRecorder *m_device;
+    };
+    mutable Engine m_engine{this};
+};
+
+documents::InvoiceBodyRow line(const QString &code, const QString &description, const QString &qty,
+                               const QString &price, const QString &discount, const QString &total)
+{
+    documents::InvoiceBodyRow r;
+    r.columns = {code, description, qty, price, discount, total, QStringLiteral("20"), QStringLiteral("0"),
+                 QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("Pezzi")};
+    return r;
+}
+
+PageForm laidOutInvoice(const Settings &settings)
+{
+    InvoicePrintInput input;
+    input.number = 31;
+    input.date = QStringLiteral("05/03/2026");
+    input.customerId = 12;
+    input.metodo = QStringLiteral("Bonifico~30~0~0");
+    input.rows = {line(QStringLiteral("VT"), QStringLiteral("Vetro temperato"), QStringLiteral("2"), QStringLiteral("10"),
+                       QStringLiteral("4"), QStringLiteral("16")),
+                  line(QStringLiteral("VI"), QStringLiteral("Viti"), QStringLiteral("100"), QStringLiteral("0,5"),
+                       QStringLiteral("0"), QStringLiteral("50"))};
+    InvoicePrintLookups lookups;
+    lookups.customerBlock = QStringLiteral("Rossi Srl\r\n\r\nVia Roma 3");
+    lookups.notes = QStringLiteral("Consegna al piano");
+    PageForm form = makePageForm(PageKind::Fattura);
+    prepareInvoiceForm(form, settings, input, lookups);
+    layoutInvoice(form, settings, input, lookups, InvoicePrintOrigin::Editor, {});
+    return form;
+}
+
+} // namespace
+
+class PageRenderTest : public QObject {
+    Q_OBJECT
+private slots:
+    void fieldTextsAtTheirPlaces_data();
+    void fieldTextsAtTheirPlaces();
+    void hiddenElementsAreNotPainted();
+    void imageShowsTheGreyBoxesAndTexts();
+    void pdfOfSeveralPages();
+    void fontsMapToLiberation_data();
+    void fontsMapToLiberation();
+};
+
+void PageRenderTest::fieldTextsAtTheirPlaces_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("number") << "fattura" << -1 << "31";
+    QTest::newRow("date") << "datafattura" << -1 << "05/03/2026";
+    QTest::newRow("description of row 0") << "descrizione" << 0 << "Vetro temperato";
+    QTest::newRow("discount of row 0") << "sconto" << 0 << "20 %";
+    QTest::newRow("line total of row 1") << "prezzo" << 1 << "50,00";
+    QTest::newRow("unit price of row 1") << "prezzoU" << 1 << "0,50";
+    QTest::newRow("footer") << "descrizione" << 18 << "Pagina : 1 \\ 1 ";
+    QTest::newRow("grand total") << "Text2" << -1 << "79,20";
+    QTest::newRow("taxable at 20") << "imponibile20" << -1 << "66,00";
+    QTest::newRow("customer code") << "CC" << -1 << "Codice Cliente: 12";
+    QTest::newRow("document label") << "Label1" << -1 << "Fattura:";
+}
+
+void PageRenderTest::fieldTextsAtTheirPlaces()
+{
+    QFETCH(QString, name);
+    QFETCH(int, index);
+    QFETCH(QString, text);
+    const PageForm form = laidOutInvoice(Settings());
+    QCOMPARE(form.text(name, index), text);
+    TextRecorder device;
+    QPainter painter(&device);
+    paintPageForm(painter, form);
+    painter.end();
+
+    const QRect place = form.element(name, index).geometry;
+    bool found = false;
+    for (const TextRecorder::Run &run : device.runs) {
+        if (run.text.trimmed() != text.trimmed())
+            continue;
+        found = true;
+        // Starts inside the field and its base line falls within its height.
+        QVERIFY2(run.baseline.x() >= place.left() - 1 && run.baseline.x() <= place.right(),
+                 qPrintable(QStringLiteral("x %1 outside %2..%3").arg(run.baseline.x()).arg(place.left()).arg(place.right())));
+        QVERIFY2(run.baseline.y() > place.top() && run.baseline.y() <= place.bottom() + 60,
+                 qPrintable(QStringLiteral("y %1 outside %2..%3").arg(run.baseline.y()).arg(place.top()).arg(place.bottom())));
+    }
+    QVERIFY2(found, qPrintable(text));
+}
+
+void PageRenderTest::hiddenElementsAreNotPainted()
+{
+    Settings s;
+    s.invoicePrintDiscount = false;
+    s.headerFromImage = false;
+    s.companyName = QStringLiteral("Vetreria Bianchi");
+    const PageForm form = laidOutInvoice(s);
+    TextRecorder device;
+    QPainter painter(&device);
+    paintPageForm(painter, form);
+    painter.end();
+    QStringList texts;
+    for (const auto &run : device.runs)
+        texts << run.text.trimmed();
+    QVERIFY(texts.contains(QStringLiteral("Vetreria Bianchi")));
+    QVERIFY(!texts.contains(QStringLiteral("Sconto:")));
+    QVERIFY(!texts.contains(QStringLiteral("20 %")));  // the discount column is hidden
+    QVERIFY(!texts.contains(QStringLiteral("Rit. Acc.")));
+    QVERIFY(texts.contains(QStringLiteral("-")));       // the footer's marks stay in row 18
+}
+
+void PageRenderTest::imageShowsTheGreyBoxesAndTexts()
+{
+    const PageForm form = laidOutInvoice(Settings());
+    // One pixel for 15 twips, as on the screen.
+    QImage image(751, 1075, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QPainter painter(&image);
+    paintPageForm(painter, form, QRectF(0, 0, 751, 1075));
+    painter.end();
+    auto px = [&](int x, int y) { return QColor(image.pixel(x / 15, y / 15)); };
+    QCOMPARE(px(5600, 6000), QColor(0xE0, 0xE0, 0xE0));  // the column header band
+    QCOMPARE(px(11200, 200), QColor(Qt::white));          // a blank corner
+    // Dark pixels inside the number field, none in an empty row.
+    auto darkIn = [&](const QRect &twips) {
+        for (int y = twips.top() / 15; y <= twips.bottom() / 15; ++y)
+            for (int x = twips.left() / 15; x <= twips.right() / 15; ++x)
+                if (qGray(image.pixel(x, y)) < 128)
+                    return true;
+        return false;
+    };
+    QVERIFY(darkIn(form.element(QStringLiteral("fattura")).geometry));
+    QVERIFY(darkIn(form.element(QStringLiteral("descrizione"), 0).geometry));
+    QVERIFY(!darkIn(form.element(QStringLiteral("descrizione"), 5).geometry.adjusted(30, 30, -30, -30)));
+}
+
+void PageRenderTest::pdfOfSeveralPages()
+{
+    QTemporaryDir dir;
+    const PageForm first = laidOutInvoice(Settings());
+    PageForm second = first;
+    second.setText(QStringLiteral("descrizione"), 18, QStringLiteral("Pagina : 2 \\ 2"));
+    const QString path = dir.filePath(QStringLiteral("fattura 31.pdf"));
+    QList<int> asked;
+    QVERIFY(writePageFormsPdf(path, QStringLiteral("Fattura 31"), 2, [&](int page) {
+        asked << page;
+        return page == 1 ? &first : &second;
+    }));
+    QCOMPARE(asked, QList<int>({1, 2}));
+    QFile pdf(path);
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    const QByteArray bytes = pdf.readAll();
+    QVERIFY(bytes.startsWith("%PDF"));
+    QVERIFY(bytes.contains("/Count 2"));
+    QVERIFY(!writePageFormsPdf(dir.filePath(QStringLiteral("manca/x.pdf")), QString(), 1, [&](int) { return &first; }));
+
+    // Through a print sink: one document, the file named in its destination.
+    PdfFileSink sink(dir.path());
+    QString error;
+    QVERIFY2(printPageForms(sink, QStringLiteral("Fattura"), 1, [&](int) { return &first; }, &error), qPrintable(error));
+    QVERIFY(QFile::exists(sink.destination()));
+}
+
+void PageRenderTest::fontsMapToLiberation_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("printed");
+    QTest::newRow("Times New Roman") << "Times New Roman" << "Liberation Serif";
+    QTest::newRow("Arial") << "Arial" << "Liberation Sans";
+    QTest::newRow("MS Sans Serif") << "MS Sans Serif" << "Liberation Sans";
+    QTest::newRow("Courier New") << "Courier New" << "Liberation Mono";
+    QTest::newRow("other") << " Garamond " << "Garamond";
+}
+
+void PageRenderTest::fontsMapToLiberation()
+{
+    QFETCH(QString, family);
+    QFETCH(QString, printed);
+    QCOMPARE(printFontFamily(family), printed);
+    FontSpec spec;
+    spec.family = family;
+    spec.pointSize = 8.25;
+    QCOMPARE(pageFont(spec).pixelSize(), 165);
+}
+
+QTEST_MAIN(PageRenderTest)
+#include "tst_pagerender.moc"
