@@ -3,6 +3,7 @@
 #include "app/numberformat.h"
 #include "registry/stock.h"
 
+#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -59,19 +60,56 @@ QString number(const QVariant &v)
     return v.isValid() ? plainNumber(v.toDouble()) : QString();
 }
 
-// Base articles matching `where` (with its bound values), each with its
-// supplier's name read in the same query.
+// Plain number texts of one refresh: prices and rates repeat from row to row.
+class NumberTexts {
+public:
+    QString operator()(const QVariant &v)
+    {
+        if (!v.isValid() || v.isNull())
+            return {};
+        const double d = v.toDouble();
+        auto it = m_texts.constFind(d);
+        if (it == m_texts.constEnd())
+            it = m_texts.insert(d, plainNumber(d));
+        return *it;
+    }
+
+private:
+    QHash<double, QString> m_texts;
+};
+
+// "<RS> (<id>)" of every supplier Id, the first stored row of an Id winning.
+QHash<qint64, QString> supplierTexts(const QSqlDatabase &db, QString *error)
+{
+    QHash<qint64, QString> texts;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT Id, RS FROM Fornitori WHERE Id IS NOT NULL ORDER BY rowid"))) {
+        if (error)
+            *error = q.lastError().text();
+        return texts;
+    }
+    while (q.next()) {
+        const qint64 id = q.value(0).toLongLong();
+        if (!texts.contains(id))
+            texts.insert(id, q.value(1).toString() + QStringLiteral(" (") + QString::number(id) + u')');
+    }
+    return texts;
+}
+
+// Base articles matching `where` (with its bound values): one query for the
+// articles, one for the supplier names.
 QList<PriceListRow> query(const QSqlDatabase &db, const QString &where, const QVariantList &values,
                           const QString &order, QString *error)
 {
     QList<PriceListRow> rows;
+    const QHash<qint64, QString> suppliers = supplierTexts(db, error);
     QSqlQuery q(db);
     q.setForwardOnly(true);
     QStringList cols;
     for (const QString &c : articleColumns().split(QStringLiteral(", ")))
         cols.append(QStringLiteral("l.") + c);
-    QString sql = QStringLiteral("SELECT %1, (SELECT COALESCE(f.RS, '') FROM Fornitori f WHERE f.Id = l.Idfornitore "
-                                 "ORDER BY f.rowid LIMIT 1) FROM Listino l WHERE l.Idcliente IS NULL")
+    QString sql = QStringLiteral("SELECT %1 FROM Listino l WHERE l.Idcliente IS NULL")
                       .arg(cols.join(QStringLiteral(", ")));
     if (!where.isEmpty())
         sql += QStringLiteral(" AND ") + where;
@@ -87,13 +125,22 @@ QList<PriceListRow> query(const QSqlDatabase &db, const QString &where, const QV
             *error = q.lastError().text();
         return rows;
     }
+    NumberTexts numbers;
     while (q.next()) {
         const Article a = articleFromRecord(q);
-        QString supplier;
-        if (!q.value(11).isNull())
-            supplier = q.value(11).toString() + QStringLiteral(" (")
-                + QString::number(a.idFornitore.toLongLong()) + u')';
-        rows.append(priceListRow(a, supplier));
+        const QString supplier =
+            a.idFornitore.isValid() ? suppliers.value(a.idFornitore.toLongLong()) : QString();
+        rows.append({a.co,
+                     a.descrizione,
+                     supplier,
+                     numbers(a.costo),
+                     numbers(a.prezzo),
+                     stockColumnText(a.attuali),
+                     numbers(a.iva),
+                     a.note,
+                     a.idFornitore.isValid() ? QString::number(a.idFornitore.toLongLong()) : QString(),
+                     numbers(a.valoreMinimo),
+                     a.unita.isValid() ? a.unita.toString() : QString()});
     }
     return rows;
 }
