@@ -136,7 +136,8 @@ void ArticleEditor::build()
     m_errorText->setStyleSheet(QStringLiteral("color: red;"));
     errorRow->addWidget(m_errorIcon);
     errorRow->addWidget(m_errorText, 1);
-    m_errorFrame->setFixedHeight(twipsToPixels(900));
+    errorRow->setContentsMargins(4, 2, 4, 2);
+    m_errorFrame->setFixedHeight(twipsToPixels(1300));  // room for every message
     QSizePolicy keep = m_errorFrame->sizePolicy();
     keep.setRetainSizeWhenHidden(true);
     m_errorFrame->setSizePolicy(keep);
@@ -286,8 +287,8 @@ void ArticleEditor::build()
 
     const int height = qMax(layout()->sizeHint().height(), twipsToPixels(5900));
     setFixedSize(twipsToPixels(kNarrowTwips), height);
-    m_supplierPanel->setGeometry(0, twipsToPixels(900), twipsToPixels(kNarrowTwips),
-                                 height - twipsToPixels(1500));
+    m_supplierPanel->setGeometry(0, twipsToPixels(1400), twipsToPixels(kNarrowTwips),
+                                 height - twipsToPixels(2000));
 }
 
 void ArticleEditor::buildCustomerPanel(QWidget *panel)
