@@ -284,7 +284,7 @@ void DueDateTest::deleteInstalmentOnce()
     QCOMPARE(deleteQuestion(rows[0]), QStringLiteral("Sei sicuro di voler eliminare 33,5 - Insoluto"));
     QCOMPARE(deleteInstalment(t.db(), 3), InstalmentWrite::Done);
     QCOMPARE(deleteInstalment(t.db(), 3), InstalmentWrite::NotFound);
-    QCOMPARE(ultimaspesa(t.db()), 1);
+    QCOMPARE(ultimaspesaScadenze(t.db()), 1);
 }
 
 QTEST_GUILESS_MAIN(DueDateTest)

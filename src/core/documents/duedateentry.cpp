@@ -71,7 +71,7 @@ InstalmentSave saveInstalment(const QSqlDatabase &db, const InvoiceRef &invoice,
     qint64 rowId = id;
     if (id == 0) {
         QString error;
-        rowId = ultimaspesa(db, &error);
+        rowId = ultimaspesaScadenze(db, &error);
         if (rowId == 0) {
             result.message = QStringLiteral("Scadenza non salvata: ") + error;
             return result;

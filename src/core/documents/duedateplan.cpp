@@ -78,7 +78,7 @@ PlanResult creaScadenze(const QSqlDatabase &constDb, const InvoiceRef &invoice, 
         return result;
     }
     QString error;
-    qint64 id = ultimaspesa(db, &error);
+    qint64 id = ultimaspesaScadenze(db, &error);
     QSqlQuery q(db);
     bool ok = id > 0;
     q.prepare(QStringLiteral("INSERT INTO Scadenze (Id, Anno, IdFattura, IdCliente, Scadenza, Avere, Stato, "

@@ -74,7 +74,7 @@ QDate allineascad(const QDate &date)
     return d;
 }
 
-qint64 ultimaspesa(const QSqlDatabase &db, QString *error)
+qint64 ultimaspesaScadenze(const QSqlDatabase &db, QString *error)
 {
     return db::nextId(db, QStringLiteral("Scadenze"), error);
 }

@@ -32,7 +32,7 @@ QString dueDateText(const QDate &date);
 QDate allineascad(const QDate &date);
 
 // The next free Scadenze.Id: highest + 1, or 1.
-qint64 ultimaspesa(const QSqlDatabase &db, QString *error = nullptr);
+qint64 ultimaspesaScadenze(const QSqlDatabase &db, QString *error = nullptr);
 
 // Text of a created or defaulted instalment: state + " fattura: " + number.
 QString instalmentDescription(const QString &stato, qint64 number);
