@@ -339,6 +339,63 @@ PageForm listFattForm()
     return f;
 }
 
+PageForm clientiDettForm()
+{
+    PageForm f(QStringLiteral("ClientiDett"), QStringLiteral("Stampa dettagliata cliente:"));
+    const FontSpec plain = font(kTahoma, 8.25);
+    const FontSpec bold = font(kTahoma, 8.25, true);
+    const FontSpec section = font(kTahoma, 11.25);
+    f.addPicture(QStringLiteral("Image1"), -1, QRect(120, 120, 480, 480));
+    f.addLabel(QStringLiteral("lblId"), QStringLiteral("Id:"), QRect(600, 360, 255, 255), bold);
+    f.addField(QStringLiteral("idcli"), -1, QRect(840, 360, 855, 255), plain);
+    f.addField(QStringLiteral("RS"), -1, QRect(1800, 360, 9255, 375), font(kTahoma, 12, true));
+    f.addLine(QStringLiteral("linea1"), 120, 720, 11040, 720);
+    f.addLabel(QStringLiteral("lblAnagrafici"), QStringLiteral("Dati anagrafici:"), QRect(120, 960, 2295, 255), section);
+    const struct {
+        const char *label;
+        const char *field;
+        int left, top, fieldLeft, fieldWidth, height;
+    } data[] = {{"Partita IVA:", "PI", 120, 1560, 1200, 1695, 255}, {"Indirizzo:", "IN", 120, 1920, 960, 4815, 255},
+                {"CAP:", "CA", 5880, 1920, 6360, 975, 255},         {"Citta:", "CI", 7440, 1920, 8040, 3015, 255},
+                {"Telefono:", "TE", 120, 2280, 960, 1335, 255},     {"E-mail:", "EM", 2400, 2280, 3000, 1935, 255},
+                {"Tipo di pagamento:", "PA", 5040, 2280, 6720, 4335, 255}, {"Note:", "NO", 120, 2640, 600, 10575, 375}};
+    for (const auto &d : data) {
+        f.addLabel(QStringLiteral("lbl") + QString::fromLatin1(d.field), QString::fromUtf8(d.label),
+                   QRect(d.left, d.top, d.fieldLeft - d.left, 255), bold);
+        f.addField(QString::fromLatin1(d.field), -1, QRect(d.fieldLeft, d.top, d.fieldWidth, d.height), plain, kLeft,
+                   d.height > 255);
+    }
+    f.addLine(QStringLiteral("linea2"), 120, 3120, 11040, 3120);
+    f.addLabel(QStringLiteral("lblContabili"), QStringLiteral("Dati Contabili(Ultime 18 scadenze in contabilità):"),
+               QRect(120, 3360, 5415, 255), section);
+    auto table = [&](const QString &prefix, int headerTop, int rowsTop, int lastRow,
+                     std::initializer_list<std::tuple<const char *, const char *, int, int, Qt::Alignment>> columns,
+                     bool darkHeader) {
+        for (const auto &[header, field, left, width, alignment] : columns) {
+            const QString name = QString::fromLatin1(field);
+            if (darkHeader)
+                f.addBox(prefix + name + QStringLiteral("_fondo"), QRect(left, headerTop, width, 255), true).fill =
+                    QColor(0x80, 0x80, 0x80);
+            f.addLabel(prefix + name, QString::fromLatin1(header), QRect(left, headerTop, width, 255), bold, kCentre)
+                .border = darkHeader;
+            for (int r = 0; r <= lastRow; ++r)
+                f.addField(name, r, QRect(left, rowsTop + 240 * r, width, 240), plain, alignment).border = true;
+        }
+    };
+    table(QStringLiteral("intestazione_"), 3840, 4320, 17,
+          {{"Id", "idsca", 120, 495, kCentre}, {"Descrizione", "descsca", 600, 6135, kCentre},
+           {"Scadenza", "scasca", 6720, 1455, kCentre}, {"Credito", "cresca", 8160, 1455, kRight},
+           {"Debito", "debsca", 9600, 1455, kRight}},
+          true);
+    f.addLine(QStringLiteral("linea3"), 120, 8880, 11040, 8880);
+    f.addLabel(QStringLiteral("lblListino"), QStringLiteral("Listino:"), QRect(120, 9120, 855, 255), section);
+    table(QStringLiteral("intestazione_"), 9600, 10080, 23,
+          {{"Codice", "listcod", 120, 1455, kCentre}, {"Descrizione", "listdesc", 1560, 8055, kCentre},
+           {"Prezzo", "listprez", 9600, 1455, kCentre}},
+          false);
+    return f;
+}
+
 } // namespace
 
 QString pageFormName(PageKind kind)
@@ -426,8 +483,7 @@ PageForm makePageForm(PageKind kind)
                          {"tot", "Telefono", 7920, 1335, &kVerdana, 8.25, kRight},
                          {"pag", "E-Mail", 9240, 1575, &kVerdana, 8.25, kRight}},
                         true);
-    case PageKind::ClientiDett:
-        return PageForm(QStringLiteral("ClientiDett"), QStringLiteral("Stampa dettagliata cliente:"));
+    case PageKind::ClientiDett: return clientiDettForm();
     }
     return PageForm();
 }

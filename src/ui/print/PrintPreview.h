@@ -4,6 +4,7 @@
 // tb1, navigation over the page files, printing and saving as PDF.
 #include "print/pagefile.h"
 #include "print/pagekind.h"
+#include "ui/print/PageFormView.h"
 
 #include <QMap>
 #include <QMdiSubWindow>
@@ -24,7 +25,6 @@ class PrintSink;
 namespace brevano::ui {
 
 class MainWindow;
-class PageFormView;
 
 class PrintPreview : public QObject {
     Q_OBJECT
@@ -104,7 +104,7 @@ private:
     QMap<int, QToolBar *> m_toolbars;
     QMap<QString, QCheckBox *> m_columnSwitches;
     QPointer<QMdiSubWindow> m_window;
-    PageFormView *m_view = nullptr;
+    QPointer<PageFormView> m_view;
     Opening m_opening;
     int m_pages = 0;
     int m_current = 0;
