@@ -23,6 +23,8 @@ using namespace brevano;
 using namespace brevano::ui;
 using print::PageKind;
 
+Q_DECLARE_METATYPE(brevano::print::PageKind)
+
 namespace {
 
 // Prints go to PDF files in a folder of their own, so that the test can count them.
@@ -52,6 +54,8 @@ private slots:
     void closeBoxKeepsTheEditorAsItIs();
     void pdfOfAllPages();
     void storedInvoicePrintsEveryPage();
+    void otherKindsShowTheirIndicator_data();
+    void otherKindsShowTheirIndicator();
 
 private:
     void addInvoice(qint64 number, int lines);
@@ -308,6 +312,66 @@ void PreviewTest::storedInvoicePrintsEveryPage()
     stampafattura(*m_main, 12, 4, QStringLiteral("12/12/2026"), QStringLiteral("RB~30~60~90"));
     QVERIFY(m_dialogs.messages().contains(QStringLiteral("Nome file errato o errore nella scrittura.")));
     QVERIFY(m_dialogs.messages().contains(QStringLiteral("Nome file errato o errore nella lettura.")));
+}
+
+void PreviewTest::otherKindsShowTheirIndicator_data()
+{
+    QTest::addColumn<PageKind>("kind");
+    QTest::addColumn<QString>("toolbar");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("registerCaption");
+    QTest::newRow("DDT") << PageKind::Bolla << "tb3" << "descrizione" << 18 << "DDT / Prev.";
+    QTest::newRow("quote") << PageKind::Preventivo << "tb3" << "descrizione" << 18 << "DDT / Prev.";
+    QTest::newRow("statement") << PageKind::EstrattoConto << "tb4" << "Label6" << -1 << "Clienti";
+    QTest::newRow("invoice list") << PageKind::ListaFatture << "tb5" << "Label9" << -1 << "Fatture";
+    QTest::newRow("price list") << PageKind::ListaListino << "tb6" << "Label9" << -1 << "Listino";
+    QTest::newRow("customer list") << PageKind::ListaClienti << "tb7" << "Label9" << -1 << "Clienti";
+}
+
+void PreviewTest::otherKindsShowTheirIndicator()
+{
+    QFETCH(PageKind, kind);
+    QFETCH(QString, toolbar);
+    QFETCH(QString, field);
+    QFETCH(int, index);
+    QFETCH(QString, registerCaption);
+    PrintPreview &p = preview();
+    // A layout of two pages: each page's first row carries its number.
+    print::PageForm form = print::makePageForm(kind);
+    const QString firstColumn = form.has(QStringLiteral("articolo"), 0) ? QStringLiteral("articolo")
+        : form.has(QStringLiteral("docu"), 0)                          ? QStringLiteral("docu")
+                                                                       : QStringLiteral("fat");
+    for (int page = 1; page <= 2; ++page) {
+        form.setText(firstColumn, 0, QStringLiteral("pagina %1").arg(page));
+        QVERIFY(p.savePage(form, kind, page));
+    }
+    PrintPreview::Opening opening;
+    opening.kind = kind;
+    opening.pages = 2;
+    opening.registerCaption = registerCaption;
+    p.open(form, opening);
+    QCOMPARE(p.toolbar(kind)->objectName(), toolbar);
+    QVERIFY(p.toolbar(kind)->isVisible());
+    QVERIFY(!p.toolbar(PageKind::Fattura)->isVisible());
+    p.action(kind, QStringLiteral("Inizio"))->trigger();
+    QCOMPARE(p.view()->form().text(firstColumn, 0), QStringLiteral("pagina 1"));
+    QCOMPARE(p.view()->form().text(field, index), QStringLiteral("Pagina : 1 \\ 2"));
+    if (kind == PageKind::ListaFatture) {
+        QVERIFY(!p.view()->form().isVisible(QStringLiteral("totali")));
+        QVERIFY(!p.view()->form().isVisible(QStringLiteral("tot"), 56));
+    }
+    p.action(kind, QStringLiteral("Avanti"))->trigger();
+    QCOMPARE(p.view()->form().text(field, index), QStringLiteral("Pagina : 2 \\ 2"));
+    if (kind == PageKind::ListaFatture) {
+        QVERIFY(p.view()->form().isVisible(QStringLiteral("totali")));
+        QVERIFY(p.view()->form().isVisible(QStringLiteral("res"), 56));
+    }
+    QVERIFY(p.action(kind, QStringLiteral("PDF")));
+    p.action(kind, QStringLiteral("Chiudi"))->trigger();
+    QVERIFY(!p.toolbar(kind)->isVisible());
+    QVERIFY(m_main->mainToolbar()->isVisible());
+    QVERIFY(m_dialogs.shown.isEmpty());
 }
 
 QTEST_MAIN(PreviewTest)
