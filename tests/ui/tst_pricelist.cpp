@@ -39,6 +39,7 @@ private slots:
     void deleteAsksAndReloads();
     void cancelAsks();
     void searchKeys();
+    void leavingFields();
 
 private:
     ListinoRegister *openRegister();
@@ -389,6 +390,48 @@ void PriceListWindowTest::searchKeys()
         QTest::keyClick(reg->list(), key, modifiers);
         QCOMPARE(reg->searchText()->text(), QString());
     }
+}
+
+void PriceListWindowTest::leavingFields()
+{
+    ListinoRegister *reg = openRegister();
+    reg->aggiungiF();
+    ArticleEditor *editor = reg->editor();
+    auto focus = [](QWidget *field, QEvent::Type type) {
+        QFocusEvent event(type);
+        QCoreApplication::sendEvent(field, &event);
+    };
+    const QColor yellow(0xFF, 0xFF, 0xC0);
+    const QColor green(0xC0, 0xFF, 0xC0);
+
+    focus(editor->descrizione(), QEvent::FocusIn);
+    QCOMPARE(editor->descrizione()->palette().color(QPalette::Base), yellow);
+    QCOMPARE(editor->infoLine()->text(),
+             QStringLiteral("Descrizione, massima lunghezza ( 100 ), spazi usati ( 0 )"));
+    focus(editor->descrizione(), QEvent::FocusOut);
+    QCOMPARE(editor->descrizione()->text(), QStringLiteral("-"));
+    QCOMPARE(editor->descrizione()->palette().color(QPalette::Base), QColor(Qt::white));
+    // Leaving a field runs the check.
+    QVERIFY(editor->errorLine()->text().startsWith(QStringLiteral("Attenzione: Descrizione assente! ")));
+
+    focus(editor->prezzo(), QEvent::FocusIn);
+    focus(editor->prezzo(), QEvent::FocusOut);
+    QCOMPARE(editor->prezzo()->text(), QStringLiteral("0"));
+    QCOMPARE(editor->prezzo()->palette().color(QPalette::Base), green);
+
+    editor->attuali()->setText(QStringLiteral("12"));
+    focus(editor->attuali(), QEvent::FocusIn);
+    QCOMPARE(editor->infoLine()->text(),
+             QStringLiteral("Codice Oggetto, massima lunghezza ( 16 ), spazi usati ( 2 )"));
+    focus(editor->attuali(), QEvent::FocusOut);
+    QCOMPARE(editor->attuali()->text(), QStringLiteral("000012"));
+
+    editor->codice()->setText(QStringLiteral("abc"));
+    QCOMPARE(editor->infoLine()->text(),
+             QStringLiteral("CO, massima lunghezza ( 20 ), spazi usati ( 3 )"));
+    editor->valoreMinimo()->setText(QStringLiteral("x"));  // a change runs the check
+    QCOMPARE(editor->valoreMinimo()->text(), QStringLiteral("0"));
+    editor->close();
 }
 
 QTEST_MAIN(PriceListWindowTest)
