@@ -7,6 +7,7 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace brevano;
@@ -95,6 +96,8 @@ private slots:
     void testomisurePForQuotes();
     void totalsAndCreditNote();
     void preparedForm();
+    void headerPicture_data();
+    void headerPicture();
     void paymentText_data();
     void paymentText();
     void exemptionFromTheCustomer_data();
@@ -426,6 +429,37 @@ void InvoicePrintTest::preparedForm()
     QVERIFY(!q.form.isVisible(QStringLiteral("ImpTestuali1")));
     QCOMPARE(q.form.element(QStringLiteral("Image1")).geometry, QRect(200, 100, 5000, 1000));
     QVERIFY(q.form.element(QStringLiteral("Image1")).picture.isNull());
+}
+
+void InvoicePrintTest::headerPicture_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::newRow("BMP") << "bmp";
+    QTest::newRow("JPEG") << "jpg";
+}
+
+void InvoicePrintTest::headerPicture()
+{
+    QFETCH(QString, format);
+    QTemporaryDir dir;
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(Qt::blue);
+    const QString file = dir.filePath(QStringLiteral("logo.") + format);
+    if (!logo.save(file))
+        QFAIL("the test picture could not be written");
+    Settings s;
+    s.headerFromImage = true;
+    s.logoFile = file;
+    s.logoTop = QStringLiteral("240");
+    s.logoLeft = QStringLiteral("360");
+    s.logoHeight = QStringLiteral("2670");
+    s.logoWidth = QStringLiteral("10500");
+    const Printed p = layOut({}, s);
+    const PageElement &image = p.form.element(QStringLiteral("Image1"));
+    QVERIFY(image.visible);
+    QCOMPARE(image.picture.size(), QSize(40, 20));
+    QCOMPARE(image.geometry, QRect(360, 240, 10500, 2670));
+    QVERIFY(!p.form.isVisible(QStringLiteral("impTestuali2")));
 }
 
 void InvoicePrintTest::paymentText_data()
