@@ -146,9 +146,13 @@ void paintPageOnSheet(QPainter &painter, QPagedPaintDevice &device, const PageFo
     // clear of the printers' unprintable borders.
     const qreal scaleX = device.logicalDpiX() / 1440.0;
     const qreal scaleY = device.logicalDpiY() / 1440.0;
+    // A printer that keeps margins of its own starts the painter at the
+    // printable area's corner, not the sheet's: that much less offset.
+    const QRectF printable = device.pageLayout().paintRect(QPageLayout::Point);
     painter.save();
     painter.scale(scaleX, scaleY);
-    painter.translate((kA4WidthTwips - form.width()) / 2.0, (kA4HeightTwips - form.height()) / 2.0);
+    painter.translate((kA4WidthTwips - form.width()) / 2.0 - printable.left() * 20,
+                      (kA4HeightTwips - form.height()) / 2.0 - printable.top() * 20);
     paintPageForm(painter, form);
     painter.restore();
 }
