@@ -1,6 +1,7 @@
 #include "documents/documentlookups.h"
 
 #include "app/numberread.h"
+#include "db/likepattern.h"
 
 #include <QSqlQuery>
 #include <QVariant>
@@ -8,17 +9,6 @@
 namespace brevano::documents {
 
 namespace {
-
-QString escapeLike(const QString &text)
-{
-    QString out;
-    for (QChar c : text) {
-        if (c == u'\\' || c == u'%' || c == u'_')
-            out += u'\\';
-        out += c;
-    }
-    return out;
-}
 
 QVariant firstValue(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
 {
@@ -47,16 +37,6 @@ QList<PickRow> pick(const QSqlDatabase &db, const QString &sql, const QVariantLi
 
 } // namespace
 
-QString likePrefix(const QString &text)
-{
-    return escapeLike(text) + u'%';
-}
-
-QString likeContains(const QString &text)
-{
-    return u'%' + escapeLike(text) + u'%';
-}
-
 QString clientedesc(const QSqlDatabase &db, qint64 id)
 {
     return firstValue(db, QStringLiteral("SELECT RS FROM Clienti WHERE Id = ?"), {id}).toString();
@@ -80,7 +60,7 @@ qint64 trovacliente(const QSqlDatabase &db, const QString &text)
 {
     return firstValue(db,
                       QStringLiteral("SELECT Id FROM Clienti WHERE RS LIKE ? ESCAPE '\\' ORDER BY RS"),
-                      {likeContains(text)})
+                      {db::likeContains(text)})
         .toLongLong();
 }
 
@@ -103,7 +83,7 @@ QList<PickRow> pickCustomers(const QSqlDatabase &db, const QString &prefix)
     if (prefix.isEmpty())
         return pick(db, QStringLiteral("SELECT Id, RS FROM Clienti ORDER BY rowid"), {});
     return pick(db, QStringLiteral("SELECT Id, RS FROM Clienti WHERE RS LIKE ? ESCAPE '\\' ORDER BY rowid"),
-                {likePrefix(prefix)});
+                {db::likePrefix(prefix)});
 }
 
 QList<PickRow> pickCarriers(const QSqlDatabase &db, const QString &prefix)
@@ -113,7 +93,7 @@ QList<PickRow> pickCarriers(const QSqlDatabase &db, const QString &prefix)
     return pick(db,
                 QStringLiteral("SELECT Id, RS FROM Fornitori WHERE RS LIKE ? ESCAPE '\\' AND TIPO = 'V' "
                                "ORDER BY rowid"),
-                {likePrefix(prefix)});
+                {db::likePrefix(prefix)});
 }
 
 } // namespace brevano::documents

@@ -27,8 +27,4 @@ struct PickRow {
 QList<PickRow> pickCustomers(const QSqlDatabase &db, const QString &prefix);
 QList<PickRow> pickCarriers(const QSqlDatabase &db, const QString &prefix);
 
-// "50%" or "D'Amico" as a LIKE prefix pattern that matches them as themselves.
-QString likePrefix(const QString &text);
-QString likeContains(const QString &text);
-
 } // namespace brevano::documents

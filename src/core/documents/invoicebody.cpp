@@ -4,6 +4,7 @@
 #include "app/dialogs.h"
 #include "app/numberformat.h"
 #include "app/numberread.h"
+#include "db/likepattern.h"
 #include "db/schema.h"
 #include "documents/documenteditor.h"
 #include "documents/documentline.h"
@@ -56,25 +57,6 @@ QList<DocumentLine> lines(const QSqlDatabase &db, const QString &where, const QV
     return out;
 }
 
-// Jet wildcards typed by the user ("*", "?") as a LIKE pattern; everything
-// else is matched as itself.
-QString userPattern(const QString &text)
-{
-    QString out;
-    for (QChar c : text) {
-        if (c == u'*')
-            out += u'%';
-        else if (c == u'?')
-            out += u'_';
-        else {
-            if (c == u'\\' || c == u'%' || c == u'_')
-                out += u'\\';
-            out += c;
-        }
-    }
-    return out;
-}
-
 } // namespace
 
 QList<InvoiceBodyRow> invoiceBody(const QSqlDatabase &db, const InvoiceKey &invoice)
@@ -115,7 +97,7 @@ QList<AttachableDdt> attachableDdts(const QSqlDatabase &db, qint64 customerId, c
     if (!search.isEmpty()) {
         if (search.contains(u'*') || search.contains(u'?')) {
             sql += QStringLiteral(" AND Numero LIKE ? ESCAPE '\\'");
-            values.append(userPattern(search));
+            values.append(db::likeWildcards(search));
         } else {
             sql += QStringLiteral(" AND Numero = ?");
             values.append(search);

@@ -1,4 +1,5 @@
 #include "documents/invoicenumbers.h"
+#include "db/likepattern.h"
 
 #include "documents/documentlookups.h"
 
@@ -38,7 +39,7 @@ QList<InvoiceCustomer> invoiceCustomers(const QSqlDatabase &db, const QString &p
     q.setForwardOnly(true);
     q.prepare(sql);
     if (!prefix.isEmpty())
-        q.addBindValue(likePrefix(prefix));
+        q.addBindValue(db::likePrefix(prefix));
     if (!q.exec())
         return rows;
     while (q.next())

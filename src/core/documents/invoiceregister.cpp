@@ -1,4 +1,5 @@
 #include "documents/invoiceregister.h"
+#include "db/likepattern.h"
 
 #include "app/dateformat.h"
 #include "app/dialogs.h"
@@ -132,7 +133,7 @@ QString registerTotals(const QList<InvoiceRow> &rows)
 qint64 trovaidcliente(const QSqlDatabase &db, const QString &text)
 {
     QSqlQuery q = run(db, QStringLiteral("SELECT Id FROM Clienti WHERE RS LIKE ? ESCAPE '\\' ORDER BY rowid LIMIT 1"),
-                      {likeContains(text)});
+                      {db::likeContains(text)});
     return q.next() ? q.value(0).toLongLong() : 0;
 }
 

@@ -1,4 +1,5 @@
 #include "documents/lineentry.h"
+#include "db/likepattern.h"
 
 #include "app/numberformat.h"
 #include "app/numberread.h"
@@ -196,7 +197,7 @@ ArticleSearch searchArticles(const QSqlDatabase &db, ArticleField field, const Q
         q.prepare(QStringLiteral("SELECT CO, Descrizione, Prezzo, IVA, ValoreMinimo, Unita FROM Listino "
                                  "WHERE %1 LIKE ? ESCAPE '\\' AND %2 ORDER BY rowid")
                       .arg(column, owner));
-        q.addBindValue(likePrefix(text));
+        q.addBindValue(db::likePrefix(text));
         if (result.option == SearchOption::Cliente)
             q.addBindValue(customerId);
         if (q.exec())

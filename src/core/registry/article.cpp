@@ -61,17 +61,4 @@ Article articleFromRecord(const QSqlQuery &q)
     return a;
 }
 
-QString articleLikePrefix(const QString &text)
-{
-    QString out;
-    out.reserve(text.size() + 2);
-    for (const QChar c : text) {
-        if (c == u'\\' || c == u'%' || c == u'_')
-            out += u'\\';
-        out += c;
-    }
-    out += u'%';
-    return out;
-}
-
 } // namespace brevano::registry

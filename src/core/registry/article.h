@@ -41,8 +41,5 @@ QString vatChoiceFor(const QString &rateText);
 QString articleColumns();
 Article articleFromRecord(const class QSqlQuery &query);
 
-// A LIKE pattern (used with ESCAPE '\') matching the texts that begin with
-// text taken literally.
-QString articleLikePrefix(const QString &text);
 
 } // namespace brevano::registry

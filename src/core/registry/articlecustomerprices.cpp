@@ -1,4 +1,5 @@
 #include "registry/articlecustomerprices.h"
+#include "db/likepattern.h"
 
 #include "app/numberformat.h"
 #include "app/numberread.h"
@@ -22,7 +23,7 @@ QList<ArticlePickerRow> pick(const QSqlDatabase &db, const QString &table, const
     q.prepare(QStringLiteral("SELECT RS, Id FROM %1 WHERE ? = '' OR RS LIKE ? ESCAPE '\\' "
                              "ORDER BY rowid").arg(table));
     q.addBindValue(text);
-    q.addBindValue(articleLikePrefix(text));
+    q.addBindValue(db::likePrefix(text));
     if (!q.exec()) {
         if (error)
             *error = q.lastError().text();

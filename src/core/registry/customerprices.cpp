@@ -1,4 +1,5 @@
 #include "registry/customerprices.h"
+#include "db/likepattern.h"
 
 #include "app/numberformat.h"
 #include "app/numberread.h"
@@ -46,7 +47,7 @@ bool baseArticles(const QSqlDatabase &db, const QString &prefix, QList<BaseArtic
         sql += QStringLiteral(" AND Descrizione LIKE ? ESCAPE '\\'");
     q.prepare(sql + QStringLiteral(" ORDER BY rowid"));
     if (!prefix.isEmpty())
-        q.addBindValue(likePrefixPattern(prefix));
+        q.addBindValue(db::likePrefix(prefix));
     if (!q.exec())
         return failed(q, error);
     rows->clear();

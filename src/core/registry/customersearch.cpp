@@ -1,5 +1,7 @@
 #include "registry/customersearch.h"
 
+#include "db/likepattern.h"
+
 #include "app/numberread.h"
 
 #include <QSqlError>
@@ -53,19 +55,6 @@ QStringList customerSearchFields()
             QStringLiteral("Email"), QStringLiteral("Note"), QStringLiteral("ID")};
 }
 
-QString likePrefixPattern(const QString &text)
-{
-    QString out;
-    out.reserve(text.size() + 1);
-    for (const QChar c : text) {
-        if (c == u'\\' || c == u'%' || c == u'_')
-            out += u'\\';
-        out += c;
-    }
-    out += u'%';
-    return out;
-}
-
 bool allCustomers(const QSqlDatabase &db, QList<Customer> *rows, QString *error)
 {
     QSqlQuery q(db);
@@ -92,7 +81,7 @@ bool searchCustomers(const QSqlDatabase &db, const QString &field, const QString
         q.prepare(QStringLiteral("SELECT %1 FROM Clienti WHERE %2 LIKE ? ESCAPE '\\' "
                                  "ORDER BY %3, rowid")
                       .arg(customerColumns(), column, sort));
-        q.addBindValue(likePrefixPattern(text));
+        q.addBindValue(db::likePrefix(text));
     }
     return readCustomers(q, rows, error);
 }

@@ -12,9 +12,6 @@ namespace brevano::registry {
 // "PI", "Indirizzo", "CAP", "Citta", "Telefono", "Email", "Note", "ID".
 QStringList customerSearchFields();
 
-// A LIKE pattern (with ESCAPE '\') matching texts that start with text taken
-// literally: "\", "%" and "_" are escaped.
-QString likePrefixPattern(const QString &text);
 
 // Every customer, in code order.
 bool allCustomers(const QSqlDatabase &db, QList<Customer> *rows, QString *error);

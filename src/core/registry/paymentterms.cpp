@@ -1,4 +1,5 @@
 #include "registry/paymentterms.h"
+#include "db/likepattern.h"
 
 #include "db/nextid.h"
 #include "registry/customersearch.h"
@@ -78,7 +79,7 @@ bool searchPaymentTerms(const QSqlDatabase &db, const QString &prefix,
     QSqlQuery q(db);
     q.prepare(QStringLiteral("SELECT Id, Descrizione FROM Pagamenti "
                              "WHERE Descrizione LIKE ? ESCAPE '\\' ORDER BY Id"));
-    q.addBindValue(likePrefixPattern(prefix));
+    q.addBindValue(db::likePrefix(prefix));
     return readRows(q, rows, error);
 }
 

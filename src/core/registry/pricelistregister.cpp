@@ -1,4 +1,5 @@
 #include "registry/pricelistregister.h"
+#include "db/likepattern.h"
 
 #include "app/numberformat.h"
 #include "registry/stock.h"
@@ -183,7 +184,7 @@ QList<PriceListRow> searchBaseArticles(const QSqlDatabase &db, const QString &fi
         return {};
     if (field == QLatin1String("IDFornitore"))
         column = QStringLiteral("CAST(l.Idfornitore AS TEXT)");
-    return query(db, column + QStringLiteral(" LIKE ? ESCAPE '\\'"), {articleLikePrefix(text)},
+    return query(db, column + QStringLiteral(" LIKE ? ESCAPE '\\'"), {db::likePrefix(text)},
                  order, error);
 }
 
@@ -192,7 +193,7 @@ qint64 fornitoreid(const QSqlDatabase &db, const QString &text)
     QSqlQuery q(db);
     q.prepare(QStringLiteral("SELECT Id FROM Fornitori WHERE RS LIKE ? ESCAPE '\\' "
                              "ORDER BY rowid LIMIT 1"));
-    q.addBindValue(articleLikePrefix(text));
+    q.addBindValue(db::likePrefix(text));
     if (!q.exec() || !q.next())
         return 0;
     return q.value(0).toLongLong();

@@ -1,4 +1,5 @@
 #include "registry/supplier.h"
+#include "db/likepattern.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -21,18 +22,6 @@ const SearchField searchFields[] = {
     {"CAP", "CAP"},            {"Citta", "Citta"}, {"Telefono", "Telefono"},
     {"Email", "email"},        {"Note", "note"},
 };
-
-QString escapeLike(const QString &text)
-{
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        if (c == u'\\' || c == u'%' || c == u'_')
-            out += u'\\';
-        out += c;
-    }
-    return out;
-}
 
 QList<Supplier> readRows(QSqlQuery &q)
 {
@@ -112,7 +101,7 @@ QList<Supplier> searchSuppliers(const QSqlDatabase &db, const QString &field,
     q.prepare(QString::fromLatin1(selectColumns)
               + QStringLiteral(" WHERE \"%1\" LIKE ? ESCAPE '\\' ORDER BY rowid")
                     .arg(QString::fromLatin1(column)));
-    q.addBindValue(escapeLike(text) + u'%');
+    q.addBindValue(db::likePrefix(text));
     if (!q.exec()) {
         fail(q, error);
         return {};
