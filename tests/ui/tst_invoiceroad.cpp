@@ -11,6 +11,7 @@
 #include "ui/documents/InvoiceRegister.h"
 #include "ui/documents/LineEntryWindow.h"
 #include "ui/documents/ScadenzeIns.h"
+#include "ui/print/PrintPreview.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -23,6 +24,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
 #include <QTreeWidget>
 
 using namespace brevano;
@@ -106,7 +108,6 @@ void InvoiceRoadTest::roadOfOneInvoice()
     InvoiceEditor *editor = reg->gestione();
     QVERIFY(editor);
     QCOMPARE(editor->ddtList()->topLevelItemCount(), 1);
-    QVERIFY(!editor->button(QStringLiteral("Stampa Fattura"))->isEnabled());
     editor->selectDdt(0);
     editor->button(QStringLiteral("Inserisci"))->click();
     QCOMPARE(editor->ddtList()->topLevelItemCount(), 0);
@@ -152,6 +153,18 @@ void InvoiceRoadTest::roadOfOneInvoice()
     QVERIFY(row.proxscad.isValid());
     QCOMPARE(m_main->panel(2), QStringLiteral("Fatture € 132,00 - Da Riscuotere € 66,00 = Pagate € 66,00"));
     update->close();
+
+    // 6. The invoice printed from the editor ends in the preview; "Chiudi"
+    // brings the editor back with its body.
+    editor->button(QStringLiteral("Stampa Fattura"))->click();
+    PrintPreview &preview = PrintPreview::of(*m_main);
+    QVERIFY(preview.isOpen());
+    QCOMPARE(preview.numeropagine(), 1);
+    QVERIFY(!m_main->mainToolbar()->isVisible());
+    preview.chiudi();
+    QVERIFY(!preview.isOpen());
+    QVERIFY(m_main->mainToolbar()->isVisible());
+    QCOMPARE(editor->bodyList()->topLevelItemCount(), 4);
     editor->close();
 }
 

@@ -6,6 +6,7 @@
 #include "ui/app/MainWindow.h"
 #include "ui/app/twips.h"
 #include "ui/documents/LineEntryWindow.h"
+#include "ui/print/InvoicePrint.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -88,14 +89,13 @@ InvoiceEditor::InvoiceEditor(MainWindow &main, QWidget *parent)
     }
     buttons->addStretch();
     layout->addLayout(buttons);
-    // The invoice print arrives with the print system.
-    button(QStringLiteral("Stampa Fattura"))->setEnabled(false);
 
     connect(m_search, &QLineEdit::textChanged, this, &InvoiceEditor::AggiornaDDT);
     connect(button(QStringLiteral("Inserisci")), &QPushButton::clicked, this, &InvoiceEditor::attachSelected);
     connect(button(QStringLiteral("Inserisci articolo")), &QPushButton::clicked, this, &InvoiceEditor::addLine);
     connect(button(QStringLiteral("Modifica")), &QPushButton::clicked, this, &InvoiceEditor::changeLine);
     connect(button(QStringLiteral("Elimina")), &QPushButton::clicked, this, &InvoiceEditor::deleteSelected);
+    connect(button(QStringLiteral("Stampa Fattura")), &QPushButton::clicked, this, &InvoiceEditor::print);
     setFixedSize(twipsToPixels(11000), twipsToPixels(8500));
 }
 
@@ -216,6 +216,17 @@ LineEntryWindow *InvoiceEditor::changeLine()
     w->show();
     aggiornaCorpo();
     return w;
+}
+
+void InvoiceEditor::print()
+{
+    print::InvoicePrintInput input;
+    input.number = m_invoice.number;
+    input.date = plainDate(m_invoice.date);
+    input.customerId = m_invoice.clienteId;
+    input.metodo = m_invoice.pagamento;
+    input.rows = m_body;
+    printInvoiceToPreview(m_main, input, [this] { aggiornaCorpo(); }, this);
 }
 
 void InvoiceEditor::deleteSelected()

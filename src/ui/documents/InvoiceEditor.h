@@ -37,6 +37,7 @@ public:
     LineEntryWindow *addLine();     // "Inserisci articolo"
     LineEntryWindow *changeLine();  // "Modifica"
     void deleteSelected();          // "Elimina"
+    void print();                   // "Stampa Fattura": the invoice in the preview
     void selectBodyRow(int index);
     void selectDdt(int index);
 

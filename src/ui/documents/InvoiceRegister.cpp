@@ -10,6 +10,7 @@
 #include "ui/app/twips.h"
 #include "ui/documents/FattureIns.h"
 #include "ui/documents/InvoiceEditor.h"
+#include "ui/print/InvoicePrint.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -272,8 +273,10 @@ void InvoiceRegister::buildPrintFrame()
     g->addWidget(m_printYear, 2, 3);
     g->addWidget(dueList, 2, 6);
 
-    // The prints open from here once the print system exists.
-    for (QPushButton *b : {avvia, list, payList, dueList})
+    // Every invoice in the list, in list order, printed page by page.
+    connect(avvia, &QPushButton::clicked, this, &InvoiceRegister::printAll);
+    // The list reports open from here once they exist.
+    for (QPushButton *b : {list, payList, dueList})
         b->setEnabled(false);
     m_printFrame->hide();
 }
@@ -453,6 +456,13 @@ InvoiceEditor *InvoiceRegister::gestione()
     m_editor->raise();
     m_editor->open(o);
     return m_editor;
+}
+
+void InvoiceRegister::printAll()
+{
+    const QList<documents::InvoiceRow> rows = m_rows;
+    for (const documents::InvoiceRow &r : rows)
+        stampafattura(m_main, r.fattura, r.clienteId, plainDate(r.data), r.metodo);
 }
 
 void InvoiceRegister::elimina()

@@ -38,6 +38,7 @@ public:
     FattureIns *modifica();
     InvoiceEditor *gestione();
     void elimina();
+    void printAll();  // "Avvia"
     void selectRow(int index);
     void focusSearch();
 
