@@ -253,10 +253,10 @@ void PageRenderTest::fontsMapToLiberation()
     QFETCH(QString, family);
     QFETCH(QString, printed);
     QCOMPARE(printFontFamily(family), printed);
-    FontSpec spec;
-    spec.family = family;
-    spec.pointSize = 8.25;
-    QCOMPARE(pageFont(spec).pixelSize(), 165);
+    FontSpec face;
+    face.family = family;
+    face.pointSize = 8.25;
+    QCOMPARE(pageFont(face).pixelSize(), 165);
 }
 
 QTEST_MAIN(PageRenderTest)

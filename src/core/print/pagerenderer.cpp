@@ -76,13 +76,13 @@ QString printFontFamily(const QString &family)
     return family.trimmed();
 }
 
-QFont pageFont(const FontSpec &spec)
+QFont pageFont(const FontSpec &face)
 {
-    QFont font(printFontFamily(spec.family));
-    font.setPixelSize(qMax(1, qRound(spec.pointSize * 20)));
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
-    font.setUnderline(spec.underline);
+    QFont font(printFontFamily(face.family));
+    font.setPixelSize(qMax(1, qRound(face.pointSize * 20)));
+    font.setBold(face.bold);
+    font.setItalic(face.italic);
+    font.setUnderline(face.underline);
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setStyleStrategy(QFont::PreferOutline);
     return font;

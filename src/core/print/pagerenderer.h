@@ -20,7 +20,7 @@ class PrintSink;
 QString printFontFamily(const QString &family);
 // The font with its size in twips (1 point = 20 twips), for a painter whose
 // coordinates are twips.
-QFont pageFont(const FontSpec &spec);
+QFont pageFont(const FontSpec &face);
 
 // Paints the form's visible elements; the painter's coordinates are twips
 // with the form's top left corner at the origin.

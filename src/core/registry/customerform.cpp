@@ -29,7 +29,7 @@ const FieldSpec kFields[] = {
     {CustomerField::IdCliente, "Id cliente", 6},
 };
 
-const FieldSpec &spec(CustomerField field)
+const FieldSpec &fieldInfo(CustomerField field)
 {
     for (const FieldSpec &s : kFields)
         if (s.field == field)
@@ -41,12 +41,12 @@ const FieldSpec &spec(CustomerField field)
 
 int customerFieldLimit(CustomerField field)
 {
-    return spec(field).limit;
+    return fieldInfo(field).limit;
 }
 
 QString customerFieldName(CustomerField field)
 {
-    return QString::fromUtf8(spec(field).name);
+    return QString::fromUtf8(fieldInfo(field).name);
 }
 
 QString customerFieldInfo(CustomerField field, int length)
