@@ -2,6 +2,7 @@
 
 #include "app/dateformat.h"
 #include "app/dialogs.h"
+#include "db/query.h"
 #include "db/schema.h"
 #include "documents/documentline.h"
 #include "documents/documentnumbers.h"
@@ -14,33 +15,10 @@
 
 namespace brevano::documents {
 
-namespace {
-
-QSqlQuery run(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
-{
-    QSqlQuery q(db);
-    q.prepare(sql);
-    for (const QVariant &v : values)
-        q.addBindValue(v);
-    q.exec();
-    return q;
-}
-
-QVariant first(const QSqlDatabase &db, const QString &sql, const QVariantList &values, bool *found = nullptr)
-{
-    QSqlQuery q = run(db, sql, values);
-    const bool ok = q.next();
-    if (found)
-        *found = ok;
-    return ok ? q.value(0) : QVariant();
-}
-
-} // namespace
-
 QList<ImportableQuote> importableQuotes(const QSqlDatabase &db, qint64 idCliente)
 {
     QList<ImportableQuote> quotes;
-    QSqlQuery q = run(db,
+    QSqlQuery q = db::runQuery(db,
                       QStringLiteral("SELECT Numero, Data, note FROM DDT WHERE IdFattura = 0 AND IdCliente = ? "
                                      "AND Numero LIKE 'P-%' AND (note IS NULL OR note NOT LIKE 'Importato%') "
                                      "ORDER BY Data, rowid"),
@@ -56,32 +34,29 @@ int inserisciPREV(const QSqlDatabase &constDb, const QString &quote, int quoteYe
     QSqlDatabase db = constDb;
     const DateRange r = yearRange(quoteYear);
     bool found = false;
-    const QVariant rowid = first(db,
+    const QVariant rowid = db::firstValue(db,
                                  QStringLiteral("SELECT rowid FROM DDT WHERE Numero = ? AND Data >= ? AND Data < ? "
                                                 "ORDER BY rowid LIMIT 1"),
                                  {quote, r.from, r.until}, &found);
     if (!found)
         return 0;
     db.transaction();
-    bool ok = run(db, QStringLiteral("UPDATE DDT SET note = ? WHERE rowid = ?"),
-                  {QStringLiteral("Importato nella DDT ") + ddtNumber + QStringLiteral(" del ") + plainDate(ddtDate),
-                   rowid})
-                  .lastError()
-                  .type()
-        == QSqlError::NoError;
+    bool ok = db::succeeded(db::runQuery(
+        db, QStringLiteral("UPDATE DDT SET note = ? WHERE rowid = ?"),
+        {QStringLiteral("Importato nella DDT ") + ddtNumber + QStringLiteral(" del ") + plainDate(ddtDate), rowid}));
     int copied = 0;
     if (ok) {
         const QList<DocumentLine> lines = loadLines(db, quote, quoteYear);
         qint64 id = ultimaspesa(db);
         for (const DocumentLine &l : lines) {
-            QSqlQuery ins = run(
+            const QSqlQuery ins = db::runQuery(
                 db,
                 QStringLiteral("INSERT INTO DDTd (Id, IdDDT, AnnoDDT, IdFattura, AnnoFattura, IdListino, Descrizione, "
                                "Quantita, X, Y, Unita, ValoreMinimo, Prezzo, Sconto, IVA) "
                                "SELECT ?, ?, ?, IdFattura, AnnoFattura, IdListino, Descrizione, Quantita, X, Y, "
                                "Unita, ValoreMinimo, Prezzo, Sconto, IVA FROM DDTd WHERE Id = ?"),
                 {id++, ddtNumber, ddtDate.year(), l.id});
-            if (ins.lastError().type() != QSqlError::NoError) {
+            if (!db::succeeded(ins)) {
                 ok = false;
                 break;
             }
@@ -102,13 +77,13 @@ bool eliminaRiga(const QSqlDatabase &db, Dialogs &dialogs, const DocumentLine &l
     if (!dialogs.askYesNo(QStringLiteral("Sei sicuro di voler eliminare ") + key, QStringLiteral("Avviso:"),
                           MessageIcon::Question))
         return false;
-    QSqlQuery q = run(db, QStringLiteral("DELETE FROM DDTd WHERE Id = ?"), {line.id});
-    return q.lastError().type() == QSqlError::NoError;
+    QSqlQuery q = db::runQuery(db, QStringLiteral("DELETE FROM DDTd WHERE Id = ?"), {line.id});
+    return db::succeeded(q);
 }
 
 QString articolodesc(const QSqlDatabase &db, const QString &code)
 {
-    return first(db,
+    return db::firstValue(db,
                  QStringLiteral("SELECT Descrizione FROM Listino WHERE CO = ? "
                                 "ORDER BY (Idcliente IS NOT NULL AND Idcliente <> 0), rowid LIMIT 1"),
                  {code})
@@ -117,7 +92,7 @@ QString articolodesc(const QSqlDatabase &db, const QString &code)
 
 QString clienteboll(const QSqlDatabase &db, qint64 idCliente)
 {
-    QSqlQuery q = run(db, QStringLiteral("SELECT RS, Indirizzo, CAP, Citta, PI FROM Clienti WHERE Id = ?"),
+    QSqlQuery q = db::runQuery(db, QStringLiteral("SELECT RS, Indirizzo, CAP, Citta, PI FROM Clienti WHERE Id = ?"),
                       {idCliente});
     if (!q.next())
         return QString();
@@ -129,14 +104,14 @@ QString clienteboll(const QSqlDatabase &db, qint64 idCliente)
 QString vettore(const QSqlDatabase &db, qint64 id)
 {
     bool found = false;
-    const QVariant name = first(db, QStringLiteral("SELECT RS FROM Fornitori WHERE Id = ?"), {id}, &found);
+    const QVariant name = db::firstValue(db, QStringLiteral("SELECT RS FROM Fornitori WHERE Id = ?"), {id}, &found);
     return found ? name.toString() : QStringLiteral("N/A");
 }
 
 QString destinazione(const QSqlDatabase &db, const QString &numero, int year)
 {
     bool found = false;
-    const QVariant d = first(db, QStringLiteral("SELECT Destinazione FROM DDT WHERE Numero = ? AND Anno = ? "
+    const QVariant d = db::firstValue(db, QStringLiteral("SELECT Destinazione FROM DDT WHERE Numero = ? AND Anno = ? "
                                                 "ORDER BY rowid LIMIT 1"),
                              {canonicalNumber(numero), year}, &found);
     if (!found)
@@ -146,14 +121,14 @@ QString destinazione(const QSqlDatabase &db, const QString &numero, int year)
 
 QString pagamento(const QSqlDatabase &db, const QString &numero, int year)
 {
-    return first(db, QStringLiteral("SELECT Destinazione FROM DDT WHERE Numero = ? AND Anno = ? ORDER BY rowid LIMIT 1"),
+    return db::firstValue(db, QStringLiteral("SELECT Destinazione FROM DDT WHERE Numero = ? AND Anno = ? ORDER BY rowid LIMIT 1"),
                  {numero, year})
         .toString();
 }
 
 QString bollnote(const QSqlDatabase &db, const QString &numero, int year)
 {
-    return first(db, QStringLiteral("SELECT note FROM DDT WHERE Numero = ? AND Anno = ? ORDER BY rowid LIMIT 1"),
+    return db::firstValue(db, QStringLiteral("SELECT note FROM DDT WHERE Numero = ? AND Anno = ? ORDER BY rowid LIMIT 1"),
                  {numero, year})
         .toString();
 }

@@ -107,6 +107,15 @@ DocumentTotals computeTotals(const QList<DocumentLine> &lines)
     return t;
 }
 
+QString lineSelect()
+{
+    // A line without text of its own shows its article's description (the
+    // base article's first, when customer prices share the code).
+    return QStringLiteral("SELECT d.*, (SELECT a.Descrizione FROM Listino a WHERE a.CO = d.IdListino "
+                          "ORDER BY (a.Idcliente IS NOT NULL AND a.Idcliente <> 0), a.rowid LIMIT 1) "
+                          "AS ArticoloDescrizione FROM DDTd d WHERE ");
+}
+
 DocumentLine lineFromRecord(const QSqlRecord &r)
 {
     DocumentLine l;
@@ -136,9 +145,7 @@ QList<DocumentLine> loadLines(const QSqlDatabase &db, const QString &numero, int
     QList<DocumentLine> lines;
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT d.*, (SELECT a.Descrizione FROM Listino a WHERE a.CO = d.IdListino "
-                             "ORDER BY (a.Idcliente IS NOT NULL AND a.Idcliente <> 0), a.rowid LIMIT 1) "
-                             "AS ArticoloDescrizione FROM DDTd d WHERE d.IdDDT = ? AND d.AnnoDDT = ? ORDER BY d.Id"));
+    q.prepare(lineSelect() + QStringLiteral("d.IdDDT = ? AND d.AnnoDDT = ? ORDER BY d.Id"));
     q.addBindValue(numero);
     q.addBindValue(year);
     if (q.exec())
@@ -150,9 +157,7 @@ QList<DocumentLine> loadLines(const QSqlDatabase &db, const QString &numero, int
 DocumentLine loadLineById(const QSqlDatabase &db, qint64 id, bool *found)
 {
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT d.*, (SELECT a.Descrizione FROM Listino a WHERE a.CO = d.IdListino "
-                             "ORDER BY (a.Idcliente IS NOT NULL AND a.Idcliente <> 0), a.rowid LIMIT 1) "
-                             "AS ArticoloDescrizione FROM DDTd d WHERE d.Id = ? ORDER BY d.rowid LIMIT 1"));
+    q.prepare(lineSelect() + QStringLiteral("d.Id = ? ORDER BY d.rowid LIMIT 1"));
     q.addBindValue(id);
     const bool ok = q.exec() && q.next();
     if (found)

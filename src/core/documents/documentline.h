@@ -70,6 +70,10 @@ struct DocumentTotals {
 };
 DocumentTotals computeTotals(const QList<DocumentLine> &lines);
 
+// "SELECT d.*, <article description> AS ArticoloDescrizione FROM DDTd d WHERE "
+// to which a caller appends its conditions on the lines d.
+QString lineSelect();
+
 // Lines of a document (number and year), in Id order.
 QList<DocumentLine> loadLines(const QSqlDatabase &db, const QString &numero, int year);
 DocumentLine lineFromRecord(const class QSqlRecord &record);

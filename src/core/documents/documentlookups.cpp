@@ -1,6 +1,7 @@
 #include "documents/documentlookups.h"
 
 #include "app/numberread.h"
+#include "db/query.h"
 #include "db/likepattern.h"
 
 #include <QSqlQuery>
@@ -9,17 +10,6 @@
 namespace brevano::documents {
 
 namespace {
-
-QVariant firstValue(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
-{
-    QSqlQuery q(db);
-    q.prepare(sql);
-    for (const QVariant &v : values)
-        q.addBindValue(v);
-    if (q.exec() && q.next())
-        return q.value(0);
-    return QVariant();
-}
 
 QList<PickRow> pick(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
 {
@@ -39,17 +29,17 @@ QList<PickRow> pick(const QSqlDatabase &db, const QString &sql, const QVariantLi
 
 QString clientedesc(const QSqlDatabase &db, qint64 id)
 {
-    return firstValue(db, QStringLiteral("SELECT RS FROM Clienti WHERE Id = ?"), {id}).toString();
+    return db::firstValue(db, QStringLiteral("SELECT RS FROM Clienti WHERE Id = ?"), {id}).toString();
 }
 
 QString fornitoredesc(const QSqlDatabase &db, qint64 id)
 {
-    return firstValue(db, QStringLiteral("SELECT RS FROM Fornitori WHERE Id = ?"), {id}).toString();
+    return db::firstValue(db, QStringLiteral("SELECT RS FROM Fornitori WHERE Id = ?"), {id}).toString();
 }
 
 QString fornitoredest(const QSqlDatabase &db, const QString &numero, int year)
 {
-    return firstValue(db,
+    return db::firstValue(db,
                       QStringLiteral("SELECT Destinazione FROM DDT WHERE Numero = ? AND Anno = ? "
                                      "ORDER BY rowid"),
                       {numero, year})
@@ -58,7 +48,7 @@ QString fornitoredest(const QSqlDatabase &db, const QString &numero, int year)
 
 qint64 trovacliente(const QSqlDatabase &db, const QString &text)
 {
-    return firstValue(db,
+    return db::firstValue(db,
                       QStringLiteral("SELECT Id FROM Clienti WHERE RS LIKE ? ESCAPE '\\' ORDER BY RS"),
                       {db::likeContains(text)})
         .toLongLong();
@@ -66,14 +56,14 @@ qint64 trovacliente(const QSqlDatabase &db, const QString &text)
 
 qint64 fattann(const QSqlDatabase &db, const QString &invoiceNumber)
 {
-    return firstValue(db, QStringLiteral("SELECT Anno FROM Fatture WHERE Fattura = ? ORDER BY rowid"),
+    return db::firstValue(db, QStringLiteral("SELECT Anno FROM Fatture WHERE Fattura = ? ORDER BY rowid"),
                       {static_cast<qint64>(leadingValue(invoiceNumber))})
         .toLongLong();
 }
 
 bool contaDDT(const QSqlDatabase &db, const QString &numero, int year)
 {
-    return firstValue(db, QStringLiteral("SELECT 1 FROM DDTd WHERE IdDDT = ? AND AnnoDDT = ? LIMIT 1"),
+    return db::firstValue(db, QStringLiteral("SELECT 1 FROM DDTd WHERE IdDDT = ? AND AnnoDDT = ? LIMIT 1"),
                       {numero, year})
         .isValid();
 }

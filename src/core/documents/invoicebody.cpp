@@ -4,6 +4,7 @@
 #include "app/dialogs.h"
 #include "app/numberformat.h"
 #include "app/numberread.h"
+#include "db/query.h"
 #include "db/likepattern.h"
 #include "db/schema.h"
 #include "documents/documenteditor.h"
@@ -19,27 +20,6 @@ namespace brevano::documents {
 
 namespace {
 
-QSqlQuery run(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
-{
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(sql);
-    for (const QVariant &v : values)
-        q.addBindValue(v);
-    q.exec();
-    return q;
-}
-
-bool ok(const QSqlQuery &q)
-{
-    return q.lastError().type() == QSqlError::NoError;
-}
-
-const QString kLineSelect = QStringLiteral(
-    "SELECT d.*, (SELECT a.Descrizione FROM Listino a WHERE a.CO = d.IdListino "
-    "ORDER BY (a.Idcliente IS NOT NULL AND a.Idcliente <> 0), a.rowid LIMIT 1) AS ArticoloDescrizione "
-    "FROM DDTd d WHERE ");
-
 InvoiceBodyRow lineRow(const DocumentLine &l, const QString &ddt, InvoiceBodyRow::Kind kind)
 {
     return {kind,
@@ -51,7 +31,7 @@ InvoiceBodyRow lineRow(const DocumentLine &l, const QString &ddt, InvoiceBodyRow
 QList<DocumentLine> lines(const QSqlDatabase &db, const QString &where, const QVariantList &values)
 {
     QList<DocumentLine> out;
-    QSqlQuery q = run(db, kLineSelect + where + QStringLiteral(" ORDER BY d.Id"), values);
+    QSqlQuery q = db::runQuery(db, lineSelect() + where + QStringLiteral(" ORDER BY d.Id"), values);
     while (q.next())
         out.append(lineFromRecord(q.record()));
     return out;
@@ -62,7 +42,7 @@ QList<DocumentLine> lines(const QSqlDatabase &db, const QString &where, const QV
 QList<InvoiceBodyRow> invoiceBody(const QSqlDatabase &db, const InvoiceKey &invoice)
 {
     QList<InvoiceBodyRow> rows;
-    QSqlQuery ddts = run(db,
+    QSqlQuery ddts = db::runQuery(db,
                          QStringLiteral("SELECT Numero, Data FROM DDT WHERE Anno = ? AND IdFattura = ? AND IdCliente = ? "
                                         "ORDER BY rowid"),
                          {invoice.year(), invoice.number, invoice.customerId});
@@ -104,7 +84,7 @@ QList<AttachableDdt> attachableDdts(const QSqlDatabase &db, qint64 customerId, c
         }
     }
     QList<AttachableDdt> out;
-    QSqlQuery q = run(db, sql + QStringLiteral(" ORDER BY Data, rowid"), values);
+    QSqlQuery q = db::runQuery(db, sql + QStringLiteral(" ORDER BY Data, rowid"), values);
     while (q.next())
         out.append({q.value(0).toString(), db::fromDbDate(q.value(1)), q.value(2).toString()});
     return out;
@@ -116,16 +96,16 @@ bool inserisciDDT(const QSqlDatabase &constDb, const QString &ddtNumber, int ddt
     const DateRange r = yearRange(ddtYear);
     if (!db.transaction())
         return false;
-    QSqlQuery find = run(db,
+    QSqlQuery find = db::runQuery(db,
                          QStringLiteral("SELECT rowid FROM DDT WHERE Numero = ? AND Data >= ? AND Data < ? "
                                         "ORDER BY rowid LIMIT 1"),
                          {ddtNumber, r.from, r.until});
-    bool good = ok(find);
+    bool good = db::succeeded(find);
     if (good && find.next())
-        good = ok(run(db, QStringLiteral("UPDATE DDT SET IdFattura = ?, Anno = ? WHERE rowid = ?"),
+        good = db::succeeded(db::runQuery(db, QStringLiteral("UPDATE DDT SET IdFattura = ?, Anno = ? WHERE rowid = ?"),
                       {invoice.number, invoice.year(), find.value(0)}));
     if (good)
-        good = ok(run(db, QStringLiteral("UPDATE DDTd SET IdFattura = ?, AnnoFattura = ? WHERE AnnoDDT = ? AND IdDDT = ?"),
+        good = db::succeeded(db::runQuery(db, QStringLiteral("UPDATE DDTd SET IdFattura = ?, AnnoFattura = ? WHERE AnnoDDT = ? AND IdDDT = ?"),
                       {invoice.number, invoice.year(), ddtYear, ddtNumber}));
     if (!good || !db.commit()) {
         db.rollback();
@@ -145,14 +125,14 @@ BodyDeleteOutcome eliminaRigaFattura(const QSqlDatabase &constDb, Dialogs &dialo
 
     const QString ddt = row.column(7);
     if (ddt == QLatin1String("0")) {
-        QSqlQuery del = run(db, QStringLiteral("DELETE FROM DDTd WHERE Id = ?"), {row.column(8).toLongLong()});
-        if (!ok(del))
+        QSqlQuery del = db::runQuery(db, QStringLiteral("DELETE FROM DDTd WHERE Id = ?"), {row.column(8).toLongLong()});
+        if (!db::succeeded(del))
             return BodyDeleteOutcome::Failed;
         return del.numRowsAffected() > 0 ? BodyDeleteOutcome::Deleted : BodyDeleteOutcome::NothingFound;
     }
     // The attached DDT, then its lines by the DDT's own year: a DDT dated in
     // another year than the invoice detaches as well.
-    QSqlQuery find = run(db,
+    QSqlQuery find = db::runQuery(db,
                          QStringLiteral("SELECT rowid, Data FROM DDT WHERE Anno = ? AND Numero = ? AND IdFattura = ? "
                                         "ORDER BY rowid LIMIT 1"),
                          {invoice.year(), ddt, invoice.number});
@@ -163,8 +143,8 @@ BodyDeleteOutcome eliminaRigaFattura(const QSqlDatabase &constDb, Dialogs &dialo
     if (!db.transaction())
         return BodyDeleteOutcome::Failed;
     const bool good =
-        ok(run(db, QStringLiteral("UPDATE DDTd SET IdFattura = 0 WHERE AnnoDDT = ? AND IdDDT = ?"), {ddtYear, ddt}))
-        && ok(run(db, QStringLiteral("UPDATE DDT SET IdFattura = 0 WHERE rowid = ?"), {rowid}));
+        db::succeeded(db::runQuery(db, QStringLiteral("UPDATE DDTd SET IdFattura = 0 WHERE AnnoDDT = ? AND IdDDT = ?"), {ddtYear, ddt}))
+        && db::succeeded(db::runQuery(db, QStringLiteral("UPDATE DDT SET IdFattura = 0 WHERE rowid = ?"), {rowid}));
     if (!good || !db.commit()) {
         db.rollback();
         return BodyDeleteOutcome::Failed;
@@ -179,7 +159,7 @@ QString listinodesc(const QSqlDatabase &db, const QString &code)
 
 QString clientefatt(const QSqlDatabase &db, qint64 customerId)
 {
-    QSqlQuery q = run(db, QStringLiteral("SELECT RS, Indirizzo, CAP, Citta, PI FROM Clienti WHERE Id = ? ORDER BY rowid"),
+    QSqlQuery q = db::runQuery(db, QStringLiteral("SELECT RS, Indirizzo, CAP, Citta, PI FROM Clienti WHERE Id = ? ORDER BY rowid"),
                       {customerId});
     if (!q.next())
         return QString();
@@ -191,7 +171,7 @@ QString clientefatt(const QSqlDatabase &db, qint64 customerId)
 QString fattscad(const QSqlDatabase &db, qint64 number, int year)
 {
     QString out;
-    QSqlQuery q = run(db, QStringLiteral("SELECT Scadenza, Avere FROM Scadenze WHERE IdFattura = ? AND Anno = ? ORDER BY rowid"),
+    QSqlQuery q = db::runQuery(db, QStringLiteral("SELECT Scadenza, Avere FROM Scadenze WHERE IdFattura = ? AND Anno = ? ORDER BY rowid"),
                       {number, year});
     while (q.next())
         out += QStringLiteral("( ") + plainDate(db::fromDbDate(q.value(0))) + QStringLiteral(" - € ")
@@ -201,14 +181,14 @@ QString fattscad(const QSqlDatabase &db, qint64 number, int year)
 
 QString fattnote(const QSqlDatabase &db, qint64 number, int year)
 {
-    QSqlQuery q = run(db, QStringLiteral("SELECT note FROM Fatture WHERE Fattura = ? AND Anno = ? ORDER BY rowid LIMIT 1"),
+    QSqlQuery q = db::runQuery(db, QStringLiteral("SELECT note FROM Fatture WHERE Fattura = ? AND Anno = ? ORDER BY rowid LIMIT 1"),
                       {number, year});
     return q.next() ? q.value(0).toString() : QString();
 }
 
 qint64 invoiceCustomer(const QSqlDatabase &db, qint64 number, int year)
 {
-    QSqlQuery q = run(db, QStringLiteral("SELECT ClienteId FROM Fatture WHERE Fattura = ? AND Anno = ? ORDER BY rowid LIMIT 1"),
+    QSqlQuery q = db::runQuery(db, QStringLiteral("SELECT ClienteId FROM Fatture WHERE Fattura = ? AND Anno = ? ORDER BY rowid LIMIT 1"),
                       {number, year});
     return q.next() ? q.value(0).toLongLong() : 0;
 }

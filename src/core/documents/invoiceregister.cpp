@@ -1,4 +1,5 @@
 #include "documents/invoiceregister.h"
+#include "db/query.h"
 #include "db/likepattern.h"
 
 #include "app/dateformat.h"
@@ -32,22 +33,6 @@ const char *const kSelect =
     "f.note, f.Metodo, f.ClienteId, "
     "EXISTS (SELECT 1 FROM DDTd l WHERE l.IdFattura = f.Fattura) "
     "FROM Fatture f";
-
-QSqlQuery run(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
-{
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(sql);
-    for (const QVariant &v : values)
-        q.addBindValue(v);
-    q.exec();
-    return q;
-}
-
-bool ok(const QSqlQuery &q)
-{
-    return q.lastError().type() == QSqlError::NoError;
-}
 
 QString money(double v)
 {
@@ -97,7 +82,7 @@ QList<InvoiceRow> invoiceRows(const QSqlDatabase &db, const InvoiceFilter &f)
         sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
     sql += QStringLiteral(" ORDER BY f.Fattura, f.rowid");
     QList<InvoiceRow> rows;
-    QSqlQuery q = run(db, sql, values);
+    QSqlQuery q = db::runQuery(db, sql, values);
     while (q.next()) {
         InvoiceRow r;
         r.fattura = q.value(0).toLongLong();
@@ -132,14 +117,14 @@ QString registerTotals(const QList<InvoiceRow> &rows)
 
 qint64 trovaidcliente(const QSqlDatabase &db, const QString &text)
 {
-    QSqlQuery q = run(db, QStringLiteral("SELECT Id FROM Clienti WHERE RS LIKE ? ESCAPE '\\' ORDER BY rowid LIMIT 1"),
+    QSqlQuery q = db::runQuery(db, QStringLiteral("SELECT Id FROM Clienti WHERE RS LIKE ? ESCAPE '\\' ORDER BY rowid LIMIT 1"),
                       {db::likeContains(text)});
     return q.next() ? q.value(0).toLongLong() : 0;
 }
 
 bool contaFT(const QSqlDatabase &db, qint64 number)
 {
-    QSqlQuery q = run(db, QStringLiteral("SELECT 1 FROM DDTd WHERE IdFattura = ? LIMIT 1"), {number});
+    QSqlQuery q = db::runQuery(db, QStringLiteral("SELECT 1 FROM DDTd WHERE IdFattura = ? LIMIT 1"), {number});
     return q.next();
 }
 
@@ -220,7 +205,7 @@ InvoiceDeleteOutcome eliminaFattura(const QSqlDatabase &constDb, Dialogs &dialog
         return keep(InvoiceDeleteOutcome::Declined);
 
     const int year = row.data.year();
-    QSqlQuery find = run(db, QStringLiteral("SELECT rowid FROM Fatture WHERE Anno = ? AND Fattura = ? ORDER BY rowid LIMIT 1"),
+    QSqlQuery find = db::runQuery(db, QStringLiteral("SELECT rowid FROM Fatture WHERE Anno = ? AND Fattura = ? ORDER BY rowid LIMIT 1"),
                          {year, row.fattura});
     if (!find.next())
         return InvoiceDeleteOutcome::NotFound;
@@ -228,7 +213,7 @@ InvoiceDeleteOutcome eliminaFattura(const QSqlDatabase &constDb, Dialogs &dialog
 
     QList<QPair<qint64, QString>> lines;  // Id, IdDDT
     QList<qint64> lineYears;
-    QSqlQuery l = run(db, QStringLiteral("SELECT Id, IdDDT, AnnoFattura FROM DDTd WHERE AnnoFattura = ? AND IdFattura = ? "
+    QSqlQuery l = db::runQuery(db, QStringLiteral("SELECT Id, IdDDT, AnnoFattura FROM DDTd WHERE AnnoFattura = ? AND IdFattura = ? "
                                          "ORDER BY Id"),
                       {year, row.fattura});
     while (l.next()) {
@@ -246,20 +231,20 @@ InvoiceDeleteOutcome eliminaFattura(const QSqlDatabase &constDb, Dialogs &dialog
     for (qsizetype i = 0; good && i < lines.size(); ++i) {
         const auto &[id, ddt] = lines[i];
         if (ddt == QLatin1String("0")) {
-            good = ok(run(db, QStringLiteral("DELETE FROM DDTd WHERE Id = ?"), {id}));
+            good = db::succeeded(db::runQuery(db, QStringLiteral("DELETE FROM DDTd WHERE Id = ?"), {id}));
             continue;
         }
-        QSqlQuery d = run(db, QStringLiteral("SELECT rowid FROM DDT WHERE Anno = ? AND Numero = ? AND IdFattura = ? "
+        QSqlQuery d = db::runQuery(db, QStringLiteral("SELECT rowid FROM DDT WHERE Anno = ? AND Numero = ? AND IdFattura = ? "
                                          "ORDER BY rowid LIMIT 1"),
                           {lineYears[i], ddt, row.fattura});
         if (d.next())
-            good = ok(run(db, QStringLiteral("UPDATE DDT SET IdFattura = 0 WHERE rowid = ?"), {d.value(0)}));
+            good = db::succeeded(db::runQuery(db, QStringLiteral("UPDATE DDT SET IdFattura = 0 WHERE rowid = ?"), {d.value(0)}));
         if (good)
-            good = ok(run(db, QStringLiteral("UPDATE DDTd SET IdFattura = 0 WHERE Id = ?"), {id}));
+            good = db::succeeded(db::runQuery(db, QStringLiteral("UPDATE DDTd SET IdFattura = 0 WHERE Id = ?"), {id}));
     }
     if (good)
-        good = ok(run(db, QStringLiteral("DELETE FROM Scadenze WHERE IdFattura = ? AND Anno = ?"), {row.fattura, year}))
-            && ok(run(db, QStringLiteral("DELETE FROM Fatture WHERE rowid = ?"), {rowid}));
+        good = db::succeeded(db::runQuery(db, QStringLiteral("DELETE FROM Scadenze WHERE IdFattura = ? AND Anno = ?"), {row.fattura, year}))
+            && db::succeeded(db::runQuery(db, QStringLiteral("DELETE FROM Fatture WHERE rowid = ?"), {rowid}));
     if (!good || !db.commit()) {
         db.rollback();
         dialogs.message(QStringLiteral("Eliminazione non riuscita: ") + db.lastError().text(), QStringLiteral("Errore"),
