@@ -1,6 +1,7 @@
 #include "app/clock.h"
 #include "app/session.h"
 #include "testsupport.h"
+#include "uiworld.h"
 #include "ui/app/MainWindow.h"
 #include "ui/documents/DocumentEditor.h"
 #include "ui/documents/DocumentRegister.h"
@@ -35,52 +36,37 @@ private slots:
 private:
     DocumentEditor *openEditor(int row = 0);
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<test::TempDatabase> m_db;
-    std::unique_ptr<Session> m_session;
-    test::ScriptedDialogs m_dialogs;
-    FixedClock m_clock{QDateTime(QDate(2026, 12, 12), QTime(10, 0))};
-    std::unique_ptr<MainWindow> m_main;
+    std::unique_ptr<test::UiWorld> m_w;
 };
 
 void DocumentEditorTest::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    m_db = std::make_unique<test::TempDatabase>();
-    QVERIFY(m_db->exec(QStringLiteral("INSERT INTO Clienti (Id, RS) VALUES (1, 'Rossi')")));
-    QVERIFY(m_db->exec(QStringLiteral("INSERT INTO DDT (Numero, IdFattura, IdCliente, Data, Anno, IDvettore, note) VALUES "
-                                      "('3', 0, 1, '2026-06-01', 2026, 0, '-'), ('P-1', 0, 1, '2026-05-01', 2026, 0, '-')")));
-    QVERIFY(m_db->exec(QStringLiteral("INSERT INTO DDTd (Id, IdDDT, AnnoDDT, IdFattura, AnnoFattura, IdListino, Descrizione, "
-                                      "Quantita, Prezzo, X, Y, Unita, Sconto, IVA) VALUES "
-                                      "(1, 'P-1', 2026, 0, 0, '0', 'Finestra', 1, 120, 120, 80.5, 'CM²', 0, 20)")));
-    QVERIFY(m_db->exec(QStringLiteral("INSERT INTO Listino (CO, Descrizione, Prezzo, IVA, Unita, ValoreMinimo, attuali) VALUES "
-                                      "('VT', 'Vetro', 20, 20, 'CM²', 10000, 0), ('VI', 'Vite', 0.5, 10, 'Pezzi', 5, 100)")));
-    m_session = std::make_unique<Session>();
-    m_session->setApplicationFolder(m_dir->filePath(QStringLiteral("bin")));
-    m_session->setWorkingFolder(m_dir->path());
-    QVERIFY(m_session->openDatabase(m_db->path(), nullptr));
-    m_dialogs = test::ScriptedDialogs();
-    m_main = std::make_unique<MainWindow>(*m_session, m_dialogs, m_clock);
-    m_main->show();
+    m_w = std::make_unique<test::UiWorld>(
+        QDateTime(QDate(2026, 12, 12), QTime(10, 0)),
+        QStringList{QStringLiteral("INSERT INTO Clienti (Id, RS) VALUES (1, 'Rossi')"),
+                    QStringLiteral("INSERT INTO DDT (Numero, IdFattura, IdCliente, Data, Anno, IDvettore, note) VALUES "
+                                   "('3', 0, 1, '2026-06-01', 2026, 0, '-'), ('P-1', 0, 1, '2026-05-01', 2026, 0, '-')"),
+                    QStringLiteral("INSERT INTO DDTd (Id, IdDDT, AnnoDDT, IdFattura, AnnoFattura, IdListino, Descrizione, "
+                                   "Quantita, Prezzo, X, Y, Unita, Sconto, IVA) VALUES "
+                                   "(1, 'P-1', 2026, 0, 0, '0', 'Finestra', 1, 120, 120, 80.5, 'CM²', 0, 20)"),
+                    QStringLiteral("INSERT INTO Listino (CO, Descrizione, Prezzo, IVA, Unita, ValoreMinimo, attuali) VALUES "
+                                   "('VT', 'Vetro', 20, 20, 'CM²', 10000, 0), ('VI', 'Vite', 0.5, 10, 'Pezzi', 5, 100)")});
 }
 
 void DocumentEditorTest::cleanup()
 {
-    m_main.reset();
-    m_session.reset();
-    m_db.reset();
-    m_dir.reset();
+    m_w.reset();
 }
 
 DocumentEditor *DocumentEditorTest::openEditor(int row)
 {
-    m_main->toolbarClicked(QStringLiteral("DDT / Prev."));
-    auto *reg = qobject_cast<DocumentRegister *>(m_main->openRegister(QStringLiteral("DDT / Prev.")));
+    m_w->main->toolbarClicked(QStringLiteral("DDT / Prev."));
+    auto *reg = qobject_cast<DocumentRegister *>(m_w->main->openRegister(QStringLiteral("DDT / Prev.")));
     reg->currentYearBox()->setChecked(false);
-    reg->aggiorna(*documents::numberChoiceSearch(m_session->sharedDatabase(), QString()));
+    reg->aggiorna(*documents::numberChoiceSearch(m_w->session.sharedDatabase(), QString()));
     reg->selectRow(row);
     reg->toolbarClicked(QStringLiteral("Gestione"));
-    return m_main->findChild<DocumentEditor *>();
+    return m_w->main->findChild<DocumentEditor *>();
 }
 
 void DocumentEditorTest::addLinesAndSeeTotals()
@@ -124,9 +110,9 @@ void DocumentEditorTest::addLinesAndSeeTotals()
     QCOMPARE(editor->totalText(QStringLiteral("Totale:")), QStringLiteral("30,70"));
 
     editor->selectLine(1);
-    m_dialogs.yesNoAnswers = {true};
+    m_w->dialogs.yesNoAnswers = {true};
     editor->button(QStringLiteral("Elimina"))->click();
-    QCOMPARE(m_dialogs.shown.last().text, QStringLiteral("Sei sicuro di voler eliminare 3 - 0 - Trasporto"));
+    QCOMPARE(m_w->dialogs.shown.last().text, QStringLiteral("Sei sicuro di voler eliminare 3 - 0 - Trasporto"));
     QCOMPARE(editor->lineList()->topLevelItemCount(), 1);
 }
 
@@ -180,7 +166,7 @@ void DocumentEditorTest::articleSearchAndQuoteImport()
     QPointer<LineEntryWindow> guard(w);
     QTest::mouseClick(w->saveButton(), Qt::LeftButton);
     QTRY_VERIFY(!guard);
-    QSqlQuery q(m_db->db());
+    QSqlQuery q(m_w->db.db());
     QVERIFY(q.exec(QStringLiteral("SELECT attuali FROM Listino WHERE CO = 'VI'")) && q.next());
     QCOMPARE(q.value(0).toInt(), 95);
     QCOMPARE(editor->lineList()->topLevelItemCount(), 2);

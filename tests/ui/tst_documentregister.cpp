@@ -2,6 +2,7 @@
 #include "app/session.h"
 #include "db/schema.h"
 #include "testsupport.h"
+#include "uiworld.h"
 #include "ui/app/MainWindow.h"
 #include "ui/documents/DocumentHeaderWindow.h"
 #include "ui/documents/DocumentRegister.h"
@@ -34,44 +35,29 @@ private slots:
 private:
     DocumentRegister *openRegister();
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<test::TempDatabase> m_db;
-    std::unique_ptr<Session> m_session;
-    test::ScriptedDialogs m_dialogs;
-    FixedClock m_clock{QDateTime(QDate(2026, 12, 12), QTime(10, 0))};
-    std::unique_ptr<MainWindow> m_main;
+    std::unique_ptr<test::UiWorld> m_w;
 };
 
 void DocumentRegisterTest::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    m_db = std::make_unique<test::TempDatabase>();
-    QVERIFY(m_db->exec(QStringLiteral("INSERT INTO Clienti (Id, RS) VALUES (1, 'Rossi'), (2, 'Bianchi')")));
-    QVERIFY(m_db->exec(QStringLiteral("INSERT INTO DDT (Numero, IdFattura, IdCliente, Data, Anno, IDvettore, note) "
-                                      "VALUES ('P-1', 0, 1, '2026-03-01', 2026, 0, '-'), "
-                                      "('P-2', 0, 1, '2026-03-02', 2026, 0, '-'), "
-                                      "('4', 0, 2, '2026-03-03', 2026, 0, '-')")));
-    m_session = std::make_unique<Session>();
-    m_session->setApplicationFolder(m_dir->filePath(QStringLiteral("bin")));
-    m_session->setWorkingFolder(m_dir->path());
-    QVERIFY(m_session->openDatabase(m_db->path(), nullptr));
-    m_dialogs = test::ScriptedDialogs();
-    m_main = std::make_unique<MainWindow>(*m_session, m_dialogs, m_clock);
-    m_main->show();
+    m_w = std::make_unique<test::UiWorld>(
+        QDateTime(QDate(2026, 12, 12), QTime(10, 0)),
+        QStringList{QStringLiteral("INSERT INTO Clienti (Id, RS) VALUES (1, 'Rossi'), (2, 'Bianchi')"),
+                    QStringLiteral("INSERT INTO DDT (Numero, IdFattura, IdCliente, Data, Anno, IDvettore, note) "
+                                   "VALUES ('P-1', 0, 1, '2026-03-01', 2026, 0, '-'), "
+                                   "('P-2', 0, 1, '2026-03-02', 2026, 0, '-'), "
+                                   "('4', 0, 2, '2026-03-03', 2026, 0, '-')")});
 }
 
 void DocumentRegisterTest::cleanup()
 {
-    m_main.reset();
-    m_session.reset();
-    m_db.reset();
-    m_dir.reset();
+    m_w.reset();
 }
 
 DocumentRegister *DocumentRegisterTest::openRegister()
 {
-    m_main->toolbarClicked(QStringLiteral("DDT / Prev."));
-    return qobject_cast<DocumentRegister *>(m_main->openRegister(QStringLiteral("DDT / Prev.")));
+    m_w->main->toolbarClicked(QStringLiteral("DDT / Prev."));
+    return qobject_cast<DocumentRegister *>(m_w->main->openRegister(QStringLiteral("DDT / Prev.")));
 }
 
 void DocumentRegisterTest::opensFromToolbarEmpty()
@@ -79,7 +65,7 @@ void DocumentRegisterTest::opensFromToolbarEmpty()
     DocumentRegister *reg = openRegister();
     QVERIFY(reg);
     QCOMPARE(reg->list()->topLevelItemCount(), 0);
-    QCOMPARE(m_main->panel(1), QStringLiteral("DDT / Prev.:"));
+    QCOMPARE(m_w->main->panel(1), QStringLiteral("DDT / Prev.:"));
     QVERIFY(!reg->action(QStringLiteral("Modifica"))->isEnabled());
     QVERIFY(!reg->action(QStringLiteral("Gestione"))->isEnabled());
 
@@ -87,8 +73,8 @@ void DocumentRegisterTest::opensFromToolbarEmpty()
     QTest::keyClick(reg->searchField(), Qt::Key_Return);
     QCOMPARE(reg->list()->topLevelItemCount(), 1);
     reg->selectRow(0);
-    QCOMPARE(m_main->panel(1), QStringLiteral("DDT:"));
-    QCOMPARE(m_main->panel(2), QStringLiteral("4 - 03/03/2026"));
+    QCOMPARE(m_w->main->panel(1), QStringLiteral("DDT:"));
+    QCOMPARE(m_w->main->panel(2), QStringLiteral("4 - 03/03/2026"));
     QVERIFY(reg->action(QStringLiteral("Elimina"))->isEnabled());
     QVERIFY(!reg->action(QStringLiteral("Stampa"))->isEnabled());
 }
@@ -113,8 +99,8 @@ void DocumentRegisterTest::newQuoteIsProposedAndSaved()
     QCOMPARE(reg->list()->topLevelItemCount(), 1);
     QCOMPARE(reg->list()->topLevelItem(0)->text(0), QStringLiteral("P-3"));
     QCOMPARE(reg->list()->topLevelItem(0)->text(2), QStringLiteral("Bianchi"));
-    QCOMPARE(m_main->panel(1), QStringLiteral("Inserito:"));
-    QCOMPARE(m_main->panel(2), QStringLiteral("Bianchi - P-3"));
+    QCOMPARE(m_w->main->panel(1), QStringLiteral("Inserito:"));
+    QCOMPARE(m_w->main->panel(2), QStringLiteral("Bianchi - P-3"));
 }
 
 void DocumentRegisterTest::newDdtCheckboxesAndCaption()
@@ -143,7 +129,7 @@ void DocumentRegisterTest::newDdtCheckboxesAndCaption()
 
 void DocumentRegisterTest::changeRenumbersAndDeleteAsks()
 {
-    QVERIFY(m_db->exec(QStringLiteral("INSERT INTO DDTd (Id, IdDDT, AnnoDDT, IdFattura, Descrizione, Quantita, Prezzo, IVA) "
+    QVERIFY(m_w->db.exec(QStringLiteral("INSERT INTO DDTd (Id, IdDDT, AnnoDDT, IdFattura, Descrizione, Quantita, Prezzo, IVA) "
                                       "VALUES (1, '4', 2026, 0, 'Tavolo', 1, 100, 20)")));
     DocumentRegister *reg = openRegister();
     QTest::keyClick(reg->searchField(), Qt::Key_Return);
@@ -161,13 +147,13 @@ void DocumentRegisterTest::changeRenumbersAndDeleteAsks()
     QVERIFY(reg->rows()[0].hasLines);  // the lines moved with it
 
     reg->selectRow(0);
-    m_dialogs.yesNoAnswers = {true, false};
+    m_w->dialogs.yesNoAnswers = {true, false};
     reg->toolbarClicked(QStringLiteral("Elimina"));
     QCOMPARE(reg->rows().size(), 1);
-    m_dialogs.yesNoAnswers = {true, true};
+    m_w->dialogs.yesNoAnswers = {true, true};
     reg->toolbarClicked(QStringLiteral("Elimina"));
     QCOMPARE(reg->list()->topLevelItemCount(), 0);
-    QSqlQuery q(m_db->db());
+    QSqlQuery q(m_w->db.db());
     QVERIFY(q.exec(QStringLiteral("SELECT count(*) FROM DDTd")) && q.next());
     QCOMPARE(q.value(0).toInt(), 0);
 }

@@ -2,6 +2,7 @@
 #include "app/session.h"
 #include "documents/duedates.h"
 #include "testsupport.h"
+#include "uiworld.h"
 #include "ui/app/MainWindow.h"
 #include "ui/documents/DocumentEditor.h"
 #include "ui/documents/DocumentHeaderWindow.h"
@@ -42,48 +43,33 @@ private slots:
     void registerSearchAndDeletion();
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<test::TempDatabase> m_db;
-    std::unique_ptr<Session> m_session;
-    test::ScriptedDialogs m_dialogs;
-    FixedClock m_clock{QDateTime(QDate(2026, 3, 10), QTime(10, 0))};
-    std::unique_ptr<MainWindow> m_main;
+    std::unique_ptr<test::UiWorld> m_w;
 };
 
 void InvoiceRoadTest::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    m_db = std::make_unique<test::TempDatabase>();
-    QVERIFY(m_db->exec(QStringLiteral("INSERT INTO Clienti (Id, RS, Pagamento) VALUES (1, 'Rossi', 'Bonifico~30~60~')")));
-    m_session = std::make_unique<Session>();
-    m_session->setApplicationFolder(m_dir->filePath(QStringLiteral("bin")));
-    m_session->setWorkingFolder(m_dir->path());
-    QVERIFY(m_session->openDatabase(m_db->path(), nullptr));
-    m_dialogs = test::ScriptedDialogs();
-    m_main = std::make_unique<MainWindow>(*m_session, m_dialogs, m_clock);
-    m_main->show();
+    m_w = std::make_unique<test::UiWorld>(
+        QDateTime(QDate(2026, 3, 10), QTime(10, 0)),
+        QStringList{QStringLiteral("INSERT INTO Clienti (Id, RS, Pagamento) VALUES (1, 'Rossi', 'Bonifico~30~60~')")});
 }
 
 void InvoiceRoadTest::cleanup()
 {
-    m_main.reset();
-    m_session.reset();
-    m_db.reset();
-    m_dir.reset();
+    m_w.reset();
 }
 
 void InvoiceRoadTest::roadOfOneInvoice()
 {
     // 1. A DDT for the customer, with one line of 100,00 at 20 %.
-    m_main->toolbarClicked(QStringLiteral("DDT / Prev."));
-    auto *ddts = qobject_cast<DocumentRegister *>(m_main->openRegister(QStringLiteral("DDT / Prev.")));
+    m_w->main->toolbarClicked(QStringLiteral("DDT / Prev."));
+    auto *ddts = qobject_cast<DocumentRegister *>(m_w->main->openRegister(QStringLiteral("DDT / Prev.")));
     DocumentHeaderWindow *header = ddts->nuova();
     QCOMPARE(header->numberField()->text(), QStringLiteral("1"));
     header->setCustomer(1, QStringLiteral("Rossi"));
     QVERIFY(header->save());
     ddts->selectRow(0);
     ddts->toolbarClicked(QStringLiteral("Gestione"));
-    auto *ddtEditor = m_main->findChild<DocumentEditor *>();
+    auto *ddtEditor = m_w->main->findChild<DocumentEditor *>();
     LineEntryWindow *line = ddtEditor->inserisci();
     line->descriptionField()->setPlainText(QStringLiteral("Porta"));
     line->priceField()->setText(QStringLiteral("100"));
@@ -91,10 +77,10 @@ void InvoiceRoadTest::roadOfOneInvoice()
     QCOMPARE(ddtEditor->totalText(QStringLiteral("Totale:")), QStringLiteral("120,00"));
 
     // 2. The invoice header.
-    m_main->toolbarClicked(QStringLiteral("Fatture"));
-    auto *reg = qobject_cast<InvoiceRegister *>(m_main->openRegister(QStringLiteral("Fatture")));
+    m_w->main->toolbarClicked(QStringLiteral("Fatture"));
+    auto *reg = qobject_cast<InvoiceRegister *>(m_w->main->openRegister(QStringLiteral("Fatture")));
     QVERIFY(reg);
-    QCOMPARE(m_main->panel(1), QStringLiteral("Fatture:"));
+    QCOMPARE(m_w->main->panel(1), QStringLiteral("Fatture:"));
     FattureIns *entry = reg->nuova();
     QCOMPARE(entry->numberField()->text(), QStringLiteral("1"));
     entry->setCustomer(1, QStringLiteral("Rossi"), QStringLiteral("Bonifico~30~60~"));
@@ -151,50 +137,50 @@ void InvoiceRoadTest::roadOfOneInvoice()
     QCOMPARE(reg->list()->topLevelItem(0)->text(5), QStringLiteral("66"));
     QCOMPARE(reg->list()->topLevelItem(0)->text(6), documents::dueDateText(row.proxscad));
     QVERIFY(row.proxscad.isValid());
-    QCOMPARE(m_main->panel(2), QStringLiteral("Fatture € 132,00 - Da Riscuotere € 66,00 = Pagate € 66,00"));
+    QCOMPARE(m_w->main->panel(2), QStringLiteral("Fatture € 132,00 - Da Riscuotere € 66,00 = Pagate € 66,00"));
     update->close();
 
     // 6. The invoice printed from the editor ends in the preview; "Chiudi"
     // brings the editor back with its body.
     editor->button(QStringLiteral("Stampa Fattura"))->click();
-    PrintPreview &preview = PrintPreview::of(*m_main);
+    PrintPreview &preview = PrintPreview::of(*m_w->main);
     QVERIFY(preview.isOpen());
     QCOMPARE(preview.numeropagine(), 1);
-    QVERIFY(!m_main->mainToolbar()->isVisible());
+    QVERIFY(!m_w->main->mainToolbar()->isVisible());
     preview.chiudi();
     QVERIFY(!preview.isOpen());
-    QVERIFY(m_main->mainToolbar()->isVisible());
+    QVERIFY(m_w->main->mainToolbar()->isVisible());
     QCOMPARE(editor->bodyList()->topLevelItemCount(), 4);
     editor->close();
 }
 
 void InvoiceRoadTest::registerSearchAndDeletion()
 {
-    QVERIFY(m_db->exec(QStringLiteral("INSERT INTO Fatture (Fattura, Data, Anno, Metodo, Pagata, ClienteId, note) VALUES "
+    QVERIFY(m_w->db.exec(QStringLiteral("INSERT INTO Fatture (Fattura, Data, Anno, Metodo, Pagata, ClienteId, note) VALUES "
                                       "(1, '2026-01-10', 2026, 'Contanti', 0, 1, '-'), (2, '2026-02-10', 2026, 'Contanti', 0, 1, '-')")));
-    m_main->toolbarClicked(QStringLiteral("Fatture"));
-    auto *reg = qobject_cast<InvoiceRegister *>(m_main->openRegister(QStringLiteral("Fatture")));
-    QVERIFY(reg->searchField()->hasFocus() || !m_main->isActiveWindow());
+    m_w->main->toolbarClicked(QStringLiteral("Fatture"));
+    auto *reg = qobject_cast<InvoiceRegister *>(m_w->main->openRegister(QStringLiteral("Fatture")));
+    QVERIFY(reg->searchField()->hasFocus() || !m_w->main->isActiveWindow());
     QTest::keyClick(reg->searchField(), Qt::Key_Return);
     QCOMPARE(reg->rows().size(), 2);
 
     reg->fieldChoice()->setCurrentIndex(2);  // "Data"
     reg->searchField()->setText(QStringLiteral("31/02/2026"));
     QTest::keyClick(reg->searchField(), Qt::Key_Return);
-    QCOMPARE(m_main->panel(1), QStringLiteral("Errore:"));
-    QCOMPARE(m_main->panel(2), QStringLiteral("Stringa di ricerca non valida!"));
+    QCOMPARE(m_w->main->panel(1), QStringLiteral("Errore:"));
+    QCOMPARE(m_w->main->panel(2), QStringLiteral("Stringa di ricerca non valida!"));
     QCOMPARE(reg->rows().size(), 2);
 
     reg->toolbarClicked(QStringLiteral("Stampa"));
     QVERIFY(reg->printFrame()->isVisible());
     reg->quantityBox()->setChecked(false);
-    QVERIFY(!m_session->settings().invoicePrintQuantity);
+    QVERIFY(!m_w->session.settings().invoicePrintQuantity);
 
     reg->selectRow(1);
-    m_dialogs.yesNoAnswers = {true};
+    m_w->dialogs.yesNoAnswers = {true};
     reg->toolbarClicked(QStringLiteral("Elimina"));
     QCOMPARE(reg->list()->topLevelItemCount(), 0);
-    QSqlQuery q(m_db->db());
+    QSqlQuery q(m_w->db.db());
     QVERIFY(q.exec(QStringLiteral("SELECT count(*) FROM Fatture")) && q.next());
     QCOMPARE(q.value(0).toInt(), 1);
 }

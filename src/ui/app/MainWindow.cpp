@@ -7,6 +7,7 @@
 #include "app/version.h"
 #include "db/createdatabase.h"
 #include "ui/app/AboutWindow.h"
+#include "ui/app/CaptionToolbar.h"
 #include "ui/app/NewRecordTarget.h"
 #include "ui/app/twips.h"
 
@@ -197,10 +198,7 @@ void MainWindow::setDatabasePanelEnabled(bool enabled)
 
 QAction *MainWindow::toolbarAction(const QString &caption) const
 {
-    for (QAction *a : m_toolbar->actions())
-        if (a->text() == caption)
-            return a;
-    return nullptr;
+    return actionByCaption(m_toolbar, caption);
 }
 
 void MainWindow::setRegister(const QString &caption, RegisterFactory create,

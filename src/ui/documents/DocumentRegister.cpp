@@ -3,6 +3,7 @@
 #include "app/clock.h"
 #include "app/dateformat.h"
 #include "app/session.h"
+#include "ui/app/CaptionToolbar.h"
 #include "ui/app/MainWindow.h"
 #include "ui/app/twips.h"
 #include "ui/documents/DocumentEditor.h"
@@ -59,9 +60,6 @@ QIcon stateIcon(int picture)
     return icon;
 }
 
-const char *const kMonths[12] = {"Gennaio", "Febbraio", "Marzo",     "Aprile",  "Maggio",   "Giugno",
-                                 "Luglio",  "Agosto",   "Settembre", "Ottobre", "Novembre", "Dicembre"};
-
 } // namespace
 
 DocumentRegister::DocumentRegister(MainWindow &main, QWidget *parent) : QWidget(parent), m_main(main)
@@ -71,18 +69,12 @@ DocumentRegister::DocumentRegister(MainWindow &main, QWidget *parent) : QWidget(
     setMinimumSize(twipsToPixels(3000), twipsToPixels(3000));
     auto *layout = new QVBoxLayout(this);
 
-    m_toolbar = new QToolBar(this);
-    m_toolbar->setObjectName(QStringLiteral("tb1"));
-    m_toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    for (const char *caption : {"Nuova", "|", "Gestione", "Modifica", "Elimina", "|", "Stampa", "|", "Ricevuta"}) {
-        if (caption[0] == '|') {
-            m_toolbar->addSeparator();
-            continue;
-        }
-        const QString text = QString::fromUtf8(caption);
-        QAction *a = m_toolbar->addAction(text);
-        connect(a, &QAction::triggered, this, [this, text] { toolbarClicked(text); });
-    }
+    m_toolbar = captionToolbar(this,
+                               {QStringLiteral("Nuova"), QStringLiteral("|"),
+                                QStringLiteral("Gestione"), QStringLiteral("Modifica"), QStringLiteral("Elimina"), QStringLiteral("|"),
+                                QStringLiteral("Stampa"), QStringLiteral("|"),
+                                QStringLiteral("Ricevuta")},
+                               [this](const QString &caption) { toolbarClicked(caption); });
     action(QStringLiteral("Ricevuta"))->setToolTip(QStringLiteral("Crea una ricevuta della DDT o del preventivo"));
     enableRowActions(false);
     layout->addWidget(m_toolbar);
@@ -142,7 +134,7 @@ DocumentRegister::DocumentRegister(MainWindow &main, QWidget *parent) : QWidget(
     m->addWidget(m_yearField, 0, 0);
     m->addWidget(m_yearSpin, 0, 1);
     for (int i = 0; i < 12; ++i) {
-        m_months[i] = new QRadioButton(QString::fromUtf8(kMonths[i]), m_monthFrame);
+        m_months[i] = new QRadioButton(monthCaption(i + 1), m_monthFrame);
         m->addWidget(m_months[i], 1 + i / 6, i % 6);
     }
     auto *monthButton = new QPushButton(QStringLiteral("Cerca..."), m_monthFrame);
@@ -198,10 +190,7 @@ int DocumentRegister::currentYear() const
 
 QAction *DocumentRegister::action(const QString &caption) const
 {
-    for (QAction *a : m_toolbar->actions())
-        if (a->text() == caption)
-            return a;
-    return nullptr;
+    return actionByCaption(m_toolbar, caption);
 }
 
 void DocumentRegister::enableRowActions(bool enabled)

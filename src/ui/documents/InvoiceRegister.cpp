@@ -6,6 +6,7 @@
 #include "app/session.h"
 #include "app/settings.h"
 #include "documents/duedates.h"
+#include "ui/app/CaptionToolbar.h"
 #include "ui/app/MainWindow.h"
 #include "ui/app/twips.h"
 #include "ui/documents/FattureIns.h"
@@ -51,8 +52,6 @@ QIcon stateIcon(int icon)
     return i;
 }
 
-const char *const kMonths[12] = {"Gennaio", "Febbraio", "Marzo",     "Aprile",  "Maggio",   "Giugno",
-                                 "Luglio",  "Agosto",   "Settembre", "Ottobre", "Novembre", "Dicembre"};
 
 QSpinBox *yearSpin(QWidget *parent, QLineEdit *field)
 {
@@ -81,18 +80,12 @@ InvoiceRegister::InvoiceRegister(MainWindow &main, QWidget *parent) : QWidget(pa
     setMinimumSize(twipsToPixels(3000), twipsToPixels(3000));
     auto *layout = new QVBoxLayout(this);
 
-    m_toolbar = new QToolBar(this);
-    m_toolbar->setObjectName(QStringLiteral("tb1"));
-    m_toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    for (const char *caption : {"Nuova", "|", "Gestione", "Modifica", "Elimina", "|", "Stampa", "|", "Cerca"}) {
-        if (caption[0] == '|') {
-            m_toolbar->addSeparator();
-            continue;
-        }
-        const QString text = QString::fromUtf8(caption);
-        QAction *a = m_toolbar->addAction(text);
-        connect(a, &QAction::triggered, this, [this, text] { toolbarClicked(text); });
-    }
+    m_toolbar = captionToolbar(this,
+                               {QStringLiteral("Nuova"), QStringLiteral("|"),
+                                QStringLiteral("Gestione"), QStringLiteral("Modifica"), QStringLiteral("Elimina"), QStringLiteral("|"),
+                                QStringLiteral("Stampa"), QStringLiteral("|"),
+                                QStringLiteral("Cerca")},
+                               [this](const QString &caption) { toolbarClicked(caption); });
     action(QStringLiteral("Stampa"))->setToolTip(QStringLiteral("Stampa le fatture visibili..."));
     enableRowActions(false);
     layout->addWidget(m_toolbar);
@@ -118,7 +111,7 @@ InvoiceRegister::InvoiceRegister(MainWindow &main, QWidget *parent) : QWidget(pa
     m_monthFrame = new QGroupBox(QStringLiteral("Ricerca per mese: "), this);
     auto *mg = new QGridLayout(m_monthFrame);
     for (int i = 0; i < 12; ++i) {
-        m_months[i] = new QRadioButton(QString::fromUtf8(kMonths[i]), m_monthFrame);
+        m_months[i] = new QRadioButton(monthCaption(i + 1), m_monthFrame);
         mg->addWidget(m_months[i], i / 6, i % 6);
     }
     m_monthYearField = yearField(m_monthFrame);
@@ -264,7 +257,7 @@ void InvoiceRegister::buildPrintFrame()
 
     m_printMonth = new QComboBox(m_printFrame);
     for (int i = 0; i < 12; ++i)
-        m_printMonth->addItem(QStringLiteral("%1 - %2").arg(i + 1, 2, 10, QLatin1Char('0')).arg(QString::fromUtf8(kMonths[i])));
+        m_printMonth->addItem(QStringLiteral("%1 - %2").arg(i + 1, 2, 10, QLatin1Char('0')).arg(monthCaption(i + 1)));
     m_printYearField = yearField(m_printFrame);
     m_printYear = yearSpin(m_printFrame, m_printYearField);
     auto *dueList = new QPushButton(QStringLiteral("Stampa lista scadenze con importi"), m_printFrame);
@@ -288,10 +281,7 @@ int InvoiceRegister::currentYear() const
 
 QAction *InvoiceRegister::action(const QString &caption) const
 {
-    for (QAction *a : m_toolbar->actions())
-        if (a->text() == caption)
-            return a;
-    return nullptr;
+    return actionByCaption(m_toolbar, caption);
 }
 
 void InvoiceRegister::enableRowActions(bool enabled)
