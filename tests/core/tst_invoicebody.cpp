@@ -1,6 +1,7 @@
 #include "app/numberformat.h"
 #include "db/schema.h"
 #include "documents/invoicebody.h"
+#include "documents/invoicenumbers.h"
 #include "documents/invoiceregister.h"
 #include "testsupport.h"
 
@@ -366,6 +367,8 @@ void InvoiceBodyTest::deletion()
         QCOMPARE(f.scalar(QStringLiteral("SELECT IdFattura FROM DDTd WHERE IdDDT = '9'")), deleted ? 0 : 4);
     }
     QCOMPARE(status.panels[0], deleted ? QStringLiteral("In eliminazione:") : QStringLiteral("Fattura:"));
+    // Deleting the year's highest invoice makes its number the next one again.
+    QCOMPARE(ultimaFTT(f.t.db(), 2026), deleted ? 4 : 5);
 }
 
 QTEST_GUILESS_MAIN(InvoiceBodyTest)
