@@ -19,6 +19,7 @@ QToolBar *captionToolbar(QWidget *parent, const QStringList &captions,
             continue;
         }
         QAction *a = bar->addAction(caption);
+        a->setIconText(caption);
         QObject::connect(a, &QAction::triggered, bar, [onClick, caption] { onClick(caption); });
     }
     return bar;

@@ -117,6 +117,7 @@ void MainWindow::buildToolbar()
         first = false;
         const QString caption = QString::fromUtf8(b.caption);
         QAction *action = m_toolbar->addAction(themed(b.icon, b.fallback), caption);
+        action->setIconText(caption);  // keeps "Info..." whole under its icon
         connect(action, &QAction::triggered, this, [this, caption] { toolbarClicked(caption); });
     }
 }
