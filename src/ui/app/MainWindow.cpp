@@ -51,11 +51,6 @@ private:
     std::function<void()> m_onClick;
 };
 
-QIcon themed(const char *name, QStyle::StandardPixmap fallback)
-{
-    return QIcon::fromTheme(QString::fromLatin1(name), QApplication::style()->standardIcon(fallback));
-}
-
 } // namespace
 
 MainWindow::MainWindow(Session &session, Dialogs &dialogs, const Clock &clock, QWidget *parent)
@@ -92,34 +87,18 @@ MainWindow::~MainWindow()
 
 void MainWindow::buildToolbar()
 {
-    m_toolbar = addToolBar(QStringLiteral("tb1"));
-    m_toolbar->setObjectName(QStringLiteral("tb1"));
+    m_toolbar = buttonToolbar(this,
+                              {{"Fornitori", "system-users", QStyle::SP_DirHomeIcon},
+                               {"Clienti", "user-identity", QStyle::SP_FileDialogContentsView, true},
+                               {"Listino", "x-office-spreadsheet", QStyle::SP_FileDialogListView, true},
+                               {"DDT / Prev.", "document-new", QStyle::SP_FileIcon, true},
+                               {"Fatture", "x-office-document", QStyle::SP_FileDialogDetailedView, true},
+                               {"Ricevute Fiscali", "document-print", QStyle::SP_DialogApplyButton, true},
+                               {"Allegati", "mail-attachment", QStyle::SP_DirOpenIcon, true},
+                               {"Info...", "help-about", QStyle::SP_MessageBoxInformation, true}},
+                              [this](const QString &caption) { toolbarClicked(caption); });
     m_toolbar->setMovable(false);
-    m_toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    const struct {
-        const char *caption;
-        const char *icon;
-        QStyle::StandardPixmap fallback;
-    } buttons[] = {
-        {"Fornitori", "system-users", QStyle::SP_DirHomeIcon},
-        {"Clienti", "user-identity", QStyle::SP_FileDialogContentsView},
-        {"Listino", "x-office-spreadsheet", QStyle::SP_FileDialogListView},
-        {"DDT / Prev.", "document-new", QStyle::SP_FileIcon},
-        {"Fatture", "x-office-document", QStyle::SP_FileDialogDetailedView},
-        {"Ricevute Fiscali", "document-print", QStyle::SP_DialogApplyButton},
-        {"Allegati", "mail-attachment", QStyle::SP_DirOpenIcon},
-        {"Info...", "help-about", QStyle::SP_MessageBoxInformation},
-    };
-    bool first = true;
-    for (const auto &b : buttons) {
-        if (!first)
-            m_toolbar->addSeparator();
-        first = false;
-        const QString caption = QString::fromUtf8(b.caption);
-        QAction *action = m_toolbar->addAction(themed(b.icon, b.fallback), caption);
-        action->setIconText(caption);  // keeps "Info..." whole under its icon
-        connect(action, &QAction::triggered, this, [this, caption] { toolbarClicked(caption); });
-    }
+    addToolBar(m_toolbar);
 }
 
 void MainWindow::buildMenus()
@@ -287,8 +266,8 @@ void MainWindow::showTip(const QString &text, int iconIndex, int kind)
     if (m_tip)
         m_tip->close();
     const QIcon icon = iconIndex == 0
-        ? themed("drive-harddisk", QStyle::SP_DriveHDIcon)
-        : themed("x-office-calendar", QStyle::SP_FileDialogInfoView);
+        ? themedIcon("drive-harddisk", QStyle::SP_DriveHDIcon)
+        : themedIcon("x-office-calendar", QStyle::SP_FileDialogInfoView);
     m_tip = new TipWindow(text, icon, this);
     if (!isMinimized())
         m_tip->move(TipWindow::position(frameGeometry(), m_tip->width(), isMaximized(),

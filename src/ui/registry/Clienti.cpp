@@ -4,6 +4,7 @@
 #include "app/session.h"
 #include "registry/customerregister.h"
 #include "registry/customersearch.h"
+#include "ui/app/CaptionToolbar.h"
 #include "ui/app/MainWindow.h"
 #include "ui/app/twips.h"
 #include "ui/registry/ClientiIns.h"
@@ -31,14 +32,6 @@ namespace brevano::ui {
 
 using namespace registry;
 
-namespace {
-
-QIcon themed(const char *name, QStyle::StandardPixmap fallback)
-{
-    return QIcon::fromTheme(QString::fromLatin1(name), QApplication::style()->standardIcon(fallback));
-}
-
-} // namespace
 
 Clienti::Clienti(MainWindow &main, QWidget *parent)
     : QWidget(parent), m_main(main)
@@ -51,28 +44,13 @@ Clienti::Clienti(MainWindow &main, QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
 
-    m_toolbar = new QToolBar(this);
-    m_toolbar->setObjectName(QStringLiteral("tb1"));
-    m_toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    const struct {
-        const char *caption;
-        const char *icon;
-        QStyle::StandardPixmap fallback;
-        bool separatorBefore;
-    } buttons[] = {
-        {"Nuovo", "document-new", QStyle::SP_FileIcon, false},
-        {"Modifica", "document-edit", QStyle::SP_FileDialogDetailedView, true},
-        {"Elimina", "edit-delete", QStyle::SP_TrashIcon, false},
-        {"Stampa", "document-print", QStyle::SP_DialogSaveButton, true},
-        {"Pagamenti", "view-list-details", QStyle::SP_FileDialogListView, true},
-    };
-    for (const auto &b : buttons) {
-        if (b.separatorBefore)
-            m_toolbar->addSeparator();
-        const QString caption = QString::fromLatin1(b.caption);
-        QAction *a = m_toolbar->addAction(themed(b.icon, b.fallback), caption);
-        connect(a, &QAction::triggered, this, [this, caption] { toolbarClicked(caption); });
-    }
+    m_toolbar = buttonToolbar(this,
+                              {{"Nuovo", "document-new", QStyle::SP_FileIcon},
+                               {"Modifica", "document-edit", QStyle::SP_FileDialogDetailedView, true},
+                               {"Elimina", "edit-delete", QStyle::SP_TrashIcon},
+                               {"Stampa", "document-print", QStyle::SP_DialogSaveButton, true},
+                               {"Pagamenti", "view-list-details", QStyle::SP_FileDialogListView, true}},
+                              [this](const QString &caption) { toolbarClicked(caption); });
     setEditButtons(false);
     layout->addWidget(m_toolbar);
 

@@ -2,6 +2,7 @@
 
 #include "app/dialogs.h"
 #include "app/session.h"
+#include "ui/app/CaptionToolbar.h"
 #include "ui/app/MainWindow.h"
 #include "ui/app/twips.h"
 #include "ui/registry/ArticleEditor.h"
@@ -26,14 +27,6 @@ namespace brevano::ui {
 
 using namespace registry;
 
-namespace {
-
-QIcon icon(const char *name, QStyle::StandardPixmap fallback)
-{
-    return QIcon::fromTheme(QString::fromLatin1(name), QApplication::style()->standardIcon(fallback));
-}
-
-} // namespace
 
 ListinoRegister::ListinoRegister(MainWindow &main, QWidget *parent)
     : QWidget(parent), m_main(main)
@@ -42,25 +35,13 @@ ListinoRegister::ListinoRegister(MainWindow &main, QWidget *parent)
     setWindowTitle(QStringLiteral("Listino:"));
     setMinimumSize(twipsToPixels(3000), twipsToPixels(3000));
 
-    m_toolbar = new QToolBar(this);
-    m_toolbar->setObjectName(QStringLiteral("tb1"));
-    m_toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    const struct {
-        const char *caption;
-        const char *icon;
-        QStyle::StandardPixmap fallback;
-    } buttons[] = {
-        {"Nuovo", "document-new", QStyle::SP_FileIcon},
-        {"Modifica", "document-edit", QStyle::SP_FileDialogDetailedView},
-        {"Elimina", "edit-delete", QStyle::SP_TrashIcon},
-        {"Stampa", "document-print", QStyle::SP_DialogSaveButton},
-        {"Cerca", "edit-find", QStyle::SP_FileDialogContentsView},
-    };
-    for (const auto &b : buttons) {
-        const QString caption = QString::fromLatin1(b.caption);
-        QAction *a = m_toolbar->addAction(icon(b.icon, b.fallback), caption);
-        connect(a, &QAction::triggered, this, [this, caption] { toolbarClicked(caption); });
-    }
+    m_toolbar = buttonToolbar(this,
+                              {{"Nuovo", "document-new", QStyle::SP_FileIcon},
+                               {"Modifica", "document-edit", QStyle::SP_FileDialogDetailedView},
+                               {"Elimina", "edit-delete", QStyle::SP_TrashIcon},
+                               {"Stampa", "document-print", QStyle::SP_DialogSaveButton},
+                               {"Cerca", "edit-find", QStyle::SP_FileDialogContentsView}},
+                              [this](const QString &caption) { toolbarClicked(caption); });
     setRowActions(false);
     // The price-list print comes with the register prints.
     action(QStringLiteral("Stampa"))->setEnabled(false);

@@ -2,6 +2,7 @@
 
 #include "app/dialogs.h"
 #include "app/session.h"
+#include "ui/app/CaptionToolbar.h"
 #include "ui/app/MainWindow.h"
 #include "ui/app/twips.h"
 #include "ui/registry/SupplierDueDatesPanel.h"
@@ -35,12 +36,6 @@ enum Column { ColRs, ColPi, ColIndirizzo, ColCap, ColCitta, ColTelefono, ColEmai
 constexpr int RowRole = Qt::UserRole;
 constexpr int IconRole = Qt::UserRole + 1;
 
-QIcon themed(const char *name, QStyle::StandardPixmap fallback)
-{
-    return QIcon::fromTheme(QString::fromLatin1(name),
-                            QApplication::style()->standardIcon(fallback));
-}
-
 } // namespace
 
 SupplierRegister::SupplierRegister(MainWindow &main, QWidget *parent)
@@ -53,29 +48,14 @@ SupplierRegister::SupplierRegister(MainWindow &main, QWidget *parent)
     auto *top = new QVBoxLayout(this);
     top->setContentsMargins(0, 0, twipsToPixels(100), twipsToPixels(100));
 
-    m_toolbar = new QToolBar(QStringLiteral("tb1"), this);
-    m_toolbar->setObjectName(QStringLiteral("tb1"));
-    m_toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    const struct {
-        const char *caption;
-        const char *icon;
-        QStyle::StandardPixmap fallback;
-        bool separatorBefore;
-    } buttons[] = {
-        {"Nuovo", "document-new", QStyle::SP_FileIcon, false},
-        {"Modifica", "document-edit", QStyle::SP_FileDialogDetailedView, true},
-        {"Elimina", "edit-delete", QStyle::SP_TrashIcon, false},
-        {"Gestione", "x-office-spreadsheet", QStyle::SP_FileDialogListView, false},
-        {"Stampa", "document-print", QStyle::SP_DialogSaveButton, true},
-        {"Scadenze", "x-office-calendar", QStyle::SP_FileDialogInfoView, true},
-    };
-    for (const auto &b : buttons) {
-        if (b.separatorBefore)
-            m_toolbar->addSeparator();
-        const QString caption = QString::fromLatin1(b.caption);
-        QAction *a = m_toolbar->addAction(themed(b.icon, b.fallback), caption);
-        connect(a, &QAction::triggered, this, [this, caption] { toolbarClicked(caption); });
-    }
+    m_toolbar = buttonToolbar(this,
+                              {{"Nuovo", "document-new", QStyle::SP_FileIcon},
+                               {"Modifica", "document-edit", QStyle::SP_FileDialogDetailedView, true},
+                               {"Elimina", "edit-delete", QStyle::SP_TrashIcon},
+                               {"Gestione", "x-office-spreadsheet", QStyle::SP_FileDialogListView},
+                               {"Stampa", "document-print", QStyle::SP_DialogSaveButton, true},
+                               {"Scadenze", "x-office-calendar", QStyle::SP_FileDialogInfoView, true}},
+                              [this](const QString &caption) { toolbarClicked(caption); });
     // The supplier ledger does not exist yet.
     toolbarAction(QStringLiteral("Gestione"))->setEnabled(false);
     enableRowActions(false);
