@@ -75,6 +75,7 @@ private slots:
     void unreadableFile();
     void switchLines_data();
     void switchLines();
+    void choiceGroups();
     void datiInfLocation_data();
     void datiInfLocation();
     void datiInfContent();
@@ -232,6 +233,18 @@ void SettingsFilesTest::switchLines()
     *target = before;
     applySettingsLine(s, line, text);
     QCOMPARE(*target, after);
+}
+
+void SettingsFilesTest::choiceGroups()
+{
+    Settings s;
+    setSettingsSwitch(s, 25, true);  // "Pagati"
+    QVERIFY(s.paymentListPaid && !s.paymentListUnpaid && !s.paymentListDirectRemittance);
+    QVERIFY(settingsSwitch(s, 25) && !settingsSwitch(s, 24));
+    setSettingsSwitch(s, 28, true);  // "Metratura"
+    QVERIFY(s.invoicePrintMeasured && !s.invoicePrintNumeric);
+    setSettingsSwitch(s, 21, false);  // "Quantità" off touches nothing else
+    QVERIFY(!s.invoicePrintQuantity && s.invoicePrintPrice);
 }
 
 void SettingsFilesTest::datiInfLocation_data()

@@ -5,6 +5,7 @@
 #include "uiworld.h"
 #include "ui/app/MainWindow.h"
 #include "ui/documents/DocumentHeaderWindow.h"
+#include "ui/app/SearchFrames.h"
 #include "ui/documents/DocumentRegister.h"
 
 #include <QAction>
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
@@ -77,6 +79,16 @@ void DocumentRegisterTest::opensFromToolbarEmpty()
     QCOMPARE(m_w->main->panel(2), QStringLiteral("4 - 03/03/2026"));
     QVERIFY(reg->action(QStringLiteral("Elimina"))->isEnabled());
     QVERIFY(!reg->action(QStringLiteral("Stampa"))->isEnabled());
+
+    // "Cerca per mese" opens on the current month; March lists DDT 4.
+    reg->byMonthBox()->setChecked(true);
+    QVERIFY(reg->monthFrame()->isVisible());
+    QCOMPARE(reg->monthFrame()->month(), 12);
+    QCOMPARE(reg->monthFrame()->year(), 2026);
+    reg->monthFrame()->option(3)->setChecked(true);
+    emit reg->monthFrame()->searchRequested();
+    QCOMPARE(reg->rows().size(), 1);
+    QCOMPARE(reg->rows()[0].numero, QStringLiteral("4"));
 }
 
 void DocumentRegisterTest::newQuoteIsProposedAndSaved()

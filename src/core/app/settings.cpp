@@ -113,6 +113,16 @@ void applySettingsLine(Settings &s, int line, const QString &t)
     }
 }
 
+void setSettingsSwitch(Settings &s, int line, bool on)
+{
+    applySettingsLine(s, line, on ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+bool settingsSwitch(const Settings &s, int line)
+{
+    return leadingValue(settingsLines(s).value(line - 1)) == 1;
+}
+
 QString SettingsReadResult::message() const
 {
     return QStringLiteral("Controllare le opzioni Generali e salvare le modifiche. - ")

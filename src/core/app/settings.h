@@ -57,6 +57,11 @@ QStringList settingsLines(const Settings &s);
 // leaves it as it was.
 void applySettingsLine(Settings &s, int line, const QString &text);
 
+// Sets or clears the number or flag field of that line (7, 8, 20 to 28) by the
+// same rule, so that a choice group keeps one member set.
+void setSettingsSwitch(Settings &s, int line, bool on);
+bool settingsSwitch(const Settings &s, int line);
+
 struct SettingsReadResult {
     bool present = false;  // the file exists
     int linesApplied = 0;

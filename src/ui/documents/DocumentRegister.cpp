@@ -5,6 +5,7 @@
 #include "app/session.h"
 #include "ui/app/CaptionToolbar.h"
 #include "ui/app/MainWindow.h"
+#include "ui/app/SearchFrames.h"
 #include "ui/app/twips.h"
 #include "ui/documents/DocumentEditor.h"
 #include "ui/documents/DocumentHeaderWindow.h"
@@ -121,25 +122,7 @@ DocumentRegister::DocumentRegister(MainWindow &main, QWidget *parent) : QWidget(
     m_numberFrame->hide();
     layout->addWidget(m_numberFrame);
 
-    // "Ricerca per mese: "
-    m_monthFrame = new QGroupBox(QStringLiteral("Ricerca per mese: "), this);
-    auto *m = new QGridLayout(m_monthFrame);
-    m_yearField = new QLineEdit(m_monthFrame);
-    m_yearField->setReadOnly(true);
-    m_yearField->setMaximumWidth(60);
-    m_yearSpin = new QSpinBox(m_monthFrame);
-    m_yearSpin->setRange(1900, 9999);
-    m_yearSpin->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
-    m_yearSpin->setMaximumWidth(20);
-    m->addWidget(m_yearField, 0, 0);
-    m->addWidget(m_yearSpin, 0, 1);
-    for (int i = 0; i < 12; ++i) {
-        m_months[i] = new QRadioButton(monthCaption(i + 1), m_monthFrame);
-        m->addWidget(m_months[i], 1 + i / 6, i % 6);
-    }
-    auto *monthButton = new QPushButton(QStringLiteral("Cerca..."), m_monthFrame);
-    m->addWidget(monthButton, 0, 5);
-    m_monthFrame->hide();
+    m_monthFrame = new MonthSearchFrame(this);
     layout->addWidget(m_monthFrame);
 
     m_list = new QTreeWidget(this);
@@ -169,18 +152,13 @@ DocumentRegister::DocumentRegister(MainWindow &main, QWidget *parent) : QWidget(
     connect(m_field, &QComboBox::currentIndexChanged, this, &DocumentRegister::fieldChosen);
     connect(m_byNumber, &QCheckBox::toggled, m_numberFrame, &QWidget::setVisible);
     connect(m_byMonth, &QCheckBox::toggled, this, [this](bool on) {
-        m_monthFrame->setVisible(on);
-        if (on) {
-            const QDate today = m_main.clock().today();
-            m_yearSpin->setValue(today.year());
-            m_yearField->setText(QString::number(today.year()));
-            m_months[today.month() - 1]->setChecked(true);
-        }
+        if (on)
+            m_monthFrame->start(m_main.clock().today());
+        else
+            m_monthFrame->hide();
     });
-    connect(m_yearSpin, &QSpinBox::valueChanged, this,
-            [this](int year) { m_yearField->setText(QString::number(year)); });
     connect(rangeButton, &QPushButton::clicked, this, &DocumentRegister::rangeSearch);
-    connect(monthButton, &QPushButton::clicked, this, &DocumentRegister::monthSearch);
+    connect(m_monthFrame, &MonthSearchFrame::searchRequested, this, &DocumentRegister::monthSearch);
 }
 
 int DocumentRegister::currentYear() const
@@ -369,11 +347,7 @@ void DocumentRegister::rangeSearch()
 
 void DocumentRegister::monthSearch()
 {
-    int month = 1;
-    for (int i = 0; i < 12; ++i)
-        if (m_months[i]->isChecked())
-            month = i + 1;
-    aggiorna(documents::monthSearch(m_main.session().sharedDatabase(), m_yearSpin->value(), month,
+    aggiorna(documents::monthSearch(m_main.session().sharedDatabase(), m_monthFrame->year(), m_monthFrame->month(),
                                     m_quotes->isChecked()));
 }
 

@@ -10,8 +10,6 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
-class QRadioButton;
-class QSpinBox;
 class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -20,6 +18,7 @@ namespace brevano::ui {
 
 class MainWindow;
 class DocumentHeaderWindow;
+class MonthSearchFrame;
 
 class DocumentRegister : public QWidget {
     Q_OBJECT
@@ -53,8 +52,7 @@ public:
     QCheckBox *byMonthBox() const { return m_byMonth; }
     QLineEdit *fromField() const { return m_from; }
     QLineEdit *untilField() const { return m_until; }
-    QSpinBox *yearSpin() const { return m_yearSpin; }
-    QRadioButton *monthOption(int month) const { return m_months[month - 1]; }
+    MonthSearchFrame *monthFrame() const { return m_monthFrame; }
     void selectRow(int index);
 
 protected:
@@ -82,10 +80,7 @@ private:
     QGroupBox *m_numberFrame = nullptr;
     QLineEdit *m_from = nullptr;
     QLineEdit *m_until = nullptr;
-    QGroupBox *m_monthFrame = nullptr;
-    QLineEdit *m_yearField = nullptr;
-    QSpinBox *m_yearSpin = nullptr;
-    QRadioButton *m_months[12] = {};
+    MonthSearchFrame *m_monthFrame = nullptr;
 };
 
 } // namespace brevano::ui

@@ -8,6 +8,7 @@
 #include "documents/duedates.h"
 #include "ui/app/CaptionToolbar.h"
 #include "ui/app/MainWindow.h"
+#include "ui/app/SearchFrames.h"
 #include "ui/app/twips.h"
 #include "ui/documents/FattureIns.h"
 #include "ui/documents/InvoiceEditor.h"
@@ -53,24 +54,6 @@ QIcon stateIcon(int icon)
 }
 
 
-QSpinBox *yearSpin(QWidget *parent, QLineEdit *field)
-{
-    auto *spin = new QSpinBox(parent);
-    spin->setRange(1900, 9999);
-    spin->setMaximumWidth(20);
-    QObject::connect(spin, &QSpinBox::valueChanged, field, [field](int v) { field->setText(QString::number(v)); });
-    return spin;
-}
-
-QLineEdit *yearField(QWidget *parent)
-{
-    auto *e = new QLineEdit(parent);
-    e->setReadOnly(true);
-    e->setMaxLength(4);
-    e->setMaximumWidth(50);
-    return e;
-}
-
 } // namespace
 
 InvoiceRegister::InvoiceRegister(MainWindow &main, QWidget *parent) : QWidget(parent), m_main(main)
@@ -108,19 +91,7 @@ InvoiceRegister::InvoiceRegister(MainWindow &main, QWidget *parent) : QWidget(pa
         q->addWidget(c);
     layout->addWidget(quick);
 
-    m_monthFrame = new QGroupBox(QStringLiteral("Ricerca per mese: "), this);
-    auto *mg = new QGridLayout(m_monthFrame);
-    for (int i = 0; i < 12; ++i) {
-        m_months[i] = new QRadioButton(monthCaption(i + 1), m_monthFrame);
-        mg->addWidget(m_months[i], i / 6, i % 6);
-    }
-    m_monthYearField = yearField(m_monthFrame);
-    m_monthYear = yearSpin(m_monthFrame, m_monthYearField);
-    auto *monthButton = new QPushButton(QStringLiteral("Cerca..."), m_monthFrame);
-    mg->addWidget(m_monthYearField, 0, 6);
-    mg->addWidget(m_monthYear, 0, 7);
-    mg->addWidget(monthButton, 1, 6, 1, 2);
-    m_monthFrame->hide();
+    m_monthFrame = new MonthSearchFrame(this);
     layout->addWidget(m_monthFrame);
 
     m_numberFrame = new QGroupBox(QStringLiteral("Numerica: "), this);
@@ -129,14 +100,12 @@ InvoiceRegister::InvoiceRegister(MainWindow &main, QWidget *parent) : QWidget(pa
     m_until = new QLineEdit(m_numberFrame);
     m_from->setMaxLength(6);
     m_until->setMaxLength(6);
-    m_numberYearField = yearField(m_numberFrame);
-    m_numberYear = yearSpin(m_numberFrame, m_numberYearField);
+    m_numberYear = new YearChooser(m_numberFrame);
     auto *numberButton = new QPushButton(QStringLiteral("Cerca..."), m_numberFrame);
     ng->addWidget(new QLabel(QStringLiteral("Dal:"), m_numberFrame));
     ng->addWidget(m_from);
     ng->addWidget(new QLabel(QStringLiteral("Al:"), m_numberFrame));
     ng->addWidget(m_until);
-    ng->addWidget(m_numberYearField);
     ng->addWidget(m_numberYear);
     ng->addWidget(numberButton);
     ng->addStretch();
@@ -175,22 +144,17 @@ InvoiceRegister::InvoiceRegister(MainWindow &main, QWidget *parent) : QWidget(pa
             aggiornamento();
     });
     connect(m_byMonth, &QCheckBox::toggled, this, [this](bool on) {
-        m_monthFrame->setVisible(on);
-        if (on) {
-            const QDate today = m_main.clock().today();
-            m_monthYear->setValue(today.year());
-            m_monthYearField->setText(QString::number(today.year()));
-            m_months[today.month() - 1]->setChecked(true);
-        }
+        if (on)
+            m_monthFrame->start(m_main.clock().today());
+        else
+            m_monthFrame->hide();
     });
     connect(m_byNumber, &QCheckBox::toggled, this, [this](bool on) {
         m_numberFrame->setVisible(on);
-        if (on) {
-            m_numberYear->setValue(currentYear());
-            m_numberYearField->setText(QString::number(currentYear()));
-        }
+        if (on)
+            m_numberYear->setYear(currentYear());
     });
-    connect(monthButton, &QPushButton::clicked, this, &InvoiceRegister::monthSearch);
+    connect(m_monthFrame, &MonthSearchFrame::searchRequested, this, &InvoiceRegister::monthSearch);
     connect(numberButton, &QPushButton::clicked, this, &InvoiceRegister::numberSearch);
 }
 
@@ -201,35 +165,31 @@ void InvoiceRegister::buildPrintFrame()
     Settings &s = m_main.session().settings();
 
     // The invoice print options are settings fields 21 to 28: they change
-    // Settings at once and reach Fatturazione.inf when the settings are saved.
-    auto check = [&](const QString &caption, bool &field, int row, int col) {
+    // Settings at once (a choice keeps one member of its group set) and reach
+    // Fatturazione.inf when the settings are saved.
+    auto check = [&](const QString &caption, int line, int row, int col) {
         auto *c = new QCheckBox(caption, m_printFrame);
-        c->setChecked(field);
-        connect(c, &QCheckBox::toggled, this, [&field](bool on) { field = on; });
+        c->setChecked(settingsSwitch(s, line));
+        connect(c, &QCheckBox::toggled, this, [&s, line](bool on) { setSettingsSwitch(s, line, on); });
         g->addWidget(c, row, col);
         return c;
     };
-    m_quantity = check(QStringLiteral("Quantità"), s.invoicePrintQuantity, 0, 0);
-    check(QStringLiteral("Prezzo"), s.invoicePrintPrice, 0, 1);
-    check(QStringLiteral("Sconto"), s.invoicePrintDiscount, 0, 2);
+    m_quantity = check(QStringLiteral("Quantità"), 21, 0, 0);
+    check(QStringLiteral("Prezzo"), 22, 0, 1);
+    check(QStringLiteral("Sconto"), 23, 0, 2);
 
-    auto option = [&](const QString &caption, bool &field, std::initializer_list<bool *> others, QWidget *group) {
+    auto option = [&](const QString &caption, int line, QWidget *group) {
         auto *o = new QRadioButton(caption, group);
-        o->setChecked(field);
-        std::vector<bool *> rest(others);
-        connect(o, &QRadioButton::toggled, this, [&field, rest](bool on) {
-            field = on;
-            if (on)
-                for (bool *other : rest)
-                    *other = false;
-        });
+        o->setChecked(settingsSwitch(s, line));
+        connect(o, &QRadioButton::toggled, this, [&s, line](bool on) { setSettingsSwitch(s, line, on); });
         return o;
     };
+
     auto *mode = new QWidget(m_printFrame);
     auto *ml = new QHBoxLayout(mode);
     ml->setContentsMargins(0, 0, 0, 0);
-    ml->addWidget(option(QStringLiteral("Numerica"), s.invoicePrintNumeric, {&s.invoicePrintMeasured}, mode));
-    ml->addWidget(option(QStringLiteral("Metratura"), s.invoicePrintMeasured, {&s.invoicePrintNumeric}, mode));
+    ml->addWidget(option(QStringLiteral("Numerica"), 27, mode));
+    ml->addWidget(option(QStringLiteral("Metratura"), 28, mode));
     g->addWidget(mode, 0, 3, 1, 2);
 
     auto *avvia = new QPushButton(QStringLiteral("Avvia"), m_printFrame);
@@ -240,12 +200,9 @@ void InvoiceRegister::buildPrintFrame()
     auto *payments = new QWidget(m_printFrame);
     auto *pl = new QHBoxLayout(payments);
     pl->setContentsMargins(0, 0, 0, 0);
-    pl->addWidget(option(QStringLiteral("Insoluti"), s.paymentListUnpaid,
-                         {&s.paymentListPaid, &s.paymentListDirectRemittance}, payments));
-    pl->addWidget(option(QStringLiteral("Pagati"), s.paymentListPaid,
-                         {&s.paymentListUnpaid, &s.paymentListDirectRemittance}, payments));
-    pl->addWidget(option(QStringLiteral("Rimessa diretta"), s.paymentListDirectRemittance,
-                         {&s.paymentListUnpaid, &s.paymentListPaid}, payments));
+    pl->addWidget(option(QStringLiteral("Insoluti"), 24, payments));
+    pl->addWidget(option(QStringLiteral("Pagati"), 25, payments));
+    pl->addWidget(option(QStringLiteral("Rimessa diretta"), 26, payments));
     g->addWidget(payments, 1, 0, 1, 3);
     for (const char *caption : {"Totale", "Pagato", "Residuo"}) {
         auto *c = new QCheckBox(QString::fromUtf8(caption), m_printFrame);
@@ -258,12 +215,10 @@ void InvoiceRegister::buildPrintFrame()
     m_printMonth = new QComboBox(m_printFrame);
     for (int i = 0; i < 12; ++i)
         m_printMonth->addItem(QStringLiteral("%1 - %2").arg(i + 1, 2, 10, QLatin1Char('0')).arg(monthCaption(i + 1)));
-    m_printYearField = yearField(m_printFrame);
-    m_printYear = yearSpin(m_printFrame, m_printYearField);
+    m_printYear = new YearChooser(m_printFrame);
     auto *dueList = new QPushButton(QStringLiteral("Stampa lista scadenze con importi"), m_printFrame);
     g->addWidget(m_printMonth, 2, 0, 1, 2);
-    g->addWidget(m_printYearField, 2, 2);
-    g->addWidget(m_printYear, 2, 3);
+    g->addWidget(m_printYear, 2, 2, 1, 2);
     g->addWidget(dueList, 2, 6);
 
     // Every invoice in the list, in list order, printed page by page.
@@ -337,17 +292,13 @@ void InvoiceRegister::aggiornamento()
 
 void InvoiceRegister::monthSearch()
 {
-    int month = 1;
-    for (int i = 0; i < 12; ++i)
-        if (m_months[i]->isChecked())
-            month = i + 1;
-    aggiorna(documents::monthSearch(m_main.session().sharedDatabase(), m_monthYear->value(), month));
+    aggiorna(documents::monthSearch(m_main.session().sharedDatabase(), m_monthFrame->year(), m_monthFrame->month()));
 }
 
 void InvoiceRegister::numberSearch()
 {
     if (const auto rows = documents::numberSearch(m_main.session().sharedDatabase(), m_from->text(), m_until->text(),
-                                                  m_numberYear->value()))
+                                                  m_numberYear->year()))
         aggiorna(*rows);
 }
 
@@ -396,8 +347,7 @@ void InvoiceRegister::toolbarClicked(const QString &caption)
         if (m_printFrame->isVisible()) {
             const QDate today = m_main.clock().today();
             m_printMonth->setCurrentIndex(today.month() - 1);
-            m_printYear->setValue(today.year());
-            m_printYearField->setText(QString::number(today.year()));
+            m_printYear->setYear(today.year());
         }
     }
 }

@@ -20,6 +20,8 @@ namespace brevano::ui {
 class MainWindow;
 class FattureIns;
 class InvoiceEditor;
+class MonthSearchFrame;
+class YearChooser;
 
 class InvoiceRegister : public QWidget {
     Q_OBJECT
@@ -73,20 +75,15 @@ private:
     QCheckBox *m_currentYear = nullptr;
     QCheckBox *m_byMonth = nullptr;
     QCheckBox *m_byNumber = nullptr;
-    QGroupBox *m_monthFrame = nullptr;
-    QRadioButton *m_months[12] = {};
-    QSpinBox *m_monthYear = nullptr;
-    QLineEdit *m_monthYearField = nullptr;
+    MonthSearchFrame *m_monthFrame = nullptr;
     QGroupBox *m_numberFrame = nullptr;
     QLineEdit *m_from = nullptr;
     QLineEdit *m_until = nullptr;
-    QSpinBox *m_numberYear = nullptr;
-    QLineEdit *m_numberYearField = nullptr;
+    YearChooser *m_numberYear = nullptr;
     QGroupBox *m_printFrame = nullptr;
     QCheckBox *m_quantity = nullptr;
     QComboBox *m_printMonth = nullptr;
-    QSpinBox *m_printYear = nullptr;
-    QLineEdit *m_printYearField = nullptr;
+    YearChooser *m_printYear = nullptr;
 };
 
 } // namespace brevano::ui

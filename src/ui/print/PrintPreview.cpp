@@ -152,7 +152,7 @@ void PrintPreview::buildToolbar(PageKind kind)
         frame->setObjectName(QStringLiteral("visualizza"));
         auto *layout = new QHBoxLayout(frame);
         layout->setContentsMargins(6, 0, 6, 0);
-        for (const QString caption : {QStringLiteral("Quantità"), QStringLiteral("Prezzo"), QStringLiteral("Sconto")}) {
+        for (const QString &caption : {QStringLiteral("Quantità"), QStringLiteral("Prezzo"), QStringLiteral("Sconto")}) {
             auto *box = new QCheckBox(caption, frame);
             box->setObjectName(caption);
             box->setChecked(true);
