@@ -1,4 +1,5 @@
 #include "ui/documents/DocumentEditor.h"
+#include "app/linebreaks.h"
 
 #include "app/dateformat.h"
 #include "app/numberformat.h"
@@ -142,8 +143,7 @@ void DocumentEditor::open(const Opening &opening, bool withQuotes)
     m_numero->setText(opening.numero);
     m_data->setText(plainDate(opening.data));
     m_cliente->setText(opening.cliente);
-    QString note = opening.note;
-    m_note->setPlainText(note.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    m_note->setPlainText(shownLines(opening.note));
     m_importFrame->hide();
     aggiorna();
     const bool ddt = !opening.numero.contains(QLatin1String("P-"));

@@ -1,4 +1,5 @@
 #include "ui/documents/DocumentHeaderWindow.h"
+#include "app/linebreaks.h"
 
 #include "app/clock.h"
 #include "app/session.h"
@@ -57,20 +58,6 @@ void fillPicker(QTreeWidget *list, const QList<documents::PickRow> &rows)
     for (const documents::PickRow &r : rows)
         items.append(new QTreeWidgetItem({QString::number(r.id), r.name}));
     list->addTopLevelItems(items);
-}
-
-// The notes and destination are stored with CR LF line ends.
-QString toStored(const QString &text)
-{
-    QString t = text;
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return t.replace(u'\n', QStringLiteral("\r\n"));
-}
-
-QString fromStored(const QString &text)
-{
-    QString t = text;
-    return t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
 } // namespace
@@ -239,9 +226,9 @@ bool DocumentHeaderWindow::startChange(const QString &numero, const QDate &data)
                h.idVettore.isEmpty() ? QString()
                                      : documents::fornitoredesc(m_main.session().sharedDatabase(),
                                                                 h.idVettore.toLongLong()));
-    m_note->setPlainText(fromStored(h.note));
+    m_note->setPlainText(shownLines(h.note));
     m_data->setDate(h.data);
-    m_destinazione->setPlainText(fromStored(h.destinazione));
+    m_destinazione->setPlainText(shownLines(h.destinazione));
     m_loading = false;
     updateDestinationCaption();
     controllo();
@@ -271,8 +258,8 @@ documents::DocumentHeader DocumentHeaderWindow::header() const
     h.idCliente = m_idCliente;
     h.cliente = m_cliente->text();
     h.idVettore = m_idVettore;
-    h.note = toStored(m_note->toPlainText());
-    h.destinazione = toStored(m_destinazione->toPlainText());
+    h.note = storedLines(m_note->toPlainText());
+    h.destinazione = storedLines(m_destinazione->toPlainText());
     return h;
 }
 

@@ -1,4 +1,5 @@
 #include "ui/documents/FattureIns.h"
+#include "app/linebreaks.h"
 
 #include "app/clock.h"
 #include "app/dateformat.h"
@@ -30,20 +31,6 @@ constexpr int kUpdateHeight = 5325;
 constexpr int kNoteLimit = 255;
 // The terms text keeps three "~" and three counts of three characters.
 constexpr int kDescriptionLimit = 255 - 3 - 9;
-
-// Notes are stored with CR LF line ends.
-QString toStored(const QString &text)
-{
-    QString t = text;
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return t.replace(u'\n', QStringLiteral("\r\n"));
-}
-
-QString fromStored(const QString &text)
-{
-    QString t = text;
-    return t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-}
 
 } // namespace
 
@@ -166,10 +153,10 @@ FattureIns::FattureIns(MainWindow &main, Saved saved, QWidget *parent)
         connect(days, &QLineEdit::textChanged, this, check);
     connect(m_note, &QPlainTextEdit::textChanged, this, [this] {
         const QString text = m_note->toPlainText();
-        if (toStored(text).size() > kNoteLimit) {
+        if (storedLines(text).size() > kNoteLimit) {
             // Cut so that the stored text, with its CR LF, fits the column.
             QString cut = text;
-            while (toStored(cut).size() > kNoteLimit)
+            while (storedLines(cut).size() > kNoteLimit)
                 cut.chop(1);
             m_note->setPlainText(cut);
             m_note->moveCursor(QTextCursor::End);
@@ -219,7 +206,7 @@ bool FattureIns::startChange(qint64 number, const QDate &date)
     m_data->setDate(h.data);
     m_clienteId = h.clienteId;
     m_cliente->setText(h.cliente);
-    m_note->setPlainText(fromStored(h.note));
+    m_note->setPlainText(shownLines(h.note));
     m_pagamento->setText(h.pagamento.description);
     m_sca[0]->setText(h.pagamento.days1);
     m_sca[1]->setText(h.pagamento.days2);
@@ -259,7 +246,7 @@ documents::InvoiceHeader FattureIns::header() const
     h.clienteId = m_clienteId;
     h.cliente = m_cliente->text();
     h.pagamento = {m_pagamento->text(), m_sca[0]->text(), m_sca[1]->text(), m_sca[2]->text()};
-    h.note = toStored(m_note->toPlainText());
+    h.note = storedLines(m_note->toPlainText());
     return h;
 }
 

@@ -1,4 +1,5 @@
 #include "ui/documents/LineEntryWindow.h"
+#include "app/linebreaks.h"
 
 #include "app/numberformat.h"
 #include "app/session.h"
@@ -186,9 +187,7 @@ LineEntryWindow::LineEntryWindow(MainWindow &main, const documents::LineContext 
 
 void LineEntryWindow::pull()
 {
-    QString text = m_articolo->toPlainText();
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    m_entry.articolo = text.replace(u'\n', QStringLiteral("\r\n")).left(255);
+    m_entry.articolo = storedLines(m_articolo->toPlainText()).left(255);
     m_entry.q = m_q->text();
     m_entry.unita = m_unit->currentText();
     m_entry.importo = m_importo->text();
@@ -208,8 +207,7 @@ void LineEntryWindow::push()
         if (e->text() != t)
             e->setText(t);
     };
-    QString shown = m_entry.articolo;
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const QString shown = shownLines(m_entry.articolo);
     if (m_articolo->toPlainText() != shown)
         m_articolo->setPlainText(shown);
     set(m_q, m_entry.q);

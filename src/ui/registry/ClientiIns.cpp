@@ -1,4 +1,5 @@
 #include "ui/registry/ClientiIns.h"
+#include "app/linebreaks.h"
 
 #include "app/dialogs.h"
 #include "app/session.h"
@@ -465,12 +466,12 @@ bool ClientiIns::eventFilter(QObject *watched, QEvent *event)
 
 QString ClientiIns::noteText() const
 {
-    return m_note->toPlainText().replace(u'\n', QStringLiteral("\r\n"));
+    return storedLines(m_note->toPlainText());
 }
 
 void ClientiIns::setNoteText(const QString &text)
 {
-    m_note->setPlainText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    m_note->setPlainText(shownLines(text));
 }
 
 } // namespace brevano::ui

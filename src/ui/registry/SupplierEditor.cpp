@@ -1,4 +1,5 @@
 #include "ui/registry/SupplierEditor.h"
+#include "app/linebreaks.h"
 
 #include "app/dialogs.h"
 #include "app/session.h"
@@ -33,22 +34,6 @@ void setBackground(QWidget *w, const QColor &colour)
     pal.setColor(QPalette::Button, colour);
     w->setPalette(pal);
     w->setAutoFillBackground(true);
-}
-
-// The note box keeps CR LF line ends, as the column stores them.
-QString toStored(const QString &shown)
-{
-    QString s = shown;
-    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    s.replace(u'\n', QStringLiteral("\r\n"));
-    return s;
-}
-
-QString toShown(const QString &stored)
-{
-    QString s = stored;
-    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return s;
 }
 
 const char *const fieldLabels[] = {"Ragione Sociale", "Partita Iva", "Indirizzo", "C.A.P.",
@@ -92,14 +77,14 @@ SupplierEditor::SupplierEditor(MainWindow &main, QWidget *parent)
             m_note->setFixedHeight(80);
             connect(m_note, &QPlainTextEdit::textChanged, this, [this] {
                 // The box holds at most the column's characters.
-                const QString stored = toStored(m_note->toPlainText());
+                const QString stored = storedLines(m_note->toPlainText());
                 const int limit = registry::supplierFieldLimit(SupplierField::Note);
                 if (stored.size() > limit) {
                     QString cut = stored.left(limit);
                     if (cut.endsWith(u'\r'))
                         cut.chop(1);
                     const QSignalBlocker block(m_note);
-                    m_note->setPlainText(toShown(cut));
+                    m_note->setPlainText(shownLines(cut));
                     m_note->moveCursor(QTextCursor::End);
                 }
                 showFieldInfo(SupplierField::Note);
@@ -183,7 +168,7 @@ QString SupplierEditor::fieldText(SupplierField field) const
     const int i = static_cast<int>(field);
     if (i < 7)
         return m_lines[i]->text();
-    return field == SupplierField::Note ? toStored(m_note->toPlainText()) : m_code->text();
+    return field == SupplierField::Note ? storedLines(m_note->toPlainText()) : m_code->text();
 }
 
 void SupplierEditor::setFieldText(SupplierField field, const QString &text)
@@ -192,7 +177,7 @@ void SupplierEditor::setFieldText(SupplierField field, const QString &text)
     if (i < 7)
         m_lines[i]->setText(text);
     else if (field == SupplierField::Note)
-        m_note->setPlainText(toShown(text));
+        m_note->setPlainText(shownLines(text));
     else
         m_code->setText(text);
 }
