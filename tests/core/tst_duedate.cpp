@@ -85,6 +85,8 @@ void DueDateTest::plan_data()
     QTest::newRow("count that is no number falls on the invoice month")
         << 10.0 << QDate(2005, 1, 20) << QStringList{"abc", "", ""} << QList<double>{10}
         << QList<QDate>{QDate(2005, 1, 31)};
+    QTest::newRow("a blank ends the count: 3 days, not 30")
+        << 10.0 << jan10 << QStringList{"3 0", "", ""} << QList<double>{10} << QList<QDate>{QDate(2005, 1, 3)};
 }
 
 void DueDateTest::plan()
@@ -260,7 +262,8 @@ void DueDateTest::refusedAmountWritesNothing()
     test::TempDatabase t;
     QVERIFY(t.exec(QStringLiteral("INSERT INTO Scadenze (Id, Anno, IdFattura, IdCliente, Scadenza, Avere, Stato, "
                                   "Descrizione) VALUES (1, 2026, 9, 1, '2026-06-30', 50, 'Insoluto', 'x')")));
-    for (const QString &typed : {QStringLiteral("abc"), QStringLiteral(""), QStringLiteral("12,5x")}) {
+    for (const QString &typed : {QStringLiteral("abc"), QStringLiteral(""), QStringLiteral("12,5x"),
+                                 QStringLiteral("inf"), QStringLiteral("-inf"), QStringLiteral("nan")}) {
         for (qint64 id : {qint64(0), qint64(1)}) {
             const InstalmentSave s = documents::saveInstalment(
                 t.db(), {9, 2026, 1}, id, {QDate(2026, 4, 1), typed, QStringLiteral("Pagato"), QString()});

@@ -126,12 +126,17 @@ void FormatsTest::leadingValues_data()
     QTest::newRow("empty") << "" << 0.0;
     QTest::newRow("text") << "abc" << 0.0;
     QTest::newRow("leading blank") << " 1" << 1.0;
-    QTest::newRow("inner blanks") << " 1 2" << 12.0;
+    QTest::newRow("blank ends the number") << " 1 2" << 1.0;
+    QTest::newRow("blank between groups") << "12 34" << 12.0;
+    QTest::newRow("day count with a blank") << "3 0" << 3.0;
+    QTest::newRow("blank after the sign") << "- 7" << 0.0;
+    QTest::newRow("leading line break") << "\r\n 30 giorni" << 30.0;
     QTest::newRow("negative") << "-7" << -7.0;
     QTest::newRow("second point") << "1.2.3" << 1.2;
     QTest::newRow("exponent") << "1e3" << 1000.0;
     QTest::newRow("exponent without digits") << "2e" << 2.0;
     QTest::newRow("sign only") << "-" << 0.0;
+    QTest::newRow("too large") << "1e999" << 0.0;
 }
 
 void FormatsTest::leadingValues()
@@ -153,6 +158,8 @@ void FormatsTest::localeNumbers_data()
     QTest::newRow("empty") << "" << false << 0.0;
     QTest::newRow("text") << "a,b" << false << 0.0;
     QTest::newRow("trailing text") << "12x" << false << 0.0;
+    for (const char *notFinite : {"inf", "-inf", "+inf", "INF", "nan", "NaN", "infinity", "1e999"})
+        QTest::newRow(notFinite) << notFinite << false << 0.0;
 }
 
 void FormatsTest::localeNumbers()

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QLocale>
+#include <cmath>
 
 namespace brevano {
 
@@ -11,20 +12,16 @@ double leadingValue(const QString &text)
     bool digitsSeen = false;
     bool pointSeen = false;
     qsizetype i = 0;
-    auto skipBlanks = [&] {
-        while (i < text.size() && (text.at(i) == u' ' || text.at(i) == u'\t' || text.at(i) == u'\n'
-                                   || text.at(i) == u'\r'))
-            ++i;
-    };
-    skipBlanks();
+    // Blanks before the number are skipped; a blank inside it ends it ("12 34" reads 12).
+    while (i < text.size() && (text.at(i) == u' ' || text.at(i) == u'\t' || text.at(i) == u'\n'
+                               || text.at(i) == u'\r'))
+        ++i;
     if (i < text.size() && (text.at(i) == u'-' || text.at(i) == u'+')) {
         number += static_cast<char>(text.at(i).unicode());
         ++i;
     }
     for (; i < text.size(); ++i) {
         const QChar c = text.at(i);
-        if (c == u' ' || c == u'\t' || c == u'\n' || c == u'\r')
-            continue;
         if (c >= u'0' && c <= u'9') {
             number += static_cast<char>(c.unicode());
             digitsSeen = true;
@@ -54,7 +51,7 @@ double leadingValue(const QString &text)
     }
     bool ok = false;
     const double v = number.toDouble(&ok);
-    return ok ? v : 0.0;
+    return ok && std::isfinite(v) ? v : 0.0;
 }
 
 std::optional<double> localeNumber(const QString &text)
@@ -64,7 +61,8 @@ std::optional<double> localeNumber(const QString &text)
         return std::nullopt;
     bool ok = false;
     const double v = QLocale(QLocale::Italian, QLocale::Italy).toDouble(t, &ok);
-    if (!ok)
+    // The conversion also takes "inf" and "nan": only finite values are numbers.
+    if (!ok || !std::isfinite(v))
         return std::nullopt;
     return v;
 }
