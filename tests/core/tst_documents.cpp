@@ -364,6 +364,15 @@ void DocumentsTest::headerValidation_data()
                                              << "Attenzione: Codice DDT Duplicato! (12 - 10/05/2026)";
     QTest::newRow("letters refused") << "12A" << false << kDay << "" << "Rossi" << ok << false
                                      << "Attenzione: Codice DDT non valido, solo cifre! ";
+    const QString zeroDdt = QStringLiteral("Attenzione: Codice DDT non valido, deve essere maggiore di 0! ");
+    const QString zeroQuote =
+        QStringLiteral("Attenzione: Codice Preventivo non valido, il numero deve essere maggiore di 0! ");
+    QTest::newRow("0 marks loose lines") << "0" << false << kDay << "" << "Rossi" << ok << false << zeroDdt;
+    QTest::newRow("00 is 0") << "00" << false << kDay << "" << "Rossi" << ok << false << zeroDdt;
+    QTest::newRow("renumbered to 0") << "0" << false << kDay << "12" << "Rossi" << ok << false << zeroDdt;
+    QTest::newRow("quote P-0") << "P-0" << true << kDay << "" << "Rossi" << ok << false << zeroQuote;
+    QTest::newRow("quote P-00") << "P-00" << true << kDay << "" << "Rossi" << ok << false << zeroQuote;
+    QTest::newRow("quote P-1 free") << "P-1" << true << kDay << "" << "Rossi" << ok << true << "";
     QTest::newRow("no customer") << "13" << false << kDay << "" << "" << ok << false << "";
     QTest::newRow("no note") << "13" << false << kDay << "" << "Rossi" << "" << false << "";
 }

@@ -25,6 +25,13 @@ bool wellFormed(const QString &numero)
     return (isQuote(numero) ? quote : ddt).match(numero).hasMatch();
 }
 
+// The sequence number must be greater than 0: the document number "0" marks
+// an invoice's loose lines.
+bool aboveZero(const QString &numero)
+{
+    return leadingValue(isQuote(numero) ? numero.mid(2) : numero) > 0;
+}
+
 QVariant nullWhenEmpty(const QString &text)
 {
     return text.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(text);
@@ -43,6 +50,12 @@ HeaderCheck controllo(const QSqlDatabase &db, const DocumentHeader &h, const QSt
         check.message = isQuote(h.numero)
             ? QStringLiteral("Attenzione: Codice Preventivo non valido! ")
             : QStringLiteral("Attenzione: Codice DDT non valido, solo cifre! ");
+        return check;
+    }
+    if (!aboveZero(h.numero)) {
+        check.message = isQuote(h.numero)
+            ? QStringLiteral("Attenzione: Codice Preventivo non valido, il numero deve essere maggiore di 0! ")
+            : QStringLiteral("Attenzione: Codice DDT non valido, deve essere maggiore di 0! ");
         return check;
     }
     const bool mustTest = openingNumber.isEmpty()
