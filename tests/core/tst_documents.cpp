@@ -97,7 +97,10 @@ private slots:
     void headerValidation_data();
     void headerValidation();
     void saveNewDocument();
+    void renumberMovesLines_data();
     void renumberMovesLines();
+    void invoicedDdtOfAnotherYearKeepsItsInvoice();
+    void invoiceYearOfTheDocument();
     void changeInAnotherYearSavesNothing();
 };
 
@@ -427,8 +430,16 @@ void DocumentsTest::saveNewDocument()
     QVERIFY(!inserisci(f.t.db(), h, status).saved);
 }
 
+void DocumentsTest::renumberMovesLines_data()
+{
+    QTest::addColumn<QString>("newNumber");
+    QTest::newRow("to another DDT number") << "15";
+    QTest::newRow("to a quote number") << "P-5";
+}
+
 void DocumentsTest::renumberMovesLines()
 {
+    QFETCH(QString, newNumber);
     Fixture f;
     f.document(QStringLiteral("12"), kDay, 1, 0);
     f.document(QStringLiteral("12"), QDate(2025, 4, 4));
@@ -439,18 +450,71 @@ void DocumentsTest::renumberMovesLines()
     QVERIFY(opened.found);
     DocumentHeader h = opened.header;
     h.cliente = QStringLiteral("Rossi");
-    h.numero = QStringLiteral("15");
+    h.numero = newNumber;
     h.nonFatturare = true;
     h.destinazione = QStringLiteral("Via Roma 1");
     test::RecordingStatusLine status;
     const SaveResult r = aggiorna(f.t.db(), h, QStringLiteral("12"), status);
     QVERIFY2(r.saved, qPrintable(r.message));
     QCOMPARE(status.panels[0], QStringLiteral("Aggiornato:"));
-    QCOMPARE(f.count(QStringLiteral("SELECT count(*) FROM DDTd WHERE IdDDT = '15' AND AnnoDDT = 2026")), 2);
+    QSqlQuery q(f.t.db());
+    q.prepare(QStringLiteral("SELECT count(*) FROM DDTd WHERE IdDDT = ? AND AnnoDDT = 2026"));
+    q.addBindValue(newNumber);
+    QVERIFY(q.exec() && q.next());
+    QCOMPARE(q.value(0).toInt(), 2);
+    // Nothing is left under the old number for the next DDT 12 of the year to inherit.
+    QCOMPARE(f.count(QStringLiteral("SELECT count(*) FROM DDTd WHERE IdDDT = '12' AND AnnoDDT = 2026")), 0);
     QCOMPARE(f.count(QStringLiteral("SELECT count(*) FROM DDTd WHERE IdDDT = '12' AND AnnoDDT = 2025")), 1);
-    QCOMPARE(f.count(QStringLiteral("SELECT IdFattura FROM DDT WHERE Numero = '15'")), -1);
-    QCOMPARE(fornitoredest(f.t.db(), QStringLiteral("15"), 2026), QStringLiteral("Via Roma 1"));
-    QCOMPARE(numbers(savedDocument(f.t.db(), r.numero, 2026)), QStringList({"15"}));
+    QCOMPARE(fornitoredest(f.t.db(), newNumber, kDay), QStringLiteral("Via Roma 1"));
+    QCOMPARE(numbers(savedDocument(f.t.db(), r.numero, 2026)), QStringList({newNumber}));
+    if (newNumber == QLatin1String("15"))
+        QCOMPARE(f.count(QStringLiteral("SELECT IdFattura FROM DDT WHERE Numero = '15'")), -1);
+}
+
+void DocumentsTest::invoicedDdtOfAnotherYearKeepsItsInvoice()
+{
+    // DDT 8 of December 2025, invoiced in invoice 1 of January 2026: Anno holds 2026.
+    Fixture f;
+    f.customer(1, QStringLiteral("Rossi"));
+    f.document(QStringLiteral("8"), QDate(2025, 12, 20), 1, 1);
+    QVERIFY(f.t.exec(QStringLiteral("UPDATE DDT SET Anno = 2026, Destinazione = 'Cantiere Via Po 3'")));
+    f.document(QStringLiteral("8"), QDate(2026, 2, 2));  // DDT 8 of 2026, open, no destination
+
+    const OpenedDocument opened = openDocument(f.t.db(), QStringLiteral("8"), QDate(2025, 12, 20));
+    QVERIFY(opened.found);
+    QCOMPARE(opened.header.destinazione, QStringLiteral("Cantiere Via Po 3"));
+    QCOMPARE(fattann(f.t.db(), QStringLiteral("8"), QDate(2025, 12, 20)), qint64(2026));
+    QCOMPARE(fattann(f.t.db(), QStringLiteral("8"), QDate(2026, 2, 2)), qint64(0));
+
+    DocumentHeader h = opened.header;
+    h.note = QStringLiteral("Consegnato");
+    test::RecordingStatusLine status;
+    const SaveResult r = aggiorna(f.t.db(), h, QStringLiteral("8"), status);
+    QVERIFY2(r.saved, qPrintable(r.message));
+    QSqlQuery q(f.t.db());
+    QVERIFY(q.exec(QStringLiteral("SELECT Anno, Destinazione, IdFattura, note FROM DDT WHERE Data = '2025-12-20'")));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toInt(), 2026);  // still in the body of invoice 1/2026
+    QCOMPARE(q.value(1).toString(), QStringLiteral("Cantiere Via Po 3"));
+    QCOMPARE(q.value(2).toInt(), 1);
+    QCOMPARE(q.value(3).toString(), QStringLiteral("Consegnato"));
+    QCOMPARE(f.count(QStringLiteral("SELECT Anno FROM DDT WHERE Data = '2026-02-02'")), 2026);
+}
+
+void DocumentsTest::invoiceYearOfTheDocument()
+{
+    // Invoice 5 exists in 2024 and in 2025; DDT 9 of 2025 is in 5/2025.
+    Fixture f;
+    QVERIFY(f.t.exec(QStringLiteral("INSERT INTO Fatture (Fattura, Data, Anno, ClienteId, Metodo, note) VALUES "
+                                    "(5, '2024-03-01', 2024, 1, 'RD~30~~', '-'), "
+                                    "(5, '2025-03-01', 2025, 1, 'RD~30~~', '-')")));
+    f.document(QStringLiteral("9"), QDate(2025, 2, 10), 1, 5);
+    f.document(QStringLiteral("10"), QDate(2025, 2, 11), 1, 0);
+    f.document(QStringLiteral("11"), QDate(2025, 2, 12), 1, -1);
+    QCOMPARE(fattann(f.t.db(), QStringLiteral("9"), QDate(2025, 2, 10)), qint64(2025));
+    QCOMPARE(fattann(f.t.db(), QStringLiteral("10"), QDate(2025, 2, 11)), qint64(0));
+    QCOMPARE(fattann(f.t.db(), QStringLiteral("11"), QDate(2025, 2, 12)), qint64(0));
+    QCOMPARE(fattann(f.t.db(), QStringLiteral("9"), QDate(2024, 2, 10)), qint64(0));  // no DDT 9 in 2024
 }
 
 void DocumentsTest::changeInAnotherYearSavesNothing()

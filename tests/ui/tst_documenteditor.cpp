@@ -2,6 +2,7 @@
 #include "app/session.h"
 #include "testsupport.h"
 #include "uiworld.h"
+#include "documents/duedates.h"
 #include "ui/app/MainWindow.h"
 #include "ui/documents/DocumentEditor.h"
 #include "ui/documents/DocumentRegister.h"
@@ -32,6 +33,8 @@ private slots:
     void addLinesAndSeeTotals();
     void changeMeasuredLine();
     void articleSearchAndQuoteImport();
+    void newLineOfInvoicedDdtGoesToItsInvoice();
+    void changedLineOfInvoicedDdtStaysOnItsInvoice();
 
 private:
     DocumentEditor *openEditor(int row = 0);
@@ -170,6 +173,66 @@ void DocumentEditorTest::articleSearchAndQuoteImport()
     QVERIFY(q.exec(QStringLiteral("SELECT attuali FROM Listino WHERE CO = 'VI'")) && q.next());
     QCOMPARE(q.value(0).toInt(), 95);
     QCOMPARE(editor->lineList()->topLevelItemCount(), 2);
+}
+
+namespace {
+
+// Invoice 5 exists in 2024 and in 2025. DDT 9 (February 2025) is in 5/2025;
+// DDT 4 of December 2024 is in 5/2025 as well, so its Anno is 2025.
+const QStringList kInvoicedDdts = {
+    QStringLiteral("INSERT INTO Fatture (Fattura, Data, Anno, ClienteId, Metodo, note) VALUES "
+                   "(5, '2024-03-01', 2024, 1, 'RD~30~~', '-'), (5, '2025-01-15', 2025, 1, 'RD~30~~', '-')"),
+    QStringLiteral("INSERT INTO DDT (Numero, IdFattura, IdCliente, Data, Anno, IDvettore, note) VALUES "
+                   "('9', 5, 1, '2025-02-10', 2025, 0, '-'), ('4', 5, 1, '2024-12-20', 2025, 0, '-')"),
+    QStringLiteral("INSERT INTO DDTd (Id, IdDDT, AnnoDDT, IdFattura, AnnoFattura, IdListino, Descrizione, "
+                   "Quantita, Prezzo, X, Y, Unita, Sconto, IVA) VALUES "
+                   "(10, '4', 2024, 5, 2025, '0', 'Porta', 1, 100, 0, 0, 'Pezzi', 0, 20)")};
+
+QList<QVariant> lineInvoice(const QSqlDatabase &db, const QString &where)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT IdFattura, AnnoFattura FROM DDTd WHERE ") + where) || !q.next())
+        return {};
+    return {q.value(0).toInt(), q.value(1).toInt()};
+}
+
+} // namespace
+
+void DocumentEditorTest::newLineOfInvoicedDdtGoesToItsInvoice()
+{
+    for (const QString &sql : kInvoicedDdts)
+        QVERIFY(m_w->db.exec(sql));
+    DocumentEditor *editor = openEditor(2);
+    QCOMPARE(editor->document().numero, QStringLiteral("9"));
+    LineEntryWindow *w = editor->inserisci();
+    QTest::keyClicks(w->descriptionField(), QStringLiteral("Posa"));
+    w->priceField()->clear();
+    QTest::keyClicks(w->priceField(), QStringLiteral("50"));
+    QPointer<LineEntryWindow> guard(w);
+    QTest::mouseClick(w->saveButton(), Qt::LeftButton);
+    QTRY_VERIFY(!guard);
+    QCOMPARE(lineInvoice(m_w->db.db(), QStringLiteral("IdDDT = '9'")), (QList<QVariant>{5, 2025}));
+    QCOMPARE(documents::Totale(m_w->db.db(), 5, 2024), 0.0);
+}
+
+void DocumentEditorTest::changedLineOfInvoicedDdtStaysOnItsInvoice()
+{
+    for (const QString &sql : kInvoicedDdts)
+        QVERIFY(m_w->db.exec(sql));
+    DocumentEditor *editor = openEditor(3);
+    QCOMPARE(editor->document().numero, QStringLiteral("4"));
+    QCOMPARE(editor->lineList()->topLevelItemCount(), 1);
+    QCOMPARE(documents::Totale(m_w->db.db(), 5, 2025), 120.0);
+    editor->selectLine(0);
+    LineEntryWindow *w = editor->modifica();
+    QVERIFY(w);
+    w->quantityField()->clear();
+    QTest::keyClicks(w->quantityField(), QStringLiteral("2"));
+    QPointer<LineEntryWindow> guard(w);
+    QTest::mouseClick(w->saveButton(), Qt::LeftButton);
+    QTRY_VERIFY(!guard);
+    QCOMPARE(lineInvoice(m_w->db.db(), QStringLiteral("Id = 10")), (QList<QVariant>{5, 2025}));
+    QCOMPARE(documents::Totale(m_w->db.db(), 5, 2025), 240.0);
 }
 
 QTEST_MAIN(DocumentEditorTest)

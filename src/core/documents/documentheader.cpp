@@ -103,7 +103,7 @@ OpenedDocument openDocument(const QSqlDatabase &db, const QString &numero, const
     h.idVettore = carrier ? QString::number(carrier) : QString();
     h.data = db::fromDbDate(q.value(4));
     h.note = q.value(5).toString();
-    h.destinazione = fornitoredest(db, h.numero, h.data.year());
+    h.destinazione = fornitoredest(db, h.numero, h.data);
     return d;
 }
 
@@ -150,8 +150,8 @@ SaveResult aggiorna(const QSqlDatabase &constDb, const DocumentHeader &h, const 
     const QString oldNumber = canonicalNumber(openingNumber);
     const DateRange r = yearRange(h.data.year());
     QSqlQuery find(db);
-    find.prepare(QStringLiteral("SELECT rowid, IdFattura, Data FROM DDT WHERE Numero = ? AND Data >= ? "
-                                "AND Data < ? ORDER BY rowid LIMIT 1"));
+    find.prepare(QStringLiteral("SELECT rowid, IdFattura, Data, Numero, Anno FROM DDT WHERE Numero = ? "
+                                "AND Data >= ? AND Data < ? ORDER BY rowid LIMIT 1"));
     find.addBindValue(oldNumber);
     find.addBindValue(r.from);
     find.addBindValue(r.until);
@@ -163,17 +163,21 @@ SaveResult aggiorna(const QSqlDatabase &constDb, const DocumentHeader &h, const 
     }
     const qint64 rowid = find.value(0).toLongLong();
     const qint64 idFattura = find.value(1).toLongLong();
-    // Lines are keyed by the year of the document's own date.
+    // Lines are keyed by the number as stored and the year of the document's own date.
     const int oldYear = db::fromDbDate(find.value(2)).year();
+    const QString storedNumber = find.value(3).toString();
+    // An invoiced DDT keeps the year of its invoice, which may differ from its date's.
+    const int anno = idFattura > 0 ? find.value(4).toInt() : h.data.year();
 
     db.transaction();
     QSqlQuery q(db);
     bool ok = true;
-    if (!isQuote(h.numero) && (h.numero != oldNumber || oldYear != h.data.year())) {
+    // The lines follow every change of number, whatever the kind of the new one.
+    if (h.numero != storedNumber || oldYear != h.data.year()) {
         q.prepare(QStringLiteral("UPDATE DDTd SET IdDDT = ?, AnnoDDT = ? WHERE IdDDT = ? AND AnnoDDT = ?"));
         q.addBindValue(h.numero);
         q.addBindValue(h.data.year());
-        q.addBindValue(oldNumber);
+        q.addBindValue(storedNumber);
         q.addBindValue(oldYear);
         ok = q.exec();
     }
@@ -185,7 +189,7 @@ SaveResult aggiorna(const QSqlDatabase &constDb, const DocumentHeader &h, const 
         q.addBindValue(h.idCliente);
         q.addBindValue(static_cast<qint64>(leadingValue(h.idVettore)));
         q.addBindValue(db::toDbDate(h.data));
-        q.addBindValue(h.data.year());
+        q.addBindValue(anno);
         q.addBindValue(h.note);
         q.addBindValue(nullWhenEmpty(h.destinazione));
         q.addBindValue(rowid);

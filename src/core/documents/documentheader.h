@@ -47,8 +47,9 @@ struct SaveResult {
 };
 
 // "Inserisci": a new document. "Aggiorna": the document of openingNumber in the
-// year of the chosen date; renumbering a DDT moves its lines with it, in one
-// transaction. Writes the status texts.
+// year of the chosen date; a change of number moves its lines with it, in one
+// transaction, and an invoiced DDT keeps its invoice's year in Anno. Writes the
+// status texts.
 SaveResult inserisci(const QSqlDatabase &db, const DocumentHeader &h, StatusLine &status);
 SaveResult aggiorna(const QSqlDatabase &db, const DocumentHeader &h, const QString &openingNumber,
                     StatusLine &status);

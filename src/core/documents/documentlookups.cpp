@@ -1,8 +1,8 @@
 #include "documents/documentlookups.h"
 
-#include "app/numberread.h"
 #include "db/query.h"
 #include "db/likepattern.h"
+#include "documents/yearrange.h"
 
 #include <QSqlQuery>
 #include <QVariant>
@@ -37,12 +37,14 @@ QString fornitoredesc(const QSqlDatabase &db, qint64 id)
     return db::firstValue(db, QStringLiteral("SELECT RS FROM Fornitori WHERE Id = ?"), {id}).toString();
 }
 
-QString fornitoredest(const QSqlDatabase &db, const QString &numero, int year)
+QString fornitoredest(const QSqlDatabase &db, const QString &numero, const QDate &data)
 {
+    // By the year of the date: Anno holds the invoice's year once the DDT is invoiced.
+    const DateRange r = yearRange(data.year());
     return db::firstValue(db,
-                      QStringLiteral("SELECT Destinazione FROM DDT WHERE Numero = ? AND Anno = ? "
+                      QStringLiteral("SELECT Destinazione FROM DDT WHERE Numero = ? AND Data >= ? AND Data < ? "
                                      "ORDER BY rowid"),
-                      {numero, year})
+                      {numero, r.from, r.until})
         .toString();
 }
 
@@ -54,10 +56,15 @@ qint64 trovacliente(const QSqlDatabase &db, const QString &text)
         .toLongLong();
 }
 
-qint64 fattann(const QSqlDatabase &db, const QString &invoiceNumber)
+qint64 fattann(const QSqlDatabase &db, const QString &numero, const QDate &data)
 {
-    return db::firstValue(db, QStringLiteral("SELECT Anno FROM Fatture WHERE Fattura = ? ORDER BY rowid"),
-                      {static_cast<qint64>(leadingValue(invoiceNumber))})
+    // Invoicing writes the invoice's year into the DDT's Anno; the invoice number
+    // alone does not tell which year's invoice it is.
+    const DateRange r = yearRange(data.year());
+    return db::firstValue(db,
+                      QStringLiteral("SELECT CASE WHEN IdFattura > 0 THEN Anno ELSE 0 END FROM DDT "
+                                     "WHERE Numero = ? AND Data >= ? AND Data < ? ORDER BY rowid"),
+                      {numero, r.from, r.until})
         .toLongLong();
 }
 

@@ -241,8 +241,9 @@ LineEntryWindow *DocumentEditor::modifica()
     c.lineId = line.id;
     c.documentNumber = line.idDDT;
     c.documentYear = m_doc.data.year();
+    // A changed line stays on the invoice it is on, whatever the document's date.
     c.invoiceNumber = line.idFattura;
-    c.invoiceYear = m_doc.data.year();
+    c.invoiceYear = line.annoFattura;
     c.customerId = m_doc.idCliente;
     c.update = true;
     auto *w = new LineEntryWindow(m_main, c, [this] { aggiorna(); }, this);

@@ -270,7 +270,7 @@ DocumentEditor *DocumentRegister::gestione()
     o.idVettore = r->idVettore;
     o.note = r->note;
     o.idFattura = r->idFattura;
-    o.annoFattura = documents::fattann(m_main.session().sharedDatabase(), QString::number(r->idFattura));
+    o.annoFattura = documents::fattann(m_main.session().sharedDatabase(), r->numero, r->data);
     editor->open(o, true);
     return editor;
 }
