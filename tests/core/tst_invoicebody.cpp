@@ -350,6 +350,13 @@ void InvoiceBodyTest::deletion()
         QVERIFY(inserisciDDT(f.t.db(), QStringLiteral("9"), 2025, key));
         f.line(QStringLiteral("0"), 0, 1, 10, 20, 4, 2026);
     }
+    // DDTs without lines: one on this invoice, one on invoice 3, one on invoice 4 of 2025.
+    f.ddt(QStringLiteral("11"), QDate(2026, 1, 2));
+    QVERIFY(inserisciDDT(f.t.db(), QStringLiteral("11"), 2026, key));
+    f.ddt(QStringLiteral("12"), QDate(2026, 1, 3));
+    QVERIFY(inserisciDDT(f.t.db(), QStringLiteral("12"), 2026, InvoiceKey{3, kInvoiceDate, 1}));
+    f.ddt(QStringLiteral("13"), QDate(2025, 3, 3));
+    QVERIFY(f.t.exec(QStringLiteral("UPDATE DDT SET IdFattura = 4, Anno = 2025 WHERE Numero = '13'")));
     f.instalment(1, 4, 2026, QDate(2026, 2, 28), 100, QStringLiteral("Insoluto"));
     test::ScriptedDialogs dialogs;
     dialogs.yesNoAnswers = answers;
@@ -366,6 +373,9 @@ void InvoiceBodyTest::deletion()
         QCOMPARE(f.scalar(QStringLiteral("SELECT IdFattura FROM DDT WHERE Numero = '9'")), deleted ? 0 : 4);
         QCOMPARE(f.scalar(QStringLiteral("SELECT IdFattura FROM DDTd WHERE IdDDT = '9'")), deleted ? 0 : 4);
     }
+    QCOMPARE(f.scalar(QStringLiteral("SELECT IdFattura FROM DDT WHERE Numero = '11'")), deleted ? 0 : 4);
+    QCOMPARE(f.scalar(QStringLiteral("SELECT IdFattura FROM DDT WHERE Numero = '12'")), 3);
+    QCOMPARE(f.scalar(QStringLiteral("SELECT IdFattura FROM DDT WHERE Numero = '13'")), 4);
     QCOMPARE(status.panels[0], deleted ? QStringLiteral("In eliminazione:") : QStringLiteral("Fattura:"));
     // Deleting the year's highest invoice makes its number the next one again.
     QCOMPARE(ultimaFTT(f.t.db(), 2026), deleted ? 4 : 5);

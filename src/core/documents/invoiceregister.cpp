@@ -205,11 +205,12 @@ InvoiceDeleteOutcome eliminaFattura(const QSqlDatabase &constDb, Dialogs &dialog
         return keep(InvoiceDeleteOutcome::Declined);
 
     const int year = row.data.year();
-    QSqlQuery find = db::runQuery(db, QStringLiteral("SELECT rowid FROM Fatture WHERE Anno = ? AND Fattura = ? ORDER BY rowid LIMIT 1"),
+    QSqlQuery find = db::runQuery(db, QStringLiteral("SELECT rowid, ClienteId FROM Fatture WHERE Anno = ? AND Fattura = ? ORDER BY rowid LIMIT 1"),
                          {year, row.fattura});
     if (!find.next())
         return InvoiceDeleteOutcome::NotFound;
     const QVariant rowid = find.value(0);
+    const QVariant customer = find.value(1);
 
     QList<QPair<qint64, QString>> lines;  // Id, IdDDT
     QList<qint64> lineYears;
@@ -242,6 +243,11 @@ InvoiceDeleteOutcome eliminaFattura(const QSqlDatabase &constDb, Dialogs &dialog
         if (good)
             good = db::succeeded(db::runQuery(db, QStringLiteral("UPDATE DDTd SET IdFattura = 0 WHERE Id = ?"), {id}));
     }
+    // Every DDT attached to the invoice is freed, those without lines included,
+    // so that none comes back in a later invoice of the same number and year.
+    if (good)
+        good = db::succeeded(db::runQuery(db, QStringLiteral("UPDATE DDT SET IdFattura = 0 WHERE IdFattura = ? AND Anno = ? AND IdCliente = ?"),
+                                          {row.fattura, year, customer}));
     if (good)
         good = db::succeeded(db::runQuery(db, QStringLiteral("DELETE FROM Scadenze WHERE IdFattura = ? AND Anno = ?"), {row.fattura, year}))
             && db::succeeded(db::runQuery(db, QStringLiteral("DELETE FROM Fatture WHERE rowid = ?"), {rowid}));

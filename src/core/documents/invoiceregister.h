@@ -72,8 +72,9 @@ std::optional<QList<InvoiceRow>> numberSearch(const QSqlDatabase &db, const QStr
 
 enum class InvoiceDeleteOutcome { Declined, NotFound, Deleted, KeptLines, Failed };
 // Deletes the invoice after asking (twice when it has lines): its loose lines
-// go, its DDTs become uninvoiced, and its instalments are deleted with it, so
-// that a later invoice of the same number and year starts clean.
+// go, every DDT attached to it (with or without lines) becomes uninvoiced, and
+// its instalments are deleted with it, so that a later invoice of the same
+// number and year starts clean.
 InvoiceDeleteOutcome eliminaFattura(const QSqlDatabase &db, Dialogs &dialogs, StatusLine &status,
                                     const InvoiceRow &row);
 
