@@ -33,6 +33,7 @@ private slots:
     void addLinesAndSeeTotals();
     void changeMeasuredLine();
     void articleSearchAndQuoteImport();
+    void quoteImportTakesOnlyAVisibleSelectedQuote();
     void newLineOfInvoicedDdtGoesToItsInvoice();
     void changedLineOfInvoicedDdtStaysOnItsInvoice();
 
@@ -173,6 +174,44 @@ void DocumentEditorTest::articleSearchAndQuoteImport()
     QVERIFY(q.exec(QStringLiteral("SELECT attuali FROM Listino WHERE CO = 'VI'")) && q.next());
     QCOMPARE(q.value(0).toInt(), 95);
     QCOMPARE(editor->lineList()->topLevelItemCount(), 2);
+}
+
+void DocumentEditorTest::quoteImportTakesOnlyAVisibleSelectedQuote()
+{
+    QVERIFY(m_w->db.exec(QStringLiteral("INSERT INTO DDT (Numero, IdFattura, IdCliente, Data, Anno, IDvettore, note) "
+                                        "VALUES ('P-2', 0, 1, '2026-05-02', 2026, 0, 'Scala')")));
+    QVERIFY(m_w->db.exec(QStringLiteral("INSERT INTO DDTd (Id, IdDDT, AnnoDDT, IdFattura, AnnoFattura, IdListino, "
+                                        "Descrizione, Quantita, Prezzo, Sconto, IVA) VALUES "
+                                        "(2, 'P-2', 2026, 0, 0, '0', 'Gradino', 3, 40, 0, 20)")));
+    DocumentEditor *editor = openEditor(0);
+    QCOMPARE(editor->quoteList()->topLevelItemCount(), 2);
+    editor->showQuoteImport();
+    QVERIFY(editor->quoteList()->currentItem()->isSelected());  // P-1, selected on opening
+    QLineEdit *filter = editor->quoteSearchField();
+    QTest::keyClicks(filter, QStringLiteral("Scala"));
+    QVERIFY(editor->quoteList()->topLevelItem(0)->isHidden());  // P-1 hidden by the filter
+    QVERIFY(editor->quoteList()->selectedItems().isEmpty());
+    editor->importSelectedQuote();
+    QCOMPARE(editor->lineList()->topLevelItemCount(), 0);
+    {
+        QSqlQuery q(m_w->db.db());
+        QVERIFY(q.exec(QStringLiteral("SELECT note FROM DDT WHERE Numero = 'P-1'")) && q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("-"));
+    }
+
+    // A quote selected and then hidden by a further filter is not imported either.
+    editor->quoteList()->setCurrentItem(editor->quoteList()->topLevelItem(1));
+    QTest::keyClicks(filter, QStringLiteral("x"));
+    editor->importSelectedQuote();
+    QCOMPARE(editor->lineList()->topLevelItemCount(), 0);
+
+    filter->clear();
+    QTest::keyClicks(filter, QStringLiteral("Scala"));
+    editor->quoteList()->setCurrentItem(editor->quoteList()->topLevelItem(1));
+    editor->importSelectedQuote();
+    QCOMPARE(editor->lineList()->topLevelItemCount(), 1);
+    QCOMPARE(editor->lines().first().descrizione, QStringLiteral("Gradino"));
+    QCOMPARE(editor->quoteList()->topLevelItemCount(), 1);  // P-1 is still importable
 }
 
 namespace {

@@ -126,8 +126,11 @@ DocumentEditor::DocumentEditor(MainWindow &main, QWidget *parent) : QWidget(pare
     connect(m_import, &QPushButton::clicked, this, &DocumentEditor::showQuoteImport);
     connect(importCancel, &QPushButton::clicked, m_importFrame, &QWidget::hide);
     connect(importInsert, &QPushButton::clicked, this, &DocumentEditor::importSelectedQuote);
-    // The search field narrows the quotes to those whose number or note contains it.
+    // The search field narrows the quotes to those whose number or note contains
+    // it; a new filter clears the selection, so that no hidden quote stays chosen.
     connect(m_quoteSearch, &QLineEdit::textChanged, this, [this](const QString &text) {
+        m_quotes->clearSelection();
+        m_quotes->setCurrentItem(nullptr);
         for (int i = 0; i < m_quotes->topLevelItemCount(); ++i) {
             QTreeWidgetItem *item = m_quotes->topLevelItem(i);
             item->setHidden(!text.isEmpty() && !item->text(0).contains(text, Qt::CaseInsensitive)
@@ -145,6 +148,7 @@ void DocumentEditor::open(const Opening &opening, bool withQuotes)
     m_cliente->setText(opening.cliente);
     m_note->setPlainText(shownLines(opening.note));
     m_importFrame->hide();
+    m_quoteSearch->clear();
     aggiorna();
     const bool ddt = !opening.numero.contains(QLatin1String("P-"));
     m_import->setEnabled(withQuotes && ddt);
@@ -270,7 +274,11 @@ void DocumentEditor::showQuoteImport()
 
 void DocumentEditor::importSelectedQuote()
 {
-    const int index = m_quotes->indexOfTopLevelItem(m_quotes->currentItem());
+    // Only a quote the user can see and has selected is imported.
+    QTreeWidgetItem *item = m_quotes->currentItem();
+    if (!item || !item->isSelected() || item->isHidden())
+        return;
+    const int index = m_quotes->indexOfTopLevelItem(item);
     if (index < 0 || index >= m_quoteRows.size())
         return;
     const documents::ImportableQuote q = m_quoteRows[index];

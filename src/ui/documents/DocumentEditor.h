@@ -51,6 +51,7 @@ public:
     const QList<documents::DocumentLine> &lines() const { return m_lines; }
     QTreeWidget *lineList() const { return m_list; }
     QTreeWidget *quoteList() const { return m_quotes; }
+    QLineEdit *quoteSearchField() const { return m_quoteSearch; }
     QString totalText(const QString &caption) const;
     QPushButton *button(const QString &caption) const;
 
