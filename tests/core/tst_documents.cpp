@@ -97,6 +97,7 @@ private slots:
     void headerValidation_data();
     void headerValidation();
     void saveNewDocument();
+    void textLimitsCountStoredLineEnds();
     void renumberMovesLines_data();
     void renumberMovesLines();
     void invoicedDdtOfAnotherYearKeepsItsInvoice();
@@ -428,6 +429,36 @@ void DocumentsTest::saveNewDocument()
     QVERIFY(q.value(3).isNull());  // no destination: Null, never ""
     // Saving the same number again is refused.
     QVERIFY(!inserisci(f.t.db(), h, status).saved);
+}
+
+void DocumentsTest::textLimitsCountStoredLineEnds()
+{
+    Fixture f;
+    test::RecordingStatusLine status;
+    DocumentHeader h;
+    h.numero = QStringLiteral("1");
+    h.data = kDay;
+    h.idCliente = 4;
+    h.cliente = QStringLiteral("Rossi");
+    // 250 characters on screen, 260 once each line end is CR LF.
+    const QString tooLong = QString(QString(24, u'x') + QStringLiteral("\r\n")).repeated(10);
+    QCOMPARE(tooLong.size(), 260);
+
+    h.note = tooLong;
+    SaveResult r = inserisci(f.t.db(), h, status);
+    QVERIFY(!r.saved);
+    QCOMPARE(r.message, QStringLiteral("Attenzione: Note troppo lunghe, al massimo 255 caratteri! "));
+
+    h.note = QStringLiteral("-\r\n");
+    h.destinazione = tooLong;
+    r = inserisci(f.t.db(), h, status);
+    QVERIFY(!r.saved);
+    QCOMPARE(r.message, QStringLiteral("Attenzione: Destinazione troppo lunga, al massimo 255 caratteri! "));
+    QCOMPARE(f.count(QStringLiteral("SELECT count(*) FROM DDT")), 0);
+
+    h.destinazione = tooLong.left(255);  // exactly the column's size
+    r = inserisci(f.t.db(), h, status);
+    QVERIFY2(r.saved, qPrintable(r.message));
 }
 
 void DocumentsTest::renumberMovesLines_data()

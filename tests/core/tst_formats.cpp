@@ -1,4 +1,5 @@
 #include "app/dateformat.h"
+#include "app/linebreaks.h"
 #include "app/numberformat.h"
 #include "app/numberread.h"
 
@@ -23,6 +24,8 @@ private slots:
     void dates_data();
     void dates();
     void independentOfSystemLocale();
+    void storedLengthLimit_data();
+    void storedLengthLimit();
 };
 
 void FormatsTest::numberPatterns_data()
@@ -209,6 +212,35 @@ void FormatsTest::independentOfSystemLocale()
     QCOMPARE(formatDateTime(QDateTime(QDate(2026, 1, 5), QTime(9, 7)), QStringLiteral("hh:mm")),
              QStringLiteral("09:07"));
     std::setlocale(LC_ALL, saved.c_str());
+}
+
+void FormatsTest::storedLengthLimit_data()
+{
+    // "|" marks the cursor in the text and in the expected text.
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("fits") << "ab\ncd|" << 6 << "ab\ncd|";
+    QTest::newRow("a line end counts two") << "ab\ncd|" << 5 << "ab\nc|";
+    QTest::newRow("typed in the middle, old end kept") << "abX|cd" << 4 << "ab|cd";
+    QTest::newRow("pasted in the middle") << "aXYZ|b" << 3 << "aX|b";
+    QTest::newRow("line end typed at the limit dropped whole") << "abc\n|" << 4 << "abc|";
+    QTest::newRow("CR LF never split") << "ab\n|" << 3 << "ab|";
+    QTest::newRow("cursor at the start: the end goes") << "|abcdef" << 4 << "|abcd";
+    QTest::newRow("shown with CR LF") << "a\r\nb|" << 4 << "a\nb|";
+}
+
+void FormatsTest::storedLengthLimit()
+{
+    QFETCH(QString, text);
+    QFETCH(int, limit);
+    QFETCH(QString, expected);
+    qsizetype cursor = text.indexOf(u'|');
+    const QString shown = QString(text).remove(u'|');
+    QString fitted = fitStoredLength(shown, limit, &cursor);
+    QVERIFY(storedLength(fitted) <= limit);
+    QVERIFY(!storedLines(fitted).endsWith(u'\r'));
+    QCOMPARE(fitted.insert(cursor, u'|'), expected);
 }
 
 QTEST_GUILESS_MAIN(FormatsTest)

@@ -34,6 +34,7 @@ private slots:
     void changeMeasuredLine();
     void articleSearchAndQuoteImport();
     void quoteImportTakesOnlyAVisibleSelectedQuote();
+    void descriptionLimitWhileTyping();
     void newLineOfInvoicedDdtGoesToItsInvoice();
     void changedLineOfInvoicedDdtStaysOnItsInvoice();
 
@@ -212,6 +213,27 @@ void DocumentEditorTest::quoteImportTakesOnlyAVisibleSelectedQuote()
     QCOMPARE(editor->lineList()->topLevelItemCount(), 1);
     QCOMPARE(editor->lines().first().descrizione, QStringLiteral("Gradino"));
     QCOMPARE(editor->quoteList()->topLevelItemCount(), 1);  // P-1 is still importable
+}
+
+void DocumentEditorTest::descriptionLimitWhileTyping()
+{
+    DocumentEditor *editor = openEditor(0);
+    LineEntryWindow *w = editor->inserisci();
+    QPlainTextEdit *text = w->descriptionField();
+    for (int i = 0; i < 10; ++i) {
+        QTest::keyClicks(text, QString(24, QChar(u'a' + i)));
+        QTest::keyClick(text, Qt::Key_Return);
+    }
+    // 255 as stored: nine lines with their CR LF and 21 characters of the tenth.
+    const QString shown = text->toPlainText();
+    QCOMPARE(shown.size(), 9 * 25 + 21);
+    QVERIFY(shown.endsWith(QString(21, u'j')));
+    QPointer<LineEntryWindow> guard(w);
+    QTest::mouseClick(w->saveButton(), Qt::LeftButton);
+    QTRY_VERIFY(!guard);
+    QCOMPARE(editor->lines().size(), 1);
+    QCOMPARE(editor->lines().first().descrizione.size(), 255);
+    QCOMPARE(editor->lines().first().descrizione, QString(shown).replace(u'\n', QStringLiteral("\r\n")));
 }
 
 namespace {

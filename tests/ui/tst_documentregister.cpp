@@ -33,6 +33,8 @@ private slots:
     void newQuoteIsProposedAndSaved();
     void newDdtCheckboxesAndCaption();
     void changeRenumbersAndDeleteAsks();
+    void noteLimitCountsStoredLineEnds();
+    void invoicedDdtOfAnotherYearKeepsDestinationAndYear();
 
 private:
     DocumentRegister *openRegister();
@@ -168,6 +170,56 @@ void DocumentRegisterTest::changeRenumbersAndDeleteAsks()
     QSqlQuery q(m_w->db.db());
     QVERIFY(q.exec(QStringLiteral("SELECT count(*) FROM DDTd")) && q.next());
     QCOMPARE(q.value(0).toInt(), 0);
+}
+
+void DocumentRegisterTest::noteLimitCountsStoredLineEnds()
+{
+    DocumentRegister *reg = openRegister();
+    DocumentHeaderWindow *w = reg->nuova();
+    w->setCustomer(1, QStringLiteral("Rossi"));
+    QPlainTextEdit *note = w->noteField();
+    note->clear();
+    // Ten lines of 24 characters: 250 on screen, 260 once stored with CR LF.
+    for (int i = 0; i < 10; ++i) {
+        QTest::keyClicks(note, QString(24, QChar(u'a' + i)));
+        QTest::keyClick(note, Qt::Key_Return);
+    }
+    const QString stored = w->header().note;
+    QCOMPARE(stored.size(), 255);
+    QVERIFY(stored.endsWith(QString(21, u'j')));  // what went beyond was not taken
+    // Typing at the start of a full note changes nothing: its end stays.
+    note->moveCursor(QTextCursor::Start);
+    QTest::keyClicks(note, QStringLiteral("Z"));
+    QCOMPARE(w->header().note, stored);
+
+    QVERIFY(w->saveButton()->isEnabled());
+    QVERIFY2(w->save(), qPrintable(w->infoLine()->text()));
+    QSqlQuery q(m_w->db.db());
+    QVERIFY(q.exec(QStringLiteral("SELECT note FROM DDT WHERE Numero = '5'")) && q.next());
+    QCOMPARE(q.value(0).toString(), stored);
+}
+
+void DocumentRegisterTest::invoicedDdtOfAnotherYearKeepsDestinationAndYear()
+{
+    // DDT 8 of December 2025 is in invoice 2 of January 2026.
+    QVERIFY(m_w->db.exec(QStringLiteral(
+        "INSERT INTO DDT (Numero, IdFattura, IdCliente, Data, Anno, IDvettore, note, Destinazione) "
+        "VALUES ('8', 2, 1, '2025-12-20', 2026, 0, '-', 'Cantiere Via Po 3')")));
+    DocumentRegister *reg = openRegister();
+    reg->currentYearBox()->setChecked(false);
+    QTest::keyClicks(reg->searchField(), QStringLiteral("8"));
+    QTest::keyClick(reg->searchField(), Qt::Key_Return);
+    QCOMPARE(reg->rows().size(), 1);
+    reg->selectRow(0);
+    DocumentHeaderWindow *w = reg->modifica();
+    QVERIFY(w);
+    QCOMPARE(w->destinationField()->toPlainText(), QStringLiteral("Cantiere Via Po 3"));
+    QVERIFY(w->save());
+    QSqlQuery q(m_w->db.db());
+    QVERIFY(q.exec(QStringLiteral("SELECT Destinazione, Anno, IdFattura FROM DDT WHERE Numero = '8'")) && q.next());
+    QCOMPARE(q.value(0).toString(), QStringLiteral("Cantiere Via Po 3"));
+    QCOMPARE(q.value(1).toInt(), 2026);
+    QCOMPARE(q.value(2).toInt(), 2);
 }
 
 QTEST_MAIN(DocumentRegisterTest)

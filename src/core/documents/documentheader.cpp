@@ -77,6 +77,17 @@ HeaderCheck controllo(const QSqlDatabase &db, const DocumentHeader &h, const QSt
             return check;
         }
     }
+    // The texts come as stored (CR LF line ends): that is what the columns hold.
+    if (h.note.size() > kTextLimit) {
+        check.message = QStringLiteral("Attenzione: Note troppo lunghe, al massimo %1 caratteri! ").arg(kTextLimit);
+        return check;
+    }
+    if (h.destinazione.size() > kTextLimit) {
+        check.message = (h.preventivo ? QStringLiteral("Attenzione: Pagamento troppo lungo, al massimo %1 caratteri! ")
+                                      : QStringLiteral("Attenzione: Destinazione troppo lunga, al massimo %1 caratteri! "))
+                            .arg(kTextLimit);
+        return check;
+    }
     check.valid = !h.cliente.isEmpty() && !h.note.isEmpty();
     return check;
 }

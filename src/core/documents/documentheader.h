@@ -11,6 +11,9 @@ class StatusLine;
 
 namespace brevano::documents {
 
+// The note and the destination hold at most this many characters as stored.
+inline constexpr int kTextLimit = 255;
+
 struct DocumentHeader {
     QString numero;
     bool preventivo = false;     // "Preventivo"
@@ -19,8 +22,8 @@ struct DocumentHeader {
     qint64 idCliente = 0;
     QString cliente;             // the customer's name as shown
     QString idVettore;           // the carrier id as held beside its name; "" for none
-    QString note;
-    QString destinazione;        // "Pagamento:" for a quote; Null when empty
+    QString note;                // as stored, with CR LF line ends
+    QString destinazione;        // "Pagamento:" for a quote; Null when empty; CR LF
 };
 
 struct HeaderCheck {

@@ -6,6 +6,7 @@
 #include "documents/documentlookups.h"
 #include "documents/documentnumbers.h"
 #include "ui/app/MainWindow.h"
+#include "ui/app/StoredTextLimit.h"
 #include "ui/app/twips.h"
 
 #include <QCheckBox>
@@ -26,19 +27,6 @@ namespace {
 
 const char *const kDestination = "Destinazione (Se diversa dall'indirizzo del cliente):";
 const char *const kPayment = "Pagamento:";
-constexpr int kTextLimit = 255;
-
-// Multi-line fields hold at most 255 characters.
-void limitText(QPlainTextEdit *edit)
-{
-    QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [edit] {
-        const QString text = edit->toPlainText();
-        if (text.size() > kTextLimit) {
-            edit->setPlainText(text.left(kTextLimit));
-            edit->moveCursor(QTextCursor::End);
-        }
-    });
-}
 
 QTreeWidget *pickerList(QWidget *parent)
 {
@@ -120,7 +108,7 @@ DocumentHeaderWindow::DocumentHeaderWindow(MainWindow &main, Saved saved, QWidge
     pickerRow(QStringLiteral("Vettore:"), m_vettore, m_carrierPanel, m_carrierSearch, m_carrierList);
 
     m_note = new QPlainTextEdit(QStringLiteral("-\n"), this);
-    limitText(m_note);
+    limitStoredText(m_note, documents::kTextLimit);
     auto *goods = new QPushButton(QStringLiteral("Beni"), this);
     goods->setToolTip(QStringLiteral("Aggiunge descrizione generica Aspetto esteriore dei BENI"));
     auto *packages = new QPushButton(QStringLiteral("Colli"), this);
@@ -136,7 +124,7 @@ DocumentHeaderWindow::DocumentHeaderWindow(MainWindow &main, Saved saved, QWidge
 
     m_destinationCaption = new QLabel(QString::fromUtf8(kDestination), this);
     m_destinazione = new QPlainTextEdit(this);
-    limitText(m_destinazione);
+    limitStoredText(m_destinazione, documents::kTextLimit);
     grid->addWidget(m_destinationCaption, row, 0, 1, 4);
     ++row;
     grid->addWidget(m_destinazione, row, 0, 1, 4);

@@ -45,6 +45,7 @@ public:
     QPushButton *saveButton() const { return m_save; }
     QLabel *infoLine() const { return m_info; }
     QLabel *destinationCaption() const { return m_destinationCaption; }
+    QPlainTextEdit *destinationField() const { return m_destinazione; }
     QTreeWidget *customerPicker() const { return m_customerList; }
 
 private:

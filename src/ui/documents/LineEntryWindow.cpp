@@ -5,6 +5,7 @@
 #include "app/session.h"
 #include "documents/documentline.h"
 #include "ui/app/MainWindow.h"
+#include "ui/app/StoredTextLimit.h"
 #include "ui/app/twips.h"
 
 #include <QCheckBox>
@@ -26,6 +27,7 @@ namespace brevano::ui {
 
 namespace {
 const QString kArea = QString::fromUtf8("CM²");
+constexpr int kDescriptionLimit = 255;  // as stored, a line end counting CR LF
 }
 
 LineEntryWindow::LineEntryWindow(MainWindow &main, const documents::LineContext &context,
@@ -40,6 +42,7 @@ LineEntryWindow::LineEntryWindow(MainWindow &main, const documents::LineContext 
 
     m_articolo = new QPlainTextEdit(this);
     m_articolo->setMaximumHeight(70);
+    limitStoredText(m_articolo, kDescriptionLimit);
     auto *searchButton = new QPushButton(QStringLiteral("..."), this);
     searchButton->setToolTip(QStringLiteral("Apri la ricerca articoli..."));
     grid->addWidget(new QLabel(QStringLiteral("Descrizione:"), this), row, 0, Qt::AlignTop);
@@ -187,7 +190,7 @@ LineEntryWindow::LineEntryWindow(MainWindow &main, const documents::LineContext 
 
 void LineEntryWindow::pull()
 {
-    m_entry.articolo = storedLines(m_articolo->toPlainText()).left(255);
+    m_entry.articolo = storedLines(m_articolo->toPlainText());
     m_entry.q = m_q->text();
     m_entry.unita = m_unit->currentText();
     m_entry.importo = m_importo->text();
