@@ -123,18 +123,19 @@ void ArticleTest::controlloMessages_data()
     QTest::newRow("cost 0,00 kept, fails") << "costo" << "0,00" << "Attenzione: Costo Assente! "
                                            << "0,00";
     QTest::newRow("cost 0,50 kept, passes") << "costo" << "0,50" << "" << "0,50";
-    QTest::newRow("cost a,b refused") << "costo" << "a,b" << "Attenzione: Costo Assente! " << "a,b";
-    QTest::newRow("cost 5x refused") << "costo" << "5x" << "Attenzione: Costo Assente! " << "5x";
+    QTest::newRow("cost a,b not a number") << "costo" << "a,b" << "Attenzione: Costo non valido! " << "a,b";
+    QTest::newRow("cost 5x not a number") << "costo" << "5x" << "Attenzione: Costo non valido! " << "5x";
+    QTest::newRow("cost 12,500 is twelve and a half") << "costo" << "12,500" << "" << "12,500";
     QTest::newRow("cost grouped") << "costo" << "1.234,50" << "" << "1.234,50";
     QTest::newRow("price zero") << "prezzo" << "0" << "Attenzione: Prezzo Assente! " << "0";
-    QTest::newRow("price a,b refused") << "prezzo" << "a,b" << "Attenzione: Prezzo Assente! "
-                                       << "a,b";
+    QTest::newRow("price a,b not a number") << "prezzo" << "a,b" << "Attenzione: Prezzo non valido! "
+                                            << "a,b";
     QTest::newRow("note empty becomes dash") << "note" << "" << "Attenzione: Note Assenti! " << "-";
     QTest::newRow("minimum empty becomes 0") << "valoreMinimo" << "" << "" << "0";
     QTest::newRow("minimum text becomes 0") << "valoreMinimo" << "xy" << "" << "0";
     QTest::newRow("minimum 0,00 kept") << "valoreMinimo" << "0,00" << "" << "0,00";
-    QTest::newRow("minimum a,b refused") << "valoreMinimo" << "a,b"
-                                         << "Attenzione: Valore Minimo Assente! " << "a,b";
+    QTest::newRow("minimum a,b not a number") << "valoreMinimo" << "a,b"
+                                              << "Attenzione: Valore Minimo non valido! " << "a,b";
 }
 
 void ArticleTest::controlloMessages()
@@ -375,6 +376,10 @@ void ArticleTest::fieldHelpers()
     QCOMPARE(leaveTextField(QString()), QStringLiteral("-"));
     QCOMPARE(leaveTextField(QStringLiteral("x")), QStringLiteral("x"));
     QCOMPARE(leaveNumberField(QString()), QStringLiteral("0"));
+    // A point typed in an amount is its decimal comma.
+    QCOMPARE(typedAmount(QStringLiteral("12.5")), QStringLiteral("12,5"));
+    QCOMPARE(typedAmount(QStringLiteral("12.500")), QStringLiteral("12,500"));
+    QCOMPARE(typedAmount(QStringLiteral("3,25")), QStringLiteral("3,25"));
     QCOMPARE(fieldInfo(QStringLiteral("Colore"), 0, 4),
              QStringLiteral("Colore, massima lunghezza ( 0 ), spazi usati ( 4 )"));
 }

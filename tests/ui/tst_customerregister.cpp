@@ -246,7 +246,10 @@ void TestCustomerRegister::editThroughEditor()
 void TestCustomerRegister::cancelEditor()
 {
     Clienti *reg = openRegister();
-    m_main->newRecord();  // "Modifica" > "Nuovo" (Ctrl+N) on the register
+    // "Modifica" > "Nuovo" (Ctrl+N) is not this register's: its own button is.
+    m_main->newRecord();
+    QVERIFY(!reg->editor());
+    reg->toolbarAction(QStringLiteral("Nuovo"))->trigger();
     ClientiIns *ed = reg->editor();
     QVERIFY(ed);
     m_dialogs->yesNoAnswers = {false, true};

@@ -223,16 +223,17 @@ void InvoiceEntryTest::validationAndCloseBox()
     w->noteField()->setPlainText(QStringLiteral("nota"));
     QVERIFY(w->saveButton()->isEnabled());
 
-    // The close box of a complete window does nothing; "Annulla" closes.
+    // The close box asks before dropping what was typed; "Annulla" closes.
     QPointer<FattureIns> guard(w);
     QVERIFY(!w->close());
     QVERIFY(guard && w->isVisible());
+    QCOMPARE(m_dialogs.shown.last().text, QStringLiteral("Sei sicuro di annullare l'inserimento?"));
     QTest::mouseClick(w->cancelButton(), Qt::LeftButton);
     QTRY_VERIFY(!guard);
     QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM Fatture")).toInt(), 2);
     QVERIFY(m_saved.isEmpty());
 
-    // An incomplete window closes by its close box.
+    // A window with nothing typed closes by its close box.
     w = open();
     w->startNew();
     w->show();

@@ -40,6 +40,7 @@ private slots:
     void cancelAsks();
     void searchKeys();
     void leavingFields();
+    void amountsAndNotesAsTyped();
 
 private:
     ListinoRegister *openRegister();
@@ -432,6 +433,67 @@ void PriceListWindowTest::leavingFields()
     editor->valoreMinimo()->setText(QStringLiteral("x"));  // a change runs the check
     QCOMPARE(editor->valoreMinimo()->text(), QStringLiteral("0"));
     editor->close();
+}
+
+void PriceListWindowTest::amountsAndNotesAsTyped()
+{
+    ListinoRegister *reg = openRegister();
+    reg->aggiungiF();
+    QPointer<ArticleEditor> editor = reg->editor();
+    editor->codice()->setText(QStringLiteral("P1"));
+    editor->descrizione()->setText(QStringLiteral("Pannello"));
+    QTest::mouseClick(editor->supplierButton(), Qt::LeftButton);
+    QTreeWidgetItem *supplier = editor->supplierList()->topLevelItem(0);
+    editor->supplierList()->setCurrentItem(supplier);
+    emit editor->supplierList()->itemDoubleClicked(supplier, 0);
+    QCOMPARE(editor->fornitore()->text(), QStringLiteral("Ferramenta"));
+
+    // A point typed in an amount becomes its decimal comma at once.
+    editor->costo()->clear();
+    QTest::keyClicks(editor->costo(), QStringLiteral("12.5"));
+    QCOMPARE(editor->costo()->text(), QStringLiteral("12,5"));
+    editor->prezzo()->clear();
+    QTest::keyClicks(editor->prezzo(), QStringLiteral("12.500"));
+    QCOMPARE(editor->prezzo()->text(), QStringLiteral("12,500"));
+    editor->valoreMinimo()->clear();
+    QTest::keyClicks(editor->valoreMinimo(), QStringLiteral("0.5"));
+    QCOMPARE(editor->valoreMinimo()->text(), QStringLiteral("0,5"));
+
+    // A text that is no number is said to be so.
+    editor->costo()->setText(QStringLiteral("1,2,3"));
+    QVERIFY(!editor->controllo());
+    QCOMPARE(editor->errorLine()->text(), QStringLiteral("Attenzione: Costo non valido! "));
+    editor->costo()->setText(QStringLiteral("12,5"));
+
+    // The note is kept with CR LF line ends, counted in its 255 characters.
+    editor->note()->setPlainText(QString(200, u'a') + u'\n' + QString(60, u'b'));
+    QCOMPARE(editor->note()->toPlainText(), QString(200, u'a') + u'\n' + QString(53, u'b'));
+    QCOMPARE(editor->infoLine()->text(), QStringLiteral("Note, massima lunghezza ( 255 ), spazi usati ( 255 )"));
+    editor->note()->clear();
+    QTest::keyClicks(editor->note(), QStringLiteral("prima"));
+    QTest::keyClick(editor->note(), Qt::Key_Return);
+    QTest::keyClicks(editor->note(), QStringLiteral("seconda"));
+    QCOMPARE(editor->infoLine()->text(), QStringLiteral("Note, massima lunghezza ( 255 ), spazi usati ( 14 )"));
+
+    QVERIFY(editor->controllo());
+    QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
+    QTRY_VERIFY(!editor);
+    QCOMPARE(scalar(QStringLiteral("SELECT Costo FROM Listino WHERE CO = 'P1'")).toDouble(), 12.5);
+    QCOMPARE(scalar(QStringLiteral("SELECT Prezzo FROM Listino WHERE CO = 'P1'")).toDouble(), 12.5);
+    QCOMPARE(scalar(QStringLiteral("SELECT ValoreMinimo FROM Listino WHERE CO = 'P1'")).toDouble(), 0.5);
+    QCOMPARE(scalar(QStringLiteral("SELECT note FROM Listino WHERE CO = 'P1'")).toString(),
+             QStringLiteral("prima\r\nseconda"));
+
+    // Opened again, the note shows its lines; saved again, it keeps CR LF.
+    const QStringList codes = registerCodes(reg);
+    reg->list()->setCurrentIndex(reg->model()->index(int(codes.indexOf(QStringLiteral("P1"))), 0));
+    reg->modifica();
+    editor = reg->editor();
+    QCOMPARE(editor->note()->toPlainText(), QStringLiteral("prima\nseconda"));
+    QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
+    QTRY_VERIFY(!editor);
+    QCOMPARE(scalar(QStringLiteral("SELECT note FROM Listino WHERE CO = 'P1'")).toString(),
+             QStringLiteral("prima\r\nseconda"));
 }
 
 QTEST_MAIN(PriceListWindowTest)

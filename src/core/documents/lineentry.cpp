@@ -239,16 +239,23 @@ StockResult scalaattuali(const QSqlDatabase &db, const QString &code, qint64 n)
     return r;
 }
 
+namespace {
+const QString kLineNotSaved = QStringLiteral("Riga non salvata: ");
+}
+
 SaveLineResult saveLine(const QSqlDatabase &constDb, const LineContext &c, const LineEntry &e)
 {
     QSqlDatabase db = constDb;
     SaveLineResult result;
     if (e.articolo.isEmpty())
         return result;
-    if (!db.transaction())
+    if (!db.transaction()) {
+        result.message = kLineNotSaved + db.lastError().text();
         return result;
-    auto fail = [&] {
+    }
+    auto fail = [&](const QString &message = QString()) {
         db.rollback();
+        result.message = message;
         return result;
     };
     if (e.scala && !e.codice.isEmpty()) {
@@ -281,7 +288,7 @@ SaveLineResult saveLine(const QSqlDatabase &constDb, const LineContext &c, const
             q.addBindValue(v);
         q.addBindValue(ultimaspesa(db));
         if (!q.exec())
-            return fail();
+            return fail(kLineNotSaved + q.lastError().text());
     } else {
         q.prepare(QStringLiteral("UPDATE DDTd SET IdDDT = ?, IdFattura = ?, AnnoDDT = ?, AnnoFattura = ?, "
                                  "IdListino = ?, Descrizione = ?, Quantita = ?, X = ?, Y = ?, Unita = ?, "
@@ -292,11 +299,13 @@ SaveLineResult saveLine(const QSqlDatabase &constDb, const LineContext &c, const
         q.addBindValue(c.lineId);
         q.addBindValue(c.documentYear);
         q.addBindValue(c.invoiceYear);
-        if (!q.exec() || q.numRowsAffected() < 1)
-            return fail();
+        if (!q.exec())
+            return fail(kLineNotSaved + q.lastError().text());
+        if (q.numRowsAffected() < 1)
+            return fail(QStringLiteral("Riga non trovata: nessuna modifica salvata."));
     }
     if (!db.commit())
-        return fail();
+        return fail(kLineNotSaved + db.lastError().text());
     result.saved = true;
     return result;
 }

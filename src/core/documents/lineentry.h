@@ -95,6 +95,7 @@ struct SaveLineResult {
     bool saved = false;
     QString totale;  // new text of the total field, when the stock check changed it
     bool totaleChanged = false;
+    QString message;  // why the database wrote nothing ("" for a refused check or stock)
 };
 SaveLineResult saveLine(const QSqlDatabase &db, const LineContext &context, const LineEntry &entry);
 

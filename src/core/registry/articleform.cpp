@@ -17,7 +17,15 @@ QString missingSupplierMessage() { return QStringLiteral("Attenzione: Fornitore 
 QString missingCostMessage() { return QStringLiteral("Attenzione: Costo Assente! "); }
 QString missingPriceMessage() { return QStringLiteral("Attenzione: Prezzo Assente! "); }
 QString missingNoteMessage() { return QStringLiteral("Attenzione: Note Assenti! "); }
-QString missingMinimumMessage() { return QStringLiteral("Attenzione: Valore Minimo Assente! "); }
+QString invalidCostMessage() { return QStringLiteral("Attenzione: Costo non valido! "); }
+QString invalidPriceMessage() { return QStringLiteral("Attenzione: Prezzo non valido! "); }
+QString invalidMinimumMessage() { return QStringLiteral("Attenzione: Valore Minimo non valido! "); }
+
+QString typedAmount(const QString &text)
+{
+    QString t = text;
+    return t.replace(u'.', u',');
+}
 
 QString duplicateSaveText() { return QStringLiteral("Attenzione codice gia esistente!"); }
 QString duplicateSaveTitle() { return QStringLiteral("Avviso Duplicato:"); }
@@ -54,11 +62,16 @@ std::optional<double> fieldNumber(const QString &text)
     return localeNumber(text);
 }
 
-bool missingAmount(QString &text)
+// The message of an amount field, "" when it holds a number other than 0.
+QString amountMessage(QString &text, const QString &missing, const QString &invalid)
 {
     zeroRule(text);
+    if (text.isEmpty())
+        return missing;
     const std::optional<double> v = fieldNumber(text);
-    return text.isEmpty() || !v || *v == 0.0;
+    if (!v)
+        return invalid;
+    return *v == 0.0 ? missing : QString();
 }
 
 } // namespace
@@ -74,17 +87,15 @@ QString controllo(const QSqlDatabase &db, ArticleForm &form)
         line += missingCodeMessage();
     if (blank(form.fornitore))
         line += missingSupplierMessage();
-    if (missingAmount(form.costo))
-        line += missingCostMessage();
-    if (missingAmount(form.prezzo))
-        line += missingPriceMessage();
+    line += amountMessage(form.costo, missingCostMessage(), invalidCostMessage());
+    line += amountMessage(form.prezzo, missingPriceMessage(), invalidPriceMessage());
     if (form.note.isEmpty()) {
         form.note = QStringLiteral("-");
         line += missingNoteMessage();
     }
     zeroRule(form.valoreMinimo);
     if (!fieldNumber(form.valoreMinimo))
-        line += missingMinimumMessage();
+        line += invalidMinimumMessage();
     return line;
 }
 

@@ -43,7 +43,13 @@ QString missingSupplierMessage();    // "Attenzione: Fornitore Assente! "
 QString missingCostMessage();        // "Attenzione: Costo Assente! "
 QString missingPriceMessage();       // "Attenzione: Prezzo Assente! "
 QString missingNoteMessage();        // "Attenzione: Note Assenti! "
-QString missingMinimumMessage();     // "Attenzione: Valore Minimo Assente! "
+// A text that is not a number (in the Italian form, decimal comma).
+QString invalidCostMessage();        // "Attenzione: Costo non valido! "
+QString invalidPriceMessage();       // "Attenzione: Prezzo non valido! "
+QString invalidMinimumMessage();     // "Attenzione: Valore Minimo non valido! "
+
+// An amount as typed: a point is its decimal comma ("12.5" shows as "12,5").
+QString typedAmount(const QString &text);
 
 // duplicato: some Listino row (base article or customer price) has this code,
 // compared case-insensitively and literally, and the code is not the loaded
@@ -52,7 +58,8 @@ bool duplicato(const QSqlDatabase &db, const QString &code, const QString &loade
 
 // controllo: checks the form and returns the error line ("" when valid). It
 // also puts "0" into Costo, Prezzo and Valore Minimo when they hold no comma
-// and read as zero, and "-" into an empty Note.
+// and read as zero, and "-" into an empty Note. An amount of zero is
+// missing ("Assente"); a text that is no number is "non valido".
 QString controllo(const QSqlDatabase &db, ArticleForm &form);
 
 // Leaving a text field: the text it keeps.

@@ -24,6 +24,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
+#include <algorithm>
 
 namespace brevano::ui {
 
@@ -116,8 +117,10 @@ void MainWindow::buildMenus()
     QMenu *edit = menuBar()->addMenu(QStringLiteral("Modifica"));
     QAction *nuovo = edit->addAction(QStringLiteral("Nuovo"));
     nuovo->setObjectName(QStringLiteral("nuovo"));
+    // Only while the main window is active: typed in a window of its own
+    // (an editor), Ctrl+N must not reach the register behind it.
     nuovo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    nuovo->setShortcutContext(Qt::ApplicationShortcut);
+    nuovo->setShortcutContext(Qt::WindowShortcut);
     connect(nuovo, &QAction::triggered, this, &MainWindow::newRecord);
 
     QMenu *options = menuBar()->addMenu(QStringLiteral("Opzioni"));
@@ -210,6 +213,7 @@ QMdiSubWindow *MainWindow::addChild(QWidget *child, bool maximised)
 {
     QMdiSubWindow *sub = m_mdi->addSubWindow(child);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->installEventFilter(this);
     if (maximised)
         sub->showMaximized();
     else
@@ -280,8 +284,6 @@ void MainWindow::newRecord()
 {
     QMdiSubWindow *sub = m_mdi->activeSubWindow();
     if (!sub)
-        sub = m_mdi->currentSubWindow();
-    if (!sub)
         return;
     if (auto *target = dynamic_cast<NewRecordTarget *>(sub->widget()))
         target->aggiungiF();
@@ -289,7 +291,57 @@ void MainWindow::newRecord()
 
 void MainWindow::createEmptyDatabase()
 {
+    // The open windows show and act on the rows of the database in use: they
+    // close before it changes, and a window that keeps its typed data keeps
+    // the database too.
+    if (!closeChildWindows())
+        return;
     db::creaDatabaseVuoto(m_session, m_dialogs, m_clock, *this);
+}
+
+bool MainWindow::closeOwnWindows(QWidget *owner)
+{
+    // A window opened from another lies deeper in the chain of parents: a
+    // line window closes before the editor that opened it.
+    QList<QPair<int, QPointer<QWidget>>> own;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget *w : windows) {
+        if (w == owner || !w->isVisible())
+            continue;
+        int depth = 0;
+        QWidget *p = w->parentWidget();
+        for (; p && p != owner; p = p->parentWidget())
+            ++depth;
+        if (p == owner)
+            own.append({depth, w});
+    }
+    std::stable_sort(own.begin(), own.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+    for (const auto &entry : std::as_const(own))
+        if (entry.second && entry.second->isVisible() && !entry.second->close())
+            return false;
+    return true;
+}
+
+bool MainWindow::closeChildWindows()
+{
+    if (!closeOwnWindows(this))
+        return false;
+    const QList<QMdiSubWindow *> children = m_mdi->subWindowList(QMdiArea::CreationOrder);
+    for (auto it = children.crbegin(); it != children.crend(); ++it)
+        if (!(*it)->close())
+            return false;
+    return true;
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // A child window takes the windows opened from it along when it closes.
+    if (event->type() == QEvent::Close && qobject_cast<QMdiSubWindow *>(watched)
+        && !closeOwnWindows(static_cast<QWidget *>(watched))) {
+        event->ignore();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::showAbout()
@@ -300,7 +352,12 @@ void MainWindow::showAbout()
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    // Closing the main window ends the program, whatever else is open.
+    // Closing the main window ends the program, whatever else is open; a
+    // window that keeps its typed data keeps the program running.
+    if (!closeChildWindows()) {
+        event->ignore();
+        return;
+    }
     QMainWindow::closeEvent(event);
     if (event->isAccepted())
         QApplication::closeAllWindows();

@@ -50,6 +50,10 @@ public:
 
     // Shows a child window inside the main window (editors, previews).
     QMdiSubWindow *addChild(QWidget *child, bool maximised);
+    // Closes every window opened from the main window: the windows of their
+    // own (entry windows, editors) first, then the child windows. Each may ask
+    // before dropping typed data; false when one stays open.
+    bool closeChildWindows();
 
     // Dispatches a click of the main toolbar on the button's caption.
     void toolbarClicked(const QString &caption);
@@ -65,6 +69,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     struct RegisterEntry {
@@ -79,6 +84,8 @@ private:
     void buildMenus();
     void buildStatusBar();
     void showTip(const QString &text, int iconIndex, int kind);
+    // Closes the windows of their own opened from owner, the deepest first.
+    bool closeOwnWindows(QWidget *owner);
 
     Session &m_session;
     Dialogs &m_dialogs;

@@ -2,6 +2,8 @@
 #include "app/linebreaks.h"
 
 #include "app/clock.h"
+#include "app/dialogs.h"
+#include "app/entrycancel.h"
 #include "app/session.h"
 #include "documents/documentlookups.h"
 #include "documents/documentnumbers.h"
@@ -10,6 +12,7 @@
 #include "ui/app/twips.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -153,7 +156,7 @@ DocumentHeaderWindow::DocumentHeaderWindow(MainWindow &main, Saved saved, QWidge
     connect(m_note, &QPlainTextEdit::textChanged, this, [this] { controllo(); });
     connect(goods, &QPushButton::clicked, this, [this] { appendToNote(documents::kNoteGoods); });
     connect(packages, &QPushButton::clicked, this, [this] { appendToNote(documents::kNotePackages); });
-    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
+    connect(cancel, &QPushButton::clicked, this, &DocumentHeaderWindow::annulla);
     connect(m_save, &QPushButton::clicked, this, &DocumentHeaderWindow::save);
 
     connect(m_customerSearch, &QLineEdit::textChanged, this, [this] {
@@ -191,6 +194,7 @@ void DocumentHeaderWindow::startNew(bool quote)
     }
     m_numero->setFocus();
     controllo();
+    m_unsaved.record(fields());
 }
 
 bool DocumentHeaderWindow::startChange(const QString &numero, const QDate &data)
@@ -220,6 +224,7 @@ bool DocumentHeaderWindow::startChange(const QString &numero, const QDate &data)
     m_loading = false;
     updateDestinationCaption();
     controllo();
+    m_unsaved.record(fields());
     return true;
 }
 
@@ -276,8 +281,37 @@ bool DocumentHeaderWindow::save()
     }
     if (m_saved)
         m_saved(r.numero, h.data.year());
+    m_unsaved.release();
     close();
     return true;
+}
+
+void DocumentHeaderWindow::annulla()
+{
+    m_unsaved.release();
+    close();
+}
+
+void DocumentHeaderWindow::reject()
+{
+    close();
+}
+
+void DocumentHeaderWindow::closeEvent(QCloseEvent *event)
+{
+    const bool close = m_unsaved.mayClose(fields(), [this] {
+        return m_main.dialogs().askYesNo(cancelEntryQuestion(), cancelEntryTitle(), MessageIcon::Question);
+    });
+    if (close)
+        m_unsaved.release();
+    event->setAccepted(close);
+}
+
+QStringList DocumentHeaderWindow::fields() const
+{
+    const documents::DocumentHeader h = header();
+    return {h.numero, QString::number(int(h.preventivo)), QString::number(int(h.nonFatturare)),
+            h.data.toString(Qt::ISODate), QString::number(h.idCliente), h.idVettore, h.note, h.destinazione};
 }
 
 void DocumentHeaderWindow::quoteToggled(bool on)

@@ -1,6 +1,7 @@
 #pragma once
 // DDTins: the header of a new DDT or quote, or of one being changed.
 #include "documents/documentheader.h"
+#include "ui/app/UnsavedEntry.h"
 
 #include <QDialog>
 #include <functional>
@@ -48,7 +49,14 @@ public:
     QPlainTextEdit *destinationField() const { return m_destinazione; }
     QTreeWidget *customerPicker() const { return m_customerList; }
 
+protected:
+    // The close box and Esc ask before dropping typed data; "Annulla" does not.
+    void closeEvent(QCloseEvent *event) override;
+    void reject() override;
+
 private:
+    void annulla();
+    QStringList fields() const;
     void quoteToggled(bool on);
     void notToInvoiceToggled(bool on);
     void updateDestinationCaption();
@@ -62,6 +70,7 @@ private:
     Saved m_saved;
     QString m_opening;  // number of the document being changed, "" when new
     bool m_loading = false;
+    UnsavedEntry m_unsaved;
 
     QLineEdit *m_numero = nullptr;
     QCheckBox *m_preventivo = nullptr;

@@ -4,6 +4,7 @@
 #include "app/clock.h"
 #include "app/dateformat.h"
 #include "app/dialogs.h"
+#include "app/entrycancel.h"
 #include "app/session.h"
 #include "documents/invoicenumbers.h"
 #include "ui/app/MainWindow.h"
@@ -186,6 +187,7 @@ void FattureIns::startNew()
     enableCrea();
     applyHeight();
     controllo();
+    m_unsaved.record(fields());
 }
 
 bool FattureIns::startChange(qint64 number, const QDate &date)
@@ -216,6 +218,7 @@ bool FattureIns::startChange(qint64 number, const QDate &date)
     enableCrea();
     applyHeight();
     controllo();
+    m_unsaved.record(fields());
     return true;
 }
 
@@ -275,6 +278,7 @@ bool FattureIns::save()
     }
     if (m_saved)
         m_saved(r.number, r.year);
+    m_unsaved.release();
     m_numero->clear();
     close();
     return true;
@@ -282,6 +286,7 @@ bool FattureIns::save()
 
 void FattureIns::cancel()
 {
+    m_unsaved.release();
     m_numero->clear();
     close();
 }
@@ -294,12 +299,21 @@ void FattureIns::reject()
 
 void FattureIns::closeEvent(QCloseEvent *event)
 {
-    // A complete window is not closed by its close box: "Annulla" or a save.
-    if (controllo()) {
-        event->ignore();
-        return;
-    }
-    event->accept();
+    // The close box drops typed data only after a question; "Annulla" and a
+    // save close at once.
+    const bool close = m_unsaved.mayClose(fields(), [this] {
+        return m_main.dialogs().askYesNo(cancelEntryQuestion(), cancelEntryTitle(), MessageIcon::Question);
+    });
+    if (close)
+        m_unsaved.release();
+    event->setAccepted(close);
+}
+
+QStringList FattureIns::fields() const
+{
+    const documents::InvoiceHeader h = header();
+    return {h.numero, h.data.toString(Qt::ISODate), QString::number(h.clienteId), h.pagamento.description,
+            h.pagamento.days1, h.pagamento.days2, h.pagamento.days3, h.note};
 }
 
 void FattureIns::setCustomer(qint64 id, const QString &name, const QString &pagamento)

@@ -4,6 +4,7 @@
 // instalments.
 #include "documents/duedateentry.h"
 #include "documents/invoiceheader.h"
+#include "ui/app/UnsavedEntry.h"
 
 #include <QDialog>
 #include <QList>
@@ -85,6 +86,7 @@ private:
     void fillCustomers();
     void pickCustomer();
     void cancel();
+    QStringList fields() const;
     void applyHeight();
     void enableCrea();
     documents::InvoiceRef invoice() const;
@@ -96,6 +98,7 @@ private:
     int m_invoiceYear = 0;  // the year of the invoice being changed
     qint64 m_clienteId = 0;
     bool m_loading = false;
+    UnsavedEntry m_unsaved;
     QList<documents::InstalmentRow> m_rows;
 
     QLineEdit *m_numero = nullptr;

@@ -1,6 +1,8 @@
 #include "ui/documents/LineEntryWindow.h"
 #include "app/linebreaks.h"
 
+#include "app/dialogs.h"
+#include "app/entrycancel.h"
 #include "app/numberformat.h"
 #include "app/session.h"
 #include "documents/documentline.h"
@@ -9,6 +11,7 @@
 #include "ui/app/twips.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -122,6 +125,14 @@ LineEntryWindow::LineEntryWindow(MainWindow &main, const documents::LineContext 
     grid->addWidget(m_close, row, 2, 1, 3);
     ++row;
 
+    m_info = new QLabel(this);
+    m_info->setObjectName(QStringLiteral("info"));
+    m_info->setStyleSheet(QStringLiteral("color: red"));
+    m_info->setWordWrap(true);
+    m_info->hide();
+    grid->addWidget(m_info, row, 0, 1, 6);
+    ++row;
+
     m_save = new QPushButton(QStringLiteral("Inserisci"), this);
     auto *cancel = new QPushButton(QStringLiteral("Annulla"), this);
     auto *buttons = new QHBoxLayout;
@@ -182,7 +193,7 @@ LineEntryWindow::LineEntryWindow(MainWindow &main, const documents::LineContext 
     connect(m_searchList, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem *item) { chooseSearchRow(m_searchList->indexOfTopLevelItem(item)); });
     connect(m_save, &QPushButton::clicked, this, &LineEntryWindow::save);
-    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
+    connect(cancel, &QPushButton::clicked, this, &LineEntryWindow::annulla);
 
     push();
     unitChosen();
@@ -291,13 +302,57 @@ bool LineEntryWindow::save()
         m_entry.totale = r.totale;
         m_totale->setText(r.totale);
     }
+    // A line the database refused says why, as the header window does.
+    m_info->setText(r.message);
+    m_info->setVisible(!r.message.isEmpty());
     if (!r.saved)
         return false;
     if (m_refresh)
         m_refresh();
-    if (m_close->isHidden() || m_close->isChecked())
+    if (m_close->isHidden() || m_close->isChecked()) {
+        m_unsaved.release();
         close();
+    } else {
+        m_unsaved.record(fields());
+    }
     return true;
+}
+
+void LineEntryWindow::annulla()
+{
+    m_unsaved.release();
+    close();
+}
+
+void LineEntryWindow::reject()
+{
+    close();
+}
+
+void LineEntryWindow::showEvent(QShowEvent *event)
+{
+    if (!m_shown) {
+        m_shown = true;
+        m_unsaved.record(fields());
+    }
+    QDialog::showEvent(event);
+}
+
+void LineEntryWindow::closeEvent(QCloseEvent *event)
+{
+    const bool close = m_unsaved.mayClose(fields(), [this] {
+        return m_main.dialogs().askYesNo(cancelEntryQuestion(), cancelEntryTitle(), MessageIcon::Question);
+    });
+    if (close)
+        m_unsaved.release();
+    event->setAccepted(close);
+}
+
+QStringList LineEntryWindow::fields() const
+{
+    return {m_articolo->toPlainText(), m_q->text(), m_unit->currentText(), m_importo->text(),
+            m_vat->currentText(), m_percent->text(), m_sconto->text(), m_alt->text(), m_larg->text(),
+            m_costom2->text(), m_scala->isChecked() ? QStringLiteral("1") : QStringLiteral("0")};
 }
 
 void LineEntryWindow::toggleSearch()

@@ -1,6 +1,7 @@
 #pragma once
 // SpeseINS: one line of a DDT, a quote or an invoice, new or changed.
 #include "documents/lineentry.h"
+#include "ui/app/UnsavedEntry.h"
 
 #include <QDialog>
 #include <functional>
@@ -49,14 +50,22 @@ public:
     QCheckBox *stockBox() const { return m_scala; }
     QCheckBox *closeBox() const { return m_close; }
     QPushButton *saveButton() const { return m_save; }
+    QLabel *infoLine() const { return m_info; }
     QGroupBox *measuresFrame() const { return m_measures; }
     QTreeWidget *searchList() const { return m_searchList; }
     QRadioButton *allOption() const { return m_all; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // The fields as the opener filled them are recorded when the window shows.
+    void showEvent(QShowEvent *event) override;
+    // The close box and Esc ask before dropping typed data; "Annulla" does not.
+    void closeEvent(QCloseEvent *event) override;
+    void reject() override;
 
 private:
+    void annulla();
+    QStringList fields() const;
     void pull();
     void push();
     void apply(void (documents::LineEntry::*event)());
@@ -68,6 +77,8 @@ private:
     std::function<void()> m_refresh;
     documents::LineEntry m_entry;
     bool m_pushing = false;
+    bool m_shown = false;
+    UnsavedEntry m_unsaved;
 
     QPlainTextEdit *m_articolo = nullptr;
     QLineEdit *m_q = nullptr;
@@ -88,6 +99,7 @@ private:
     QCheckBox *m_scala = nullptr;
     QCheckBox *m_close = nullptr;
     QPushButton *m_save = nullptr;
+    QLabel *m_info = nullptr;
 
     QGroupBox *m_search = nullptr;
     QTreeWidget *m_searchList = nullptr;

@@ -1,6 +1,8 @@
 #include "ui/registry/ArticleEditor.h"
 
 #include "app/dialogs.h"
+#include "app/entrycancel.h"
+#include "app/linebreaks.h"
 #include "app/session.h"
 #include "registry/article.h"
 #include "registry/articlecustomerprices.h"
@@ -10,6 +12,7 @@
 #include "ui/registry/ListinoRegister.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
@@ -76,6 +79,7 @@ ArticleEditor *ArticleEditor::openNew(MainWindow &main, ListinoRegister *reg)
     e->m_iva->setCurrentText(QStringLiteral("20"));
     e->m_unita->setCurrentText(unitPieces());
     e->show();
+    e->m_unsaved.record(e->fields());
     return e;
 }
 
@@ -97,7 +101,7 @@ ArticleEditor *ArticleEditor::openForModify(MainWindow &main, ListinoRegister *r
     e->m_costo->setText(row.value(kPriceListCostColumn));
     e->m_prezzo->setText(row.value(kPriceListPriceColumn));
     e->m_attuali->setText(row.value(kPriceListStockColumn));
-    e->m_note->setPlainText(row.value(kPriceListNoteColumn));
+    e->m_note->setPlainText(shownLines(row.value(kPriceListNoteColumn)));
     e->m_supplierId = row.value(kPriceListSupplierIdColumn).toLongLong();
     e->m_valoreMinimo->setText(row.value(kPriceListMinimumColumn));
     e->m_iva->setCurrentIndex(e->m_iva->findText(vatChoiceFor(row.value(kPriceListVatColumn))));
@@ -110,6 +114,7 @@ ArticleEditor *ArticleEditor::openForModify(MainWindow &main, ListinoRegister *r
     e->m_details->setVisible(true);
     e->m_descrizione->setFocus();
     e->controllo();
+    e->m_unsaved.record(e->fields());
     return e;
 }
 
@@ -267,16 +272,29 @@ void ArticleEditor::build()
                          m_attuali, m_supplierSearch})
         connect(e, &QLineEdit::textChanged, this, [this, e] { fieldInfo(e); });
     connect(m_note, &QPlainTextEdit::textChanged, this, [this] {
-        // The note keeps at most its column's size.
-        const QString text = m_note->toPlainText();
-        if (text.size() > kNoteLength) {
-            QTextCursor c = m_note->textCursor();
-            m_note->setPlainText(text.left(kNoteLength));
-            c.setPosition(kNoteLength);
-            m_note->setTextCursor(c);
+        // The note keeps at most its column's size, a line end counting as
+        // the CR LF it is stored with.
+        const QString stored = noteText();
+        if (stored.size() > kNoteLength) {
+            QString cut = stored.left(kNoteLength);
+            if (cut.endsWith(u'\r'))
+                cut.chop(1);
+            const QSignalBlocker block(m_note);
+            m_note->setPlainText(shownLines(cut));
+            m_note->moveCursor(QTextCursor::End);
         }
         fieldInfo(m_note);
     });
+    // A point typed in an amount is its decimal comma.
+    for (QLineEdit *e : {m_costo, m_prezzo, m_valoreMinimo, m_customerPrice})
+        connect(e, &QLineEdit::textEdited, this, [e](const QString &text) {
+            const QString typed = typedAmount(text);
+            if (typed == text)
+                return;
+            const int at = e->cursorPosition();
+            e->setText(typed);
+            e->setCursorPosition(at);
+        });
     for (QLineEdit *e : {m_valoreMinimo, m_attuali})
         connect(e, &QLineEdit::textChanged, this, [this] {
             if (!m_checking)
@@ -364,7 +382,7 @@ ArticleForm ArticleEditor::form() const
     f.costo = m_costo->text();
     f.prezzo = m_prezzo->text();
     f.iva = m_iva->currentText();
-    f.note = m_note->toPlainText();
+    f.note = noteText();
     f.valoreMinimo = m_valoreMinimo->text();
     f.unita = m_unita->currentText();
     f.attuali = m_attuali->text();
@@ -384,8 +402,8 @@ void ArticleEditor::showForm(const ArticleForm &f)
         m_prezzo->setText(f.prezzo);
     if (m_valoreMinimo->text() != f.valoreMinimo)
         m_valoreMinimo->setText(f.valoreMinimo);
-    if (m_note->toPlainText() != f.note)
-        m_note->setPlainText(f.note);
+    if (noteText() != f.note)
+        m_note->setPlainText(shownLines(f.note));
     m_checking = was;
 }
 
@@ -430,10 +448,14 @@ void ArticleEditor::salva()
     }
 }
 
+bool ArticleEditor::askCancel()
+{
+    return m_main.dialogs().askYesNo(cancelEntryQuestion(), cancelEntryTitle(), MessageIcon::Question);
+}
+
 void ArticleEditor::annulla()
 {
-    if (!m_main.dialogs().askYesNo(QStringLiteral("Sei sicuro di annullare l'inserimento?"),
-                                   QStringLiteral("Avviso!"), MessageIcon::Question))
+    if (!askCancel())
         return;
     m_main.setPanel(1, QStringLiteral("Listino:"));
     reloadRegisterAndClose();
@@ -443,7 +465,32 @@ void ArticleEditor::reloadRegisterAndClose()
 {
     if (m_register)
         m_register->aggiornaTutti();
+    m_unsaved.release();
     close();
+}
+
+void ArticleEditor::closeEvent(QCloseEvent *event)
+{
+    if (!m_unsaved.mayClose(fields(), [this] { return askCancel(); })) {
+        event->ignore();
+        return;
+    }
+    if (m_unsaved.changed(fields()))
+        m_main.setPanel(1, QStringLiteral("Listino:"));
+    m_unsaved.release();
+    event->accept();
+}
+
+QString ArticleEditor::noteText() const
+{
+    return storedLines(m_note->toPlainText());
+}
+
+QStringList ArticleEditor::fields() const
+{
+    const ArticleForm f = form();
+    return {f.codice, f.descrizione, f.fornitore, QString::number(f.idFornitore), f.costo, f.prezzo,
+            f.iva, f.note, f.valoreMinimo, f.unita, f.attuali};
 }
 
 void ArticleEditor::toggleSupplierPicker()
@@ -630,7 +677,7 @@ void ArticleEditor::fieldInfo(QWidget *field)
     for (const Info &i : infos) {
         if (i.field != field)
             continue;
-        const int used = field == m_note ? static_cast<int>(m_note->toPlainText().size())
+        const int used = field == m_note ? static_cast<int>(noteText().size())
                                          : static_cast<int>(static_cast<QLineEdit *>(field)->text().size());
         m_info->setText(registry::fieldInfo(QString::fromLatin1(i.name), i.max, used));
     }

@@ -4,6 +4,7 @@
 // mode "Dettagli -->" shows the article's customer prices.
 #include "registry/articleform.h"
 #include "registry/pricelistregister.h"
+#include "ui/app/UnsavedEntry.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -75,6 +76,8 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // The close box asks the question of "Annulla" before dropping typed data.
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     ArticleEditor(MainWindow &main, ListinoRegister *reg);
@@ -95,6 +98,9 @@ private:
     void fillPrices();
     void reloadRegisterAndClose();
     void paint(QWidget *w, const QColor &colour);
+    QString noteText() const;  // as stored, CR LF line ends
+    QStringList fields() const;
+    bool askCancel();
 
     MainWindow &m_main;
     QPointer<ListinoRegister> m_register;
@@ -105,6 +111,7 @@ private:
     bool m_checking = false;
     bool m_wide = false;
     AddState m_addState = AddState::Closed;
+    UnsavedEntry m_unsaved;
 
     QFrame *m_errorFrame = nullptr;
     QLabel *m_errorIcon = nullptr;

@@ -113,8 +113,7 @@ Clienti::Clienti(MainWindow &main, QWidget *parent)
 
 Clienti::~Clienti()
 {
-    if (m_editor)
-        m_editor->close();
+    // The editor is a window of its own: it stays with what was typed in it.
     if (m_menu)
         m_menu->close();
 }
@@ -225,13 +224,14 @@ void Clienti::toolbarClicked(const QString &caption)
 
 void Clienti::nuovo()
 {
-    openEditor(std::nullopt);
+    if (releaseEditor())
+        openEditor(std::nullopt);
 }
 
 void Clienti::modifica()
 {
     const auto c = selectedCustomer();
-    if (!c)
+    if (!c || !releaseEditor())
         return;
     setEditButtons(true);
     m_main.setPanel(1, QString::fromLatin1(kStatusEditing));
@@ -239,12 +239,24 @@ void Clienti::modifica()
     openEditor(c);
 }
 
+bool Clienti::releaseEditor()
+{
+    // One editor at a time: the open one gives way to the new request,
+    // asking first when it holds typed data.
+    if (!m_editor || m_editor->close())
+        return true;
+    m_editor->raise();
+    m_editor->activateWindow();
+    return false;
+}
+
 void Clienti::openEditor(const std::optional<Customer> &row)
 {
-    // One editor at a time: a new request replaces the open one.
-    if (m_editor)
-        m_editor->close();
-    m_editor = new ClientiIns(m_main, [this] { aggiornaTutti(); }, &m_main);
+    const QPointer<Clienti> self(this);
+    m_editor = new ClientiIns(m_main, [self] {
+        if (self)
+            self->aggiornaTutti();
+    }, &m_main);
     if (row)
         m_editor->openExisting(*row);
     else

@@ -3,7 +3,6 @@
 // the customer editor, deletes customers, keeps the payment terms and offers
 // the customer prints.
 #include "registry/customer.h"
-#include "ui/app/NewRecordTarget.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -24,7 +23,9 @@ class CustomerListModel;
 class CustomerPaymentTermsPanel;
 class CustomerPrintPanel;
 
-class Clienti : public QWidget, public NewRecordTarget {
+// "Modifica" ▸ "Nuovo" (Ctrl+N) does not reach this register: its own
+// "Nuovo" button opens the editor.
+class Clienti : public QWidget {
     Q_OBJECT
 public:
     explicit Clienti(MainWindow &main, QWidget *parent = nullptr);
@@ -39,7 +40,6 @@ public:
     void nuovo();
     void modifica();
     void elimina(qint64 id);
-    void aggiungiF() override { nuovo(); }
     void toolbarClicked(const QString &caption);
     void showMenu(const QPoint &globalPos);
 
@@ -60,6 +60,8 @@ protected:
 private:
     void fill(QList<registry::Customer> rows, const QString &error, bool ok);
     void rowClicked();
+    // The open editor gives way to another customer; false when it stays.
+    bool releaseEditor();
     void openEditor(const std::optional<registry::Customer> &row);
     void setEditButtons(bool enabled);
     void togglePrintPanel();

@@ -10,6 +10,7 @@
 #include "ui/registry/CustomerPricesPanel.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -236,6 +237,7 @@ void ClientiIns::openNew()
     showFieldInfo(m_text[1]);
     m_save->setEnabled(false);
     controllo();
+    m_unsaved.record(fields());
 }
 
 void ClientiIns::openExisting(const Customer &row)
@@ -270,6 +272,7 @@ void ClientiIns::openExisting(const Customer &row)
     m_text[1]->setFocus();
     showFieldInfo(m_text[1]);
     controllo();
+    m_unsaved.record(fields());
 }
 
 CustomerForm ClientiIns::form() const
@@ -314,6 +317,7 @@ void ClientiIns::salva()
     case CustomerSave::Updated:
         if (m_reloadRegister)
             m_reloadRegister();
+        m_unsaved.release();
         close();
         return;
     case CustomerSave::NotFound:
@@ -328,16 +332,40 @@ void ClientiIns::salva()
     }
 }
 
-void ClientiIns::annulla()
+bool ClientiIns::askCancel()
 {
     const int bytes = customerFormBytes(form());
-    if (bytes > 0
-        && !m_main.dialogs().askYesNo(customerCancelQuestion(bytes),
-                                      QString::fromLatin1(kCustomerCancelTitle),
-                                      MessageIcon::Question))
+    return bytes <= 0
+        || m_main.dialogs().askYesNo(customerCancelQuestion(bytes),
+                                     QString::fromLatin1(kCustomerCancelTitle), MessageIcon::Question);
+}
+
+void ClientiIns::annulla()
+{
+    if (!askCancel())
         return;
     m_main.setPanel(1, QString::fromLatin1(kStatusCustomer));
+    m_unsaved.release();
     close();
+}
+
+void ClientiIns::closeEvent(QCloseEvent *event)
+{
+    if (!m_unsaved.mayClose(fields(), [this] { return askCancel(); })) {
+        event->ignore();
+        return;
+    }
+    if (m_unsaved.changed(fields()))
+        m_main.setPanel(1, QString::fromLatin1(kStatusCustomer));
+    m_unsaved.release();
+    event->accept();
+}
+
+QStringList ClientiIns::fields() const
+{
+    const CustomerForm f = form();
+    return {f.rs, f.pi, f.indirizzo, f.cap, f.citta, f.telefono, f.email, f.note, f.pagamento, f.sca1, f.sca2,
+            f.sca3, f.art9, f.defineCode ? QStringLiteral("1") : QStringLiteral("0"), f.codeText};
 }
 
 void ClientiIns::toggleDettagli()

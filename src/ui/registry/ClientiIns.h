@@ -3,6 +3,7 @@
 // register. Checks the fields as the user goes, saves, and reloads the register.
 #include "registry/customer.h"
 #include "registry/customerform.h"
+#include "ui/app/UnsavedEntry.h"
 
 #include <QMap>
 #include <QWidget>
@@ -51,6 +52,8 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // The close box asks the question of "Annulla" before dropping typed data.
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void buildFields();
@@ -63,11 +66,14 @@ private:
     void reloadPaymentPicker();
     QString noteText() const;
     void setNoteText(const QString &text);
+    QStringList fields() const;
+    bool askCancel();
 
     MainWindow &m_main;
     std::function<void()> m_reloadRegister;
     std::optional<qint64> m_editedId;
     QString m_registerName;
+    UnsavedEntry m_unsaved;
 
     QLabel *m_info = nullptr;
     QMap<QWidget *, registry::CustomerField> m_infoFields;

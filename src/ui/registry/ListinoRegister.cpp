@@ -155,9 +155,21 @@ void ListinoRegister::aggiungiF()
     nuovo();
 }
 
+bool ListinoRegister::releaseEditor()
+{
+    // One editor at a time: the open one gives way, asking first when it
+    // holds typed data; kept, it is brought forward as it stands.
+    if (!m_editor || m_editor->close())
+        return true;
+    m_editor->raise();
+    m_editor->activateWindow();
+    return false;
+}
+
 void ListinoRegister::nuovo()
 {
-    m_editor = ArticleEditor::openNew(m_main, this);
+    if (releaseEditor())
+        m_editor = ArticleEditor::openNew(m_main, this);
 }
 
 int ListinoRegister::selectedRow() const
@@ -189,10 +201,14 @@ void ListinoRegister::modifica()
     const int row = selectedRow();
     if (row < 0)
         return;
+    const PriceListRow article = m_model->row(row);
+    const QString key = rowKey(row);
+    if (!releaseEditor())
+        return;
     setRowActions(true);
     m_main.setPanel(1, QStringLiteral("In modifica:"));
-    m_main.setPanel(2, rowKey(row));
-    m_editor = ArticleEditor::openForModify(m_main, this, m_model->row(row));
+    m_main.setPanel(2, key);
+    m_editor = ArticleEditor::openForModify(m_main, this, article);
 }
 
 void ListinoRegister::elimina(const QString &code)

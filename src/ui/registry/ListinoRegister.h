@@ -42,7 +42,7 @@ public:
     QCheckBox *immediate() const { return m_immediate; }
     QComboBox *searchField() const { return m_in; }
     QComboBox *orderField() const { return m_order; }
-    // The editor opened last, while it is open.
+    // The one article editor, while it is open.
     ArticleEditor *editor() const { return m_editor; }
 
 protected:
@@ -55,6 +55,8 @@ private:
     QString rowKey(int row) const;  // "<code> - <description>"
     void rowChosen();
     void setRowActions(bool enabled);
+    // The open editor gives way to the article asked for; false when it stays.
+    bool releaseEditor();
 
     MainWindow &m_main;
     QToolBar *m_toolbar = nullptr;

@@ -7,6 +7,7 @@
 #include "ui/registry/SupplierIcons.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -199,6 +200,7 @@ void SupplierEditor::openNew()
     m_info->clear();
     controllo();
     m_lines[0]->setFocus();
+    m_unsaved.record(fields());
 }
 
 void SupplierEditor::openExisting(const registry::Supplier &row, const QString &registerName)
@@ -217,6 +219,7 @@ void SupplierEditor::openExisting(const registry::Supplier &row, const QString &
     m_defineCode->setChecked(false);
     m_lines[0]->setFocus();
     controllo();
+    m_unsaved.record(fields());
 }
 
 void SupplierEditor::chooseType(bool carrier)
@@ -332,26 +335,52 @@ void SupplierEditor::save()
         return;
     }
     emit saved();
+    m_unsaved.release();
     closeWindow();
+}
+
+bool SupplierEditor::askCancel()
+{
+    const int bytes = registry::supplierFormBytes(form());
+    return bytes <= 0
+        || m_main.dialogs().askYesNo(registry::supplierCancelQuestion(bytes), QStringLiteral("Avviso!"));
 }
 
 void SupplierEditor::cancel()
 {
-    const int bytes = registry::supplierFormBytes(form());
-    if (bytes > 0
-        && !m_main.dialogs().askYesNo(registry::supplierCancelQuestion(bytes),
-                                      QStringLiteral("Avviso!")))
+    if (!askCancel())
         return;
     m_main.setPanel(1, QStringLiteral("Fornitore:"));
+    m_unsaved.release();
     closeWindow();
 }
 
-void SupplierEditor::closeWindow()
+bool SupplierEditor::closeWindow()
 {
+    // The child window's close reaches closeEvent below.
     if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->close();
-    else
-        close();
+        return sub->close();
+    return close();
+}
+
+void SupplierEditor::closeEvent(QCloseEvent *event)
+{
+    if (!m_unsaved.mayClose(fields(), [this] { return askCancel(); })) {
+        event->ignore();
+        return;
+    }
+    if (m_unsaved.changed(fields()))
+        m_main.setPanel(1, QStringLiteral("Fornitore:"));
+    m_unsaved.release();
+    event->accept();
+}
+
+QStringList SupplierEditor::fields() const
+{
+    const registry::SupplierForm f = form();
+    return {f.rs, f.pi, f.indirizzo, f.cap, f.citta, f.telefono, f.email, f.note,
+            f.carrier ? QStringLiteral("V") : QStringLiteral("F"),
+            f.defineCode ? QStringLiteral("1") : QStringLiteral("0"), f.codeText};
 }
 
 } // namespace brevano::ui

@@ -3,6 +3,7 @@
 // the register. It checks the fields while the user types and saves them.
 #include "registry/supplier.h"
 #include "registry/supplierform.h"
+#include "ui/app/UnsavedEntry.h"
 
 #include <QWidget>
 
@@ -33,12 +34,17 @@ public:
 
     QString infoText() const;
 
+    // Closes the editor's child window; typed data is dropped only after the
+    // question of "Annulla". False when the editor stays open.
+    bool closeWindow();
+
 signals:
     // A supplier was written: the register lists every supplier again.
     void saved();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     QWidget *fieldWidget(registry::SupplierField field) const;
@@ -51,7 +57,8 @@ private:
     registry::SupplierForm form() const;
     void save();
     void cancel();
-    void closeWindow();
+    bool askCancel();
+    QStringList fields() const;
 
     MainWindow &m_main;
     QLabel *m_info = nullptr;
@@ -68,6 +75,7 @@ private:
     bool m_isNew = true;
     qint64 m_editedId = 0;
     QString m_registerName;
+    UnsavedEntry m_unsaved;
 };
 
 } // namespace brevano::ui

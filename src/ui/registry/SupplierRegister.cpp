@@ -219,14 +219,19 @@ void SupplierRegister::toolbarClicked(const QString &caption)
     // "Gestione" waits for the supplier ledger; "Stampa" has no action.
 }
 
+bool SupplierRegister::releaseEditor()
+{
+    // One editor at a time: the open one gives way, asking first when it
+    // holds typed data; kept, it is brought forward as it stands.
+    if (!m_editor || m_editor->closeWindow())
+        return true;
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(m_editor->parentWidget()))
+        m_main.mdiArea()->setActiveSubWindow(sub);
+    return false;
+}
+
 SupplierEditor *SupplierRegister::openEditor()
 {
-    // One editor at a time: an open one is brought forward as it stands.
-    if (m_editor) {
-        if (auto *sub = qobject_cast<QMdiSubWindow *>(m_editor->parentWidget()))
-            m_main.mdiArea()->setActiveSubWindow(sub);
-        return nullptr;
-    }
     auto *editor = new SupplierEditor(m_main);
     connect(editor, &SupplierEditor::saved, this, &SupplierRegister::aggiornaTutti);
     m_editor = editor;
@@ -236,8 +241,8 @@ SupplierEditor *SupplierRegister::openEditor()
 
 void SupplierRegister::aggiungiF()
 {
-    if (SupplierEditor *editor = openEditor())
-        editor->openNew();
+    if (releaseEditor())
+        openEditor()->openNew();
 }
 
 void SupplierRegister::modifica()
@@ -245,15 +250,14 @@ void SupplierRegister::modifica()
     QTreeWidgetItem *item = m_list->currentItem();
     if (m_list->topLevelItemCount() == 0 || !item)
         return;
+    const int row = item->data(ColRs, RowRole).toInt();
+    if (row < 0 || row >= m_rows.size() || !releaseEditor())
+        return;
     enableRowActions(true);
     const QString name = item->text(ColRs);
     m_main.setPanel(1, QStringLiteral("In modifica:"));
     m_main.setPanel(2, name);
-    const int row = item->data(ColRs, RowRole).toInt();
-    if (row < 0 || row >= m_rows.size())
-        return;
-    if (SupplierEditor *editor = openEditor())
-        editor->openExisting(m_rows[row], name);
+    openEditor()->openExisting(m_rows[row], name);
 }
 
 void SupplierRegister::elimina(qint64 id)

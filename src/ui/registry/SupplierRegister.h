@@ -64,6 +64,8 @@ private:
     void fill(const QList<registry::Supplier> &rows, const QString &error);
     void rowClicked();
     void enableRowActions(bool enabled);
+    // The open editor gives way to the record asked for; false when it stays.
+    bool releaseEditor();
     SupplierEditor *openEditor();
 
     MainWindow &m_main;
