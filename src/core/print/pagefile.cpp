@@ -86,6 +86,33 @@ QString singleLine(QString text)
 
 const QString kCrLf = QStringLiteral("\r\n");
 
+bool isMarkerLine(QStringView line)
+{
+    return line == QLatin1String("FINESPETT") || line == QLatin1String("FINENOTE") || line == QLatin1String("FINESCAD");
+}
+
+// A multi-line text as it goes into a page file: a line of the user's that
+// reads like a marker gets a trailing blank, so that it cannot end its field
+// early. Lines are split as the reader splits them (CR LF, CR or LF).
+QString guardMarkerLines(const QString &text)
+{
+    QString out;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        const bool end = i == text.size();
+        if (!end && text.at(i) != u'\r' && text.at(i) != u'\n')
+            continue;
+        const QStringView line = QStringView(text).mid(start, i - start);
+        out += line;
+        if (isMarkerLine(line))
+            out += u' ';
+        if (!end)
+            out += text.at(i);
+        start = i + 1;
+    }
+    return out;
+}
+
 } // namespace
 
 QByteArray pageFileContent(const PageForm &form, PageKind kind)
@@ -96,7 +123,7 @@ QByteArray pageFileContent(const PageForm &form, PageKind kind)
         if (slot.marker.isEmpty())
             out += singleLine(text) + kCrLf;
         else
-            out += text + kCrLf + slot.marker + kCrLf;
+            out += guardMarkerLines(text) + kCrLf + slot.marker + kCrLf;
     }
     return cp1252::encode(out);
 }
