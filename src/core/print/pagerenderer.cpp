@@ -3,6 +3,7 @@
 #include "print/printsink.h"
 
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
@@ -35,6 +36,71 @@ void paintStatus(QPainter &p, const PageElement &e)
     p.restore();
 }
 
+int smallestPixelSize()
+{
+    return qRound(kSmallestTextPoints * 20);
+}
+
+// Draws one line of text in the field with its alignment, the line's top at
+// the field's top.
+void drawLine(QPainter &p, const QRectF &box, Qt::Alignment align, const QFont &font, const QFontMetricsF &metrics,
+              const QString &text, qreal width)
+{
+    qreal x = box.left();
+    if (align & Qt::AlignRight)
+        x = box.right() + 1 - width;
+    else if (align & Qt::AlignHCenter)
+        x = box.left() + (box.width() - width) / 2;
+    p.setFont(font);
+    p.drawText(QPointF(x, box.top() + metrics.ascent()), text);
+}
+
+// The largest size, between the smallest and the given font's, at which the
+// text fits its box on one line; 0 when none does.
+int lineFitSize(QFont font, const QRectF &box, const QString &text, const QPaintDevice *device, qreal widthAtDesign)
+{
+    const int smallest = smallestPixelSize();
+    int size = qMin(font.pixelSize() - 1, int(font.pixelSize() * box.width() / widthAtDesign));
+    for (; size >= smallest; --size) {
+        font.setPixelSize(size);
+        if (QFontMetricsF(font, const_cast<QPaintDevice *>(device)).horizontalAdvance(text) <= box.width())
+            return size;
+    }
+    return 0;
+}
+
+bool wrapFits(const QFont &font, const QRectF &box, int flags, const QString &text, const QPaintDevice *device)
+{
+    const QRectF needed = QFontMetricsF(font, const_cast<QPaintDevice *>(device)).boundingRect(box, flags, text);
+    return needed.width() <= box.width() + 0.5 && needed.height() <= box.height() + 0.5;
+}
+
+// The largest size, between the smallest and the given font's, at which the
+// text wrapped at its blanks fits its box in width and height; 0 when none does.
+int wrapFitSize(QFont font, const QRectF &box, int flags, const QString &text, const QPaintDevice *device)
+{
+    int low = smallestPixelSize();
+    int high = font.pixelSize();
+    int best = 0;
+    while (low <= high) {
+        const int mid = (low + high) / 2;
+        font.setPixelSize(mid);
+        if (wrapFits(font, box, flags, text, device)) {
+            best = mid;
+            low = mid + 1;
+        } else {
+            high = mid - 1;
+        }
+    }
+    return best;
+}
+
+// A text is drawn at its designed size when it fits its field. Otherwise a
+// field of one line shrinks the text on its line; a multi-line field (or a
+// line too long even at the smallest size) wraps the text inside the box and
+// shrinks it until all of it fits. Never below the smallest size: there a
+// line keeps its start and ends in an ellipsis, and a block is cut at its
+// box. No clip is needed otherwise, since a text never leaves its field.
 void paintText(QPainter &p, const PageElement &e)
 {
     if (e.border) {
@@ -45,17 +111,51 @@ void paintText(QPainter &p, const PageElement &e)
     if (e.text.isEmpty())
         return;
     p.setPen(Qt::black);
-    p.setFont(pageFont(e.font));
     QString text = e.text;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    int flags = int(e.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop;
-    if (e.multiLine)
-        flags |= Qt::TextWordWrap;
-    else
-        flags |= Qt::TextSingleLine;
+    text.replace(u'\r', u'\n');
+    if (text.endsWith(u'\n'))  // the line end a page file adds to a block
+        text.chop(1);
+    if (!e.multiLine)
+        text.replace(u'\n', u' ');
+    QFont font = pageFont(e.font);
+    const QRectF box(e.geometry);
+    const Qt::Alignment align = e.alignment & Qt::AlignHorizontal_Mask;
+    const bool oneLine = !text.contains(u'\n');
+    if (oneLine) {
+        const QFontMetricsF metrics(font, p.device());
+        const qreal width = metrics.horizontalAdvance(text);
+        if (width <= box.width()) {
+            drawLine(p, box, align, font, metrics, text, width);
+            return;
+        }
+        if (!e.multiLine) {
+            if (const int size = lineFitSize(font, box, text, p.device(), width)) {
+                font.setPixelSize(size);
+                const QFontMetricsF fitted(font, p.device());
+                drawLine(p, box, align, font, fitted, text, fitted.horizontalAdvance(text));
+                return;
+            }
+        }
+    }
+    const int flags = int(align) | Qt::AlignTop | Qt::TextWordWrap;
+    if (const int size = wrapFitSize(font, box, flags, text, p.device())) {
+        font.setPixelSize(size);
+        p.setFont(font);
+        p.drawText(box, flags, text);
+        return;
+    }
+    font.setPixelSize(smallestPixelSize());
+    if (!e.multiLine) {
+        const QFontMetricsF metrics(font, p.device());
+        const QString cut = metrics.elidedText(text, Qt::ElideRight, box.width());
+        drawLine(p, box, Qt::AlignLeft, font, metrics, cut, metrics.horizontalAdvance(cut));
+        return;
+    }
+    p.setFont(font);
     p.save();
-    p.setClipRect(e.geometry);
-    p.drawText(e.geometry, flags, text);
+    p.setClipRect(box);
+    p.drawText(box, int(align) | Qt::AlignTop | Qt::TextWrapAnywhere, text);
     p.restore();
 }
 

@@ -18,12 +18,18 @@ class PrintSink;
 // "Times New Roman" → "Liberation Serif", "Arial" and the sans-serif system
 // fonts → "Liberation Sans", "Courier New" → "Liberation Mono"; others as named.
 QString printFontFamily(const QString &family);
+// The smallest size, in points, to which a text that does not fit its field
+// is shrunk.
+inline constexpr double kSmallestTextPoints = 5;
+
 // The font with its size in twips (1 point = 20 twips), for a painter whose
 // coordinates are twips.
 QFont pageFont(const FontSpec &face);
 
 // Paints the form's visible elements; the painter's coordinates are twips
-// with the form's top left corner at the origin.
+// with the form's top left corner at the origin. A text wider than its field
+// is drawn smaller until it fits (down to kSmallestTextPoints), never cut at
+// its start; a multi-line field wraps inside its box.
 void paintPageForm(QPainter &painter, const PageForm &form);
 // Paints the form scaled into target (device coordinates), keeping its proportions.
 void paintPageForm(QPainter &painter, const PageForm &form, const QRectF &target);
