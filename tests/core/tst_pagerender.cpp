@@ -4,6 +4,7 @@
 #include "print/pagerenderer.h"
 #include "print/printsink.h"
 
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -13,6 +14,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextItem>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
 
 using namespace brevano;
 using namespace brevano::print;
@@ -122,6 +127,8 @@ private slots:
     void hiddenElementsAreNotPainted();
     void imageShowsTheGreyBoxesAndTexts();
     void pdfOfSeveralPages();
+    void pdfIsWrittenWholeOrNotAtAll_data();
+    void pdfIsWrittenWholeOrNotAtAll();
     void fontsMapToLiberation_data();
     void fontsMapToLiberation();
 };
@@ -343,6 +350,68 @@ void PageRenderTest::pdfOfSeveralPages()
     QString error;
     QVERIFY2(printPageForms(sink, QStringLiteral("Fattura"), 1, [&](int) { return &first; }, &error), qPrintable(error));
     QVERIFY(QFile::exists(sink.destination()));
+}
+
+void PageRenderTest::pdfIsWrittenWholeOrNotAtAll_data()
+{
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("written") << "";
+    // A disk that fills up: writes beyond 12 KiB fail, as on a full disk.
+    QTest::newRow("disk full") << "size limit";
+    QTest::newRow("folder without write permission") << "read-only folder";
+}
+
+void PageRenderTest::pdfIsWrittenWholeOrNotAtAll()
+{
+    QFETCH(QString, failure);
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("stampe"));
+    QVERIFY(QDir().mkpath(folder));
+    const PageForm page = laidOutInvoice(Settings());
+    PdfFileSink sink(folder);
+    QString error;
+    bool ok = false;
+    if (failure == QLatin1String("size limit")) {
+        rlimit before{};
+        QVERIFY(getrlimit(RLIMIT_FSIZE, &before) == 0);
+        rlimit limited = before;
+        limited.rlim_cur = 12 * 1024;
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        QVERIFY(setrlimit(RLIMIT_FSIZE, &limited) == 0);
+        ok = printPageForms(sink, QStringLiteral("Fattura-31-2026"), 3, [&](int) { return &page; }, &error);
+        setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, oldHandler);
+    } else if (failure == QLatin1String("read-only folder")) {
+        if (geteuid() == 0)
+            QSKIP("permissions do not bind the superuser");
+        QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        ok = printPageForms(sink, QStringLiteral("Fattura-31-2026"), 3, [&](int) { return &page; }, &error);
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    } else {
+        ok = printPageForms(sink, QStringLiteral("Fattura-31-2026"), 3, [&](int) { return &page; }, &error);
+    }
+
+    const QString target = QDir(folder).filePath(QStringLiteral("Fattura-31-2026.pdf"));
+    if (failure.isEmpty()) {
+        QVERIFY2(ok, qPrintable(error));
+        QCOMPARE(sink.destination(), target);
+        QFile pdf(target);
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        const QByteArray bytes = pdf.readAll();
+        QVERIFY(bytes.contains("/Count 3"));
+        QVERIFY(bytes.trimmed().endsWith("%%EOF"));
+        QVERIFY2(bytes.size() > 12 * 1024, "the size limit must cut this document");
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList({QStringLiteral("Fattura-31-2026.pdf")}));
+        return;
+    }
+    // Reported with the file's name and the reason; no file, whole or cut,
+    // and no temporary file is left behind.
+    QVERIFY(!ok);
+    QVERIFY2(error.startsWith(QStringLiteral("Impossibile scrivere il file ")), qPrintable(error));
+    QVERIFY2(error.contains(QDir::toNativeSeparators(target)), qPrintable(error));
+    const qsizetype reasonAt = error.lastIndexOf(QStringLiteral(": "));
+    QVERIFY2(reasonAt > 0 && !error.mid(reasonAt + 2).trimmed().isEmpty(), qPrintable(error));
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 void PageRenderTest::fontsMapToLiberation_data()

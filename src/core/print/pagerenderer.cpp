@@ -2,7 +2,6 @@
 
 #include "print/printsink.h"
 
-#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -269,22 +268,30 @@ bool printPageForms(PrintSink &sink, const QString &jobName, int count,
     }
     QPainter painter;
     if (!painter.begin(device)) {
-        sink.finish(&reason);
         if (error)
-            *error = QStringLiteral("Impossibile avviare la stampa.");
+            *error = printFailure(sink, QStringLiteral("impossibile avviare la stampa"));
+        sink.cancel();
         return false;
     }
     bool first = true;
+    bool paged = true;
     for (int page = 1; page <= count; ++page) {
         const PageForm *form = pageAt(page);
         if (!form)
             continue;
-        if (!first)
-            device->newPage();
+        if (!first && !device->newPage())
+            paged = false;
         first = false;
         paintPageOnSheet(painter, *device, *form);
     }
-    painter.end();
+    const bool ended = painter.end();
+    if (!paged || !ended) {
+        if (error)
+            *error = printFailure(sink, paged ? QStringLiteral("stampa non completata")
+                                              : QStringLiteral("impossibile aggiungere una pagina"));
+        sink.cancel();
+        return false;
+    }
     if (!sink.finish(&reason)) {
         if (error)
             *error = reason;
@@ -296,37 +303,8 @@ bool printPageForms(PrintSink &sink, const QString &jobName, int count,
 bool writePageFormsPdf(const QString &path, const QString &title, int count,
                        const std::function<const PageForm *(int page)> &pageAt, QString *error)
 {
-    bool ok = true;
-    {
-        QPdfWriter writer(path);
-        writer.setTitle(title);
-        writer.setCreator(QStringLiteral("Brevano"));
-        writer.setResolution(600);
-        writer.setPageLayout(pageFormLayout());
-        QPainter painter;
-        if (!painter.begin(&writer)) {
-            ok = false;
-        } else {
-            bool first = true;
-            for (int page = 1; page <= count; ++page) {
-                const PageForm *form = pageAt(page);
-                if (!form)
-                    continue;
-                if (!first)
-                    writer.newPage();
-                first = false;
-                paintPageOnSheet(painter, writer, *form);
-            }
-            painter.end();
-        }
-    }
-    const QFileInfo written(path);
-    if (!ok || !written.exists() || written.size() == 0) {
-        if (error)
-            *error = QStringLiteral("Impossibile scrivere il file ") + path;
-        return false;
-    }
-    return true;
+    const std::unique_ptr<PdfFileSink> sink = PdfFileSink::toFile(path);
+    return printPageForms(*sink, title, count, pageAt, error);
 }
 
 } // namespace brevano::print
