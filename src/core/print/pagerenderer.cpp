@@ -300,6 +300,19 @@ bool printPageForms(PrintSink &sink, const QString &jobName, int count,
     return true;
 }
 
+bool printDocument(PrintSink &sink, const QString &name, int count,
+                   const std::function<const PageForm *(int page)> &pageAt, QString *error)
+{
+    if (!sink.onePagePerJob())
+        return printPageForms(sink, name, count, pageAt, error);
+    for (int page = 1; page <= count; ++page) {
+        const PageForm *form = pageAt(page);
+        if (form && !printPageForms(sink, name, 1, [form](int) { return form; }, error))
+            return false;
+    }
+    return true;
+}
+
 bool writePageFormsPdf(const QString &path, const QString &title, int count,
                        const std::function<const PageForm *(int page)> &pageAt, QString *error)
 {

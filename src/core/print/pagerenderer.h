@@ -45,6 +45,12 @@ void paintPageOnSheet(QPainter &painter, QPagedPaintDevice &device, const PageFo
 bool printPageForms(PrintSink &sink, const QString &jobName, int count,
                     const std::function<const PageForm *(int page)> &pageAt, QString *error = nullptr);
 
+// Prints the pages 1..count of one document named name: whole, on a sink
+// that takes documents (a PDF file named after it), or one job per page on
+// a printer. Stops at the first failure (error says why).
+bool printDocument(PrintSink &sink, const QString &name, int count,
+                   const std::function<const PageForm *(int page)> &pageAt, QString *error = nullptr);
+
 // Writes pages 1..count into one PDF file at path (replacing it).
 bool writePageFormsPdf(const QString &path, const QString &title, int count,
                        const std::function<const PageForm *(int page)> &pageAt, QString *error = nullptr);

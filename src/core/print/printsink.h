@@ -31,6 +31,9 @@ public:
     virtual void cancel() {}
     // The file the last document was written to; "" for a printer.
     virtual QString destination() const { return QString(); }
+    // A printer takes a page form as a job of its own, page by page; a file
+    // takes a document whole.
+    virtual bool onePagePerJob() const { return false; }
 };
 
 // Writes each document to "<job name>.pdf" in a folder, never replacing a
