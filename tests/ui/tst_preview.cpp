@@ -5,6 +5,7 @@
 #include "print/printsink.h"
 #include "testsupport.h"
 #include "ui/app/MainWindow.h"
+#include "ui/documents/InvoiceRegister.h"
 #include "ui/print/InvoicePrint.h"
 #include "ui/print/PageFormView.h"
 #include "ui/print/PrintPreview.h"
@@ -358,6 +359,18 @@ void PreviewTest::withoutPrinterOneDocumentIsOnePdf()
     preview().action(PageKind::Fattura, QStringLiteral("Stampa"))->trigger();
     QCOMPARE(pdfPages(QStringLiteral("Fattura-13-2026.pdf")), 2);
     QCOMPARE(prints.entryList(QDir::Files).size(), 3);
+    preview().chiudi();
+
+    // "Avvia" over the register's list: one file per invoice.
+    m_main->toolbarClicked(QStringLiteral("Fatture"));
+    auto *reg = qobject_cast<InvoiceRegister *>(m_main->openRegister(QStringLiteral("Fatture")));
+    QVERIFY(reg);
+    reg->showInvoice(13, 2026);
+    QCOMPARE(reg->rows().size(), 1);
+    reg->printAll();
+    QCOMPARE(pdfPages(QStringLiteral("Fattura-13-2026 (2).pdf")), 2);
+    QCOMPARE(prints.entryList(QDir::Files).size(), 4);
+    QCOMPARE(m_main->panel(2), QDir::toNativeSeparators(prints.filePath(QStringLiteral("Fattura-13-2026 (2).pdf"))));
     QVERIFY(m_dialogs.shown.isEmpty());
 }
 
