@@ -122,6 +122,8 @@ private slots:
     void fieldTextsAtTheirPlaces();
     void wideTextShrinksToFit_data();
     void wideTextShrinksToFit();
+    void alignedTextKeepsItsEdge_data();
+    void alignedTextKeepsItsEdge();
     void textWrapsInsideItsBox_data();
     void textWrapsInsideItsBox();
     void hiddenElementsAreNotPainted();
@@ -234,6 +236,49 @@ void PageRenderTest::wideTextShrinksToFit()
     QVERIFY(run.pixelSize >= 100);  // never below 5 points
     if (text.size() <= 2)
         QCOMPARE(run.pixelSize, designed);
+}
+
+void PageRenderTest::alignedTextKeepsItsEdge_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("text");
+    // Pairs that a kerning font would draw closer, ligatures, accents.
+    QTest::newRow("line total") << "prezzo" << 2 << "1.234,70";
+    QTest::newRow("kerning pairs") << "prezzo" << 3 << "AVA To";
+    QTest::newRow("ligatures and accents") << "prezzo" << 4 << "fi ffl è";
+    QTest::newRow("bold, twelve points") << "imponibile20" << -1 << "WAVE Tè 7,70";
+    QTest::newRow("centred") << "Text2" << -1 << "AVAWAY 1.234,70";
+}
+
+void PageRenderTest::alignedTextKeepsItsEdge()
+{
+    QFETCH(QString, name);
+    QFETCH(int, index);
+    QFETCH(QString, text);
+    PageForm form = makePageForm(PageKind::Fattura);
+    form.setText(name, index, text);
+    TextRecorder device;
+    QPainter painter(&device);
+    paintPageForm(painter, form);
+    painter.end();
+    const PageElement &field = form.element(name, index);
+    const QRectF place(field.geometry);
+    qreal start = 1e9, end = -1e9;
+    for (const TextRecorder::Run &run : device.runs) {
+        if (run.baseline.y() < place.top() || run.baseline.y() > place.bottom() + 60 || run.baseline.x() < place.left() - 1
+            || run.baseline.x() > place.right())
+            continue;
+        start = qMin(start, run.baseline.x());
+        end = qMax(end, run.baseline.x() + run.width);
+    }
+    QVERIFY(start < end);
+    // The text drawn is as wide as the renderer measured it: a right-aligned
+    // one ends at the field's edge, a centred one is centred.
+    if (field.alignment & Qt::AlignRight)
+        QVERIFY2(qAbs(end - (place.left() + place.width())) <= 1, qPrintable(QString::number(end)));
+    else
+        QVERIFY2(qAbs((start + end) / 2 - place.center().x()) <= 1, qPrintable(QString::number((start + end) / 2)));
 }
 
 void PageRenderTest::textWrapsInsideItsBox_data()

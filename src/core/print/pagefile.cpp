@@ -29,7 +29,7 @@ void single(QList<Slot> &list, std::initializer_list<const char *> names)
 }
 
 // The lines of each kind, in file order.
-QList<Slot> slotsOf(PageKind kind)
+QList<Slot> makeSlots(PageKind kind)
 {
     QList<Slot> s;
     const Slot spett{QStringLiteral("spett"), -1, QStringLiteral("FINESPETT")};
@@ -74,6 +74,18 @@ QList<Slot> slotsOf(PageKind kind)
         break;
     }
     return s;
+}
+
+const QList<Slot> &slotsOf(PageKind kind)
+{
+    // Made once: a print writes and reads them page after page.
+    static const QList<QList<Slot>> kinds = [] {
+        QList<QList<Slot>> all;
+        for (int k = 0; k <= int(PageKind::ClientiDett); ++k)
+            all.append(makeSlots(PageKind(k)));
+        return all;
+    }();
+    return kinds.at(int(kind));
 }
 
 QString singleLine(QString text)
