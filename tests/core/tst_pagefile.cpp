@@ -260,7 +260,8 @@ void PageFileTest::markerLineInUserText_data()
                                               << "30/01/2027\r\nFINESCAD \r\n";
     QTest::newRow("another field's marker") << PageKind::Fattura << "spett" << "FINENOTE" << "FINENOTE \r\n";
     QTest::newRow("DDT note") << PageKind::Bolla << "note" << "A\r\nFINENOTE\r\nB" << "A\r\nFINENOTE \r\nB\r\n";
-    QTest::newRow("quote customer block") << PageKind::Preventivo << "spett" << "FINESPETT\r\nX" << "FINESPETT \r\nX\r\n";
+    QTest::newRow("quote customer block") << PageKind::Preventivo << "spett" << "FINESPETT\r\nX"
+                                          << "FINESPETT \r\nX\r\n";
     // Only a whole line equal to a marker is touched.
     QTest::newRow("marker inside a line") << PageKind::Fattura << "note" << "FINENOTE bis" << "FINENOTE bis\r\n";
 }

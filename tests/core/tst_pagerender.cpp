@@ -193,7 +193,8 @@ void PageRenderTest::wideTextShrinksToFit_data()
     QTest::newRow("grand total") << "Text2" << -1 << "12.345.678.901.234,00" << true;
     QTest::newRow("measures in the description")
         << "descrizione" << 5
-        << "Finestra scorrevole a due ante con vetrocamera basso emissivo Altezza: 120,00 -  x Larghezza: 80,00 -  Mq = 0,96"
+        << "Finestra scorrevole a due ante con vetrocamera basso emissivo "
+           "Altezza: 120,00 -  x Larghezza: 80,00 -  Mq = 0,96"
         << true;
     QTest::newRow("area with the discount column") << "sconto" << 2 << "Mq = 12,3456" << true;
     QTest::newRow("fits as designed") << "quantita" << 1 << "12" << true;
@@ -231,7 +232,9 @@ void PageRenderTest::wideTextShrinksToFit()
     QVERIFY2(run.baseline.x() >= place.left() - 1,
              qPrintable(QStringLiteral("starts at %1 before %2").arg(run.baseline.x()).arg(place.left())));
     QVERIFY2(run.baseline.x() + run.width <= place.left() + place.width() + 1,
-             qPrintable(QStringLiteral("ends at %1 after %2").arg(run.baseline.x() + run.width).arg(place.left() + place.width())));
+             qPrintable(QStringLiteral("ends at %1 after %2")
+                            .arg(run.baseline.x() + run.width)
+                            .arg(place.left() + place.width())));
     QVERIFY(run.pixelSize <= designed);
     QVERIFY(run.pixelSize >= 100);  // never below 5 points
     if (text.size() <= 2)
@@ -266,8 +269,8 @@ void PageRenderTest::alignedTextKeepsItsEdge()
     const QRectF place(field.geometry);
     qreal start = 1e9, end = -1e9;
     for (const TextRecorder::Run &run : device.runs) {
-        if (run.baseline.y() < place.top() || run.baseline.y() > place.bottom() + 60 || run.baseline.x() < place.left() - 1
-            || run.baseline.x() > place.right())
+        if (run.baseline.y() < place.top() || run.baseline.y() > place.bottom() + 60
+            || run.baseline.x() < place.left() - 1 || run.baseline.x() > place.right())
             continue;
         start = qMin(start, run.baseline.x());
         end = qMax(end, run.baseline.x() + run.width);
@@ -286,7 +289,8 @@ void PageRenderTest::textWrapsInsideItsBox_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("text");
-    const QString words = QStringLiteral("Consegna al piano terzo SuperCalifragilistichespiralidosoEspressoAncora citofonare Bianchi");
+    const QString words =
+        QStringLiteral("Consegna al piano terzo SuperCalifragilistichespiralidosoEspressoAncora citofonare Bianchi");
     QString note;
     for (int i = 0; i < 4; ++i)
         note += words + QStringLiteral("\r\n");
@@ -311,13 +315,14 @@ void PageRenderTest::textWrapsInsideItsBox()
     const QRect box = form.element(name, index).geometry;
     QStringList drawn;
     for (const TextRecorder::Run &run : device.runs) {
-        if (run.baseline.y() < box.top() || run.baseline.y() > box.bottom() + 400 || run.baseline.x() < box.left() - 2000
-            || run.baseline.x() > box.right())
+        if (run.baseline.y() < box.top() || run.baseline.y() > box.bottom() + 400
+            || run.baseline.x() < box.left() - 2000 || run.baseline.x() > box.right())
             continue;
         drawn += run.text.split(u' ', Qt::SkipEmptyParts);
         QVERIFY2(run.baseline.x() >= box.left() - 1 && run.baseline.x() + run.width <= box.left() + box.width() + 1,
                  qPrintable(run.text));
-        QVERIFY2(run.baseline.y() <= box.top() + box.height(), qPrintable(QStringLiteral("%1 below the box").arg(run.text)));
+        QVERIFY2(run.baseline.y() <= box.top() + box.height(),
+                 qPrintable(QStringLiteral("%1 below the box").arg(run.text)));
         QVERIFY(run.pixelSize >= 100);
     }
     // Every word is there, in order.

@@ -330,7 +330,8 @@ void PreviewTest::withoutPrinterOneDocumentIsOnePdf()
         QFile f(prints.filePath(name));
         if (!f.open(QIODevice::ReadOnly))
             return -1;
-        const QRegularExpressionMatch count = QRegularExpression(QStringLiteral("/Count (\\d+)")).match(QString::fromLatin1(f.readAll()));
+        const QRegularExpressionMatch count =
+            QRegularExpression(QStringLiteral("/Count (\\d+)")).match(QString::fromLatin1(f.readAll()));
         return count.hasMatch() ? count.captured(1).toInt() : 0;
     };
     addInvoice(12, 40);

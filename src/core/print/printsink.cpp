@@ -131,7 +131,8 @@ QString printFailure(const PrintSink &sink, const QString &reason)
     const QString file = sink.destination();
     if (file.isEmpty())
         return QStringLiteral("Errore di stampa: ") + reason;
-    return QStringLiteral("Impossibile scrivere il file ") + QDir::toNativeSeparators(file) + QStringLiteral(": ") + reason;
+    return QStringLiteral("Impossibile scrivere il file ") + QDir::toNativeSeparators(file) + QStringLiteral(": ")
+        + reason;
 }
 
 void reportPrintDestination(const PrintSink &sink, StatusLine &status)

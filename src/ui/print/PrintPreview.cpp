@@ -403,6 +403,8 @@ bool PrintPreview::printForm(const print::PageForm &form, const QString &name)
 
 print::PageForm PrintPreview::pdfPage(int page)
 {
+    if (!isOpen())
+        return print::PageForm();
     print::PageForm form = m_view->form();
     if (m_pages < 2)
         return form;
