@@ -33,6 +33,7 @@ build: configure
 
 bench: build
 	$(BUILD)/bin/brevano_bench
+	$(BUILD)/bin/brevano_print_bench
 
 clean:
 	rm -rf $(BUILD)

@@ -61,6 +61,8 @@ private slots:
     void documentLineOrders();
     void multiLineBlockGainsOneLineEnd();
     void lineBreakInSingleLineSlot();
+    void markerLineInUserText_data();
+    void markerLineInUserText();
     void shortFileIsReported_data();
     void shortFileIsReported();
     void unwritableFile();
@@ -243,6 +245,45 @@ void PageFileTest::lineBreakInSingleLineSlot()
     PageForm read = makePageForm(PageKind::Bolla);
     QVERIFY(readPageFile(file, read, PageKind::Bolla));
     QCOMPARE(read.text(QStringLiteral("articolo"), 0), QStringLiteral("AB"));
+}
+
+void PageFileTest::markerLineInUserText_data()
+{
+    QTest::addColumn<PageKind>("kind");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("readBack");
+    QTest::newRow("customer block ends early") << PageKind::Fattura << "spett" << "Rossi Srl\r\nFINESPETT\r\nVia Roma"
+                                               << "Rossi Srl\r\nFINESPETT \r\nVia Roma\r\n";
+    QTest::newRow("note of one marker line") << PageKind::Fattura << "note" << "FINENOTE" << "FINENOTE \r\n";
+    QTest::newRow("due dates, bare line feed") << PageKind::Fattura << "scad" << "30/01/2027\nFINESCAD"
+                                              << "30/01/2027\r\nFINESCAD \r\n";
+    QTest::newRow("another field's marker") << PageKind::Fattura << "spett" << "FINENOTE" << "FINENOTE \r\n";
+    QTest::newRow("DDT note") << PageKind::Bolla << "note" << "A\r\nFINENOTE\r\nB" << "A\r\nFINENOTE \r\nB\r\n";
+    QTest::newRow("quote customer block") << PageKind::Preventivo << "spett" << "FINESPETT\r\nX"
+                                          << "FINESPETT \r\nX\r\n";
+    // Only a whole line equal to a marker is touched.
+    QTest::newRow("marker inside a line") << PageKind::Fattura << "note" << "FINENOTE bis" << "FINENOTE bis\r\n";
+}
+
+void PageFileTest::markerLineInUserText()
+{
+    QFETCH(PageKind, kind);
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QString, readBack);
+    PageForm form = makePageForm(kind);
+    fillStoredFields(form, kind);
+    form.setText(field, text);
+    const QString file = path(QStringLiteral("p.brv"));
+    QVERIFY(writePageFile(file, form, kind));
+    PageForm read = makePageForm(kind);
+    QVERIFY(readPageFile(file, read, kind));
+    QCOMPARE(read.text(field), readBack);
+    // The fields that follow keep their own texts.
+    for (const QString &other : kMultiLine)
+        if (other != field && form.has(other))
+            QCOMPARE(read.text(other), form.text(other) + QStringLiteral("\r\n"));
 }
 
 void PageFileTest::shortFileIsReported_data()

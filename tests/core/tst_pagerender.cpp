@@ -4,6 +4,7 @@
 #include "print/pagerenderer.h"
 #include "print/printsink.h"
 
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -13,6 +14,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextItem>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
 
 using namespace brevano;
 using namespace brevano::print;
@@ -26,6 +31,8 @@ public:
     struct Run {
         QString text;
         QPointF baseline;  // start of the run's base line, in twips
+        qreal width = 0;   // advance of the run, in twips
+        int pixelSize = 0; // the font's size, in twips
     };
     QList<Run> runs;
 
@@ -66,7 +73,8 @@ private:
         void drawLines(const QLineF *, int) override {}
         void drawTextItem(const QPointF &p, const QTextItem &item) override
         {
-            m_device->runs.append({item.text(), painter()->combinedTransform().map(p)});
+            const QTransform t = painter()->combinedTransform();
+            m_device->runs.append({item.text(), t.map(p), item.width() * t.m11(), item.font().pixelSize()});
         }
         Type type() const override { return User; }
 
@@ -112,9 +120,17 @@ class PageRenderTest : public QObject {
 private slots:
     void fieldTextsAtTheirPlaces_data();
     void fieldTextsAtTheirPlaces();
+    void wideTextShrinksToFit_data();
+    void wideTextShrinksToFit();
+    void alignedTextKeepsItsEdge_data();
+    void alignedTextKeepsItsEdge();
+    void textWrapsInsideItsBox_data();
+    void textWrapsInsideItsBox();
     void hiddenElementsAreNotPainted();
     void imageShowsTheGreyBoxesAndTexts();
     void pdfOfSeveralPages();
+    void pdfIsWrittenWholeOrNotAtAll_data();
+    void pdfIsWrittenWholeOrNotAtAll();
     void fontsMapToLiberation_data();
     void fontsMapToLiberation();
 };
@@ -162,6 +178,155 @@ void PageRenderTest::fieldTextsAtTheirPlaces()
                  qPrintable(QStringLiteral("y %1 outside %2..%3").arg(run.baseline.y()).arg(place.top()).arg(place.bottom())));
     }
     QVERIFY2(found, qPrintable(text));
+}
+
+void PageRenderTest::wideTextShrinksToFit_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("whole");  // drawn whole, or cut at its end at the smallest size
+    // Fields of one line: the text shrinks on its line.
+    QTest::newRow("quantity") << "quantita" << 0 << "12345,5" << true;
+    QTest::newRow("line total") << "prezzo" << 3 << "12.345.678,90" << true;
+    QTest::newRow("taxable amount") << "imponibile20" << -1 << "123.456.789,00" << true;
+    QTest::newRow("grand total") << "Text2" << -1 << "12.345.678.901.234,00" << true;
+    QTest::newRow("measures in the description")
+        << "descrizione" << 5
+        << "Finestra scorrevole a due ante con vetrocamera basso emissivo "
+           "Altezza: 120,00 -  x Larghezza: 80,00 -  Mq = 0,96"
+        << true;
+    QTest::newRow("area with the discount column") << "sconto" << 2 << "Mq = 12,3456" << true;
+    QTest::newRow("fits as designed") << "quantita" << 1 << "12" << true;
+    QTest::newRow("too long even when smallest") << "articolo" << 0 << "CODICE-ARTICOLO-LUNGHISSIMO-0123456789-ABCDEFG"
+                                                  << false;
+}
+
+void PageRenderTest::wideTextShrinksToFit()
+{
+    QFETCH(QString, name);
+    QFETCH(int, index);
+    QFETCH(QString, text);
+    QFETCH(bool, whole);
+    PageForm form = makePageForm(PageKind::Fattura);
+    form.setText(name, index, text);
+    TextRecorder device;
+    QPainter painter(&device);
+    paintPageForm(painter, form);
+    painter.end();
+
+    const PageElement &field = form.element(name, index);
+    const QRect place = field.geometry;
+    const int designed = pageFont(field.font).pixelSize();
+    QList<TextRecorder::Run> runs;
+    for (const TextRecorder::Run &run : device.runs)
+        if (place.contains(run.baseline.toPoint() - QPoint(0, 60)) || run.text == text)
+            runs << run;
+    QCOMPARE(runs.size(), 1);
+    const TextRecorder::Run &run = runs.first();
+    if (whole)
+        QCOMPARE(run.text, text);
+    else
+        QVERIFY2(run.text.startsWith(text.left(8)), qPrintable(run.text));  // its start is kept
+    // Inside its field from start to end, never below the smallest size.
+    QVERIFY2(run.baseline.x() >= place.left() - 1,
+             qPrintable(QStringLiteral("starts at %1 before %2").arg(run.baseline.x()).arg(place.left())));
+    QVERIFY2(run.baseline.x() + run.width <= place.left() + place.width() + 1,
+             qPrintable(QStringLiteral("ends at %1 after %2")
+                            .arg(run.baseline.x() + run.width)
+                            .arg(place.left() + place.width())));
+    QVERIFY(run.pixelSize <= designed);
+    QVERIFY(run.pixelSize >= 100);  // never below 5 points
+    if (text.size() <= 2)
+        QCOMPARE(run.pixelSize, designed);
+}
+
+void PageRenderTest::alignedTextKeepsItsEdge_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("text");
+    // Pairs that a kerning font would draw closer, ligatures, accents.
+    QTest::newRow("line total") << "prezzo" << 2 << "1.234,70";
+    QTest::newRow("kerning pairs") << "prezzo" << 3 << "AVA To";
+    QTest::newRow("ligatures and accents") << "prezzo" << 4 << "fi ffl è";
+    QTest::newRow("bold, twelve points") << "imponibile20" << -1 << "WAVE Tè 7,70";
+    QTest::newRow("centred") << "Text2" << -1 << "AVAWAY 1.234,70";
+}
+
+void PageRenderTest::alignedTextKeepsItsEdge()
+{
+    QFETCH(QString, name);
+    QFETCH(int, index);
+    QFETCH(QString, text);
+    PageForm form = makePageForm(PageKind::Fattura);
+    form.setText(name, index, text);
+    TextRecorder device;
+    QPainter painter(&device);
+    paintPageForm(painter, form);
+    painter.end();
+    const PageElement &field = form.element(name, index);
+    const QRectF place(field.geometry);
+    qreal start = 1e9, end = -1e9;
+    for (const TextRecorder::Run &run : device.runs) {
+        if (run.baseline.y() < place.top() || run.baseline.y() > place.bottom() + 60
+            || run.baseline.x() < place.left() - 1 || run.baseline.x() > place.right())
+            continue;
+        start = qMin(start, run.baseline.x());
+        end = qMax(end, run.baseline.x() + run.width);
+    }
+    QVERIFY(start < end);
+    // The text drawn is as wide as the renderer measured it: a right-aligned
+    // one ends at the field's edge, a centred one is centred.
+    if (field.alignment & Qt::AlignRight)
+        QVERIFY2(qAbs(end - (place.left() + place.width())) <= 1, qPrintable(QString::number(end)));
+    else
+        QVERIFY2(qAbs((start + end) / 2 - place.center().x()) <= 1, qPrintable(QString::number((start + end) / 2)));
+}
+
+void PageRenderTest::textWrapsInsideItsBox_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("text");
+    const QString words =
+        QStringLiteral("Consegna al piano terzo SuperCalifragilistichespiralidosoEspressoAncora citofonare Bianchi");
+    QString note;
+    for (int i = 0; i < 4; ++i)
+        note += words + QStringLiteral("\r\n");
+    // More lines than its height holds at 12 points, and a word wider than the box.
+    QTest::newRow("notes") << "note" << -1 << note;
+    // A field of one line whose text is too long for it even at the smallest size.
+    QTest::newRow("measures in the unit-price field") << "prezzoU" << 4 << "Altezza: 120,00 -  x Larghezza: 80,00 - ";
+}
+
+void PageRenderTest::textWrapsInsideItsBox()
+{
+    QFETCH(QString, name);
+    QFETCH(int, index);
+    QFETCH(QString, text);
+    PageForm form = makePageForm(PageKind::Fattura);
+    form.setText(name, index, text);
+    TextRecorder device;
+    QPainter painter(&device);
+    paintPageForm(painter, form);
+    painter.end();
+
+    const QRect box = form.element(name, index).geometry;
+    QStringList drawn;
+    for (const TextRecorder::Run &run : device.runs) {
+        if (run.baseline.y() < box.top() || run.baseline.y() > box.bottom() + 400
+            || run.baseline.x() < box.left() - 2000 || run.baseline.x() > box.right())
+            continue;
+        drawn += run.text.split(u' ', Qt::SkipEmptyParts);
+        QVERIFY2(run.baseline.x() >= box.left() - 1 && run.baseline.x() + run.width <= box.left() + box.width() + 1,
+                 qPrintable(run.text));
+        QVERIFY2(run.baseline.y() <= box.top() + box.height(),
+                 qPrintable(QStringLiteral("%1 below the box").arg(run.text)));
+        QVERIFY(run.pixelSize >= 100);
+    }
+    // Every word is there, in order.
+    QCOMPARE(drawn, text.simplified().split(u' '));
 }
 
 void PageRenderTest::hiddenElementsAreNotPainted()
@@ -235,6 +400,68 @@ void PageRenderTest::pdfOfSeveralPages()
     QString error;
     QVERIFY2(printPageForms(sink, QStringLiteral("Fattura"), 1, [&](int) { return &first; }, &error), qPrintable(error));
     QVERIFY(QFile::exists(sink.destination()));
+}
+
+void PageRenderTest::pdfIsWrittenWholeOrNotAtAll_data()
+{
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("written") << "";
+    // A disk that fills up: writes beyond 12 KiB fail, as on a full disk.
+    QTest::newRow("disk full") << "size limit";
+    QTest::newRow("folder without write permission") << "read-only folder";
+}
+
+void PageRenderTest::pdfIsWrittenWholeOrNotAtAll()
+{
+    QFETCH(QString, failure);
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("stampe"));
+    QVERIFY(QDir().mkpath(folder));
+    const PageForm page = laidOutInvoice(Settings());
+    PdfFileSink sink(folder);
+    QString error;
+    bool ok = false;
+    if (failure == QLatin1String("size limit")) {
+        rlimit before{};
+        QVERIFY(getrlimit(RLIMIT_FSIZE, &before) == 0);
+        rlimit limited = before;
+        limited.rlim_cur = 12 * 1024;
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        QVERIFY(setrlimit(RLIMIT_FSIZE, &limited) == 0);
+        ok = printPageForms(sink, QStringLiteral("Fattura-31-2026"), 3, [&](int) { return &page; }, &error);
+        setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, oldHandler);
+    } else if (failure == QLatin1String("read-only folder")) {
+        if (geteuid() == 0)
+            QSKIP("permissions do not bind the superuser");
+        QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        ok = printPageForms(sink, QStringLiteral("Fattura-31-2026"), 3, [&](int) { return &page; }, &error);
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    } else {
+        ok = printPageForms(sink, QStringLiteral("Fattura-31-2026"), 3, [&](int) { return &page; }, &error);
+    }
+
+    const QString target = QDir(folder).filePath(QStringLiteral("Fattura-31-2026.pdf"));
+    if (failure.isEmpty()) {
+        QVERIFY2(ok, qPrintable(error));
+        QCOMPARE(sink.destination(), target);
+        QFile pdf(target);
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        const QByteArray bytes = pdf.readAll();
+        QVERIFY(bytes.contains("/Count 3"));
+        QVERIFY(bytes.trimmed().endsWith("%%EOF"));
+        QVERIFY2(bytes.size() > 12 * 1024, "the size limit must cut this document");
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList({QStringLiteral("Fattura-31-2026.pdf")}));
+        return;
+    }
+    // Reported with the file's name and the reason; no file, whole or cut,
+    // and no temporary file is left behind.
+    QVERIFY(!ok);
+    QVERIFY2(error.startsWith(QStringLiteral("Impossibile scrivere il file ")), qPrintable(error));
+    QVERIFY2(error.contains(QDir::toNativeSeparators(target)), qPrintable(error));
+    const qsizetype reasonAt = error.lastIndexOf(QStringLiteral(": "));
+    QVERIFY2(reasonAt > 0 && !error.mid(reasonAt + 2).trimmed().isEmpty(), qPrintable(error));
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 void PageRenderTest::fontsMapToLiberation_data()

@@ -5,6 +5,7 @@
 #include "print/printsink.h"
 #include "testsupport.h"
 #include "ui/app/MainWindow.h"
+#include "ui/documents/InvoiceRegister.h"
 #include "ui/print/InvoicePrint.h"
 #include "ui/print/PageFormView.h"
 #include "ui/print/PrintPreview.h"
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -27,7 +29,8 @@ Q_DECLARE_METATYPE(brevano::print::PageKind)
 
 namespace {
 
-// Prints go to PDF files in a folder of their own, so that the test can count them.
+// A printer whose jobs go to PDF files in a folder of their own, so that the
+// test can count them; like a printer, it takes a page form one page per job.
 class CountingSink : public print::PdfFileSink {
 public:
     CountingSink(const QString &folder, int &jobs) : PdfFileSink(folder), m_jobs(jobs) {}
@@ -36,6 +39,7 @@ public:
         ++m_jobs;
         return PdfFileSink::finish(error);
     }
+    bool onePagePerJob() const override { return true; }
 
 private:
     int &m_jobs;
@@ -54,6 +58,9 @@ private slots:
     void closeBoxKeepsTheEditorAsItIs();
     void pdfOfAllPages();
     void storedInvoicePrintsEveryPage();
+    void withoutPrinterOneDocumentIsOnePdf();
+    void storedPrintClosesTheOpenInvoicePreview();
+    void pdfKeepsTheExemptionText();
     void otherKindsShowTheirIndicator_data();
     void otherKindsShowTheirIndicator();
 
@@ -312,6 +319,96 @@ void PreviewTest::storedInvoicePrintsEveryPage()
     stampafattura(*m_main, 12, 4, QStringLiteral("12/12/2026"), QStringLiteral("RB~30~60~90"));
     QVERIFY(m_dialogs.messages().contains(QStringLiteral("Nome file errato o errore nella scrittura.")));
     QVERIFY(m_dialogs.messages().contains(QStringLiteral("Nome file errato o errore nella lettura.")));
+}
+
+void PreviewTest::withoutPrinterOneDocumentIsOnePdf()
+{
+    // No printer: the system's sink is a PDF file in a folder.
+    preview().setSinkFactory([this] { return std::make_unique<print::PdfFileSink>(m_prints->path()); });
+    const QDir prints(m_prints->path());
+    auto pdfPages = [&](const QString &name) {
+        QFile f(prints.filePath(name));
+        if (!f.open(QIODevice::ReadOnly))
+            return -1;
+        const QRegularExpressionMatch count =
+            QRegularExpression(QStringLiteral("/Count (\\d+)")).match(QString::fromLatin1(f.readAll()));
+        return count.hasMatch() ? count.captured(1).toInt() : 0;
+    };
+    addInvoice(12, 40);
+    stampafattura(*m_main, 12, 4, QStringLiteral("12/12/2026"), QStringLiteral("RB~30~60~90"));
+    QCOMPARE(prints.entryList(QDir::Files), QStringList({QStringLiteral("Fattura-12-2026.pdf")}));
+    QCOMPARE(pdfPages(QStringLiteral("Fattura-12-2026.pdf")), 3);
+    QCOMPARE(m_main->panel(1), QStringLiteral("Stampa salvata in:"));
+    QCOMPARE(m_main->panel(2), QDir::toNativeSeparators(prints.filePath(QStringLiteral("Fattura-12-2026.pdf"))));
+
+    // Printed again: a file of its own, the first one kept.
+    const QByteArray first = [&] {
+        QFile f(prints.filePath(QStringLiteral("Fattura-12-2026.pdf")));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    stampafattura(*m_main, 12, 4, QStringLiteral("12/12/2026"), QStringLiteral("RB~30~60~90"));
+    QCOMPARE(prints.entryList(QDir::Files),
+             QStringList({QStringLiteral("Fattura-12-2026 (2).pdf"), QStringLiteral("Fattura-12-2026.pdf")}));
+    QFile kept(prints.filePath(QStringLiteral("Fattura-12-2026.pdf")));
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), first);
+    QCOMPARE(m_main->panel(2), QDir::toNativeSeparators(prints.filePath(QStringLiteral("Fattura-12-2026 (2).pdf"))));
+
+    // The preview's "Stampa" of a document of several pages: one file too.
+    addInvoice(13, 20);
+    printInvoiceToPreview(*m_main, input(13), {});
+    preview().action(PageKind::Fattura, QStringLiteral("Stampa"))->trigger();
+    QCOMPARE(pdfPages(QStringLiteral("Fattura-13-2026.pdf")), 2);
+    QCOMPARE(prints.entryList(QDir::Files).size(), 3);
+    preview().chiudi();
+
+    // "Avvia" over the register's list: one file per invoice.
+    m_main->toolbarClicked(QStringLiteral("Fatture"));
+    auto *reg = qobject_cast<InvoiceRegister *>(m_main->openRegister(QStringLiteral("Fatture")));
+    QVERIFY(reg);
+    reg->showInvoice(13, 2026);
+    QCOMPARE(reg->rows().size(), 1);
+    reg->printAll();
+    QCOMPARE(pdfPages(QStringLiteral("Fattura-13-2026 (2).pdf")), 2);
+    QCOMPARE(prints.entryList(QDir::Files).size(), 4);
+    QCOMPARE(m_main->panel(2), QDir::toNativeSeparators(prints.filePath(QStringLiteral("Fattura-13-2026 (2).pdf"))));
+    QVERIFY(m_dialogs.shown.isEmpty());
+}
+
+void PreviewTest::storedPrintClosesTheOpenInvoicePreview()
+{
+    addInvoice(7, 20);
+    addInvoice(12, 19);
+    int reloads = 0;
+    printInvoiceToPreview(*m_main, input(7), [&reloads] { ++reloads; });
+    PrintPreview &p = preview();
+    QVERIFY(p.isOpen());
+    stampafattura(*m_main, 12, 4, QStringLiteral("12/12/2026"), QStringLiteral("RB~30~60~90"));
+    // The page files now hold invoice 12: the preview of invoice 7 is gone
+    // rather than showing them as its own.
+    QVERIFY(!p.isOpen());
+    QCOMPARE(reloads, 1);
+    QVERIFY(m_main->mainToolbar()->isVisible());
+    QVERIFY(!p.toolbar(PageKind::Fattura)->isVisible());
+    QVERIFY(m_dialogs.shown.isEmpty());
+}
+
+void PreviewTest::pdfKeepsTheExemptionText()
+{
+    addInvoice(14, 20);
+    printInvoiceToPreview(*m_main, input(14), {});
+    PrintPreview &p = preview();
+    QCOMPARE(row(18, "descrizione"), QStringLiteral("Pagina : 2 \\ 2 Esente art. 9"));
+    const QString chosen = QDir(m_prints->path()).filePath(QStringLiteral("f14.pdf"));
+    p.setFileChooser([&](const QString &) { return chosen; });
+    p.action(PageKind::Fattura, QStringLiteral("PDF"))->trigger();
+    QVERIFY(QFile::exists(chosen));
+    QCOMPARE(p.pdfPage(1).text(QStringLiteral("descrizione"), 18), QStringLiteral("Pagina : 1 \\ 2 Esente art. 9"));
+    QCOMPARE(p.pdfPage(2).text(QStringLiteral("descrizione"), 18), QStringLiteral("Pagina : 2 \\ 2 Esente art. 9"));
+    QCOMPARE(p.pdfPage(1).text(QStringLiteral("articolo"), 0), QStringLiteral("C1"));
+    // The preview keeps its page and its footer.
+    QCOMPARE(row(18, "descrizione"), QStringLiteral("Pagina : 2 \\ 2 Esente art. 9"));
+    QVERIFY(m_dialogs.shown.isEmpty());
 }
 
 void PreviewTest::otherKindsShowTheirIndicator_data()

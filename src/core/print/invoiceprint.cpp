@@ -56,6 +56,11 @@ QString invoicePaymentText(const QString &metodo)
     return parts.first() + QStringLiteral(" Scadenze: gg ") + parts.mid(1).join(QStringLiteral(" - "));
 }
 
+QString invoiceDocumentName(qint64 number, int year)
+{
+    return QStringLiteral("Fattura-%1-%2").arg(number).arg(year);
+}
+
 void prepareInvoiceForm(PageForm &form, const Settings &settings, const InvoicePrintInput &input,
                         const InvoicePrintLookups &lookups)
 {

@@ -39,6 +39,9 @@ struct InvoicePrintLookups {
 // it is; with fewer than three "~" the parts that exist.
 QString invoicePaymentText(const QString &metodo);
 
+// The name of a printed invoice and of its PDF file: "Fattura-12-2026".
+QString invoiceDocumentName(qint64 number, int year);
+
 // Prepares a fresh "fattura" form: header, withholding box, column options,
 // caption, customer code, customer block, date, number and payment text.
 void prepareInvoiceForm(PageForm &form, const Settings &settings, const InvoicePrintInput &input,

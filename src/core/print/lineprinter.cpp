@@ -110,9 +110,9 @@ bool LinePrinter::send(PrintSink &sink, const QString &jobName, QString *error) 
     }
     QPainter painter;
     if (!painter.begin(device)) {
-        sink.finish(&reason);
         if (error)
-            *error = QStringLiteral("Impossibile avviare la stampa.");
+            *error = printFailure(sink, QStringLiteral("impossibile avviare la stampa"));
+        sink.cancel();
         return false;
     }
     const QFont plain = runFont(m_family, m_pointSize, TextRun{}, device);
@@ -120,8 +120,13 @@ bool LinePrinter::send(PrintSink &sink, const QString &jobName, QString *error) 
     const qreal spacing = fm.lineSpacing();
     const QList<QList<PrintLine>> sheets = pages(linesPerPage(device));
     for (int p = 0; p < sheets.size(); ++p) {
-        if (p > 0)
-            device->newPage();
+        if (p > 0 && !device->newPage()) {
+            painter.end();
+            if (error)
+                *error = printFailure(sink, QStringLiteral("impossibile aggiungere una pagina"));
+            sink.cancel();
+            return false;
+        }
         qreal baseline = fm.ascent();
         for (const PrintLine &line : sheets[p]) {
             qreal x = 0;
@@ -134,7 +139,12 @@ bool LinePrinter::send(PrintSink &sink, const QString &jobName, QString *error) 
             baseline += spacing;
         }
     }
-    painter.end();
+    if (!painter.end()) {
+        if (error)
+            *error = printFailure(sink, QStringLiteral("stampa non completata"));
+        sink.cancel();
+        return false;
+    }
     if (!sink.finish(&reason)) {
         if (error)
             *error = reason;

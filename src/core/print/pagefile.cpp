@@ -29,7 +29,7 @@ void single(QList<Slot> &list, std::initializer_list<const char *> names)
 }
 
 // The lines of each kind, in file order.
-QList<Slot> slotsOf(PageKind kind)
+QList<Slot> makeSlots(PageKind kind)
 {
     QList<Slot> s;
     const Slot spett{QStringLiteral("spett"), -1, QStringLiteral("FINESPETT")};
@@ -76,6 +76,18 @@ QList<Slot> slotsOf(PageKind kind)
     return s;
 }
 
+const QList<Slot> &slotsOf(PageKind kind)
+{
+    // Made once: a print writes and reads them page after page.
+    static const QList<QList<Slot>> kinds = [] {
+        QList<QList<Slot>> all;
+        for (int k = 0; k <= int(PageKind::ClientiDett); ++k)
+            all.append(makeSlots(PageKind(k)));
+        return all;
+    }();
+    return kinds.at(int(kind));
+}
+
 QString singleLine(QString text)
 {
     text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
@@ -85,6 +97,33 @@ QString singleLine(QString text)
 }
 
 const QString kCrLf = QStringLiteral("\r\n");
+
+bool isMarkerLine(QStringView line)
+{
+    return line == QLatin1String("FINESPETT") || line == QLatin1String("FINENOTE") || line == QLatin1String("FINESCAD");
+}
+
+// A multi-line text as it goes into a page file: a line of the user's that
+// reads like a marker gets a trailing blank, so that it cannot end its field
+// early. Lines are split as the reader splits them (CR LF, CR or LF).
+QString guardMarkerLines(const QString &text)
+{
+    QString out;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        const bool end = i == text.size();
+        if (!end && text.at(i) != u'\r' && text.at(i) != u'\n')
+            continue;
+        const QStringView line = QStringView(text).mid(start, i - start);
+        out += line;
+        if (isMarkerLine(line))
+            out += u' ';
+        if (!end)
+            out += text.at(i);
+        start = i + 1;
+    }
+    return out;
+}
 
 } // namespace
 
@@ -96,7 +135,7 @@ QByteArray pageFileContent(const PageForm &form, PageKind kind)
         if (slot.marker.isEmpty())
             out += singleLine(text) + kCrLf;
         else
-            out += text + kCrLf + slot.marker + kCrLf;
+            out += guardMarkerLines(text) + kCrLf + slot.marker + kCrLf;
     }
     return cp1252::encode(out);
 }

@@ -16,7 +16,9 @@ inline const QString kPageReadError = QStringLiteral("Nome file errato o errore 
 
 // The file's content for the form's current texts. A line break inside a
 // value bound for a single-line slot becomes a blank, so it cannot shift the
-// lines that follow.
+// lines that follow; a line of a multi-line value that reads like a marker
+// ("FINESPETT", "FINENOTE", "FINESCAD") is written with a trailing blank, so
+// it cannot end its field early.
 QByteArray pageFileContent(const PageForm &form, PageKind kind);
 
 // Writes (creating or truncating) the page file; false when it could not be

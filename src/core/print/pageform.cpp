@@ -16,6 +16,7 @@ PageElement &PageForm::add(PageElement element)
     const QString k = key(element.name, element.index);
     Q_ASSERT_X(!m_index.contains(k), "PageForm::add", qPrintable(k));
     m_index.insert(k, int(m_elements.size()));
+    m_exact.insert({element.name, element.index}, int(m_elements.size()));
     m_elements.push_back(std::move(element));
     return m_elements.back();
 }
@@ -80,11 +81,14 @@ PageElement &PageForm::addPicture(const QString &name, int index, const QRect &g
 
 bool PageForm::has(const QString &name, int index) const
 {
-    return m_index.contains(key(name, index));
+    return m_exact.contains({name, index}) || m_index.contains(key(name, index));
 }
 
 PageElement &PageForm::element(const QString &name, int index)
 {
+    const auto exact = m_exact.constFind({name, index});
+    if (exact != m_exact.constEnd())
+        return m_elements[size_t(*exact)];
     const auto it = m_index.constFind(key(name, index));
     if (it == m_index.constEnd()) {
         qWarning("PageForm %s: no element %s", qPrintable(m_name), qPrintable(key(name, index)));

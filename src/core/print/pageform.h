@@ -91,7 +91,8 @@ private:
     QString m_name;
     QString m_caption;
     std::vector<PageElement> m_elements;
-    QHash<QString, int> m_index;
+    QHash<QString, int> m_index;                  // by name without regard to case, and row
+    QHash<std::pair<QString, int>, int> m_exact;  // by name as added, and row: no string is built
 };
 
 } // namespace brevano::print

@@ -2,10 +2,12 @@
 
 #include "print/printsink.h"
 
-#include <QFileInfo>
+#include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <array>
+#include <deque>
 
 namespace brevano::print {
 
@@ -35,27 +37,193 @@ void paintStatus(QPainter &p, const PageElement &e)
     p.restore();
 }
 
-void paintText(QPainter &p, const PageElement &e)
+// The fonts of one page, each made and measured once: a page form has a
+// handful of faces and some hundred texts.
+class PageFonts {
+public:
+    explicit PageFonts(QPainter &painter) : m_painter(painter) {}
+
+    struct Face {
+        FontSpec spec;
+        QFont font;
+        QFontMetricsF metrics;
+        mutable std::array<qreal, 256> advances;  // of the Latin-1 characters, -1 until measured
+
+        // The width of a text on one line. Page fonts do not kern, so a
+        // Latin-1 text is as wide as its characters' advances together.
+        qreal width(const QString &text) const
+        {
+            qreal sum = 0;
+            for (const QChar c : text) {
+                const ushort u = c.unicode();
+                if (u >= 256)
+                    return metrics.horizontalAdvance(text);
+                if (advances[u] < 0)
+                    advances[u] = metrics.horizontalAdvance(c);
+                sum += advances[u];
+            }
+            return sum;
+        }
+    };
+    const Face &face(const FontSpec &spec)
+    {
+        for (const Face &f : m_faces)
+            if (f.spec.pointSize == spec.pointSize && f.spec.bold == spec.bold && f.spec.italic == spec.italic
+                && f.spec.underline == spec.underline && f.spec.family == spec.family)
+                return f;
+        const QFont font = pageFont(spec);
+        m_faces.push_back({spec, font, QFontMetricsF(font, m_painter.device()), {}});
+        m_faces.back().advances.fill(-1);
+        return m_faces.back();
+    }
+    // Sets the painter's font unless it is already the one.
+    void use(const QFont &font)
+    {
+        if (m_hasCurrent && m_current == font)
+            return;
+        m_painter.setFont(font);
+        m_current = font;
+        m_hasCurrent = true;
+    }
+
+private:
+    QPainter &m_painter;
+    std::deque<Face> m_faces;
+    QFont m_current;
+    bool m_hasCurrent = false;
+};
+
+int smallestPixelSize()
+{
+    return qRound(kSmallestTextPoints * 20);
+}
+
+// Draws one line of text in the field with its alignment, the line's top at
+// the field's top.
+void drawLine(QPainter &p, PageFonts &fonts, const QRectF &box, Qt::Alignment align, const QFont &font,
+              qreal ascent, const QString &text, qreal width)
+{
+    qreal x = box.left();
+    if (align & Qt::AlignRight)
+        x = box.right() + 1 - width;
+    else if (align & Qt::AlignHCenter)
+        x = box.left() + (box.width() - width) / 2;
+    fonts.use(font);
+    p.drawText(QPointF(x, box.top() + ascent), text);
+}
+
+// The largest size, between the smallest and the given font's, at which the
+// text fits its box on one line; 0 when none does.
+int lineFitSize(QFont font, const QRectF &box, const QString &text, const QPaintDevice *device, qreal widthAtDesign)
+{
+    const int smallest = smallestPixelSize();
+    int size = qMin(font.pixelSize() - 1, int(font.pixelSize() * box.width() / widthAtDesign));
+    for (; size >= smallest; --size) {
+        font.setPixelSize(size);
+        if (QFontMetricsF(font, const_cast<QPaintDevice *>(device)).horizontalAdvance(text) <= box.width())
+            return size;
+    }
+    return 0;
+}
+
+bool wrapFits(const QFont &font, const QRectF &box, int flags, const QString &text, const QPaintDevice *device)
+{
+    const QRectF needed = QFontMetricsF(font, const_cast<QPaintDevice *>(device)).boundingRect(box, flags, text);
+    return needed.width() <= box.width() + 0.5 && needed.height() <= box.height() + 0.5;
+}
+
+// The largest size, between the smallest and the given font's, at which the
+// text wrapped at its blanks fits its box in width and height; 0 when none does.
+int wrapFitSize(QFont font, const QRectF &box, int flags, const QString &text, const QPaintDevice *device)
+{
+    int low = smallestPixelSize();
+    int high = font.pixelSize();
+    int best = 0;
+    while (low <= high) {
+        const int mid = (low + high) / 2;
+        font.setPixelSize(mid);
+        if (wrapFits(font, box, flags, text, device)) {
+            best = mid;
+            low = mid + 1;
+        } else {
+            high = mid - 1;
+        }
+    }
+    return best;
+}
+
+// The text as it is drawn: CR LF and CR as line breaks, without the line end
+// a page file adds to a block; a field of one line turns breaks into blanks.
+QString drawnText(const PageElement &e)
+{
+    QString text = e.text;
+    if (!text.contains(u'\r') && !text.contains(u'\n'))
+        return text;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    if (text.endsWith(u'\n'))
+        text.chop(1);
+    if (!e.multiLine)
+        text.replace(u'\n', u' ');
+    return text;
+}
+
+// A text is drawn at its designed size when it fits its field. Otherwise a
+// field of one line shrinks the text on its line; a multi-line field (or a
+// line too long even at the smallest size) wraps the text inside the box and
+// shrinks it until all of it fits. Never below the smallest size: there a
+// line keeps its start and ends in an ellipsis, and a block is cut at its
+// box. No clip is needed otherwise, since a text never leaves its field.
+void paintText(QPainter &p, PageFonts &fonts, const PageElement &e)
 {
     if (e.border) {
         p.setPen(QPen(Qt::black, 15));
         p.setBrush(Qt::NoBrush);
         p.drawRect(e.geometry);
+        p.setPen(Qt::black);
     }
     if (e.text.isEmpty())
         return;
-    p.setPen(Qt::black);
-    p.setFont(pageFont(e.font));
-    QString text = e.text;
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    int flags = int(e.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop;
-    if (e.multiLine)
-        flags |= Qt::TextWordWrap;
-    else
-        flags |= Qt::TextSingleLine;
+    const QString text = drawnText(e);
+    const PageFonts::Face &face = fonts.face(e.font);
+    const QRectF box(e.geometry);
+    const Qt::Alignment align = e.alignment & Qt::AlignHorizontal_Mask;
+    const bool oneLine = !text.contains(u'\n');
+    if (oneLine) {
+        const qreal width = face.width(text);
+        if (width <= box.width()) {
+            drawLine(p, fonts, box, align, face.font, face.metrics.ascent(), text, width);
+            return;
+        }
+        if (!e.multiLine) {
+            if (const int size = lineFitSize(face.font, box, text, p.device(), width)) {
+                QFont font = face.font;
+                font.setPixelSize(size);
+                const QFontMetricsF fitted(font, p.device());
+                drawLine(p, fonts, box, align, font, fitted.ascent(), text, fitted.horizontalAdvance(text));
+                return;
+            }
+        }
+    }
+    QFont font = face.font;
+    const int flags = int(align) | Qt::AlignTop | Qt::TextWordWrap;
+    if (const int size = wrapFitSize(font, box, flags, text, p.device())) {
+        font.setPixelSize(size);
+        fonts.use(font);
+        p.drawText(box, flags, text);
+        return;
+    }
+    font.setPixelSize(smallestPixelSize());
+    if (!e.multiLine) {
+        const QFontMetricsF metrics(font, p.device());
+        const QString cut = metrics.elidedText(text, Qt::ElideRight, box.width());
+        drawLine(p, fonts, box, Qt::AlignLeft, font, metrics.ascent(), cut, metrics.horizontalAdvance(cut));
+        return;
+    }
+    fonts.use(font);
     p.save();
-    p.setClipRect(e.geometry);
-    p.drawText(e.geometry, flags, text);
+    p.setClipRect(box);
+    p.drawText(box, int(align) | Qt::AlignTop | Qt::TextWrapAnywhere, text);
     p.restore();
 }
 
@@ -83,6 +251,9 @@ QFont pageFont(const FontSpec &face)
     font.setBold(face.bold);
     font.setItalic(face.italic);
     font.setUnderline(face.underline);
+    // No kerning, as the page forms were designed; a text's width is then
+    // the sum of its characters' advances.
+    font.setKerning(false);
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setStyleStrategy(QFont::PreferOutline);
     return font;
@@ -119,9 +290,11 @@ void paintPageForm(QPainter &p, const PageForm &form)
             p.drawLine(e.line);
         }
     }
+    PageFonts fonts(p);
+    p.setPen(Qt::black);
     for (const PageElement &e : elements)
         if (e.visible && (e.type == ElementType::Field || e.type == ElementType::Label))
-            paintText(p, e);
+            paintText(p, fonts, e);
     p.restore();
 }
 
@@ -169,22 +342,30 @@ bool printPageForms(PrintSink &sink, const QString &jobName, int count,
     }
     QPainter painter;
     if (!painter.begin(device)) {
-        sink.finish(&reason);
         if (error)
-            *error = QStringLiteral("Impossibile avviare la stampa.");
+            *error = printFailure(sink, QStringLiteral("impossibile avviare la stampa"));
+        sink.cancel();
         return false;
     }
     bool first = true;
+    bool paged = true;
     for (int page = 1; page <= count; ++page) {
         const PageForm *form = pageAt(page);
         if (!form)
             continue;
-        if (!first)
-            device->newPage();
+        if (!first && !device->newPage())
+            paged = false;
         first = false;
         paintPageOnSheet(painter, *device, *form);
     }
-    painter.end();
+    const bool ended = painter.end();
+    if (!paged || !ended) {
+        if (error)
+            *error = printFailure(sink, paged ? QStringLiteral("stampa non completata")
+                                              : QStringLiteral("impossibile aggiungere una pagina"));
+        sink.cancel();
+        return false;
+    }
     if (!sink.finish(&reason)) {
         if (error)
             *error = reason;
@@ -193,40 +374,24 @@ bool printPageForms(PrintSink &sink, const QString &jobName, int count,
     return true;
 }
 
+bool printDocument(PrintSink &sink, const QString &name, int count,
+                   const std::function<const PageForm *(int page)> &pageAt, QString *error)
+{
+    if (!sink.onePagePerJob())
+        return printPageForms(sink, name, count, pageAt, error);
+    for (int page = 1; page <= count; ++page) {
+        const PageForm *form = pageAt(page);
+        if (form && !printPageForms(sink, name, 1, [form](int) { return form; }, error))
+            return false;
+    }
+    return true;
+}
+
 bool writePageFormsPdf(const QString &path, const QString &title, int count,
                        const std::function<const PageForm *(int page)> &pageAt, QString *error)
 {
-    bool ok = true;
-    {
-        QPdfWriter writer(path);
-        writer.setTitle(title);
-        writer.setCreator(QStringLiteral("Brevano"));
-        writer.setResolution(600);
-        writer.setPageLayout(pageFormLayout());
-        QPainter painter;
-        if (!painter.begin(&writer)) {
-            ok = false;
-        } else {
-            bool first = true;
-            for (int page = 1; page <= count; ++page) {
-                const PageForm *form = pageAt(page);
-                if (!form)
-                    continue;
-                if (!first)
-                    writer.newPage();
-                first = false;
-                paintPageOnSheet(painter, writer, *form);
-            }
-            painter.end();
-        }
-    }
-    const QFileInfo written(path);
-    if (!ok || !written.exists() || written.size() == 0) {
-        if (error)
-            *error = QStringLiteral("Impossibile scrivere il file ") + path;
-        return false;
-    }
-    return true;
+    const std::unique_ptr<PdfFileSink> sink = PdfFileSink::toFile(path);
+    return printPageForms(*sink, title, count, pageAt, error);
 }
 
 } // namespace brevano::print

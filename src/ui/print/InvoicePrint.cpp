@@ -38,12 +38,16 @@ void printInvoiceToPreview(MainWindow &main, const print::InvoicePrintInput &inp
     opening.focusOnClose = editor;
     opening.reload = std::move(onClose);
     opening.registerCaption = QStringLiteral("Fatture");
+    opening.documentName = print::invoiceDocumentName(input.number, yearOf(input.date));
+    opening.exemption = lookups.exemption;
     preview.open(form, opening);
 }
 
 void stampafattura(MainWindow &main, qint64 numero, qint64 clienteId, const QString &data, const QString &metodo)
 {
     PrintPreview &preview = PrintPreview::of(main);
+    // The page files of this print are those an open invoice preview reads.
+    preview.closeReadersOf(PageKind::Fattura);
     const QSqlDatabase db = main.session().sharedDatabase();
     const Settings &settings = main.session().settings();
     const print::InvoicePrintInput input = print::storedInvoiceInput(db, numero, clienteId, data, metodo);
@@ -53,18 +57,19 @@ void stampafattura(MainWindow &main, qint64 numero, qint64 clienteId, const QStr
     print::prepareInvoiceForm(form, settings, input, lookups);
     const int pages = print::layoutInvoice(form, settings, input, lookups, InvoicePrintOrigin::Stored,
                                            [&](int page) { preview.savePage(form, PageKind::Fattura, page); });
+    const QString name = print::invoiceDocumentName(numero, yearOf(data));
     if (pages < 2) {
-        preview.printForm(form);
+        preview.printForm(form, name);
         return;
     }
-    for (int i = 1; i <= pages; ++i) {
+    // Every page, read back from its page file, goes into one document.
+    preview.printDocument(name, pages, [&](int i) -> const print::PageForm * {
         preview.loadPage(form, PageKind::Fattura, i);
         print::setInvoiceFooter(form, InvoicePrintOrigin::Stored,
                                 print::invoiceFooterPrinting(InvoicePrintOrigin::Stored, i, pages, lookups.exemption));
         pausa(500);
-        if (!preview.printForm(form))
-            return;
-    }
+        return &form;
+    });
 }
 
 } // namespace brevano::ui

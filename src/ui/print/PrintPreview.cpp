@@ -204,6 +204,19 @@ bool PrintPreview::isOpen() const
     return m_window && m_view;
 }
 
+void PrintPreview::closeReadersOf(PageKind kind)
+{
+    if (isOpen() && print::pageFilePrefix(m_opening.kind) == print::pageFilePrefix(kind))
+        chiudi();
+}
+
+QString PrintPreview::documentName() const
+{
+    if (!m_opening.documentName.isEmpty())
+        return m_opening.documentName;
+    return isOpen() ? m_view->form().caption() : QString();
+}
+
 void PrintPreview::open(const print::PageForm &form, const Opening &opening)
 {
     if (isOpen()) {
@@ -347,29 +360,63 @@ void PrintPreview::printAllPages()
         printShownPage();
         return;
     }
-    for (int i = 1; i <= m_pages; ++i) {
-        if (!isOpen())
-            return;
-        loadPage(m_view->form(), m_opening.kind, i);
-        writeIndicator(m_view->form(), i, m_pages);
-        m_view->update();
+    // One document: each page read into a copy of the form, shown, given
+    // time to repaint, then printed. The form ends on the last page; the
+    // current page number stays.
+    print::PageForm page = m_view->form();
+    const PageKind kind = m_opening.kind;
+    const int pages = m_pages;
+    printDocument(documentName(), pages, [&](int i) -> const print::PageForm * {
+        loadPage(page, kind, i);
+        writeIndicator(page, i, pages);
+        if (isOpen()) {
+            m_view->setForm(page);
+            m_view->update();
+        }
         pausa(501);
-        if (!isOpen() || !printForm(m_view->form()))
-            return;
-    }
-    // The form shows the last page; the current page number stays.
+        return &page;
+    });
 }
 
-bool PrintPreview::printForm(const print::PageForm &form)
+bool PrintPreview::printDocument(const QString &name, int count,
+                                 const std::function<const print::PageForm *(int page)> &pageAt)
 {
     std::unique_ptr<print::PrintSink> sink = m_sinkFactory ? m_sinkFactory() : defaultPrintSink(m_main.session());
     QString error;
-    if (!print::printPageForms(*sink, form.caption(), 1, [&form](int) { return &form; }, &error)) {
+    if (!print::printDocument(*sink, name, count, pageAt, &error)) {
         m_main.dialogs().message(error, QStringLiteral("Errore"), MessageIcon::Critical);
         return false;
     }
     print::reportPrintDestination(*sink, m_main);
     return true;
+}
+
+bool PrintPreview::printForm(const print::PageForm &form)
+{
+    return printForm(form, isOpen() ? documentName() : form.caption());
+}
+
+bool PrintPreview::printForm(const print::PageForm &form, const QString &name)
+{
+    return printDocument(name, 1, [&form](int) { return &form; });
+}
+
+print::PageForm PrintPreview::pdfPage(int page)
+{
+    if (!isOpen())
+        return print::PageForm();
+    print::PageForm form = m_view->form();
+    if (m_pages < 2)
+        return form;
+    loadPage(form, m_opening.kind, page);
+    writeIndicator(form, page, m_pages);
+    if (m_opening.kind == PageKind::Fattura && !m_opening.exemption.isEmpty()) {
+        // The exemption text is the legal reference of a non-taxable
+        // invoice: the file sent to the customer keeps it on every page.
+        const QString footer = form.text(QStringLiteral("descrizione"), 18);
+        form.setText(QStringLiteral("descrizione"), 18, footer + u' ' + m_opening.exemption);
+    }
+    return form;
 }
 
 void PrintPreview::savePdf()
@@ -389,18 +436,11 @@ void PrintPreview::savePdf()
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".pdf");
 
-    // Every page from its page file, in a copy of the shown form so that the
-    // preview keeps its page.
-    print::PageForm page = m_view->form();
-    const print::PageForm &shown = m_view->form();
-    const int pages = m_pages;
-    const PageKind kind = m_opening.kind;
+    // Every page in a form of its own, so that the preview keeps its page.
+    print::PageForm page;
     QString error;
-    const bool ok = print::writePageFormsPdf(path, shown.caption(), pages, [&](int i) -> const print::PageForm * {
-        if (pages < 2)
-            return &shown;
-        loadPage(page, kind, i);
-        writeIndicator(page, i, pages);
+    const bool ok = print::writePageFormsPdf(path, m_view->form().caption(), m_pages, [&](int i) {
+        page = pdfPage(i);
         return &page;
     }, &error);
     if (!ok) {

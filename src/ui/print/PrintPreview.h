@@ -39,10 +39,16 @@ public:
         std::function<void()> reload;         // "Chiudi" has the editor reload
         QString registerCaption;              // the register the close box brings back
         print::ListColumns listColumns;       // ListFATT column switches
+        QString documentName;                 // names the printed document and its PDF ("Fattura-12-2026");
+                                              // "" takes the form's caption
+        QString exemption;                    // the invoice's exemption text, kept in its PDF's footers
     };
     // Shows the form (the last page of a layout) and the kind's toolbar.
     void open(const print::PageForm &form, const Opening &opening);
     bool isOpen() const;
+    // Closes the preview when it reads the page files that a print of kind
+    // is about to write, so that it never shows pages of two documents.
+    void closeReadersOf(print::PageKind kind);
 
     int numeropagine() const { return m_pages; }
     int paginacorrente() const { return m_current; }
@@ -75,11 +81,22 @@ public:
     void printAllPages();
     // "PDF": every page of the document in one file chosen by the user.
     void savePdf();
+    // Page `page` of the open document as "PDF" writes it: the shown form
+    // for a document of one page, otherwise read from its page file, with
+    // its indicator (and, on an invoice, the exemption text).
+    print::PageForm pdfPage(int page);
     void chiudi();
 
-    // Prints one page form as a print job of its own; false when it failed
+    // Prints pages 1..count of one document named name (see
+    // print::printDocument): on the printer, or into one PDF file named after
+    // the document, which the status line then names. False when it failed
     // (the user has been told).
+    bool printDocument(const QString &name, int count,
+                       const std::function<const print::PageForm *(int page)> &pageAt);
+    // Prints one page form: the shown page of the open document, or a
+    // document of one page named name.
     bool printForm(const print::PageForm &form);
+    bool printForm(const print::PageForm &form, const QString &name);
 
     // Tests replace the printer and the file dialog.
     using SinkFactory = std::function<std::unique_ptr<print::PrintSink>()>;
@@ -95,6 +112,7 @@ private:
     void buildToolbar(print::PageKind kind);
     void showPage(int page);
     void writeIndicator(print::PageForm &form, int page, int pages) const;
+    QString documentName() const;
     void updateButtons();
     void setColumnShown(const QString &caption, bool shown);
     void finishClose(bool fromCloseBox);

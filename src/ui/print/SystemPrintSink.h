@@ -18,6 +18,7 @@ public:
     QPagedPaintDevice *begin(const QString &jobName, const QPageLayout &layout,
                              QString *error) override;
     bool finish(QString *error) override;
+    bool onePagePerJob() const override { return true; }
 
 private:
     QPrinter m_printer;
