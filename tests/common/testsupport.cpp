@@ -3,9 +3,12 @@
 #include "db/connection.h"
 #include "db/schema.h"
 
+#include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
+#include <csignal>
+#include <sys/resource.h>
 
 namespace brevano::test {
 
@@ -66,6 +69,68 @@ bool TempDatabase::exec(const QString &sql)
         return false;
     }
     return true;
+}
+
+void TempDatabase::damageTable(const QString &table)
+{
+    int root = 0, pageSize = 0;
+    {
+        QSqlQuery q(db());
+        q.prepare(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE type = 'table' AND name = ?"));
+        q.addBindValue(table);
+        if (q.exec() && q.next())
+            root = q.value(0).toInt();
+        if (q.exec(QStringLiteral("PRAGMA page_size")) && q.next())
+            pageSize = q.value(0).toInt();
+    }
+    if (root < 2 || pageSize < 512)
+        qFatal("cannot find the pages of table %s", qPrintable(table));
+    db::closeConnection(m_name);
+
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadWrite))
+        qFatal("cannot open %s", qPrintable(m_path));
+    auto pageAt = [&](qint64 page) {
+        file.seek((page - 1) * pageSize);
+        return file.read(pageSize);
+    };
+    // An interior page of a table b-tree (type 5) keeps its right-most child
+    // at bytes 8..11; a table of one page is damaged at its root.
+    qint64 target = root;
+    QByteArray page = pageAt(target);
+    while (page.size() == pageSize && static_cast<unsigned char>(page.at(0)) == 0x05) {
+        target = (qint64(static_cast<unsigned char>(page.at(8))) << 24)
+            | (qint64(static_cast<unsigned char>(page.at(9))) << 16)
+            | (qint64(static_cast<unsigned char>(page.at(10))) << 8)
+            | qint64(static_cast<unsigned char>(page.at(11)));
+        page = pageAt(target);
+    }
+    file.seek((target - 1) * pageSize);
+    if (file.write(QByteArray(16, char(0xFF))) != 16 || !file.flush())
+        qFatal("cannot damage %s", qPrintable(m_path));
+    file.close();
+
+    QString error;
+    if (!db::openConnection(m_name, m_path, &error))
+        qFatal("cannot reopen test database: %s", qPrintable(error));
+}
+
+FullDisk::FullDisk(qint64 bytes)
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    m_previous = static_cast<qint64>(limit.rlim_cur);
+    limit.rlim_cur = static_cast<rlim_t>(bytes);
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+FullDisk::~FullDisk()
+{
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = static_cast<rlim_t>(m_previous);
+    setrlimit(RLIMIT_FSIZE, &limit);
 }
 
 } // namespace brevano::test

@@ -52,11 +52,29 @@ public:
     QString path() const { return m_path; }
     QString folder() const { return m_dir.path(); }
     bool exec(const QString &sql);  // fails the test on error
+    // Damages the last page of the table's rows in the file (its page header
+    // becomes garbage), as a disk fault would, and reopens the connection:
+    // the rows before that page still read, the page itself fails.
+    void damageTable(const QString &table);
 
 private:
     QTemporaryDir m_dir;
     QString m_path;
     QString m_name;
+};
+
+// A full disk for every file this process writes while the object lives: a
+// write that would make a file longer than `bytes` fails (the process's
+// file-size limit, with its signal ignored).
+class FullDisk {
+public:
+    explicit FullDisk(qint64 bytes = 0);
+    ~FullDisk();
+    FullDisk(const FullDisk &) = delete;
+    FullDisk &operator=(const FullDisk &) = delete;
+
+private:
+    qint64 m_previous = -1;
 };
 
 } // namespace brevano::test

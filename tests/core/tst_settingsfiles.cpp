@@ -5,7 +5,9 @@
 #include "app/startup.h"
 #include "testsupport.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
@@ -79,6 +81,8 @@ private slots:
     void datiInfLocation_data();
     void datiInfLocation();
     void datiInfContent();
+    void fullDiskKeepsOldFile_data();
+    void fullDiskKeepsOldFile();
     void startupReadsBothFiles();
     void startupReportsBadDatabase_data();
     void startupReportsBadDatabase();
@@ -281,6 +285,44 @@ void SettingsFilesTest::datiInfContent()
     QCOMPARE(readDatabasePath(path), QString());
     writeBytes(path, "\r\n/secondo.db\r\n");
     QCOMPARE(readDatabasePath(path), QString());
+}
+
+void SettingsFilesTest::fullDiskKeepsOldFile_data()
+{
+    QTest::addColumn<bool>("settingsFile");  // Fatturazione.inf, otherwise dati.inf
+    QTest::addColumn<qint64>("room");        // bytes that still fit on the disk
+    QTest::newRow("dati.inf, disk full") << false << qint64(0);
+    QTest::newRow("dati.inf, cut after 7 bytes") << false << qint64(7);
+    QTest::newRow("Fatturazione.inf, disk full") << true << qint64(0);
+    QTest::newRow("Fatturazione.inf, cut after 100 bytes") << true << qint64(100);
+}
+
+void SettingsFilesTest::fullDiskKeepsOldFile()
+{
+    QFETCH(bool, settingsFile);
+    QFETCH(qint64, room);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(settingsFile ? QStringLiteral("Fatturazione.inf") : QStringLiteral("appdati.inf"));
+    auto write = [&](bool first, QString *error) {
+        if (settingsFile)
+            return writeSettingsFile(path, first ? Settings() : customSettings(), error);
+        return writeDatabasePath(path, first ? QStringLiteral("/dati/vecchio.db") : QStringLiteral("/dati/nuovo.db"),
+                                 error);
+    };
+    QVERIFY(write(true, nullptr));
+    const QByteArray before = readBytes(path);
+
+    QString error;
+    bool written = true;
+    {
+        test::FullDisk full(room);
+        written = write(false, &error);
+    }
+    QVERIFY(!written);
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(readBytes(path), before);
+    // Nothing is left beside it either.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList({QFileInfo(path).fileName()}));
 }
 
 void SettingsFilesTest::startupReadsBothFiles()

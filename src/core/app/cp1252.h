@@ -23,7 +23,8 @@ struct ReadResult {
     QString error;  // why the file could not be read
 };
 ReadResult readLines(const QString &path);
-// Writes every line followed by CR LF, replacing the file atomically.
+// Writes every line followed by CR LF, replacing the file atomically: on any
+// failure the old file stays as it was, false is returned and error says why.
 bool writeLines(const QString &path, const QStringList &lines, QString *error = nullptr);
 
 } // namespace brevano::cp1252
