@@ -3,6 +3,7 @@
 #include "db/connection.h"
 #include "db/schema.h"
 
+#include <QDate>
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -113,6 +114,28 @@ void TempDatabase::damageTable(const QString &table)
     QString error;
     if (!db::openConnection(m_name, m_path, &error))
         qFatal("cannot reopen test database: %s", qPrintable(error));
+}
+
+void addDdts(TempDatabase &database, int count, int year)
+{
+    QSqlDatabase db = database.db();
+    QSqlQuery q(db);
+    db.transaction();
+    q.exec(QStringLiteral("INSERT INTO Clienti (Id, RS) SELECT 1, 'Rossi Mario' "
+                          "WHERE NOT EXISTS (SELECT 1 FROM Clienti WHERE Id = 1)"));
+    q.prepare(QStringLiteral("INSERT INTO DDT (Numero, IdFattura, IdCliente, Data, Anno, IDvettore, note) "
+                             "VALUES (?, 0, 1, ?, ?, 0, ?)"));
+    const QDate first(year, 1, 1);
+    for (int n = 1; n <= count; ++n) {
+        q.addBindValue(QString::number(n));
+        q.addBindValue(first.addDays((n - 1) * 365 / count).toString(Qt::ISODate));
+        q.addBindValue(year);
+        q.addBindValue(QStringLiteral("Consegna n. %1 in cantiere, scarico a cura del cliente").arg(n));
+        if (!q.exec())
+            qFatal("cannot add DDT %d: %s", n, qPrintable(q.lastError().text()));
+    }
+    if (!db.commit())
+        qFatal("cannot add DDTs: %s", qPrintable(db.lastError().text()));
 }
 
 FullDisk::FullDisk(qint64 bytes)

@@ -63,6 +63,10 @@ private:
     QString m_name;
 };
 
+// DDTs numbered 1 to count, dated through the year in number order, with a
+// note each, for customer 1 ("Rossi Mario", added when missing), open.
+void addDdts(TempDatabase &database, int count, int year);
+
 // A full disk for every file this process writes while the object lives: a
 // write that would make a file longer than `bytes` fails (the process's
 // file-size limit, with its signal ignored).

@@ -86,6 +86,7 @@ private slots:
     void startupReadsBothFiles();
     void startupReportsBadDatabase_data();
     void startupReportsBadDatabase();
+    void damagedDatabaseIsRefused();
 };
 
 void SettingsFilesTest::cp1252KeepsBytes()
@@ -398,6 +399,42 @@ void SettingsFilesTest::startupReportsBadDatabase()
     // The path stays recorded: the user may put the file back.
     QCOMPARE(readDatabasePath(session.datiInfPath()), dbPath);
     QCOMPARE(QFile::exists(dbPath), !content.isEmpty());
+}
+
+void SettingsFilesTest::damagedDatabaseIsRefused()
+{
+    // A real archive of 170 DDTs with one damaged page: opening the file and
+    // reading its schema work, only the check of every page finds the damage.
+    test::TempDatabase database;
+    test::addDdts(database, 170, 2026);
+    database.damageTable(QStringLiteral("DDT"));
+
+    QTemporaryDir dir;
+    Session session;
+    session.setApplicationFolder(dir.filePath(QStringLiteral("bin")));
+    session.setWorkingFolder(dir.path());
+    QVERIFY(writeDatabasePath(session.datiInfPath(), database.path()));
+
+    test::ScriptedDialogs dialogs;
+    const StartupResult r = start(session, dialogs);
+    QVERIFY(!r.databaseOpen);
+    QVERIFY(!session.hasDatabase());
+    QVERIFY(!session.sharedDatabase().isValid());
+    QCOMPARE(dialogs.messages().size(), 1);
+    const QString text = dialogs.messages()[0];
+    QVERIFY2(text.contains(database.path()) && text.contains(QStringLiteral("danneggiato"))
+                 && text.contains(QStringLiteral("senza database")),
+             qPrintable(text));
+    QCOMPARE(readDatabasePath(session.datiInfPath()), database.path());
+
+    // A sound database opens as before.
+    test::TempDatabase sound;
+    test::addDdts(sound, 170, 2026);
+    QString error;
+    QVERIFY2(session.openDatabase(sound.path(), &error), qPrintable(error));
+    QVERIFY(!session.openDatabase(database.path(), &error));
+    QVERIFY(error.contains(QStringLiteral("danneggiato")));
+    QVERIFY(!session.hasDatabase());
 }
 
 QTEST_GUILESS_MAIN(SettingsFilesTest)

@@ -43,10 +43,13 @@ CreateOutcome creaDatabaseVuoto(Session &session, Dialogs &dialogs, const Clock 
         session.closeDatabase();
     QString error;
     if (!createDatabaseX(path, &error)) {
-        if (current)
-            session.openDatabase(path, nullptr);
-        dialogs.message(QStringLiteral("Impossibile creare il database %1: %2").arg(path, error),
-                        QStringLiteral("Errore"), MessageIcon::Critical);
+        QString text = QStringLiteral("Impossibile creare il database %1: %2").arg(path, error);
+        QString reopen;
+        if (current && !session.openDatabase(path, &reopen)) {
+            status.setDatabasePanelEnabled(false);
+            text += QStringLiteral("\nIl database precedente non è più aperto: %1.").arg(reopen);
+        }
+        dialogs.message(text, QStringLiteral("Errore"), MessageIcon::Critical);
         return CreateOutcome::Failed;
     }
 
