@@ -51,6 +51,15 @@ QByteArray encode(const QString &text)
     return out;
 }
 
+QString unencodable(const QString &text)
+{
+    QString out;
+    for (QChar ch : text)
+        if (decode(encode(QString(ch))) != QString(ch) && !out.contains(ch))
+            out.append(ch);
+    return out;
+}
+
 QStringList splitLines(const QString &text)
 {
     QStringList lines;

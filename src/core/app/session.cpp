@@ -15,6 +15,14 @@ Session::~Session()
 
 bool Session::openDatabase(const QString &path, QString *error)
 {
+    // The current database is the one dati.inf records: a path that file
+    // cannot hold is refused before anything changes.
+    const QString problem = databasePathProblem(path);
+    if (!problem.isEmpty()) {
+        if (error)
+            *error = problem;
+        return false;
+    }
     closeDatabase();
     static QAtomicInteger<quint64> counter;
     const QString name = QStringLiteral("brevano_shared_%1").arg(counter.fetchAndAddRelaxed(1));

@@ -32,6 +32,15 @@ CreateOutcome creaDatabaseVuoto(Session &session, Dialogs &dialogs, const Clock 
         ? QDir::cleanPath(fileName)
         : folder + (folder.size() > 1 ? QStringLiteral("/") : QString()) + fileName;
 
+    // The new database becomes the one dati.inf records, so that file must be
+    // able to hold its path; nothing is created otherwise.
+    const QString problem = databasePathProblem(path);
+    if (!problem.isEmpty()) {
+        dialogs.message(QStringLiteral("Impossibile creare il database: ") + problem + u'.',
+                        QStringLiteral("Errore"), MessageIcon::Critical);
+        return CreateOutcome::Failed;
+    }
+
     if (QFileInfo::exists(path)
         && !dialogs.askYesNo(QStringLiteral("Il file %1 esiste già. Sostituirlo con un database vuoto?")
                                  .arg(path),
