@@ -72,19 +72,22 @@ bool TempDatabase::exec(const QString &sql)
     return true;
 }
 
-void TempDatabase::damageTable(const QString &table)
+void TempDatabase::damageTable(const QString &table, bool indexes)
 {
-    int root = 0, pageSize = 0;
+    QList<qint64> roots;
+    int pageSize = 0;
     {
         QSqlQuery q(db());
-        q.prepare(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE type = 'table' AND name = ?"));
+        q.prepare(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE tbl_name = ? AND (type = 'table' OR ?)"));
         q.addBindValue(table);
-        if (q.exec() && q.next())
-            root = q.value(0).toInt();
+        q.addBindValue(indexes);
+        if (q.exec())
+            while (q.next())
+                roots.append(q.value(0).toLongLong());
         if (q.exec(QStringLiteral("PRAGMA page_size")) && q.next())
             pageSize = q.value(0).toInt();
     }
-    if (root < 2 || pageSize < 512)
+    if (roots.isEmpty() || pageSize < 512)
         qFatal("cannot find the pages of table %s", qPrintable(table));
     db::closeConnection(m_name);
 
@@ -95,19 +98,38 @@ void TempDatabase::damageTable(const QString &table)
         file.seek((page - 1) * pageSize);
         return file.read(pageSize);
     };
-    // An interior page of a table b-tree (type 5) keeps its right-most child
-    // at bytes 8..11; a table of one page is damaged at its root.
-    qint64 target = root;
-    QByteArray page = pageAt(target);
-    while (page.size() == pageSize && static_cast<unsigned char>(page.at(0)) == 0x05) {
-        target = (qint64(static_cast<unsigned char>(page.at(8))) << 24)
-            | (qint64(static_cast<unsigned char>(page.at(9))) << 16)
-            | (qint64(static_cast<unsigned char>(page.at(10))) << 8)
-            | qint64(static_cast<unsigned char>(page.at(11)));
-        page = pageAt(target);
+    auto number = [](const QByteArray &bytes, int at) {
+        return (qint64(static_cast<unsigned char>(bytes.at(at))) << 24)
+            | (qint64(static_cast<unsigned char>(bytes.at(at + 1))) << 16)
+            | (qint64(static_cast<unsigned char>(bytes.at(at + 2))) << 8)
+            | qint64(static_cast<unsigned char>(bytes.at(at + 3)));
+    };
+    for (qint64 target : roots) {
+        // An interior page (type 2 for an index, 5 for a table) keeps its
+        // right-most child at bytes 8..11; a b-tree of one page is damaged at
+        // its root.
+        QByteArray page = pageAt(target);
+        while (page.size() == pageSize
+               && (static_cast<unsigned char>(page.at(0)) == 0x02 || static_cast<unsigned char>(page.at(0)) == 0x05)) {
+            target = number(page, 8);
+            page = pageAt(target);
+        }
+        file.seek((target - 1) * pageSize);
+        if (file.write(QByteArray(16, char(0xFF))) != 16)
+            qFatal("cannot damage %s", qPrintable(m_path));
     }
-    file.seek((target - 1) * pageSize);
-    if (file.write(QByteArray(16, char(0xFF))) != 16 || !file.flush())
+    // A new change counter (and the matching "valid for" number) makes every
+    // connection drop the pages it keeps in memory.
+    QByteArray header = pageAt(1);
+    const qint64 counter = number(header, 24) + 1;
+    QByteArray bytes(4, 0);
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = char((counter >> (24 - 8 * i)) & 0xFF);
+    for (qint64 at : {24, 92}) {
+        file.seek(at);
+        file.write(bytes);
+    }
+    if (!file.flush())
         qFatal("cannot damage %s", qPrintable(m_path));
     file.close();
 

@@ -54,8 +54,11 @@ public:
     bool exec(const QString &sql);  // fails the test on error
     // Damages the last page of the table's rows in the file (its page header
     // becomes garbage), as a disk fault would, and reopens the connection:
-    // the rows before that page still read, the page itself fails.
-    void damageTable(const QString &table);
+    // the rows before that page still read, the page itself fails. With
+    // indexes, the last page of each of the table's indexes too, so that no
+    // read of the table can go round the damage. Other connections open on
+    // the file see the change at their next read.
+    void damageTable(const QString &table, bool indexes = false);
 
 private:
     QTemporaryDir m_dir;

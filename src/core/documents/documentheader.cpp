@@ -3,6 +3,7 @@
 #include "app/dateformat.h"
 #include "app/numberread.h"
 #include "app/statusline.h"
+#include "db/query.h"
 #include "db/schema.h"
 #include "documents/documentnumbers.h"
 #include "documents/documentlookups.h"
@@ -56,7 +57,14 @@ HeaderCheck controllo(const QSqlDatabase &db, const DocumentHeader &h, const QSt
         q.addBindValue(h.numero);
         q.addBindValue(r.from);
         q.addBindValue(r.until);
-        if (q.exec() && q.next()) {
+        q.exec();
+        const bool taken = q.next();
+        // Unless the number is known to be free, nothing may be saved.
+        if (const QString reason = db::failure(q); !reason.isEmpty()) {
+            check.message = db::readFailedMessage(reason);
+            return check;
+        }
+        if (taken) {
             check.message = (h.preventivo ? QStringLiteral("Attenzione: Codice Preventivo Duplicato! (")
                                           : QStringLiteral("Attenzione: Codice DDT Duplicato! ("))
                 + q.value(0).toString() + QStringLiteral(" - ") + plainDate(db::fromDbDate(q.value(1)))
@@ -76,8 +84,12 @@ OpenedDocument openDocument(const QSqlDatabase &db, const QString &numero, const
                              "WHERE Numero = ? AND Data = ? ORDER BY rowid LIMIT 1"));
     q.addBindValue(numero);
     q.addBindValue(db::toDbDate(data));
-    if (!q.exec() || !q.next())
+    q.exec();
+    if (!q.next()) {
+        if (const QString reason = db::failure(q); !reason.isEmpty())
+            d.error = db::readFailedMessage(reason);
         return d;
+    }
     d.found = true;
     d.idFattura = q.value(1).toLongLong();
     DocumentHeader &h = d.header;
@@ -142,7 +154,12 @@ SaveResult aggiorna(const QSqlDatabase &constDb, const DocumentHeader &h, const 
     find.addBindValue(oldNumber);
     find.addBindValue(r.from);
     find.addBindValue(r.until);
-    if (!find.exec() || !find.next()) {
+    find.exec();
+    if (!find.next()) {
+        if (const QString reason = db::failure(find); !reason.isEmpty()) {
+            result.message = db::readFailedMessage(reason);
+            return result;
+        }
         result.message = QStringLiteral("Documento %1 non trovato nell'anno %2: nessuna modifica salvata.")
                              .arg(oldNumber)
                              .arg(h.data.year());

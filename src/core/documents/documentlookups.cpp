@@ -46,11 +46,11 @@ QString fornitoredest(const QSqlDatabase &db, const QString &numero, int year)
         .toString();
 }
 
-qint64 trovacliente(const QSqlDatabase &db, const QString &text)
+qint64 trovacliente(const QSqlDatabase &db, const QString &text, QString *error)
 {
     return db::firstValue(db,
                       QStringLiteral("SELECT Id FROM Clienti WHERE RS LIKE ? ESCAPE '\\' ORDER BY RS"),
-                      {db::likeContains(text)})
+                      {db::likeContains(text)}, nullptr, error)
         .toLongLong();
 }
 
@@ -61,10 +61,10 @@ qint64 fattann(const QSqlDatabase &db, const QString &invoiceNumber)
         .toLongLong();
 }
 
-bool contaDDT(const QSqlDatabase &db, const QString &numero, int year)
+bool contaDDT(const QSqlDatabase &db, const QString &numero, int year, QString *error)
 {
     return db::firstValue(db, QStringLiteral("SELECT 1 FROM DDTd WHERE IdDDT = ? AND AnnoDDT = ? LIMIT 1"),
-                      {numero, year})
+                      {numero, year}, nullptr, error)
         .isValid();
 }
 

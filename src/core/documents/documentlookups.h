@@ -12,11 +12,13 @@ QString fornitoredesc(const QSqlDatabase &db, qint64 id);  // supplier or carrie
 // Destinazione of the document of that number and year ("" when none or Null).
 QString fornitoredest(const QSqlDatabase &db, const QString &numero, int year);
 // Id of the first customer, in name order, whose name contains text; 0 if none.
-qint64 trovacliente(const QSqlDatabase &db, const QString &text);
+// A failed read also answers 0, with error (when given) saying why.
+qint64 trovacliente(const QSqlDatabase &db, const QString &text, QString *error = nullptr);
 // Year of the first invoice numbered by the text's numeric value; 0 if none.
 qint64 fattann(const QSqlDatabase &db, const QString &invoiceNumber);
-// Whether the document of that number and year has lines.
-bool contaDDT(const QSqlDatabase &db, const QString &numero, int year);
+// Whether the document of that number and year has lines. A failed read
+// answers false with error (when given) saying why.
+bool contaDDT(const QSqlDatabase &db, const QString &numero, int year, QString *error = nullptr);
 
 // The customer and carrier pickers of the document header: Id and name,
 // optionally only names beginning with a prefix.

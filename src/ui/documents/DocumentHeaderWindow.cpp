@@ -2,6 +2,7 @@
 #include "app/linebreaks.h"
 
 #include "app/clock.h"
+#include "app/dialogs.h"
 #include "app/session.h"
 #include "documents/documentlookups.h"
 #include "documents/documentnumbers.h"
@@ -194,13 +195,10 @@ void DocumentHeaderWindow::startNew(bool quote)
 {
     m_opening.clear();
     m_data->setDate(m_main.clock().today());
-    const QSqlDatabase db = m_main.session().sharedDatabase();
-    if (quote) {
+    if (quote)
         m_preventivo->setChecked(true);  // proposes the quote number
-        m_numero->setText(documents::ultimaPREV(db, currentYear()));
-    } else {
-        m_numero->setText(QString::number(documents::ultimaDDT(db, currentYear())));
-    }
+    else
+        proposeNumber(false);
     m_numero->setFocus();
     controllo();
 }
@@ -209,6 +207,8 @@ bool DocumentHeaderWindow::startChange(const QString &numero, const QDate &data)
 {
     const documents::OpenedDocument d =
         documents::openDocument(m_main.session().sharedDatabase(), numero, data);
+    if (!d.error.isEmpty())
+        m_main.dialogs().message(d.error, QStringLiteral("Errore"), MessageIcon::Critical);
     if (!d.found)
         return false;
     m_loading = true;
@@ -296,14 +296,28 @@ void DocumentHeaderWindow::quoteToggled(bool on)
 {
     if (m_loading)
         return;
-    const QSqlDatabase db = m_main.session().sharedDatabase();
-    if (on) {
+    if (on)
         m_nonFatturare->setChecked(false);
-        m_numero->setText(documents::ultimaPREV(db, currentYear()));
-    } else {
-        m_numero->setText(QString::number(documents::ultimaDDT(db, currentYear())));
-    }
+    proposeNumber(on);
     updateDestinationCaption();
+}
+
+void DocumentHeaderWindow::proposeNumber(bool quote)
+{
+    const QSqlDatabase db = m_main.session().sharedDatabase();
+    QString error;
+    QString numero;
+    if (quote) {
+        numero = documents::ultimaPREV(db, currentYear(), &error);
+    } else if (const qint64 next = documents::ultimaDDT(db, currentYear(), &error); next > 0) {
+        numero = QString::number(next);
+    }
+    m_numero->setText(numero);
+    if (!error.isEmpty()) {
+        m_info->setText(error);
+        m_main.dialogs().message(QStringLiteral("Nessun numero proposto. ") + error, QStringLiteral("Errore"),
+                                 MessageIcon::Critical);
+    }
 }
 
 void DocumentHeaderWindow::notToInvoiceToggled(bool on)

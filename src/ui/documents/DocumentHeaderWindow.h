@@ -48,6 +48,9 @@ public:
     QTreeWidget *customerPicker() const { return m_customerList; }
 
 private:
+    // Fills the number with the next one of its kind; a failed read leaves it
+    // empty and is told.
+    void proposeNumber(bool quote);
     void quoteToggled(bool on);
     void notToInvoiceToggled(bool on);
     void updateDestinationCaption();

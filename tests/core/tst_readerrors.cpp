@@ -1,0 +1,287 @@
+// A database that fails while it is read (a damaged page): every read that
+// fails must come back as an error, never as an empty list, a number or a
+// "not found" that the program would then act on.
+#include "app/clock.h"
+#include "documents/documentheader.h"
+#include "documents/documentlookups.h"
+#include "documents/documentnumbers.h"
+#include "documents/documentregister.h"
+#include "documents/invoiceheader.h"
+#include "documents/invoicenumbers.h"
+#include "documents/invoiceregister.h"
+#include "testsupport.h"
+
+#include <QSqlQuery>
+#include <QTest>
+
+using namespace brevano;
+using namespace brevano::documents;
+
+namespace {
+
+const QString kReadFailed = QStringLiteral("Lettura del database non riuscita: ");
+
+// 170 DDTs of 2026 for customer 1 and then quotes P-1 to P-3 (on the last
+// page of the table), DDT 5 with 40 lines, 30 invoices and 30 receipts of 2026.
+struct Archive {
+    test::TempDatabase t;
+    Archive()
+    {
+        test::addDdts(t, 170, 2026);
+        QSqlDatabase db = t.db();
+        db.transaction();
+        QSqlQuery q(db);
+        for (int n = 1; n <= 3; ++n)
+            q.exec(QStringLiteral("INSERT INTO DDT (Numero, IdFattura, IdCliente, Data, Anno, IDvettore, note) "
+                                  "VALUES ('P-%1', 0, 1, '2026-12-0%1', 2026, 0, 'Preventivo')")
+                       .arg(n));
+        for (int i = 1; i <= 40; ++i)
+            q.exec(QStringLiteral("INSERT INTO DDTd (Id, IdDDT, AnnoDDT, IdFattura, Descrizione, Quantita, Prezzo, "
+                                  "Sconto, IVA) VALUES (%1, '5', 2026, 0, 'Pannello in legno lamellare %1', 2, 10, "
+                                  "0, 20)")
+                       .arg(i));
+        for (int n = 1; n <= 30; ++n) {
+            q.exec(QStringLiteral("INSERT INTO Fatture (Fattura, Data, Anno, Metodo, Pagata, ClienteId, note) "
+                                  "VALUES (%1, '2026-03-%2', 2026, 'Rimessa diretta~0~~', 0, 1, 'Fattura di marzo')")
+                       .arg(n)
+                       .arg(n, 2, 10, QLatin1Char('0')));
+            q.exec(QStringLiteral("INSERT INTO Ricevute (ricevuta, anno, data, note) VALUES (%1, 2026, '2026-04-01', "
+                                  "'Ricevuta di aprile')")
+                       .arg(n));
+        }
+        db.commit();
+    }
+};
+
+// The DDT on the damaged page (the last page of the table holds the last
+// numbers) and one on a sound page.
+DocumentRow ddtRow(int n)
+{
+    DocumentRow r;
+    r.numero = QString::number(n);
+    r.data = QDate(2026, 1, 1).addDays((n - 1) * 365 / 170);
+    r.idCliente = 1;
+    return r;
+}
+
+DocumentHeader ddtHeader(const QString &numero)
+{
+    DocumentHeader h;
+    h.numero = numero;
+    h.data = QDate(2026, 12, 31);
+    h.idCliente = 1;
+    h.cliente = QStringLiteral("Rossi Mario");
+    h.note = QStringLiteral("-");
+    return h;
+}
+
+enum class Read {
+    DdtQuickSearch,
+    DdtCustomerSearch,
+    DdtMonthSearch,
+    DdtRangeSearch,
+    DdtEveryDocument,
+    DdtSaved,
+    NextDdt,
+    NextQuote,
+    NextReceipt,
+    NextInvoice,
+    InvoiceRegister,
+    InvoiceCustomerSearch,
+    InvoiceMonthSearch,
+    InvoiceCustomers,
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Read)
+
+class ReadErrorsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void failedReadIsAnError_data();
+    void failedReadIsAnError();
+    void ddtNumberCheckRefusesUnknown();
+    void invoiceNumberCheckRefusesUnknown();
+    void deleteTellsReadError();
+    void receiptTellsReadError();
+};
+
+void ReadErrorsTest::failedReadIsAnError_data()
+{
+    QTest::addColumn<Read>("read");
+    QTest::addColumn<QString>("table");  // damaged; with its indexes unless it is DDT
+    QTest::newRow("DDT register: this year's DDTs") << Read::DdtQuickSearch << QStringLiteral("DDT");
+    QTest::newRow("DDT register: by customer") << Read::DdtCustomerSearch << QStringLiteral("Clienti");
+    QTest::newRow("DDT register: month") << Read::DdtMonthSearch << QStringLiteral("DDT");
+    QTest::newRow("DDT register: numbers 1 to 10") << Read::DdtRangeSearch << QStringLiteral("DDT");
+    QTest::newRow("DDT register: every document") << Read::DdtEveryDocument << QStringLiteral("DDT");
+    QTest::newRow("DDT register: the saved DDT") << Read::DdtSaved << QStringLiteral("DDT");
+    QTest::newRow("next DDT number") << Read::NextDdt << QStringLiteral("DDT");
+    QTest::newRow("next quote number") << Read::NextQuote << QStringLiteral("DDT");
+    QTest::newRow("next receipt number") << Read::NextReceipt << QStringLiteral("Ricevute");
+    QTest::newRow("next invoice number") << Read::NextInvoice << QStringLiteral("Fatture");
+    QTest::newRow("invoice register") << Read::InvoiceRegister << QStringLiteral("Fatture");
+    QTest::newRow("invoice register: by customer") << Read::InvoiceCustomerSearch << QStringLiteral("Clienti");
+    QTest::newRow("invoice register: month") << Read::InvoiceMonthSearch << QStringLiteral("Fatture");
+    QTest::newRow("invoice entry: customers") << Read::InvoiceCustomers << QStringLiteral("Clienti");
+}
+
+void ReadErrorsTest::failedReadIsAnError()
+{
+    QFETCH(Read, read);
+    QFETCH(QString, table);
+    Archive a;
+    a.t.damageTable(table, table != QLatin1String("DDT"));
+    const QSqlDatabase db = a.t.db();
+
+    QString error;
+    bool answered = true;  // the read gave something the program would act on
+    QuickSearch ddts;
+    ddts.year = 2026;
+    InvoiceQuickSearch invoices;
+    invoices.year = 2026;
+    switch (read) {
+    case Read::DdtQuickSearch:
+        answered = quickSearch(db, ddts, &error).has_value();
+        break;
+    case Read::DdtCustomerSearch:
+        ddts.field = SearchField::Cliente;
+        ddts.text = QStringLiteral("Rossi");
+        answered = quickSearch(db, ddts, &error).has_value();
+        break;
+    case Read::DdtMonthSearch:
+        answered = monthSearch(db, 2026, 12, false, &error).has_value();
+        break;
+    case Read::DdtRangeSearch:
+        answered = rangeSearch(db, QStringLiteral("1"), QStringLiteral("10"), true, 2026, &error).has_value();
+        break;
+    case Read::DdtEveryDocument:
+        answered = numberChoiceSearch(db, QString(), &error).has_value();
+        break;
+    case Read::DdtSaved:
+        answered = savedDocument(db, QStringLiteral("170"), 2026, &error).has_value();
+        break;
+    case Read::NextDdt:
+        answered = ultimaDDT(db, 2026, &error) != 0;
+        break;
+    case Read::NextQuote:
+        answered = !ultimaPREV(db, 2026, &error).isEmpty();
+        break;
+    case Read::NextReceipt:
+        answered = ultimaRIC(db, 2026, &error) != 0;
+        break;
+    case Read::NextInvoice:
+        answered = ultimaFTT(db, 2026, &error) != 0;
+        break;
+    case Read::InvoiceRegister: {
+        const InvoiceSearchResult r = documents::quickSearch(db, invoices);
+        answered = r.run;
+        error = r.error;
+        break;
+    }
+    case Read::InvoiceCustomerSearch: {
+        invoices.field = InvoiceSearchField::Cliente;
+        invoices.text = QStringLiteral("Rossi");
+        const InvoiceSearchResult r = documents::quickSearch(db, invoices);
+        answered = r.run;
+        error = r.error;
+        break;
+    }
+    case Read::InvoiceMonthSearch:
+        documents::monthSearch(db, 2026, 3, &error);
+        answered = error.isEmpty();
+        break;
+    case Read::InvoiceCustomers:
+        answered = invoiceCustomers(db, QString(), &error).has_value();
+        break;
+    }
+    QVERIFY2(!answered, qPrintable(error));
+    QVERIFY2(error.startsWith(kReadFailed), qPrintable(error));
+}
+
+void ReadErrorsTest::ddtNumberCheckRefusesUnknown()
+{
+    Archive a;
+    a.t.damageTable(QStringLiteral("DDT"));
+    const QSqlDatabase db = a.t.db();
+    test::RecordingStatusLine status;
+
+    // DDT 170 lies on the damaged page: whether it exists cannot be told, so
+    // a second DDT 170 is not written.
+    const HeaderCheck check = controllo(db, ddtHeader(QStringLiteral("170")), QString());
+    QVERIFY(!check.valid);
+    QVERIFY2(check.message.startsWith(kReadFailed), qPrintable(check.message));
+    const SaveResult saved = inserisci(db, ddtHeader(QStringLiteral("170")), status);
+    QVERIFY(!saved.saved);
+    QVERIFY2(saved.message.startsWith(kReadFailed), qPrintable(saved.message));
+    QSqlQuery q(db);
+    QVERIFY(q.exec(QStringLiteral("SELECT count(*) FROM DDT WHERE Numero = '170'")) && q.next());
+    QCOMPARE(q.value(0).toInt(), 1);
+
+    // Renumbering onto it is refused the same way; sound pages answer as ever.
+    QVERIFY(aggiorna(db, ddtHeader(QStringLiteral("170")), QStringLiteral("5"), status).message.startsWith(kReadFailed));
+    QVERIFY(controllo(db, ddtHeader(QStringLiteral("5")), QString())
+                .message.startsWith(QStringLiteral("Attenzione: Codice DDT Duplicato! (5 - ")));
+}
+
+void ReadErrorsTest::invoiceNumberCheckRefusesUnknown()
+{
+    Archive a;
+    a.t.damageTable(QStringLiteral("Fatture"), true);
+    InvoiceHeader invoice;
+    invoice.numero = QStringLiteral("30");
+    invoice.data = QDate(2026, 12, 31);
+    invoice.clienteId = 1;
+    invoice.note = QStringLiteral("-");
+    invoice.pagamento.description = QStringLiteral("Rimessa diretta");
+    const InvoiceCheck check = controllo(a.t.db(), invoice, QString());
+    QVERIFY(!check.valid);
+    QVERIFY2(check.message.startsWith(kReadFailed), qPrintable(check.message));
+    QVERIFY(!inserisciFattura(a.t.db(), invoice).saved);
+    invoice.numero = QStringLiteral("31");
+    QVERIFY(aggiornaFattura(a.t.db(), invoice, QStringLiteral("30")).message.startsWith(kReadFailed));
+    const OpenedInvoice opened = openInvoice(a.t.db(), 30, 2026);
+    QVERIFY(!opened.found);
+    QVERIFY2(opened.error.startsWith(kReadFailed), qPrintable(opened.error));
+}
+
+void ReadErrorsTest::deleteTellsReadError()
+{
+    Archive a;
+    a.t.damageTable(QStringLiteral("DDT"));
+    test::ScriptedDialogs dialogs;
+    dialogs.yesNoAnswers = {true, true};
+    test::RecordingStatusLine status;
+    QCOMPARE(elimina(a.t.db(), dialogs, status, ddtRow(170)), DeleteOutcome::Failed);
+    QCOMPARE(dialogs.messages().size(), 1);
+    QVERIFY2(dialogs.messages()[0].contains(kReadFailed), qPrintable(dialogs.messages()[0]));
+    const DocumentHeader opened = ddtHeader(QStringLiteral("170"));
+    QVERIFY(!openDocument(a.t.db(), opened.numero, ddtRow(170).data).error.isEmpty());
+
+    // Whether DDT 5 has lines cannot be told: its header is not deleted alone.
+    Archive b;
+    b.t.damageTable(QStringLiteral("DDTd"), true);
+    test::ScriptedDialogs answers;
+    answers.yesNoAnswers = {true, true};
+    QCOMPARE(elimina(b.t.db(), answers, status, ddtRow(5)), DeleteOutcome::Failed);
+    QVERIFY(answers.messages().value(0).contains(kReadFailed));
+    QSqlQuery q(b.t.db());
+    QVERIFY(q.exec(QStringLiteral("SELECT count(*) FROM DDT WHERE Numero = '5'")) && q.next());
+    QCOMPARE(q.value(0).toInt(), 1);
+}
+
+void ReadErrorsTest::receiptTellsReadError()
+{
+    Archive a;
+    a.t.damageTable(QStringLiteral("DDTd"), true);
+    test::ScriptedDialogs dialogs;
+    const FixedClock clock(QDateTime(QDate(2026, 12, 12), QTime(10, 0)));
+    QVERIFY(!creaRicevuta(a.t.db(), dialogs, clock, ddtRow(5)).created);
+    QCOMPARE(dialogs.messages().size(), 1);
+    QVERIFY2(dialogs.messages()[0].contains(kReadFailed), qPrintable(dialogs.messages()[0]));
+    QCOMPARE(dialogs.shown[0].icon, MessageIcon::Critical);
+}
+
+QTEST_GUILESS_MAIN(ReadErrorsTest)
+#include "tst_readerrors.moc"
