@@ -1,0 +1,64 @@
+// The windows when the database fails while the program runs (a page damaged
+// after start-up): the failure is told, the lists keep what they showed and
+// no number is proposed.
+#include "testsupport.h"
+#include "uiworld.h"
+#include "ui/app/MainWindow.h"
+#include "ui/documents/DocumentHeaderWindow.h"
+#include "ui/documents/DocumentRegister.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+using namespace brevano;
+using namespace brevano::ui;
+
+class ReadErrorWindowsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void ddtRegisterTellsReadError();
+};
+
+void ReadErrorWindowsTest::ddtRegisterTellsReadError()
+{
+    test::UiWorld w(QDateTime(QDate(2026, 12, 12), QTime(10, 0)));
+    test::addDdts(w.db, 170, 2026);
+    w.main->toolbarClicked(QStringLiteral("DDT / Prev."));
+    auto *reg = qobject_cast<DocumentRegister *>(w.main->openRegister(QStringLiteral("DDT / Prev.")));
+    QVERIFY(reg);
+    QTest::keyClick(reg->searchField(), Qt::Key_Return);
+    QCOMPARE(reg->list()->topLevelItemCount(), 170);
+    QVERIFY(w.dialogs.shown.isEmpty());
+
+    w.db.damageTable(QStringLiteral("DDT"));
+
+    // The search tells the failure; the list is not replaced by a part of it
+    // or by nothing.
+    QTest::keyClick(reg->searchField(), Qt::Key_Return);
+    QCOMPARE(w.dialogs.messages().size(), 1);
+    QVERIFY2(w.dialogs.messages()[0].startsWith(QStringLiteral("Lettura del database non riuscita: ")),
+             qPrintable(w.dialogs.messages()[0]));
+    QCOMPARE(w.dialogs.shown[0].icon, MessageIcon::Critical);
+    QCOMPARE(reg->list()->topLevelItemCount(), 170);
+
+    // "Nuova" proposes no number it cannot know, and cannot save.
+    DocumentHeaderWindow *header = reg->nuova();
+    QCOMPARE(header->numberField()->text(), QString());
+    QVERIFY(!header->saveButton()->isEnabled());
+    QCOMPARE(w.dialogs.messages().size(), 2);
+    QVERIFY2(w.dialogs.messages()[1].contains(QStringLiteral("Nessun numero proposto")),
+             qPrintable(w.dialogs.messages()[1]));
+
+    // Typing a number that lies on the damaged page: it cannot be checked.
+    header->setCustomer(1, QStringLiteral("Rossi Mario"));
+    header->numberField()->setText(QStringLiteral("170"));
+    QVERIFY(header->infoLine()->text().startsWith(QStringLiteral("Lettura del database non riuscita: ")));
+    QVERIFY(!header->saveButton()->isEnabled());
+    header->close();
+}
+
+QTEST_MAIN(ReadErrorWindowsTest)
+#include "tst_readerrorwindows.moc"
