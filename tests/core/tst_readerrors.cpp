@@ -9,6 +9,13 @@
 #include "documents/invoiceheader.h"
 #include "documents/invoicenumbers.h"
 #include "documents/invoiceregister.h"
+#include "registry/articleform.h"
+#include "registry/customersearch.h"
+#include "registry/paymentterms.h"
+#include "registry/pricelistregister.h"
+#include "registry/supplier.h"
+#include "registry/supplierduedates.h"
+#include "registry/supplierform.h"
 #include "testsupport.h"
 
 #include <QSqlQuery>
@@ -75,6 +82,33 @@ DocumentHeader ddtHeader(const QString &numero)
     return h;
 }
 
+// 300 rows of a register table, enough for several pages.
+void fillTable(test::TempDatabase &t, const QString &table)
+{
+    QSqlDatabase db = t.db();
+    db.transaction();
+    QSqlQuery q(db);
+    for (int i = 1; i <= 300; ++i) {
+        const QString name = QStringLiteral("'Ditta numero %1 di prova con un nome lungo'").arg(i);
+        if (table == QLatin1String("Clienti"))
+            q.exec(QStringLiteral("INSERT INTO Clienti (Id, RS, Citta) VALUES (%1, %2, 'Torino')").arg(i).arg(name));
+        else if (table == QLatin1String("Fornitori"))
+            q.exec(QStringLiteral("INSERT INTO Fornitori (Id, TIPO, RS) VALUES (%1, 'F', %2)").arg(i).arg(name));
+        else if (table == QLatin1String("Listino"))
+            q.exec(QStringLiteral("INSERT INTO Listino (CO, Descrizione, Idfornitore, Costo, Prezzo, IVA, note) "
+                                  "VALUES ('A%1', %2, 0, 1, 2, 20, '-')").arg(i).arg(name));
+        else if (table == QLatin1String("Pagamenti"))
+            q.exec(QStringLiteral("INSERT INTO Pagamenti (Id, Descrizione) VALUES (%1, %2)").arg(i).arg(name));
+        else
+            q.exec(QStringLiteral("INSERT INTO ScadenzeF (Id, IdFattura, IdCliente, Scadenza, Scadenza1, Avere, Stato, "
+                                  "Descrizione) VALUES (%1, %1, 1, '2026-06-01', '2026-06-01', 10, 'Insoluto', %2)")
+                       .arg(i)
+                       .arg(name));
+    }
+    if (!db.commit())
+        qFatal("cannot fill %s", qPrintable(table));
+}
+
 enum class Read {
     DdtQuickSearch,
     DdtCustomerSearch,
@@ -105,6 +139,9 @@ private slots:
     void invoiceNumberCheckRefusesUnknown();
     void deleteTellsReadError();
     void receiptTellsReadError();
+    void registryListsTellReadError_data();
+    void registryListsTellReadError();
+    void registryCodeChecksRefuseUnknown();
 };
 
 void ReadErrorsTest::failedReadIsAnError_data()
@@ -281,6 +318,78 @@ void ReadErrorsTest::receiptTellsReadError()
     QCOMPARE(dialogs.messages().size(), 1);
     QVERIFY2(dialogs.messages()[0].contains(kReadFailed), qPrintable(dialogs.messages()[0]));
     QCOMPARE(dialogs.shown[0].icon, MessageIcon::Critical);
+}
+
+void ReadErrorsTest::registryListsTellReadError_data()
+{
+    // Each table holds enough rows for several pages; only its last page is
+    // damaged, so the walk starts well and fails on the way.
+    QTest::addColumn<QString>("table");
+    QTest::newRow("customers") << QStringLiteral("Clienti");
+    QTest::newRow("suppliers") << QStringLiteral("Fornitori");
+    QTest::newRow("price list") << QStringLiteral("Listino");
+    QTest::newRow("payment terms") << QStringLiteral("Pagamenti");
+    QTest::newRow("supplier due dates") << QStringLiteral("ScadenzeF");
+}
+
+void ReadErrorsTest::registryListsTellReadError()
+{
+    QFETCH(QString, table);
+    test::TempDatabase t;
+    fillTable(t, table);
+    t.damageTable(table);
+
+    QString error;
+    bool ok = false;  // the list functions tell a failure by their error alone
+    qsizetype shown = 0;
+    if (table == QLatin1String("Clienti")) {
+        QList<registry::Customer> rows;
+        ok = registry::allCustomers(t.db(), &rows, &error);
+        shown = rows.size();
+    } else if (table == QLatin1String("Fornitori")) {
+        shown = registry::allSuppliers(t.db(), &error).size();
+    } else if (table == QLatin1String("Listino")) {
+        shown = registry::allBaseArticles(t.db(), &error).size();
+    } else if (table == QLatin1String("Pagamenti")) {
+        QList<registry::PaymentTermRow> rows;
+        ok = registry::allPaymentTerms(t.db(), &rows, &error);
+        shown = rows.size();
+    } else {
+        const registry::SupplierDueDates d =
+            registry::loadSupplierDueDates(t.db(), QDate(2026, 1, 1), QDate(2026, 12, 31), &ok, &error);
+        shown = d.rows.size() - 1;  // the total row
+        QCOMPARE(d.unpaidTotal, 0.0);  // no total of a part of the movements
+    }
+    QVERIFY2(!error.isEmpty(), qPrintable(table));
+    QVERIFY(!ok);
+    QCOMPARE(shown, 0);
+}
+
+void ReadErrorsTest::registryCodeChecksRefuseUnknown()
+{
+    // The supplier code check: the code may exist on the damaged page.
+    test::TempDatabase t;
+    QVERIFY(t.exec(QStringLiteral("INSERT INTO Fornitori (Id, TIPO, RS) VALUES (7, 'F', 'Legnami Srl')")));
+    QVERIFY(t.exec(QStringLiteral("INSERT INTO Listino (CO, Descrizione, Idfornitore, Costo, Prezzo, IVA, note) "
+                                  "VALUES ('TAV1', 'Tavolo', 7, 1, 2, 20, '-')")));
+    t.damageTable(QStringLiteral("Fornitori"), true);
+    registry::SupplierForm supplier;
+    supplier.rs = QStringLiteral("Legnami Srl");
+    supplier.defineCode = true;
+    supplier.codeText = QStringLiteral("7");
+    const registry::SupplierValidation v = registry::validateSupplier(t.db(), supplier);
+    QVERIFY(!v.valid);
+    QVERIFY2(v.info.startsWith(kReadFailed), qPrintable(v.info));
+
+    // The article code check says why it cannot tell.
+    t.damageTable(QStringLiteral("Listino"), true);
+    registry::ArticleForm article;
+    article.codice = QStringLiteral("TAV1");
+    QString error;
+    QVERIFY(registry::duplicato(t.db(), article.codice, QString(), &error));
+    QVERIFY(!error.isEmpty());
+    const QString line = registry::controllo(t.db(), article);
+    QVERIFY2(line.startsWith(kReadFailed), qPrintable(line));
 }
 
 QTEST_GUILESS_MAIN(ReadErrorsTest)

@@ -1,4 +1,5 @@
 #include "registry/customer.h"
+#include "db/query.h"
 
 #include "db/nextid.h"
 
@@ -57,8 +58,11 @@ std::optional<Customer> findCustomer(const QSqlDatabase &db, qint64 id, QString 
             *error = q.lastError().text();
         return std::nullopt;
     }
-    if (!q.next())
+    if (!q.next()) {
+        if (error)
+            *error = db::failure(q);
         return std::nullopt;
+    }
     return customerFromQuery(q);
 }
 

@@ -1,4 +1,5 @@
 #include "registry/pricelistregister.h"
+#include "db/query.h"
 #include "db/likepattern.h"
 
 #include "app/numberformat.h"
@@ -95,6 +96,11 @@ QHash<qint64, QString> supplierTexts(const QSqlDatabase &db, QString *error)
         if (!texts.contains(id))
             texts.insert(id, q.value(1).toString() + QStringLiteral(" (") + QString::number(id) + u')');
     }
+    if (const QString reason = db::failure(q); !reason.isEmpty()) {
+        if (error)
+            *error = reason;
+        return {};
+    }
     return texts;
 }
 
@@ -104,7 +110,13 @@ QList<PriceListRow> query(const QSqlDatabase &db, const QString &where, const QV
                           const QString &order, QString *error)
 {
     QList<PriceListRow> rows;
-    const QHash<qint64, QString> suppliers = supplierTexts(db, error);
+    QString supplierError;
+    const QHash<qint64, QString> suppliers = supplierTexts(db, &supplierError);
+    if (!supplierError.isEmpty()) {
+        if (error)
+            *error = supplierError;
+        return rows;
+    }
     QSqlQuery q(db);
     q.setForwardOnly(true);
     QStringList cols;
@@ -142,6 +154,12 @@ QList<PriceListRow> query(const QSqlDatabase &db, const QString &where, const QV
                      a.idFornitore.isValid() ? QString::number(a.idFornitore.toLongLong()) : QString(),
                      numbers(a.valoreMinimo),
                      a.unita.isValid() ? a.unita.toString() : QString()});
+    }
+    // A walk ended by a damaged page is an error, not a shorter list.
+    if (const QString reason = db::failure(q); !reason.isEmpty()) {
+        if (error)
+            *error = reason;
+        return {};
     }
     return rows;
 }
