@@ -2,13 +2,18 @@
 // fails must come back as an error, never as an empty list, a number or a
 // "not found" that the program would then act on.
 #include "app/clock.h"
+#include "documents/documenteditor.h"
 #include "documents/documentheader.h"
+#include "documents/documentline.h"
 #include "documents/documentlookups.h"
 #include "documents/documentnumbers.h"
 #include "documents/documentregister.h"
 #include "documents/invoiceheader.h"
+#include "documents/invoicebody.h"
 #include "documents/invoicenumbers.h"
 #include "documents/invoiceregister.h"
+#include "documents/lineentry.h"
+#include "print/invoiceprintdata.h"
 #include "registry/articleform.h"
 #include "registry/customersearch.h"
 #include "registry/paymentterms.h"
@@ -29,7 +34,8 @@ namespace {
 const QString kReadFailed = QStringLiteral("Lettura del database non riuscita: ");
 
 // 170 DDTs of 2026 for customer 1 and then quotes P-1 to P-3 (on the last
-// page of the table), DDT 5 with 40 lines, 30 invoices and 30 receipts of 2026.
+// page of the table), 30 invoices and 30 receipts of 2026; DDT 5 with 40
+// lines is attached to invoice 1, quote P-1 has 3 lines.
 struct Archive {
     test::TempDatabase t;
     Archive()
@@ -42,11 +48,14 @@ struct Archive {
             q.exec(QStringLiteral("INSERT INTO DDT (Numero, IdFattura, IdCliente, Data, Anno, IDvettore, note) "
                                   "VALUES ('P-%1', 0, 1, '2026-12-0%1', 2026, 0, 'Preventivo')")
                        .arg(n));
-        for (int i = 1; i <= 40; ++i)
-            q.exec(QStringLiteral("INSERT INTO DDTd (Id, IdDDT, AnnoDDT, IdFattura, Descrizione, Quantita, Prezzo, "
-                                  "Sconto, IVA) VALUES (%1, '5', 2026, 0, 'Pannello in legno lamellare %1', 2, 10, "
-                                  "0, 20)")
-                       .arg(i));
+        for (int i = 1; i <= 43; ++i)
+            q.exec(QStringLiteral("INSERT INTO DDTd (Id, IdDDT, AnnoDDT, IdFattura, AnnoFattura, Descrizione, "
+                                  "Quantita, Prezzo, Sconto, IVA) VALUES (%1, '%2', 2026, %3, 2026, "
+                                  "'Pannello in legno lamellare %1', 2, 10, 0, 20)")
+                       .arg(i)
+                       .arg(i <= 40 ? QStringLiteral("5") : QStringLiteral("P-1"))
+                       .arg(i <= 40 ? 1 : 0));
+        q.exec(QStringLiteral("UPDATE DDT SET IdFattura = 1 WHERE Numero = '5'"));
         for (int n = 1; n <= 30; ++n) {
             q.exec(QStringLiteral("INSERT INTO Fatture (Fattura, Data, Anno, Metodo, Pagata, ClienteId, note) "
                                   "VALUES (%1, '2026-03-%2', 2026, 'Rimessa diretta~0~~', 0, 1, 'Fattura di marzo')")
@@ -56,6 +65,10 @@ struct Archive {
                                   "'Ricevuta di aprile')")
                        .arg(n));
         }
+        for (int n = 1; n <= 60; ++n)
+            q.exec(QStringLiteral("INSERT INTO Listino (CO, Descrizione, Idfornitore, Costo, Prezzo, IVA, note) "
+                                  "VALUES ('TAV%1', 'Tavolo in rovere numero %1', 0, 50, 100, 20, '-')")
+                       .arg(n));
         db.commit();
     }
 };
@@ -124,6 +137,12 @@ enum class Read {
     InvoiceCustomerSearch,
     InvoiceMonthSearch,
     InvoiceCustomers,
+    InvoiceBody,
+    AttachableDdts,
+    InvoicePrintLookups,
+    DocumentLines,
+    ImportableQuotes,
+    ArticleSearch,
 };
 
 } // namespace
@@ -139,6 +158,7 @@ private slots:
     void invoiceNumberCheckRefusesUnknown();
     void deleteTellsReadError();
     void receiptTellsReadError();
+    void quoteImportCopiesWholeOrNothing();
     void registryListsTellReadError_data();
     void registryListsTellReadError();
     void registryCodeChecksRefuseUnknown();
@@ -162,6 +182,12 @@ void ReadErrorsTest::failedReadIsAnError_data()
     QTest::newRow("invoice register: by customer") << Read::InvoiceCustomerSearch << QStringLiteral("Clienti");
     QTest::newRow("invoice register: month") << Read::InvoiceMonthSearch << QStringLiteral("Fatture");
     QTest::newRow("invoice entry: customers") << Read::InvoiceCustomers << QStringLiteral("Clienti");
+    QTest::newRow("invoice editor and print: body") << Read::InvoiceBody << QStringLiteral("DDTd");
+    QTest::newRow("invoice editor: DDTs to attach") << Read::AttachableDdts << QStringLiteral("DDT");
+    QTest::newRow("invoice print: customer block") << Read::InvoicePrintLookups << QStringLiteral("Clienti");
+    QTest::newRow("DDT editor: lines") << Read::DocumentLines << QStringLiteral("DDTd");
+    QTest::newRow("DDT editor: quotes to import") << Read::ImportableQuotes << QStringLiteral("DDT");
+    QTest::newRow("line entry: article search") << Read::ArticleSearch << QStringLiteral("Listino");
 }
 
 void ReadErrorsTest::failedReadIsAnError()
@@ -232,6 +258,31 @@ void ReadErrorsTest::failedReadIsAnError()
     case Read::InvoiceCustomers:
         answered = invoiceCustomers(db, QString(), &error).has_value();
         break;
+    case Read::InvoiceBody:
+        answered = !invoiceBody(db, {1, QDate(2026, 3, 1), 1}, &error).isEmpty();
+        break;
+    case Read::AttachableDdts:
+        answered = !attachableDdts(db, 1, QString(), &error).isEmpty();
+        break;
+    case Read::InvoicePrintLookups: {
+        const print::InvoicePrintLookups l = print::invoicePrintLookups(db, 1, 2026, 1);
+        answered = !l.customerBlock.isEmpty();
+        error = l.error;
+        break;
+    }
+    case Read::DocumentLines:
+        answered = !loadLines(db, QStringLiteral("5"), 2026, &error).isEmpty();
+        break;
+    case Read::ImportableQuotes:
+        answered = !importableQuotes(db, 1, &error).isEmpty();
+        break;
+    case Read::ArticleSearch: {
+        const ArticleSearch r = searchArticles(db, ArticleField::Descrizione, QStringLiteral("Tavolo"),
+                                               SearchOption::Tutti, 1);
+        answered = !r.rows.isEmpty();
+        error = r.error;
+        break;
+    }
     }
     QVERIFY2(!answered, qPrintable(error));
     QVERIFY2(error.startsWith(kReadFailed), qPrintable(error));
@@ -318,6 +369,20 @@ void ReadErrorsTest::receiptTellsReadError()
     QCOMPARE(dialogs.messages().size(), 1);
     QVERIFY2(dialogs.messages()[0].contains(kReadFailed), qPrintable(dialogs.messages()[0]));
     QCOMPARE(dialogs.shown[0].icon, MessageIcon::Critical);
+}
+
+void ReadErrorsTest::quoteImportCopiesWholeOrNothing()
+{
+    // The quote's lines lie on the damaged page; the indexes are sound.
+    Archive a;
+    a.t.damageTable(QStringLiteral("DDTd"));
+    QString error;
+    QCOMPARE(inserisciPREV(a.t.db(), QStringLiteral("P-1"), 2026, QStringLiteral("7"), QDate(2026, 1, 13), &error), 0);
+    QVERIFY2(error.startsWith(kReadFailed), qPrintable(error));
+    // The quote keeps its note: it was not imported.
+    QSqlQuery q(a.t.db());
+    QVERIFY(q.exec(QStringLiteral("SELECT note FROM DDT WHERE Numero = 'P-1'")) && q.next());
+    QCOMPARE(q.value(0).toString(), QStringLiteral("Preventivo"));
 }
 
 void ReadErrorsTest::registryListsTellReadError_data()

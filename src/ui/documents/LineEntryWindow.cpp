@@ -1,6 +1,7 @@
 #include "ui/documents/LineEntryWindow.h"
 #include "app/linebreaks.h"
 
+#include "app/dialogs.h"
 #include "app/numberformat.h"
 #include "app/session.h"
 #include "documents/documentline.h"
@@ -318,6 +319,10 @@ void LineEntryWindow::runSearch()
         m_searchField->currentIndex() == 0 ? documents::ArticleField::Codice : documents::ArticleField::Descrizione,
         m_searchText->text(), m_all->isChecked() ? documents::SearchOption::Tutti : documents::SearchOption::Cliente,
         m_context.customerId);
+    if (!s.error.isEmpty()) {
+        m_main.dialogs().message(s.error, QStringLiteral("Errore"), MessageIcon::Critical);
+        return;
+    }
     m_found = s.rows;
     m_searchList->clear();
     for (const documents::ArticleRow &a : s.rows)
