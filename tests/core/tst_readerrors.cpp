@@ -5,6 +5,8 @@
 #include "documents/documenteditor.h"
 #include "documents/documentheader.h"
 #include "documents/documentline.h"
+#include "documents/duedateentry.h"
+#include "documents/duedateplan.h"
 #include "documents/documentlookups.h"
 #include "documents/documentnumbers.h"
 #include "documents/documentregister.h"
@@ -34,8 +36,8 @@ namespace {
 const QString kReadFailed = QStringLiteral("Lettura del database non riuscita: ");
 
 // 170 DDTs of 2026 for customer 1 and then quotes P-1 to P-3 (on the last
-// page of the table), 30 invoices and 30 receipts of 2026; DDT 5 with 40
-// lines is attached to invoice 1, quote P-1 has 3 lines.
+// page of the table), 30 invoices with 3 instalments each and 30 receipts of
+// 2026; DDT 5 with 40 lines is attached to invoice 1, quote P-1 has 3 lines.
 struct Archive {
     test::TempDatabase t;
     Archive()
@@ -65,6 +67,13 @@ struct Archive {
                                   "'Ricevuta di aprile')")
                        .arg(n));
         }
+        for (int id = 1; id <= 90; ++id)
+            q.exec(QStringLiteral("INSERT INTO Scadenze (Id, Anno, IdFattura, IdCliente, Scadenza, Avere, Stato, "
+                                  "Descrizione) VALUES (%1, 2026, %2, 1, '2026-05-31', 100, '%3', "
+                                  "'Rata della fattura di marzo')")
+                       .arg(id)
+                       .arg((id - 1) / 3 + 1)
+                       .arg(id % 3 == 0 ? QStringLiteral("Insoluto") : QStringLiteral("Pagato")));
         for (int n = 1; n <= 60; ++n)
             q.exec(QStringLiteral("INSERT INTO Listino (CO, Descrizione, Idfornitore, Costo, Prezzo, IVA, note) "
                                   "VALUES ('TAV%1', 'Tavolo in rovere numero %1', 0, 50, 100, 20, '-')")
@@ -143,6 +152,9 @@ enum class Read {
     DocumentLines,
     ImportableQuotes,
     ArticleSearch,
+    InvoiceTotal,
+    Instalments,
+    PaidSum,
 };
 
 } // namespace
@@ -188,6 +200,9 @@ void ReadErrorsTest::failedReadIsAnError_data()
     QTest::newRow("DDT editor: lines") << Read::DocumentLines << QStringLiteral("DDTd");
     QTest::newRow("DDT editor: quotes to import") << Read::ImportableQuotes << QStringLiteral("DDT");
     QTest::newRow("line entry: article search") << Read::ArticleSearch << QStringLiteral("Listino");
+    QTest::newRow("instalment plan: invoice total") << Read::InvoiceTotal << QStringLiteral("DDTd");
+    QTest::newRow("invoice entry: instalments") << Read::Instalments << QStringLiteral("Scadenze");
+    QTest::newRow("invoice change: paid sum") << Read::PaidSum << QStringLiteral("Scadenze");
 }
 
 void ReadErrorsTest::failedReadIsAnError()
@@ -281,6 +296,28 @@ void ReadErrorsTest::failedReadIsAnError()
                                                SearchOption::Tutti, 1);
         answered = !r.rows.isEmpty();
         error = r.error;
+        break;
+    }
+    case Read::InvoiceTotal: {
+        const PlanResult r = creaScadenze(db, {1, 2026, 1}, QDate(2026, 3, 1), QStringLiteral("30"),
+                                          QStringLiteral("60"), QString(), false);
+        answered = r.ok;
+        error = r.message.mid(r.message.indexOf(kReadFailed));
+        break;
+    }
+    case Read::Instalments:
+        answered = !instalments(db, 30, 2026, &error).isEmpty();
+        break;
+    case Read::PaidSum: {
+        InvoiceHeader h;
+        h.numero = QStringLiteral("30");
+        h.data = QDate(2026, 3, 30);
+        h.clienteId = 1;
+        h.note = QStringLiteral("-");
+        h.pagamento.description = QStringLiteral("Rimessa diretta");
+        const InvoiceSave r = aggiornaFattura(db, h, QStringLiteral("30"));
+        answered = r.saved;
+        error = r.message;
         break;
     }
     }

@@ -122,8 +122,10 @@ bool inserisciDDT(const QSqlDatabase &constDb, const QString &ddtNumber, int ddt
                          QStringLiteral("SELECT rowid FROM DDT WHERE Numero = ? AND Data >= ? AND Data < ? "
                                         "ORDER BY rowid LIMIT 1"),
                          {ddtNumber, r.from, r.until});
+    const bool found = find.next();
+    // The DDT header and its lines move together or not at all.
     bool good = db::succeeded(find);
-    if (good && find.next())
+    if (good && found)
         good = db::succeeded(db::runQuery(db, QStringLiteral("UPDATE DDT SET IdFattura = ?, Anno = ? WHERE rowid = ?"),
                       {invoice.number, invoice.year(), find.value(0)}));
     if (good)
@@ -159,7 +161,7 @@ BodyDeleteOutcome eliminaRigaFattura(const QSqlDatabase &constDb, Dialogs &dialo
                                         "ORDER BY rowid LIMIT 1"),
                          {invoice.year(), ddt, invoice.number});
     if (!find.next())
-        return BodyDeleteOutcome::NothingFound;
+        return db::succeeded(find) ? BodyDeleteOutcome::NothingFound : BodyDeleteOutcome::Failed;
     const QVariant rowid = find.value(0);
     const int ddtYear = db::fromDbDate(find.value(1)).year();
     if (!db.transaction())

@@ -161,7 +161,12 @@ InvoiceSave aggiornaFattura(const QSqlDatabase &constDb, const InvoiceHeader &h,
     }
     const qint64 rowid = find.value(0).toLongLong();
     find.finish();
-    const double paid = pagata(db, former, year);
+    QString readError;
+    const double paid = pagata(db, former, year, &readError);
+    if (!readError.isEmpty()) {
+        result.message = readError;
+        return result;
+    }
 
     if (!db.transaction()) {
         result.message = QStringLiteral("Fattura non salvata: ") + db.lastError().text();
