@@ -155,6 +155,8 @@ enum class Read {
     InvoiceTotal,
     Instalments,
     PaidSum,
+    CustomerPicker,
+    OpenDdtHeader,
 };
 
 } // namespace
@@ -203,6 +205,8 @@ void ReadErrorsTest::failedReadIsAnError_data()
     QTest::newRow("instalment plan: invoice total") << Read::InvoiceTotal << QStringLiteral("DDTd");
     QTest::newRow("invoice entry: instalments") << Read::Instalments << QStringLiteral("Scadenze");
     QTest::newRow("invoice change: paid sum") << Read::PaidSum << QStringLiteral("Scadenze");
+    QTest::newRow("DDT header: customer picker") << Read::CustomerPicker << QStringLiteral("Clienti");
+    QTest::newRow("DDT header: opening a DDT") << Read::OpenDdtHeader << QStringLiteral("Clienti");
 }
 
 void ReadErrorsTest::failedReadIsAnError()
@@ -318,6 +322,15 @@ void ReadErrorsTest::failedReadIsAnError()
         const InvoiceSave r = aggiornaFattura(db, h, QStringLiteral("30"));
         answered = r.saved;
         error = r.message;
+        break;
+    }
+    case Read::CustomerPicker:
+        answered = !pickCustomers(db, QString(), &error).isEmpty();
+        break;
+    case Read::OpenDdtHeader: {
+        const OpenedDocument d = openDocument(db, QStringLiteral("5"), ddtRow(5).data);
+        answered = d.found;
+        error = d.error;
         break;
     }
     }

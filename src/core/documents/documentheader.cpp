@@ -97,12 +97,20 @@ OpenedDocument openDocument(const QSqlDatabase &db, const QString &numero, const
     h.preventivo = isQuote(h.numero);
     h.nonFatturare = d.idFattura == -1;
     h.idCliente = q.value(2).toLongLong();
-    h.cliente = clientedesc(db, h.idCliente);
+    QString reason;
+    h.cliente = clientedesc(db, h.idCliente, &reason);
     const qint64 carrier = q.value(3).toLongLong();
     h.idVettore = carrier ? QString::number(carrier) : QString();
     h.data = db::fromDbDate(q.value(4));
     h.note = q.value(5).toString();
-    h.destinazione = fornitoredest(db, h.numero, h.data.year());
+    if (reason.isEmpty())
+        h.destinazione = fornitoredest(db, h.numero, h.data.year(), &reason);
+    // A header shown with a name or destination it could not read would be
+    // saved without them.
+    if (!reason.isEmpty()) {
+        d.found = false;
+        d.error = db::readFailedMessage(reason);
+    }
     return d;
 }
 

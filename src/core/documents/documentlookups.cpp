@@ -11,7 +11,7 @@ namespace brevano::documents {
 
 namespace {
 
-QList<PickRow> pick(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
+QList<PickRow> pick(const QSqlDatabase &db, const QString &sql, const QVariantList &values, QString *error)
 {
     QList<PickRow> rows;
     QSqlQuery q(db);
@@ -19,30 +19,35 @@ QList<PickRow> pick(const QSqlDatabase &db, const QString &sql, const QVariantLi
     q.prepare(sql);
     for (const QVariant &v : values)
         q.addBindValue(v);
-    if (q.exec())
-        while (q.next())
-            rows.append({q.value(0).toLongLong(), q.value(1).toString()});
+    q.exec();
+    while (q.next())
+        rows.append({q.value(0).toLongLong(), q.value(1).toString()});
+    if (const QString reason = db::failure(q); !reason.isEmpty()) {
+        if (error)
+            *error = db::readFailedMessage(reason);
+        return {};
+    }
     return rows;
 }
 
 } // namespace
 
-QString clientedesc(const QSqlDatabase &db, qint64 id)
+QString clientedesc(const QSqlDatabase &db, qint64 id, QString *error)
 {
-    return db::firstValue(db, QStringLiteral("SELECT RS FROM Clienti WHERE Id = ?"), {id}).toString();
+    return db::firstValue(db, QStringLiteral("SELECT RS FROM Clienti WHERE Id = ?"), {id}, nullptr, error).toString();
 }
 
-QString fornitoredesc(const QSqlDatabase &db, qint64 id)
+QString fornitoredesc(const QSqlDatabase &db, qint64 id, QString *error)
 {
-    return db::firstValue(db, QStringLiteral("SELECT RS FROM Fornitori WHERE Id = ?"), {id}).toString();
+    return db::firstValue(db, QStringLiteral("SELECT RS FROM Fornitori WHERE Id = ?"), {id}, nullptr, error).toString();
 }
 
-QString fornitoredest(const QSqlDatabase &db, const QString &numero, int year)
+QString fornitoredest(const QSqlDatabase &db, const QString &numero, int year, QString *error)
 {
     return db::firstValue(db,
                       QStringLiteral("SELECT Destinazione FROM DDT WHERE Numero = ? AND Anno = ? "
                                      "ORDER BY rowid"),
-                      {numero, year})
+                      {numero, year}, nullptr, error)
         .toString();
 }
 
@@ -68,22 +73,22 @@ bool contaDDT(const QSqlDatabase &db, const QString &numero, int year, QString *
         .isValid();
 }
 
-QList<PickRow> pickCustomers(const QSqlDatabase &db, const QString &prefix)
+QList<PickRow> pickCustomers(const QSqlDatabase &db, const QString &prefix, QString *error)
 {
     if (prefix.isEmpty())
-        return pick(db, QStringLiteral("SELECT Id, RS FROM Clienti ORDER BY rowid"), {});
+        return pick(db, QStringLiteral("SELECT Id, RS FROM Clienti ORDER BY rowid"), {}, error);
     return pick(db, QStringLiteral("SELECT Id, RS FROM Clienti WHERE RS LIKE ? ESCAPE '\\' ORDER BY rowid"),
-                {db::likePrefix(prefix)});
+                {db::likePrefix(prefix)}, error);
 }
 
-QList<PickRow> pickCarriers(const QSqlDatabase &db, const QString &prefix)
+QList<PickRow> pickCarriers(const QSqlDatabase &db, const QString &prefix, QString *error)
 {
     if (prefix.isEmpty())
-        return pick(db, QStringLiteral("SELECT Id, RS FROM Fornitori WHERE TIPO = 'V' ORDER BY rowid"), {});
+        return pick(db, QStringLiteral("SELECT Id, RS FROM Fornitori WHERE TIPO = 'V' ORDER BY rowid"), {}, error);
     return pick(db,
                 QStringLiteral("SELECT Id, RS FROM Fornitori WHERE RS LIKE ? ESCAPE '\\' AND TIPO = 'V' "
                                "ORDER BY rowid"),
-                {db::likePrefix(prefix)});
+                {db::likePrefix(prefix)}, error);
 }
 
 } // namespace brevano::documents

@@ -1,16 +1,17 @@
 #pragma once
 // Small look-ups used around documents. A look-up that finds nothing answers
-// an empty text or 0.
+// an empty text or 0; so does one that cannot read the database, and then
+// error (when given) says why.
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
 
 namespace brevano::documents {
 
-QString clientedesc(const QSqlDatabase &db, qint64 id);    // customer name
-QString fornitoredesc(const QSqlDatabase &db, qint64 id);  // supplier or carrier name
+QString clientedesc(const QSqlDatabase &db, qint64 id, QString *error = nullptr);    // customer name
+QString fornitoredesc(const QSqlDatabase &db, qint64 id, QString *error = nullptr);  // supplier or carrier name
 // Destinazione of the document of that number and year ("" when none or Null).
-QString fornitoredest(const QSqlDatabase &db, const QString &numero, int year);
+QString fornitoredest(const QSqlDatabase &db, const QString &numero, int year, QString *error = nullptr);
 // Id of the first customer, in name order, whose name contains text; 0 if none.
 // A failed read also answers 0, with error (when given) saying why.
 qint64 trovacliente(const QSqlDatabase &db, const QString &text, QString *error = nullptr);
@@ -26,7 +27,7 @@ struct PickRow {
     qint64 id = 0;
     QString name;
 };
-QList<PickRow> pickCustomers(const QSqlDatabase &db, const QString &prefix);
-QList<PickRow> pickCarriers(const QSqlDatabase &db, const QString &prefix);
+QList<PickRow> pickCustomers(const QSqlDatabase &db, const QString &prefix, QString *error = nullptr);
+QList<PickRow> pickCarriers(const QSqlDatabase &db, const QString &prefix, QString *error = nullptr);
 
 } // namespace brevano::documents

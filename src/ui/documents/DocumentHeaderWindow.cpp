@@ -354,14 +354,24 @@ void DocumentHeaderWindow::togglePicker(QGroupBox *panel, QLineEdit *search)
 
 void DocumentHeaderWindow::fillCustomers()
 {
-    fillPicker(m_customerList,
-               documents::pickCustomers(m_main.session().sharedDatabase(), m_customerSearch->text()));
+    QString error;
+    const QList<documents::PickRow> rows =
+        documents::pickCustomers(m_main.session().sharedDatabase(), m_customerSearch->text(), &error);
+    if (!error.isEmpty())
+        m_main.dialogs().message(error, QStringLiteral("Errore"), MessageIcon::Critical);
+    else
+        fillPicker(m_customerList, rows);
 }
 
 void DocumentHeaderWindow::fillCarriers()
 {
-    fillPicker(m_carrierList,
-               documents::pickCarriers(m_main.session().sharedDatabase(), m_carrierSearch->text()));
+    QString error;
+    const QList<documents::PickRow> rows =
+        documents::pickCarriers(m_main.session().sharedDatabase(), m_carrierSearch->text(), &error);
+    if (!error.isEmpty())
+        m_main.dialogs().message(error, QStringLiteral("Errore"), MessageIcon::Critical);
+    else
+        fillPicker(m_carrierList, rows);
 }
 
 } // namespace brevano::ui
