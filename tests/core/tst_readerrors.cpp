@@ -495,6 +495,10 @@ void ReadErrorsTest::registryCodeChecksRefuseUnknown()
     const registry::SupplierValidation v = registry::validateSupplier(t.db(), supplier);
     QVERIFY(!v.valid);
     QVERIFY2(v.info.startsWith(kReadFailed), qPrintable(v.info));
+    // The price list searched by supplier name: not an empty list.
+    QString searchError;
+    registry::searchBaseArticles(t.db(), QStringLiteral("Fornitore"), QStringLiteral("Leg"), QString(), &searchError);
+    QVERIFY(!searchError.isEmpty());
 
     // The article code check says why it cannot tell.
     t.damageTable(QStringLiteral("Listino"), true);

@@ -192,7 +192,7 @@ QList<PriceListRow> searchBaseArticles(const QSqlDatabase &db, const QString &fi
 {
     const QString order = fieldColumn(orderField);
     if (field == QLatin1String("Fornitore")) {
-        const qint64 id = fornitoreid(db, text);
+        const qint64 id = fornitoreid(db, text, error);
         if (id == 0)
             return {};
         return query(db, QStringLiteral("l.Idfornitore = ?"), {id}, order, error);
@@ -206,14 +206,18 @@ QList<PriceListRow> searchBaseArticles(const QSqlDatabase &db, const QString &fi
                  order, error);
 }
 
-qint64 fornitoreid(const QSqlDatabase &db, const QString &text)
+qint64 fornitoreid(const QSqlDatabase &db, const QString &text, QString *error)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("SELECT Id FROM Fornitori WHERE RS LIKE ? ESCAPE '\\' "
                              "ORDER BY rowid LIMIT 1"));
     q.addBindValue(db::likePrefix(text));
-    if (!q.exec() || !q.next())
+    q.exec();
+    if (!q.next()) {
+        if (error)
+            *error = db::failure(q);
         return 0;
+    }
     return q.value(0).toLongLong();
 }
 
