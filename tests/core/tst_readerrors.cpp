@@ -358,7 +358,8 @@ void ReadErrorsTest::ddtNumberCheckRefusesUnknown()
     QCOMPARE(q.value(0).toInt(), 1);
 
     // Renumbering onto it is refused the same way; sound pages answer as ever.
-    QVERIFY(aggiorna(db, ddtHeader(QStringLiteral("170")), QStringLiteral("5"), status).message.startsWith(kReadFailed));
+    QVERIFY(aggiorna(db, ddtHeader(QStringLiteral("170")), QStringLiteral("5"), status)
+                .message.startsWith(kReadFailed));
     QVERIFY(controllo(db, ddtHeader(QStringLiteral("5")), QString())
                 .message.startsWith(QStringLiteral("Attenzione: Codice DDT Duplicato! (5 - ")));
 }

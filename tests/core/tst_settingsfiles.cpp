@@ -303,7 +303,8 @@ void SettingsFilesTest::fullDiskKeepsOldFile()
     QFETCH(bool, settingsFile);
     QFETCH(qint64, room);
     QTemporaryDir dir;
-    const QString path = dir.filePath(settingsFile ? QStringLiteral("Fatturazione.inf") : QStringLiteral("appdati.inf"));
+    const QString path =
+        dir.filePath(settingsFile ? QStringLiteral("Fatturazione.inf") : QStringLiteral("appdati.inf"));
     auto write = [&](bool first, QString *error) {
         if (settingsFile)
             return writeSettingsFile(path, first ? Settings() : customSettings(), error);

@@ -47,7 +47,8 @@ struct QuickSearch {
 std::optional<QList<DocumentRow>> quickSearch(const QSqlDatabase &db, const QuickSearch &s, QString *error = nullptr);
 // A choice of "Numero" in "In:" with "Visualizza subito": every document for an
 // empty or non-numeric text, otherwise the documents numbered as typed.
-std::optional<QList<DocumentRow>> numberChoiceSearch(const QSqlDatabase &db, const QString &text, QString *error = nullptr);
+std::optional<QList<DocumentRow>> numberChoiceSearch(const QSqlDatabase &db, const QString &text,
+                                                     QString *error = nullptr);
 // "Numerica": documents whose numeric value lies between the two bounds;
 // nothing happens unless 0 < from <= until.
 std::optional<QList<DocumentRow>> rangeSearch(const QSqlDatabase &db, const QString &from,

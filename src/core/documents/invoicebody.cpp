@@ -81,8 +81,9 @@ QList<InvoiceBodyRow> invoiceBody(const QSqlDatabase &db, const InvoiceKey &invo
             rows.append({InvoiceBodyRow::Kind::DdtClosing,
                          {dash, dash, dash, dash, dash, dash, dash, numero, QStringLiteral("0"), QString(), QString()}});
     }
-    const QList<DocumentLine> loose = lines(db, QStringLiteral("d.AnnoFattura = ? AND d.IdDDT = '0' AND d.IdFattura = ?"),
-                                            {invoice.year(), invoice.number}, &reason);
+    const QList<DocumentLine> loose =
+        lines(db, QStringLiteral("d.AnnoFattura = ? AND d.IdDDT = '0' AND d.IdFattura = ?"),
+              {invoice.year(), invoice.number}, &reason);
     if (!reason.isEmpty())
         return readFailed<QList<InvoiceBodyRow>>(reason, error);
     for (const DocumentLine &l : loose)

@@ -26,9 +26,10 @@ qint64 ultimaFTT(const QSqlDatabase &db, int year, QString *error)
 bool DDTSTATO(const QSqlDatabase &db, qint64 customerId, QString *error)
 {
     QString reason;
-    const bool open = db::firstValue(db, QStringLiteral("SELECT 1 FROM DDT WHERE IdFattura = 0 AND IdCliente = ? LIMIT 1"),
-                                     {customerId}, nullptr, &reason)
-                          .isValid();
+    const bool open =
+        db::firstValue(db, QStringLiteral("SELECT 1 FROM DDT WHERE IdFattura = 0 AND IdCliente = ? LIMIT 1"),
+                       {customerId}, nullptr, &reason)
+            .isValid();
     if (!reason.isEmpty() && error)
         *error = db::readFailedMessage(reason);
     return open;

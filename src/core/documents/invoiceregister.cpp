@@ -122,7 +122,8 @@ QString registerTotals(const QList<InvoiceRow> &rows)
 
 qint64 trovaidcliente(const QSqlDatabase &db, const QString &text, QString *error)
 {
-    return db::firstValue(db, QStringLiteral("SELECT Id FROM Clienti WHERE RS LIKE ? ESCAPE '\\' ORDER BY rowid LIMIT 1"),
+    return db::firstValue(db,
+                          QStringLiteral("SELECT Id FROM Clienti WHERE RS LIKE ? ESCAPE '\\' ORDER BY rowid LIMIT 1"),
                           {db::likeContains(text)}, nullptr, error)
         .toLongLong();
 }
