@@ -6,6 +6,11 @@
 #include "ui/app/MainWindow.h"
 #include "ui/documents/DocumentHeaderWindow.h"
 #include "ui/documents/DocumentRegister.h"
+#include "ui/registry/ListinoModel.h"
+#include "ui/registry/ListinoRegister.h"
+#include "ui/registry/SupplierRegister.h"
+
+#include <QSqlQuery>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +25,7 @@ class ReadErrorWindowsTest : public QObject {
     Q_OBJECT
 private slots:
     void ddtRegisterTellsReadError();
+    void registersKeepTheirRows();
 };
 
 void ReadErrorWindowsTest::ddtRegisterTellsReadError()
@@ -58,6 +64,43 @@ void ReadErrorWindowsTest::ddtRegisterTellsReadError()
     QVERIFY(header->infoLine()->text().startsWith(QStringLiteral("Lettura del database non riuscita: ")));
     QVERIFY(!header->saveButton()->isEnabled());
     header->close();
+}
+
+void ReadErrorWindowsTest::registersKeepTheirRows()
+{
+    test::UiWorld w(QDateTime(QDate(2026, 12, 12), QTime(10, 0)));
+    {
+        QSqlDatabase db = w.db.db();
+        db.transaction();
+        QSqlQuery q(db);
+        for (int i = 1; i <= 300; ++i) {
+            q.exec(QStringLiteral("INSERT INTO Fornitori (Id, TIPO, RS) VALUES (%1, 'F', 'Fornitore di prova numero %1')")
+                       .arg(i));
+            q.exec(QStringLiteral("INSERT INTO Listino (CO, Descrizione, Idfornitore, Costo, Prezzo, IVA, note) "
+                                  "VALUES ('A%1', 'Articolo di prova numero %1', %1, 1, 2, 20, '-')")
+                       .arg(i));
+        }
+        QVERIFY(db.commit());
+    }
+    w.main->toolbarClicked(QStringLiteral("Fornitori"));
+    auto *suppliers = qobject_cast<SupplierRegister *>(w.main->openRegister(QStringLiteral("Fornitori")));
+    QVERIFY(suppliers);
+    QCOMPARE(suppliers->list()->topLevelItemCount(), 300);
+    w.main->toolbarClicked(QStringLiteral("Listino"));
+    auto *prices = qobject_cast<ListinoRegister *>(w.main->openRegister(QStringLiteral("Listino")));
+    QVERIFY(prices);
+    prices->aggiornaTutti();
+    QCOMPARE(prices->model()->rowCount(), 300);
+    QVERIFY(w.dialogs.shown.isEmpty());
+
+    w.db.damageTable(QStringLiteral("Fornitori"));
+    suppliers->aggiornaTutti();
+    QCOMPARE(w.dialogs.messages().size(), 1);
+    QCOMPARE(suppliers->list()->topLevelItemCount(), 300);
+    w.db.damageTable(QStringLiteral("Listino"));
+    prices->aggiornaTutti();
+    QCOMPARE(w.dialogs.messages().size(), 2);
+    QCOMPARE(prices->model()->rowCount(), 300);
 }
 
 QTEST_MAIN(ReadErrorWindowsTest)
