@@ -74,7 +74,8 @@ void ReadErrorWindowsTest::registersKeepTheirRows()
         db.transaction();
         QSqlQuery q(db);
         for (int i = 1; i <= 300; ++i) {
-            q.exec(QStringLiteral("INSERT INTO Fornitori (Id, TIPO, RS) VALUES (%1, 'F', 'Fornitore di prova numero %1')")
+            q.exec(QStringLiteral("INSERT INTO Fornitori (Id, TIPO, RS) VALUES (%1, 'F', "
+                                  "'Fornitore di prova numero %1')")
                        .arg(i));
             q.exec(QStringLiteral("INSERT INTO Listino (CO, Descrizione, Idfornitore, Costo, Prezzo, IVA, note) "
                                   "VALUES ('A%1', 'Articolo di prova numero %1', %1, 1, 2, 20, '-')")
