@@ -3,9 +3,13 @@
 #include "db/connection.h"
 #include "db/schema.h"
 
+#include <QDate>
+#include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
+#include <csignal>
+#include <sys/resource.h>
 
 namespace brevano::test {
 
@@ -66,6 +70,112 @@ bool TempDatabase::exec(const QString &sql)
         return false;
     }
     return true;
+}
+
+void TempDatabase::damageTable(const QString &table, bool indexes)
+{
+    QList<qint64> roots;
+    int pageSize = 0;
+    {
+        QSqlQuery q(db());
+        q.prepare(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE tbl_name = ? AND (type = 'table' OR ?)"));
+        q.addBindValue(table);
+        q.addBindValue(indexes);
+        if (q.exec())
+            while (q.next())
+                roots.append(q.value(0).toLongLong());
+        if (q.exec(QStringLiteral("PRAGMA page_size")) && q.next())
+            pageSize = q.value(0).toInt();
+    }
+    if (roots.isEmpty() || pageSize < 512)
+        qFatal("cannot find the pages of table %s", qPrintable(table));
+    db::closeConnection(m_name);
+
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadWrite))
+        qFatal("cannot open %s", qPrintable(m_path));
+    auto pageAt = [&](qint64 page) {
+        file.seek((page - 1) * pageSize);
+        return file.read(pageSize);
+    };
+    auto number = [](const QByteArray &bytes, int at) {
+        return (qint64(static_cast<unsigned char>(bytes.at(at))) << 24)
+            | (qint64(static_cast<unsigned char>(bytes.at(at + 1))) << 16)
+            | (qint64(static_cast<unsigned char>(bytes.at(at + 2))) << 8)
+            | qint64(static_cast<unsigned char>(bytes.at(at + 3)));
+    };
+    for (qint64 target : roots) {
+        // An interior page (type 2 for an index, 5 for a table) keeps its
+        // right-most child at bytes 8..11; a b-tree of one page is damaged at
+        // its root.
+        QByteArray page = pageAt(target);
+        while (page.size() == pageSize
+               && (static_cast<unsigned char>(page.at(0)) == 0x02 || static_cast<unsigned char>(page.at(0)) == 0x05)) {
+            target = number(page, 8);
+            page = pageAt(target);
+        }
+        file.seek((target - 1) * pageSize);
+        if (file.write(QByteArray(16, char(0xFF))) != 16)
+            qFatal("cannot damage %s", qPrintable(m_path));
+    }
+    // A new change counter (and the matching "valid for" number) makes every
+    // connection drop the pages it keeps in memory.
+    QByteArray header = pageAt(1);
+    const qint64 counter = number(header, 24) + 1;
+    QByteArray bytes(4, 0);
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = char((counter >> (24 - 8 * i)) & 0xFF);
+    for (qint64 at : {24, 92}) {
+        file.seek(at);
+        file.write(bytes);
+    }
+    if (!file.flush())
+        qFatal("cannot damage %s", qPrintable(m_path));
+    file.close();
+
+    QString error;
+    if (!db::openConnection(m_name, m_path, &error))
+        qFatal("cannot reopen test database: %s", qPrintable(error));
+}
+
+void addDdts(TempDatabase &database, int count, int year)
+{
+    QSqlDatabase db = database.db();
+    QSqlQuery q(db);
+    db.transaction();
+    q.exec(QStringLiteral("INSERT INTO Clienti (Id, RS) SELECT 1, 'Rossi Mario' "
+                          "WHERE NOT EXISTS (SELECT 1 FROM Clienti WHERE Id = 1)"));
+    q.prepare(QStringLiteral("INSERT INTO DDT (Numero, IdFattura, IdCliente, Data, Anno, IDvettore, note) "
+                             "VALUES (?, 0, 1, ?, ?, 0, ?)"));
+    const QDate first(year, 1, 1);
+    for (int n = 1; n <= count; ++n) {
+        q.addBindValue(QString::number(n));
+        q.addBindValue(first.addDays((n - 1) * 365 / count).toString(Qt::ISODate));
+        q.addBindValue(year);
+        q.addBindValue(QStringLiteral("Consegna n. %1 in cantiere, scarico a cura del cliente").arg(n));
+        if (!q.exec())
+            qFatal("cannot add DDT %d: %s", n, qPrintable(q.lastError().text()));
+    }
+    if (!db.commit())
+        qFatal("cannot add DDTs: %s", qPrintable(db.lastError().text()));
+}
+
+FullDisk::FullDisk(qint64 bytes)
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    m_previous = static_cast<qint64>(limit.rlim_cur);
+    limit.rlim_cur = static_cast<rlim_t>(bytes);
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+FullDisk::~FullDisk()
+{
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = static_cast<rlim_t>(m_previous);
+    setrlimit(RLIMIT_FSIZE, &limit);
 }
 
 } // namespace brevano::test

@@ -58,6 +58,8 @@ private slots:
     void createEmptyDatabaseCancelled();
     void createReplacesOnlyWhenAsked();
     void createFailureIsReported();
+    void pathOutsideCodePage_data();
+    void pathOutsideCodePage();
     void committedWritesReachTheFile();
 
 private:
@@ -289,6 +291,67 @@ void DatabaseTest::createFailureIsReported()
     QVERIFY(!session.hasDatabase());
     QCOMPARE(status.panels[1], QString());
     QVERIFY(!QFile::exists(session.datiInfPath()));
+}
+
+void DatabaseTest::pathOutsideCodePage_data()
+{
+    QTest::addColumn<QString>("folder");  // the working folder, inside a temporary one
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("folder with Ł") << QString::fromUtf8("Łódź") << QStringLiteral("Prova") << true;
+    QTest::newRow("name with Ł") << QStringLiteral("archivi") << QString::fromUtf8("Łukasz") << true;
+    QTest::newRow("name with ő") << QStringLiteral("archivi") << QString::fromUtf8("Kőszeg") << true;
+    QTest::newRow("accents and euro fit") << QString::fromUtf8("Contabilità €") << QString::fromUtf8("Perché")
+                                          << false;
+}
+
+void DatabaseTest::pathOutsideCodePage()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, answer);
+    QFETCH(bool, refused);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath(folder));
+    const QString working = QDir(dir.path()).filePath(folder);
+    test::TempDatabase previous;
+    Session session;
+    session.setWorkingFolder(working);
+    session.setApplicationFolder(dir.filePath(QStringLiteral("bin")));
+    QVERIFY(session.openDatabase(previous.path(), nullptr));
+    QVERIFY(writeDatabasePath(session.datiInfPath(), previous.path()));
+    test::RecordingStatusLine status;
+    const FixedClock clock(QDateTime(QDate(2026, 12, 12), QTime(10, 0)));
+
+    // Creating: refused before any file is made, the current database stays.
+    test::ScriptedDialogs dialogs;
+    dialogs.inputAnswers << answer;
+    const db::CreateOutcome outcome = db::creaDatabaseVuoto(session, dialogs, clock, status);
+    const QString created = working + u'/' + answer + QStringLiteral(".db");
+    if (!refused) {
+        QCOMPARE(outcome, db::CreateOutcome::Created);
+        QCOMPARE(readDatabasePath(session.datiInfPath()), created);
+        return;
+    }
+    QCOMPARE(outcome, db::CreateOutcome::Failed);
+    QCOMPARE(dialogs.messages().size(), 1);
+    QCOMPARE(dialogs.shown.last().title, QStringLiteral("Errore"));
+    const QString text = dialogs.messages()[0];
+    const QString bad = (folder + answer).contains(QChar(0x141)) ? QString(QChar(0x141)) : QString(QChar(0x151));
+    QVERIFY2(text.contains(QStringLiteral("Windows-1252")) && text.contains(bad), qPrintable(text));
+    QVERIFY(QDir(working).entryList(QDir::Files).isEmpty());
+    QCOMPARE(readDatabasePath(session.datiInfPath()), previous.path());
+    QCOMPARE(session.databasePath(), previous.path());
+    QVERIFY(session.sharedDatabase().isOpen());
+    QCOMPARE(status.panels[1], QString());
+
+    // Choosing an existing, sound database there: refused the same way.
+    test::TempDatabase elsewhere;
+    QVERIFY(QFile::copy(elsewhere.path(), created));
+    QString error;
+    QVERIFY(!session.openDatabase(created, &error));
+    QVERIFY2(error.contains(QStringLiteral("Windows-1252")) && error.contains(bad), qPrintable(error));
+    QCOMPARE(session.databasePath(), previous.path());
+    QVERIFY(session.sharedDatabase().isOpen());
 }
 
 void DatabaseTest::committedWritesReachTheFile()

@@ -271,17 +271,17 @@ void InvoiceTest::customerPickerMarksOpenDdts()
     QVERIFY(!DDTSTATO(t.db(), 2));
     QVERIFY(!DDTSTATO(t.db(), 3));
 
-    const QList<InvoiceCustomer> all = invoiceCustomers(t.db(), QString());
+    const QList<InvoiceCustomer> all = *invoiceCustomers(t.db(), QString());
     QCOMPARE(all.size(), 3);
     QVERIFY(all[0].openDdts);
     QCOMPARE(all[0].pagamento, QStringLiteral("Ri.Ba.~30~~"));
     QVERIFY(!all[1].openDdts);
     QVERIFY(!all[2].openDdts);
 
-    const QList<InvoiceCustomer> apostrophe = invoiceCustomers(t.db(), QStringLiteral("d'a"));
+    const QList<InvoiceCustomer> apostrophe = *invoiceCustomers(t.db(), QStringLiteral("d'a"));
     QCOMPARE(apostrophe.size(), 1);
     QCOMPARE(apostrophe[0].name, QStringLiteral("D'Amico"));
-    const QList<InvoiceCustomer> underscore = invoiceCustomers(t.db(), QStringLiteral("Da_"));
+    const QList<InvoiceCustomer> underscore = *invoiceCustomers(t.db(), QStringLiteral("Da_"));
     QCOMPARE(underscore.size(), 1);
     QCOMPARE(underscore[0].id, 3);
 }

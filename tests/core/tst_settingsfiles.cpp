@@ -5,7 +5,9 @@
 #include "app/startup.h"
 #include "testsupport.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
@@ -79,9 +81,12 @@ private slots:
     void datiInfLocation_data();
     void datiInfLocation();
     void datiInfContent();
+    void fullDiskKeepsOldFile_data();
+    void fullDiskKeepsOldFile();
     void startupReadsBothFiles();
     void startupReportsBadDatabase_data();
     void startupReportsBadDatabase();
+    void damagedDatabaseIsRefused();
 };
 
 void SettingsFilesTest::cp1252KeepsBytes()
@@ -283,6 +288,45 @@ void SettingsFilesTest::datiInfContent()
     QCOMPARE(readDatabasePath(path), QString());
 }
 
+void SettingsFilesTest::fullDiskKeepsOldFile_data()
+{
+    QTest::addColumn<bool>("settingsFile");  // Fatturazione.inf, otherwise dati.inf
+    QTest::addColumn<qint64>("room");        // bytes that still fit on the disk
+    QTest::newRow("dati.inf, disk full") << false << qint64(0);
+    QTest::newRow("dati.inf, cut after 7 bytes") << false << qint64(7);
+    QTest::newRow("Fatturazione.inf, disk full") << true << qint64(0);
+    QTest::newRow("Fatturazione.inf, cut after 100 bytes") << true << qint64(100);
+}
+
+void SettingsFilesTest::fullDiskKeepsOldFile()
+{
+    QFETCH(bool, settingsFile);
+    QFETCH(qint64, room);
+    QTemporaryDir dir;
+    const QString path =
+        dir.filePath(settingsFile ? QStringLiteral("Fatturazione.inf") : QStringLiteral("appdati.inf"));
+    auto write = [&](bool first, QString *error) {
+        if (settingsFile)
+            return writeSettingsFile(path, first ? Settings() : customSettings(), error);
+        return writeDatabasePath(path, first ? QStringLiteral("/dati/vecchio.db") : QStringLiteral("/dati/nuovo.db"),
+                                 error);
+    };
+    QVERIFY(write(true, nullptr));
+    const QByteArray before = readBytes(path);
+
+    QString error;
+    bool written = true;
+    {
+        test::FullDisk full(room);
+        written = write(false, &error);
+    }
+    QVERIFY(!written);
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(readBytes(path), before);
+    // Nothing is left beside it either.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList({QFileInfo(path).fileName()}));
+}
+
 void SettingsFilesTest::startupReadsBothFiles()
 {
     QTemporaryDir dir;
@@ -356,6 +400,42 @@ void SettingsFilesTest::startupReportsBadDatabase()
     // The path stays recorded: the user may put the file back.
     QCOMPARE(readDatabasePath(session.datiInfPath()), dbPath);
     QCOMPARE(QFile::exists(dbPath), !content.isEmpty());
+}
+
+void SettingsFilesTest::damagedDatabaseIsRefused()
+{
+    // A real archive of 170 DDTs with one damaged page: opening the file and
+    // reading its schema work, only the check of every page finds the damage.
+    test::TempDatabase database;
+    test::addDdts(database, 170, 2026);
+    database.damageTable(QStringLiteral("DDT"));
+
+    QTemporaryDir dir;
+    Session session;
+    session.setApplicationFolder(dir.filePath(QStringLiteral("bin")));
+    session.setWorkingFolder(dir.path());
+    QVERIFY(writeDatabasePath(session.datiInfPath(), database.path()));
+
+    test::ScriptedDialogs dialogs;
+    const StartupResult r = start(session, dialogs);
+    QVERIFY(!r.databaseOpen);
+    QVERIFY(!session.hasDatabase());
+    QVERIFY(!session.sharedDatabase().isValid());
+    QCOMPARE(dialogs.messages().size(), 1);
+    const QString text = dialogs.messages()[0];
+    QVERIFY2(text.contains(database.path()) && text.contains(QStringLiteral("danneggiato"))
+                 && text.contains(QStringLiteral("senza database")),
+             qPrintable(text));
+    QCOMPARE(readDatabasePath(session.datiInfPath()), database.path());
+
+    // A sound database opens as before.
+    test::TempDatabase sound;
+    test::addDdts(sound, 170, 2026);
+    QString error;
+    QVERIFY2(session.openDatabase(sound.path(), &error), qPrintable(error));
+    QVERIFY(!session.openDatabase(database.path(), &error));
+    QVERIFY(error.contains(QStringLiteral("danneggiato")));
+    QVERIFY(!session.hasDatabase());
 }
 
 QTEST_GUILESS_MAIN(SettingsFilesTest)

@@ -51,6 +51,15 @@ QByteArray encode(const QString &text)
     return out;
 }
 
+QString unencodable(const QString &text)
+{
+    QString out;
+    for (QChar ch : text)
+        if (decode(encode(QString(ch))) != QString(ch) && !out.contains(ch))
+            out.append(ch);
+    return out;
+}
+
 QStringList splitLines(const QString &text)
 {
     QStringList lines;
@@ -99,8 +108,25 @@ bool writeLines(const QString &path, const QStringList &lines, QString *error)
         bytes += encode(line);
         bytes += "\r\n";
     }
+    // The new content goes to a temporary file beside the old one, unbuffered so
+    // that every write reports its own failure (a full disk, a size limit); the
+    // old file is replaced only when all of it has been written and synced.
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
+    auto fail = [&](const QString &reason) {
+        if (error)
+            *error = reason;
+        f.cancelWriting();
+        return false;
+    };
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return fail(f.errorString());
+    for (qint64 done = 0; done < bytes.size();) {
+        const qint64 n = f.write(bytes.constData() + done, bytes.size() - done);
+        if (n <= 0)
+            return fail(f.errorString());
+        done += n;
+    }
+    if (!f.commit()) {
         if (error)
             *error = f.errorString();
         return false;

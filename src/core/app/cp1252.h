@@ -12,6 +12,8 @@ namespace brevano::cp1252 {
 QString decode(const QByteArray &bytes);
 // Characters outside the code page become '?'.
 QByteArray encode(const QString &text);
+// The characters of text that the code page cannot hold, each once, in order.
+QString unencodable(const QString &text);
 
 // Splits on CR LF (a lone CR or LF also ends a line); a final line without an
 // end is still a line, a file ending in CR LF has no empty last line.
@@ -23,7 +25,8 @@ struct ReadResult {
     QString error;  // why the file could not be read
 };
 ReadResult readLines(const QString &path);
-// Writes every line followed by CR LF, replacing the file atomically.
+// Writes every line followed by CR LF, replacing the file atomically: on any
+// failure the old file stays as it was, false is returned and error says why.
 bool writeLines(const QString &path, const QStringList &lines, QString *error = nullptr);
 
 } // namespace brevano::cp1252

@@ -26,6 +26,20 @@ QString readDatabasePath(const QString &datiInf)
     return r.lines.first();
 }
 
+QString databasePathProblem(const QString &path)
+{
+    const QString bad = cp1252::unencodable(path);
+    if (bad.isEmpty())
+        return QString();
+    QStringList shown;
+    for (QChar ch : bad)
+        shown.append(QStringLiteral("\"%1\"").arg(ch));
+    return QStringLiteral("il percorso %1 contiene %2, che il file dati.inf (codifica Windows-1252) "
+                          "non può registrare: al prossimo avvio il database non sarebbe ritrovato. "
+                          "Scegliere una cartella e un nome senza questi caratteri")
+        .arg(path, shown.join(QStringLiteral(", ")));
+}
+
 bool writeDatabasePath(const QString &datiInf, const QString &path, QString *error)
 {
     return cp1252::writeLines(datiInf, {path}, error);

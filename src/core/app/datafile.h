@@ -10,6 +10,10 @@ QString datiInfPath(const QString &applicationFolder);
 
 // The first line of the file, or "" when the file is missing or empty.
 QString readDatabasePath(const QString &datiInf);
+// Why dati.inf cannot record path ("" when it can): the file is Windows-1252,
+// and a path with another character would come back changed at the next start.
+QString databasePathProblem(const QString &path);
+
 // Replaces the file with the one line holding path.
 bool writeDatabasePath(const QString &datiInf, const QString &path, QString *error = nullptr);
 

@@ -15,10 +15,22 @@ Session::~Session()
 
 bool Session::openDatabase(const QString &path, QString *error)
 {
+    // The current database is the one dati.inf records: a path that file
+    // cannot hold is refused before anything changes.
+    const QString problem = databasePathProblem(path);
+    if (!problem.isEmpty()) {
+        if (error)
+            *error = problem;
+        return false;
+    }
     closeDatabase();
     static QAtomicInteger<quint64> counter;
     const QString name = QStringLiteral("brevano_shared_%1").arg(counter.fetchAndAddRelaxed(1));
-    if (!db::openConnection(name, path, error)) {
+    // A damaged file is refused as a whole: its reads would fail or, worse,
+    // come back short, and its writes would land beside the damage.
+    if (!db::openConnection(name, path, error)
+        || !db::quickCheck(QSqlDatabase::database(name, false), error)) {
+        db::closeConnection(name);
         m_databasePath.clear();
         return false;
     }

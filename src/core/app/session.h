@@ -19,8 +19,11 @@ public:
     QString databasePath() const { return m_databasePath; }
     bool hasDatabase() const { return !m_databasePath.isEmpty(); }
 
-    // Closes the shared connection and opens it on path. On failure the path
-    // is cleared (the program goes on without a database) and error says why.
+    // Closes the shared connection and opens it on path, after SQLite's quick
+    // check of the whole file. On failure (no file, not a database, a damaged
+    // one) the path is cleared, so the program goes on without a database, and
+    // error says why. A path that dati.inf cannot record (a character outside
+    // Windows-1252) is refused before the current connection is touched.
     bool openDatabase(const QString &path, QString *error);
     void closeDatabase();
 

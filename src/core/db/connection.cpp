@@ -65,6 +65,28 @@ bool openConnection(const QString &name, const QString &path, QString *error)
     return ok;
 }
 
+bool quickCheck(const QSqlDatabase &db, QString *problem)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    QStringList faults;
+    if (q.exec(QStringLiteral("PRAGMA quick_check(5)"))) {
+        while (q.next())
+            faults.append(q.value(0).toString());
+    }
+    // A file damaged where the check itself must read fails the statement.
+    if (q.lastError().isValid()) {
+        faults.append(q.lastError().databaseText().isEmpty() ? q.lastError().text()
+                                                             : q.lastError().databaseText());
+    } else if (faults == QStringList{QStringLiteral("ok")}) {
+        return true;
+    }
+    if (problem)
+        *problem = QStringLiteral("il file è danneggiato (%1)")
+                       .arg(faults.join(QStringLiteral("; ")).replace(u'\n', u' '));
+    return false;
+}
+
 void closeConnection(const QString &name)
 {
     if (!QSqlDatabase::contains(name))

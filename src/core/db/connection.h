@@ -13,6 +13,11 @@ namespace brevano::db {
 bool openConnection(const QString &name, const QString &path, QString *error);
 void closeConnection(const QString &name);
 
+// SQLite's quick check over the whole file (every page of every table and
+// index, without comparing indexes to their tables). False for a damaged file,
+// with problem saying what is wrong in Italian.
+bool quickCheck(const QSqlDatabase &db, QString *problem);
+
 // A connection that lives as long as one operation.
 class ScopedConnection {
 public:

@@ -32,6 +32,15 @@ CreateOutcome creaDatabaseVuoto(Session &session, Dialogs &dialogs, const Clock 
         ? QDir::cleanPath(fileName)
         : folder + (folder.size() > 1 ? QStringLiteral("/") : QString()) + fileName;
 
+    // The new database becomes the one dati.inf records, so that file must be
+    // able to hold its path; nothing is created otherwise.
+    const QString problem = databasePathProblem(path);
+    if (!problem.isEmpty()) {
+        dialogs.message(QStringLiteral("Impossibile creare il database: ") + problem + u'.',
+                        QStringLiteral("Errore"), MessageIcon::Critical);
+        return CreateOutcome::Failed;
+    }
+
     if (QFileInfo::exists(path)
         && !dialogs.askYesNo(QStringLiteral("Il file %1 esiste già. Sostituirlo con un database vuoto?")
                                  .arg(path),
@@ -43,10 +52,13 @@ CreateOutcome creaDatabaseVuoto(Session &session, Dialogs &dialogs, const Clock 
         session.closeDatabase();
     QString error;
     if (!createDatabaseX(path, &error)) {
-        if (current)
-            session.openDatabase(path, nullptr);
-        dialogs.message(QStringLiteral("Impossibile creare il database %1: %2").arg(path, error),
-                        QStringLiteral("Errore"), MessageIcon::Critical);
+        QString text = QStringLiteral("Impossibile creare il database %1: %2").arg(path, error);
+        QString reopen;
+        if (current && !session.openDatabase(path, &reopen)) {
+            status.setDatabasePanelEnabled(false);
+            text += QStringLiteral("\nIl database precedente non è più aperto: %1.").arg(reopen);
+        }
+        dialogs.message(text, QStringLiteral("Errore"), MessageIcon::Critical);
         return CreateOutcome::Failed;
     }
 

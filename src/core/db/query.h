@@ -12,8 +12,16 @@ namespace brevano::db {
 // forward only.
 QSqlQuery runQuery(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {});
 bool succeeded(const QSqlQuery &query);
-// The first column of the first row; found tells whether there was a row.
+// Why the statement failed, in the engine's words; "" when it did not. A walk
+// with next() is asked after its end: a damaged page ends the walk early with
+// an error, not with "no more rows".
+QString failure(const QSqlQuery &query);
+// The text shown for a read that failed: "Lettura del database non riuscita: " and the reason.
+QString readFailedMessage(const QString &reason);
+
+// The first column of the first row; found tells whether there was a row. On
+// a failed read found is false and error (when given) holds the reason.
 QVariant firstValue(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {},
-                    bool *found = nullptr);
+                    bool *found = nullptr, QString *error = nullptr);
 
 } // namespace brevano::db

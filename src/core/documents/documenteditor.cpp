@@ -2,6 +2,7 @@
 
 #include "app/dateformat.h"
 #include "app/dialogs.h"
+#include "db/nextid.h"
 #include "db/query.h"
 #include "db/schema.h"
 #include "documents/documentline.h"
@@ -15,7 +16,7 @@
 
 namespace brevano::documents {
 
-QList<ImportableQuote> importableQuotes(const QSqlDatabase &db, qint64 idCliente)
+QList<ImportableQuote> importableQuotes(const QSqlDatabase &db, qint64 idCliente, QString *error)
 {
     QList<ImportableQuote> quotes;
     QSqlQuery q = db::runQuery(db,
@@ -25,11 +26,16 @@ QList<ImportableQuote> importableQuotes(const QSqlDatabase &db, qint64 idCliente
                       {idCliente});
     while (q.next())
         quotes.append({q.value(0).toString(), db::fromDbDate(q.value(1)), q.value(2).toString()});
+    if (const QString reason = db::failure(q); !reason.isEmpty()) {
+        if (error)
+            *error = db::readFailedMessage(reason);
+        return {};
+    }
     return quotes;
 }
 
 int inserisciPREV(const QSqlDatabase &constDb, const QString &quote, int quoteYear, const QString &ddtNumber,
-                  const QDate &ddtDate)
+                  const QDate &ddtDate, QString *error)
 {
     QSqlDatabase db = constDb;
     const DateRange r = yearRange(quoteYear);
@@ -37,18 +43,34 @@ int inserisciPREV(const QSqlDatabase &constDb, const QString &quote, int quoteYe
     const QVariant rowid = db::firstValue(db,
                                  QStringLiteral("SELECT rowid FROM DDT WHERE Numero = ? AND Data >= ? AND Data < ? "
                                                 "ORDER BY rowid LIMIT 1"),
-                                 {quote, r.from, r.until}, &found);
-    if (!found)
+                                 {quote, r.from, r.until}, &found, error);
+    if (!found) {
+        if (error && !error->isEmpty())
+            *error = db::readFailedMessage(*error);
         return 0;
+    }
     db.transaction();
     bool ok = db::succeeded(db::runQuery(
         db, QStringLiteral("UPDATE DDT SET note = ? WHERE rowid = ?"),
         {QStringLiteral("Importato nella DDT ") + ddtNumber + QStringLiteral(" del ") + plainDate(ddtDate), rowid}));
     int copied = 0;
     if (ok) {
-        const QList<DocumentLine> lines = loadLines(db, quote, quoteYear);
-        qint64 id = ultimaspesa(db);
-        for (const DocumentLine &l : lines) {
+        // A quote whose lines cannot all be read is not copied in part.
+        QString reason;
+        const QList<DocumentLine> lines = loadLines(db, quote, quoteYear, &reason);
+        qint64 id = 0;
+        if (reason.isEmpty()) {
+            QString idError;
+            id = db::nextId(db, QStringLiteral("DDTd"), &idError);
+            if (id == 0)
+                reason = db::readFailedMessage(idError);
+        }
+        if (!reason.isEmpty()) {
+            ok = false;
+            if (error)
+                *error = reason;
+        }
+        for (const DocumentLine &l : ok ? lines : QList<DocumentLine>()) {
             const QSqlQuery ins = db::runQuery(
                 db,
                 QStringLiteral("INSERT INTO DDTd (Id, IdDDT, AnnoDDT, IdFattura, AnnoFattura, IdListino, Descrizione, "

@@ -22,13 +22,16 @@ struct ImportableQuote {
 };
 // The customer's open quotes (all years) whose note does not begin with
 // "Importato", by date.
-QList<ImportableQuote> importableQuotes(const QSqlDatabase &db, qint64 idCliente);
+// A failed read: none, and error (when given) holds the message to show.
+QList<ImportableQuote> importableQuotes(const QSqlDatabase &db, qint64 idCliente, QString *error = nullptr);
 
 // Copies the quote's lines into the DDT (with the DDT's number and year) and
 // replaces the quote's note with "Importato nella DDT <n> del <date>", in one
 // transaction. Nothing happens when the quote is gone. Returns the lines copied.
+// When the quote or its lines cannot be read nothing is written and error
+// (when given) holds the message to show.
 int inserisciPREV(const QSqlDatabase &db, const QString &quote, int quoteYear, const QString &ddtNumber,
-                  const QDate &ddtDate);
+                  const QDate &ddtDate, QString *error = nullptr);
 
 // Asks "Sei sicuro di voler eliminare <document> - <invoice> - <description>"
 // and deletes the line on Yes (a line already gone is no error). True when

@@ -3,6 +3,7 @@
 #include "app/dateformat.h"
 #include "app/numberread.h"
 #include "app/statusline.h"
+#include "db/query.h"
 #include "db/schema.h"
 #include "documents/documentnumbers.h"
 #include "documents/documentlookups.h"
@@ -69,7 +70,14 @@ HeaderCheck controllo(const QSqlDatabase &db, const DocumentHeader &h, const QSt
         q.addBindValue(h.numero);
         q.addBindValue(r.from);
         q.addBindValue(r.until);
-        if (q.exec() && q.next()) {
+        q.exec();
+        const bool taken = q.next();
+        // Unless the number is known to be free, nothing may be saved.
+        if (const QString reason = db::failure(q); !reason.isEmpty()) {
+            check.message = db::readFailedMessage(reason);
+            return check;
+        }
+        if (taken) {
             check.message = (h.preventivo ? QStringLiteral("Attenzione: Codice Preventivo Duplicato! (")
                                           : QStringLiteral("Attenzione: Codice DDT Duplicato! ("))
                 + q.value(0).toString() + QStringLiteral(" - ") + plainDate(db::fromDbDate(q.value(1)))
@@ -100,8 +108,12 @@ OpenedDocument openDocument(const QSqlDatabase &db, const QString &numero, const
                              "WHERE Numero = ? AND Data = ? ORDER BY rowid LIMIT 1"));
     q.addBindValue(numero);
     q.addBindValue(db::toDbDate(data));
-    if (!q.exec() || !q.next())
+    q.exec();
+    if (!q.next()) {
+        if (const QString reason = db::failure(q); !reason.isEmpty())
+            d.error = db::readFailedMessage(reason);
         return d;
+    }
     d.found = true;
     d.idFattura = q.value(1).toLongLong();
     DocumentHeader &h = d.header;
@@ -109,12 +121,20 @@ OpenedDocument openDocument(const QSqlDatabase &db, const QString &numero, const
     h.preventivo = isQuote(h.numero);
     h.nonFatturare = d.idFattura == -1;
     h.idCliente = q.value(2).toLongLong();
-    h.cliente = clientedesc(db, h.idCliente);
+    QString reason;
+    h.cliente = clientedesc(db, h.idCliente, &reason);
     const qint64 carrier = q.value(3).toLongLong();
     h.idVettore = carrier ? QString::number(carrier) : QString();
     h.data = db::fromDbDate(q.value(4));
     h.note = q.value(5).toString();
-    h.destinazione = fornitoredest(db, h.numero, h.data);
+    if (reason.isEmpty())
+        h.destinazione = fornitoredest(db, h.numero, h.data, &reason);
+    // A header shown with a name or destination it could not read would be
+    // saved without them.
+    if (!reason.isEmpty()) {
+        d.found = false;
+        d.error = db::readFailedMessage(reason);
+    }
     return d;
 }
 
@@ -166,7 +186,12 @@ SaveResult aggiorna(const QSqlDatabase &constDb, const DocumentHeader &h, const 
     find.addBindValue(oldNumber);
     find.addBindValue(r.from);
     find.addBindValue(r.until);
-    if (!find.exec() || !find.next()) {
+    find.exec();
+    if (!find.next()) {
+        if (const QString reason = db::failure(find); !reason.isEmpty()) {
+            result.message = db::readFailedMessage(reason);
+            return result;
+        }
         result.message = QStringLiteral("Documento %1 non trovato nell'anno %2: nessuna modifica salvata.")
                              .arg(oldNumber)
                              .arg(h.data.year());

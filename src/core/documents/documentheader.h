@@ -38,6 +38,7 @@ HeaderCheck controllo(const QSqlDatabase &db, const DocumentHeader &h, const QSt
 // The header of a document being changed, as the window shows it.
 struct OpenedDocument {
     bool found = false;
+    QString error;  // set when the database could not be read (found is then false)
     DocumentHeader header;
     qint64 idFattura = 0;
 };

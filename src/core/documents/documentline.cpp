@@ -1,4 +1,5 @@
 #include "documents/documentline.h"
+#include "db/query.h"
 
 #include "app/numberformat.h"
 #include "db/nextid.h"
@@ -140,7 +141,7 @@ DocumentLine lineFromRecord(const QSqlRecord &r)
     return l;
 }
 
-QList<DocumentLine> loadLines(const QSqlDatabase &db, const QString &numero, int year)
+QList<DocumentLine> loadLines(const QSqlDatabase &db, const QString &numero, int year, QString *error)
 {
     QList<DocumentLine> lines;
     QSqlQuery q(db);
@@ -148,20 +149,29 @@ QList<DocumentLine> loadLines(const QSqlDatabase &db, const QString &numero, int
     q.prepare(lineSelect() + QStringLiteral("d.IdDDT = ? AND d.AnnoDDT = ? ORDER BY d.Id"));
     q.addBindValue(numero);
     q.addBindValue(year);
-    if (q.exec())
-        while (q.next())
-            lines.append(lineFromRecord(q.record()));
+    q.exec();
+    while (q.next())
+        lines.append(lineFromRecord(q.record()));
+    // A document's lines are read whole or not at all.
+    if (const QString reason = db::failure(q); !reason.isEmpty()) {
+        if (error)
+            *error = db::readFailedMessage(reason);
+        return {};
+    }
     return lines;
 }
 
-DocumentLine loadLineById(const QSqlDatabase &db, qint64 id, bool *found)
+DocumentLine loadLineById(const QSqlDatabase &db, qint64 id, bool *found, QString *error)
 {
     QSqlQuery q(db);
     q.prepare(lineSelect() + QStringLiteral("d.Id = ? ORDER BY d.rowid LIMIT 1"));
     q.addBindValue(id);
-    const bool ok = q.exec() && q.next();
+    q.exec();
+    const bool ok = q.next();
     if (found)
         *found = ok;
+    if (error)
+        *error = ok ? QString() : db::failure(q);
     return ok ? lineFromRecord(q.record()) : DocumentLine();
 }
 

@@ -74,12 +74,14 @@ DocumentTotals computeTotals(const QList<DocumentLine> &lines);
 // to which a caller appends its conditions on the lines d.
 QString lineSelect();
 
-// Lines of a document (number and year), in Id order.
-QList<DocumentLine> loadLines(const QSqlDatabase &db, const QString &numero, int year);
+// Lines of a document (number and year), in Id order. When the database
+// cannot be read: no line, and error (when given) holds the message to show.
+QList<DocumentLine> loadLines(const QSqlDatabase &db, const QString &numero, int year, QString *error = nullptr);
 DocumentLine lineFromRecord(const class QSqlRecord &record);
 
-// One line by its Id; found is false when it is gone.
-DocumentLine loadLineById(const QSqlDatabase &db, qint64 id, bool *found = nullptr);
+// One line by its Id; found is false when it is gone, or when the read failed
+// (error, when given, then says why).
+DocumentLine loadLineById(const QSqlDatabase &db, qint64 id, bool *found = nullptr, QString *error = nullptr);
 
 // The next free line Id.
 qint64 ultimaspesa(const QSqlDatabase &db);

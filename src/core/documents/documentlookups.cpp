@@ -11,7 +11,7 @@ namespace brevano::documents {
 
 namespace {
 
-QList<PickRow> pick(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
+QList<PickRow> pick(const QSqlDatabase &db, const QString &sql, const QVariantList &values, QString *error)
 {
     QList<PickRow> rows;
     QSqlQuery q(db);
@@ -19,44 +19,49 @@ QList<PickRow> pick(const QSqlDatabase &db, const QString &sql, const QVariantLi
     q.prepare(sql);
     for (const QVariant &v : values)
         q.addBindValue(v);
-    if (q.exec())
-        while (q.next())
-            rows.append({q.value(0).toLongLong(), q.value(1).toString()});
+    q.exec();
+    while (q.next())
+        rows.append({q.value(0).toLongLong(), q.value(1).toString()});
+    if (const QString reason = db::failure(q); !reason.isEmpty()) {
+        if (error)
+            *error = db::readFailedMessage(reason);
+        return {};
+    }
     return rows;
 }
 
 } // namespace
 
-QString clientedesc(const QSqlDatabase &db, qint64 id)
+QString clientedesc(const QSqlDatabase &db, qint64 id, QString *error)
 {
-    return db::firstValue(db, QStringLiteral("SELECT RS FROM Clienti WHERE Id = ?"), {id}).toString();
+    return db::firstValue(db, QStringLiteral("SELECT RS FROM Clienti WHERE Id = ?"), {id}, nullptr, error).toString();
 }
 
-QString fornitoredesc(const QSqlDatabase &db, qint64 id)
+QString fornitoredesc(const QSqlDatabase &db, qint64 id, QString *error)
 {
-    return db::firstValue(db, QStringLiteral("SELECT RS FROM Fornitori WHERE Id = ?"), {id}).toString();
+    return db::firstValue(db, QStringLiteral("SELECT RS FROM Fornitori WHERE Id = ?"), {id}, nullptr, error).toString();
 }
 
-QString fornitoredest(const QSqlDatabase &db, const QString &numero, const QDate &data)
+QString fornitoredest(const QSqlDatabase &db, const QString &numero, const QDate &data, QString *error)
 {
     // By the year of the date: Anno holds the invoice's year once the DDT is invoiced.
     const DateRange r = yearRange(data.year());
     return db::firstValue(db,
                       QStringLiteral("SELECT Destinazione FROM DDT WHERE Numero = ? AND Data >= ? AND Data < ? "
                                      "ORDER BY rowid"),
-                      {numero, r.from, r.until})
+                      {numero, r.from, r.until}, nullptr, error)
         .toString();
 }
 
-qint64 trovacliente(const QSqlDatabase &db, const QString &text)
+qint64 trovacliente(const QSqlDatabase &db, const QString &text, QString *error)
 {
     return db::firstValue(db,
                       QStringLiteral("SELECT Id FROM Clienti WHERE RS LIKE ? ESCAPE '\\' ORDER BY RS"),
-                      {db::likeContains(text)})
+                      {db::likeContains(text)}, nullptr, error)
         .toLongLong();
 }
 
-qint64 fattann(const QSqlDatabase &db, const QString &numero, const QDate &data)
+qint64 fattann(const QSqlDatabase &db, const QString &numero, const QDate &data, QString *error)
 {
     // Invoicing writes the invoice's year into the DDT's Anno; the invoice number
     // alone does not tell which year's invoice it is.
@@ -64,33 +69,33 @@ qint64 fattann(const QSqlDatabase &db, const QString &numero, const QDate &data)
     return db::firstValue(db,
                       QStringLiteral("SELECT CASE WHEN IdFattura > 0 THEN Anno ELSE 0 END FROM DDT "
                                      "WHERE Numero = ? AND Data >= ? AND Data < ? ORDER BY rowid"),
-                      {numero, r.from, r.until})
+                      {numero, r.from, r.until}, nullptr, error)
         .toLongLong();
 }
 
-bool contaDDT(const QSqlDatabase &db, const QString &numero, int year)
+bool contaDDT(const QSqlDatabase &db, const QString &numero, int year, QString *error)
 {
     return db::firstValue(db, QStringLiteral("SELECT 1 FROM DDTd WHERE IdDDT = ? AND AnnoDDT = ? LIMIT 1"),
-                      {numero, year})
+                      {numero, year}, nullptr, error)
         .isValid();
 }
 
-QList<PickRow> pickCustomers(const QSqlDatabase &db, const QString &prefix)
+QList<PickRow> pickCustomers(const QSqlDatabase &db, const QString &prefix, QString *error)
 {
     if (prefix.isEmpty())
-        return pick(db, QStringLiteral("SELECT Id, RS FROM Clienti ORDER BY rowid"), {});
+        return pick(db, QStringLiteral("SELECT Id, RS FROM Clienti ORDER BY rowid"), {}, error);
     return pick(db, QStringLiteral("SELECT Id, RS FROM Clienti WHERE RS LIKE ? ESCAPE '\\' ORDER BY rowid"),
-                {db::likePrefix(prefix)});
+                {db::likePrefix(prefix)}, error);
 }
 
-QList<PickRow> pickCarriers(const QSqlDatabase &db, const QString &prefix)
+QList<PickRow> pickCarriers(const QSqlDatabase &db, const QString &prefix, QString *error)
 {
     if (prefix.isEmpty())
-        return pick(db, QStringLiteral("SELECT Id, RS FROM Fornitori WHERE TIPO = 'V' ORDER BY rowid"), {});
+        return pick(db, QStringLiteral("SELECT Id, RS FROM Fornitori WHERE TIPO = 'V' ORDER BY rowid"), {}, error);
     return pick(db,
                 QStringLiteral("SELECT Id, RS FROM Fornitori WHERE RS LIKE ? ESCAPE '\\' AND TIPO = 'V' "
                                "ORDER BY rowid"),
-                {db::likePrefix(prefix)});
+                {db::likePrefix(prefix)}, error);
 }
 
 } // namespace brevano::documents

@@ -1,6 +1,7 @@
 #include "documents/documentnumbers.h"
 
 #include "app/numberread.h"
+#include "db/query.h"
 #include "documents/yearrange.h"
 
 #include <QSqlQuery>
@@ -14,15 +15,29 @@ bool isQuote(const QString &numero)
     return numero.startsWith(QLatin1String("P-"), Qt::CaseInsensitive);
 }
 
-qint64 ultimaDDT(const QSqlDatabase &db, int year)
+namespace {
+
+bool readFailed(const QSqlQuery &q, QString *error)
+{
+    const QString reason = db::failure(q);
+    if (reason.isEmpty())
+        return false;
+    if (error)
+        *error = db::readFailedMessage(reason);
+    return true;
+}
+
+} // namespace
+
+qint64 ultimaDDT(const QSqlDatabase &db, int year, QString *error)
 {
     const DateRange r = yearRange(year);
     QSqlQuery q(db);
+    q.setForwardOnly(true);
     q.prepare(QStringLiteral("SELECT Numero FROM DDT WHERE Data >= ? AND Data < ?"));
     q.addBindValue(r.from);
     q.addBindValue(r.until);
-    if (!q.exec())
-        return 1;
+    q.exec();
     bool any = false;
     double highest = 0;
     while (q.next()) {
@@ -30,20 +45,25 @@ qint64 ultimaDDT(const QSqlDatabase &db, int year)
         highest = any ? std::max(highest, v) : v;
         any = true;
     }
+    if (readFailed(q, error))
+        return 0;
     return any ? static_cast<qint64>(std::floor(highest)) + 1 : 1;
 }
 
-QString ultimaPREV(const QSqlDatabase &db, int year)
+QString ultimaPREV(const QSqlDatabase &db, int year, QString *error)
 {
     const DateRange r = yearRange(year);
     QSqlQuery q(db);
+    q.setForwardOnly(true);
     q.prepare(QStringLiteral("SELECT Numero FROM DDT WHERE Data >= ? AND Data < ? AND Numero LIKE 'P-%'"));
     q.addBindValue(r.from);
     q.addBindValue(r.until);
     QList<qint64> values;
-    if (q.exec())
-        while (q.next())
-            values.append(static_cast<qint64>(leadingValue(q.value(0).toString().mid(2))));
+    q.exec();
+    while (q.next())
+        values.append(static_cast<qint64>(leadingValue(q.value(0).toString().mid(2))));
+    if (readFailed(q, error))
+        return QString();
     if (values.isEmpty())
         return QStringLiteral("P-1");
     std::sort(values.begin(), values.end());
@@ -53,12 +73,16 @@ QString ultimaPREV(const QSqlDatabase &db, int year)
     return QStringLiteral("P-%1").arg(values.last() + 1);
 }
 
-qint64 ultimaRIC(const QSqlDatabase &db, int year)
+qint64 ultimaRIC(const QSqlDatabase &db, int year, QString *error)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("SELECT MAX(ricevuta) FROM Ricevute WHERE anno = ?"));
     q.addBindValue(year);
-    if (!q.exec() || !q.next() || q.value(0).isNull())
+    q.exec();
+    const bool row = q.next();
+    if (readFailed(q, error))
+        return 0;
+    if (!row || q.value(0).isNull())
         return 1;
     return q.value(0).toLongLong() + 1;
 }

@@ -5,6 +5,7 @@
 #include "app/dialogs.h"
 #include "app/numberread.h"
 #include "app/statusline.h"
+#include "db/query.h"
 #include "db/schema.h"
 #include "documents/documentlookups.h"
 #include "documents/documentnumbers.h"
@@ -54,7 +55,9 @@ struct Sql {
             order = QStringLiteral("CAST(d.Numero AS REAL), d.rowid");
         }
     }
-    QList<DocumentRow> run(const QSqlDatabase &db) const
+    // nullopt when the read failed, with error saying why: a register never
+    // shows a list cut short by a damaged page as if it were the whole.
+    std::optional<QList<DocumentRow>> run(const QSqlDatabase &db, QString *error) const
     {
         QString text = QString::fromLatin1(kSelect);
         if (!where.isEmpty())
@@ -66,8 +69,7 @@ struct Sql {
         for (const QVariant &v : values)
             q.addBindValue(v);
         QList<DocumentRow> rows;
-        if (!q.exec())
-            return rows;
+        q.exec();
         while (q.next()) {
             DocumentRow r;
             r.numero = q.value(0).toString();
@@ -79,6 +81,11 @@ struct Sql {
             r.idVettore = q.value(6).toLongLong();
             r.hasLines = q.value(7).toBool();
             rows.append(r);
+        }
+        if (const QString reason = db::failure(q); !reason.isEmpty()) {
+            if (error)
+                *error = db::readFailedMessage(reason);
+            return std::nullopt;
         }
         return rows;
     }
@@ -99,7 +106,7 @@ QString DocumentRow::deletionKey() const
         + plainDate(data);
 }
 
-std::optional<QList<DocumentRow>> quickSearch(const QSqlDatabase &db, const QuickSearch &s)
+std::optional<QList<DocumentRow>> quickSearch(const QSqlDatabase &db, const QuickSearch &s, QString *error)
 {
     Sql sql;
     switch (s.field) {
@@ -115,17 +122,25 @@ std::optional<QList<DocumentRow>> quickSearch(const QSqlDatabase &db, const Quic
         break;
     }
     case SearchField::Cliente:
-        if (!s.text.isEmpty())
-            sql.add(QStringLiteral("d.IdCliente = ?"), {trovacliente(db, s.text)});
+        if (!s.text.isEmpty()) {
+            QString reason;
+            const qint64 customer = trovacliente(db, s.text, &reason);
+            if (!reason.isEmpty()) {
+                if (error)
+                    *error = db::readFailedMessage(reason);
+                return std::nullopt;
+            }
+            sql.add(QStringLiteral("d.IdCliente = ?"), {customer});
+        }
         break;
     }
     if (s.currentYear)
         sql.year(s.year);
     sql.kind(s.quotes);
-    return sql.run(db);
+    return sql.run(db, error);
 }
 
-std::optional<QList<DocumentRow>> numberChoiceSearch(const QSqlDatabase &db, const QString &text)
+std::optional<QList<DocumentRow>> numberChoiceSearch(const QSqlDatabase &db, const QString &text, QString *error)
 {
     const double v = leadingValue(text);
     if (v < 0)
@@ -133,11 +148,12 @@ std::optional<QList<DocumentRow>> numberChoiceSearch(const QSqlDatabase &db, con
     Sql sql;
     if (v > 0)
         sql.add(QStringLiteral("d.Numero = ?"), {text});
-    return sql.run(db);
+    return sql.run(db, error);
 }
 
 std::optional<QList<DocumentRow>> rangeSearch(const QSqlDatabase &db, const QString &from,
-                                              const QString &until, bool currentYear, int year)
+                                              const QString &until, bool currentYear, int year,
+                                              QString *error)
 {
     const double a = leadingValue(from);
     const double b = leadingValue(until);
@@ -147,24 +163,26 @@ std::optional<QList<DocumentRow>> rangeSearch(const QSqlDatabase &db, const QStr
     sql.add(QStringLiteral("CAST(d.Numero AS REAL) BETWEEN ? AND ? AND d.Numero NOT LIKE 'P-%'"), {a, b});
     if (currentYear)
         sql.year(year);
-    return sql.run(db);
+    return sql.run(db, error);
 }
 
-QList<DocumentRow> monthSearch(const QSqlDatabase &db, int year, int month, bool quotes)
+std::optional<QList<DocumentRow>> monthSearch(const QSqlDatabase &db, int year, int month, bool quotes,
+                                              QString *error)
 {
     Sql sql;
     const DateRange r = monthRange(year, month);
     sql.add(QStringLiteral("d.Data >= ? AND d.Data < ?"), {r.from, r.until});
     sql.kind(quotes);
-    return sql.run(db);
+    return sql.run(db, error);
 }
 
-QList<DocumentRow> savedDocument(const QSqlDatabase &db, const QString &numero, int year)
+std::optional<QList<DocumentRow>> savedDocument(const QSqlDatabase &db, const QString &numero, int year,
+                                                QString *error)
 {
     Sql sql;
     sql.add(QStringLiteral("d.Numero = ?"), {canonicalNumber(numero)});
     sql.year(year);
-    return sql.run(db);
+    return sql.run(db, error);
 }
 
 DeleteOutcome elimina(const QSqlDatabase &constDb, Dialogs &dialogs, StatusLine &status,
@@ -189,11 +207,23 @@ DeleteOutcome elimina(const QSqlDatabase &constDb, Dialogs &dialogs, StatusLine 
     q.prepare(QStringLiteral("SELECT rowid FROM DDT WHERE Numero = ? AND Data = ? ORDER BY rowid LIMIT 1"));
     q.addBindValue(row.numero);
     q.addBindValue(date);
-    if (!q.exec() || !q.next())
+    auto readFailed = [&](const QString &reason) {
+        dialogs.message(QStringLiteral("Eliminazione non eseguita. ") + db::readFailedMessage(reason),
+                        QStringLiteral("Errore"), MessageIcon::Critical);
+        return DeleteOutcome::Failed;
+    };
+    q.exec();
+    if (!q.next()) {
+        if (const QString reason = db::failure(q); !reason.isEmpty())
+            return readFailed(reason);
         return DeleteOutcome::NotFound;
+    }
     const qint64 rowid = q.value(0).toLongLong();
 
-    const bool lines = contaDDT(db, row.numero, year);
+    QString reason;
+    const bool lines = contaDDT(db, row.numero, year, &reason);
+    if (!reason.isEmpty())
+        return readFailed(reason);
     if (lines
         && !dialogs.askYesNo(key + QStringLiteral(" ha movimenti attivi vuoi cancellarli?"),
                              QStringLiteral("Avviso:"), MessageIcon::Question))
@@ -240,17 +270,23 @@ ReceiptOutcome creaRicevuta(const QSqlDatabase &constDb, Dialogs &dialogs, const
         double importo = 0, iva = 0, totale = 0;
     };
     QList<Slot> filled;
-    if (lines.exec())
-        while (lines.next()) {
-            const double quantity = lines.value(1).toDouble();
-            const double price = lines.value(2).toDouble();
-            const double importo = price + price * lines.value(3).toDouble() / 100;
-            // Text columns refuse "": a line without text keeps a blank slot.
-            QVariant descr = lines.value(0);
-            if (descr.isNull())
-                descr = QStringLiteral("");
-            filled.append({descr, std::llround(quantity), importo, price, quantity * importo});
-        }
+    lines.exec();
+    while (lines.next()) {
+        const double quantity = lines.value(1).toDouble();
+        const double price = lines.value(2).toDouble();
+        const double importo = price + price * lines.value(3).toDouble() / 100;
+        // Text columns refuse "": a line without text keeps a blank slot.
+        QVariant descr = lines.value(0);
+        if (descr.isNull())
+            descr = QStringLiteral("");
+        filled.append({descr, std::llround(quantity), importo, price, quantity * importo});
+    }
+    QString reason = db::failure(lines);
+    if (!reason.isEmpty()) {
+        dialogs.message(QStringLiteral("Ricevuta non creata. ") + db::readFailedMessage(reason), title,
+                        MessageIcon::Critical);
+        return {};
+    }
     if (filled.isEmpty()) {
         dialogs.message(QStringLiteral("Il documento %1 non ha righe da copiare: nessuna ricevuta creata.")
                             .arg(row.numero),
@@ -259,7 +295,11 @@ ReceiptOutcome creaRicevuta(const QSqlDatabase &constDb, Dialogs &dialogs, const
     }
 
     const QDate today = clock.today();
-    const qint64 number = ultimaRIC(db, today.year());
+    const qint64 number = ultimaRIC(db, today.year(), &reason);
+    if (number == 0) {
+        dialogs.message(QStringLiteral("Ricevuta non creata. ") + reason, title, MessageIcon::Critical);
+        return {};
+    }
     QStringList columns = {QStringLiteral("ricevuta"), QStringLiteral("anno"), QStringLiteral("data"),
                            QStringLiteral("note")};
     QVariantList values = {number, today.year(), db::toDbDate(today),

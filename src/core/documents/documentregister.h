@@ -42,19 +42,24 @@ struct QuickSearch {
     int year = 0;              // the current year
 };
 
-// nullopt: the search does nothing and the list keeps what it shows.
-std::optional<QList<DocumentRow>> quickSearch(const QSqlDatabase &db, const QuickSearch &s);
+// nullopt: the search does nothing and the list keeps what it shows; when the
+// database could not be read, error (set only then) says why.
+std::optional<QList<DocumentRow>> quickSearch(const QSqlDatabase &db, const QuickSearch &s, QString *error = nullptr);
 // A choice of "Numero" in "In:" with "Visualizza subito": every document for an
 // empty or non-numeric text, otherwise the documents numbered as typed.
-std::optional<QList<DocumentRow>> numberChoiceSearch(const QSqlDatabase &db, const QString &text);
+std::optional<QList<DocumentRow>> numberChoiceSearch(const QSqlDatabase &db, const QString &text,
+                                                     QString *error = nullptr);
 // "Numerica": documents whose numeric value lies between the two bounds;
 // nothing happens unless 0 < from <= until.
 std::optional<QList<DocumentRow>> rangeSearch(const QSqlDatabase &db, const QString &from,
-                                              const QString &until, bool currentYear, int year);
+                                              const QString &until, bool currentYear, int year,
+                                              QString *error = nullptr);
 // "Ricerca per mese": the documents of one kind dated in a month.
-QList<DocumentRow> monthSearch(const QSqlDatabase &db, int year, int month, bool quotes);
+std::optional<QList<DocumentRow>> monthSearch(const QSqlDatabase &db, int year, int month, bool quotes,
+                                              QString *error = nullptr);
 // The document just saved from the header window.
-QList<DocumentRow> savedDocument(const QSqlDatabase &db, const QString &numero, int year);
+std::optional<QList<DocumentRow>> savedDocument(const QSqlDatabase &db, const QString &numero, int year,
+                                                QString *error = nullptr);
 
 enum class DeleteOutcome { Declined, NotFound, Deleted, KeptLines, Failed };
 

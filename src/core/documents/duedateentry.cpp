@@ -1,4 +1,5 @@
 #include "documents/duedateentry.h"
+#include "db/query.h"
 
 #include "app/numberformat.h"
 #include "app/numberread.h"
@@ -11,7 +12,7 @@
 
 namespace brevano::documents {
 
-QList<InstalmentRow> instalments(const QSqlDatabase &db, qint64 number, int year)
+QList<InstalmentRow> instalments(const QSqlDatabase &db, qint64 number, int year, QString *error)
 {
     QList<InstalmentRow> rows;
     QSqlQuery q(db);
@@ -20,8 +21,7 @@ QList<InstalmentRow> instalments(const QSqlDatabase &db, qint64 number, int year
                              "WHERE Anno = ? AND IdFattura = ? ORDER BY rowid"));
     q.addBindValue(year);
     q.addBindValue(number);
-    if (!q.exec())
-        return rows;
+    q.exec();
     while (q.next()) {
         InstalmentRow r;
         r.id = q.value(0).toLongLong();
@@ -30,6 +30,11 @@ QList<InstalmentRow> instalments(const QSqlDatabase &db, qint64 number, int year
         r.stato = q.value(3).toString();
         r.descrizione = q.value(4).isNull() ? QStringLiteral("-") : q.value(4).toString();
         rows.append(r);
+    }
+    if (const QString reason = db::failure(q); !reason.isEmpty()) {
+        if (error)
+            *error = db::readFailedMessage(reason);
+        return {};
     }
     return rows;
 }
@@ -43,9 +48,9 @@ double paidSum(const QList<InstalmentRow> &rows)
     return roundHalfAway(sum, 2);
 }
 
-double pagata(const QSqlDatabase &db, qint64 number, int year)
+double pagata(const QSqlDatabase &db, qint64 number, int year, QString *error)
 {
-    return paidSum(instalments(db, number, year));
+    return paidSum(instalments(db, number, year, error));
 }
 
 QString invalidAmountMessage()

@@ -18,13 +18,14 @@ struct InstalmentRow {
     QString descrizione;  // "-" when Null
 };
 
-// The invoice's instalments in stored order.
-QList<InstalmentRow> instalments(const QSqlDatabase &db, qint64 number, int year);
+// The invoice's instalments in stored order. When the database cannot be
+// read: none, and error (when given) holds the message to show.
+QList<InstalmentRow> instalments(const QSqlDatabase &db, qint64 number, int year, QString *error = nullptr);
 
 // "Pagata:": the sum of the "Pagato" rows, to the cent.
 double paidSum(const QList<InstalmentRow> &rows);
-// The same sum read from the database.
-double pagata(const QSqlDatabase &db, qint64 number, int year);
+// The same sum read from the database; 0 with error set when it cannot be read.
+double pagata(const QSqlDatabase &db, qint64 number, int year, QString *error = nullptr);
 
 // What ScadenzeIns holds.
 struct InstalmentInput {

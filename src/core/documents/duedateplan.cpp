@@ -58,8 +58,14 @@ PlanResult creaScadenze(const QSqlDatabase &constDb, const InvoiceRef &invoice, 
 {
     QSqlDatabase db = constDb;
     PlanResult result;
-    const QList<PlannedInstalment> plan =
-        planInstalments(Totale(db, invoice.number, invoice.year), invoiceDate, days1, days2, days3);
+    // Instalments of a total read in part would ask for the wrong amounts.
+    QString readError;
+    const double total = Totale(db, invoice.number, invoice.year, &readError);
+    if (!readError.isEmpty()) {
+        result.message = QStringLiteral("Scadenze non create. ") + readError;
+        return result;
+    }
+    const QList<PlannedInstalment> plan = planInstalments(total, invoiceDate, days1, days2, days3);
     if (plan.isEmpty()) {
         result.ok = true;
         return result;

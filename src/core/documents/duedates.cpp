@@ -1,4 +1,5 @@
 #include "documents/duedates.h"
+#include "db/query.h"
 
 #include "app/dateformat.h"
 #include "app/numberformat.h"
@@ -10,7 +11,20 @@
 
 namespace brevano::documents {
 
-double Totale(const QSqlDatabase &db, qint64 number, int year)
+namespace {
+
+// Reports the failure of a walk; true when it failed.
+bool readFailed(const QSqlQuery &q, QString *error)
+{
+    const QString reason = db::failure(q);
+    if (!reason.isEmpty() && error)
+        *error = db::readFailedMessage(reason);
+    return !reason.isEmpty();
+}
+
+} // namespace
+
+double Totale(const QSqlDatabase &db, qint64 number, int year, QString *error)
 {
     QSqlQuery q(db);
     q.setForwardOnly(true);
@@ -19,16 +33,15 @@ double Totale(const QSqlDatabase &db, qint64 number, int year)
     q.addBindValue(number);
     q.addBindValue(year);
     double total = 0;
-    if (!q.exec())
-        return total;
+    q.exec();
     while (q.next()) {
         const double net = q.value(0).toDouble() * q.value(1).toDouble() - q.value(2).toDouble();
         total += net + net * q.value(3).toDouble() / 100;
     }
-    return total;
+    return readFailed(q, error) ? 0 : total;
 }
 
-double residuo(const QSqlDatabase &db, qint64 number, int year)
+double residuo(const QSqlDatabase &db, qint64 number, int year, QString *error)
 {
     QSqlQuery q(db);
     q.setForwardOnly(true);
@@ -37,13 +50,13 @@ double residuo(const QSqlDatabase &db, qint64 number, int year)
     q.addBindValue(number);
     q.addBindValue(QString::fromLatin1(kInsoluto));
     double sum = 0;
-    if (q.exec())
-        while (q.next())
-            sum += q.value(0).toDouble();
-    return roundHalfAway(sum, 2);
+    q.exec();
+    while (q.next())
+        sum += q.value(0).toDouble();
+    return readFailed(q, error) ? 0 : roundHalfAway(sum, 2);
 }
 
-QDate proxscad(const QSqlDatabase &db, qint64 number, int year)
+QDate proxscad(const QSqlDatabase &db, qint64 number, int year, QString *error)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("SELECT Scadenza FROM Scadenze WHERE Anno = ? AND IdFattura = ? AND Stato = ? "
@@ -51,8 +64,10 @@ QDate proxscad(const QSqlDatabase &db, qint64 number, int year)
     q.addBindValue(year);
     q.addBindValue(number);
     q.addBindValue(QString::fromLatin1(kInsoluto));
-    if (q.exec() && q.next())
+    q.exec();
+    if (q.next())
         return db::fromDbDate(q.value(0));
+    readFailed(q, error);
     return QDate();
 }
 

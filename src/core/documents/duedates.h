@@ -15,14 +15,16 @@ inline constexpr auto kPagato = "Pagato";
 // The gross total of invoice number/year: over every DDTd row of the invoice
 // (lines of its DDTs and loose lines), net + net × IVA ÷ 100 with
 // net = Prezzo × Quantita − Sconto. Not rounded; 0 without lines.
-double Totale(const QSqlDatabase &db, qint64 number, int year);
+// These three answer 0 (or the null date) also when the database cannot be
+// read; error (when given) then holds the message to show.
+double Totale(const QSqlDatabase &db, qint64 number, int year, QString *error = nullptr);
 
 // The sum of the invoice's unpaid instalments, to the cent; 0 when none.
-double residuo(const QSqlDatabase &db, qint64 number, int year);
+double residuo(const QSqlDatabase &db, qint64 number, int year, QString *error = nullptr);
 
 // The earliest due date of the invoice's unpaid instalments; a null date when
 // there is none.
-QDate proxscad(const QSqlDatabase &db, qint64 number, int year);
+QDate proxscad(const QSqlDatabase &db, qint64 number, int year, QString *error = nullptr);
 
 // A due date as the lists show it: dd/mm/yyyy, and "" for the null date.
 QString dueDateText(const QDate &date);

@@ -28,19 +28,32 @@ InvoiceBodyRow lineRow(const DocumentLine &l, const QString &ddt, InvoiceBodyRow
              plainNumber(l.valoreMinimo), l.unita}};
 }
 
-QList<DocumentLine> lines(const QSqlDatabase &db, const QString &where, const QVariantList &values)
+QList<DocumentLine> lines(const QSqlDatabase &db, const QString &where, const QVariantList &values, QString *error)
 {
     QList<DocumentLine> out;
     QSqlQuery q = db::runQuery(db, lineSelect() + where + QStringLiteral(" ORDER BY d.Id"), values);
     while (q.next())
         out.append(lineFromRecord(q.record()));
+    if (error && error->isEmpty())
+        *error = db::failure(q);
     return out;
+}
+
+// The reason of a failed read as shown, and nothing for the caller to use.
+template <typename T>
+T readFailed(const QString &reason, QString *error)
+{
+    if (error)
+        *error = db::readFailedMessage(reason);
+    return T();
 }
 
 } // namespace
 
-QList<InvoiceBodyRow> invoiceBody(const QSqlDatabase &db, const InvoiceKey &invoice)
+QList<InvoiceBodyRow> invoiceBody(const QSqlDatabase &db, const InvoiceKey &invoice, QString *error)
 {
+    // An invoice is shown, totalled and printed whole or not at all.
+    QString reason;
     QList<InvoiceBodyRow> rows;
     QSqlQuery ddts = db::runQuery(db,
                          QStringLiteral("SELECT Numero, Data FROM DDT WHERE Anno = ? AND IdFattura = ? AND IdCliente = ? "
@@ -49,6 +62,8 @@ QList<InvoiceBodyRow> invoiceBody(const QSqlDatabase &db, const InvoiceKey &invo
     QList<QPair<QString, QDate>> attached;
     while (ddts.next())
         attached.append({ddts.value(0).toString(), db::fromDbDate(ddts.value(1))});
+    if (const QString failed = db::failure(ddts); !failed.isEmpty())
+        return readFailed<QList<InvoiceBodyRow>>(failed, error);
     const QString dash = QStringLiteral("-");
     for (const auto &[numero, data] : attached) {
         rows.append({InvoiceBodyRow::Kind::DdtHeader,
@@ -57,20 +72,26 @@ QList<InvoiceBodyRow> invoiceBody(const QSqlDatabase &db, const InvoiceKey &invo
                       dash, dash, dash, dash, numero, QStringLiteral("0"), QString(), QString()}});
         // The lines are found by the DDT's own year, which may differ from the invoice's.
         const QList<DocumentLine> ddtLines =
-            lines(db, QStringLiteral("d.IdDDT = ? AND d.AnnoDDT = ?"), {numero, data.year()});
+            lines(db, QStringLiteral("d.IdDDT = ? AND d.AnnoDDT = ?"), {numero, data.year()}, &reason);
+        if (!reason.isEmpty())
+            return readFailed<QList<InvoiceBodyRow>>(reason, error);
         for (const DocumentLine &l : ddtLines)
             rows.append(lineRow(l, numero, InvoiceBodyRow::Kind::DdtLine));
         if (!ddtLines.isEmpty())
             rows.append({InvoiceBodyRow::Kind::DdtClosing,
                          {dash, dash, dash, dash, dash, dash, dash, numero, QStringLiteral("0"), QString(), QString()}});
     }
-    for (const DocumentLine &l : lines(db, QStringLiteral("d.AnnoFattura = ? AND d.IdDDT = '0' AND d.IdFattura = ?"),
-                                       {invoice.year(), invoice.number}))
+    const QList<DocumentLine> loose =
+        lines(db, QStringLiteral("d.AnnoFattura = ? AND d.IdDDT = '0' AND d.IdFattura = ?"),
+              {invoice.year(), invoice.number}, &reason);
+    if (!reason.isEmpty())
+        return readFailed<QList<InvoiceBodyRow>>(reason, error);
+    for (const DocumentLine &l : loose)
         rows.append(lineRow(l, QStringLiteral("0"), InvoiceBodyRow::Kind::LooseLine));
     return rows;
 }
 
-QList<AttachableDdt> attachableDdts(const QSqlDatabase &db, qint64 customerId, const QString &search)
+QList<AttachableDdt> attachableDdts(const QSqlDatabase &db, qint64 customerId, const QString &search, QString *error)
 {
     QString sql = QStringLiteral("SELECT Numero, Data, note FROM DDT WHERE IdFattura = 0 AND IdCliente = ?");
     QVariantList values = {customerId};
@@ -87,6 +108,8 @@ QList<AttachableDdt> attachableDdts(const QSqlDatabase &db, qint64 customerId, c
     QSqlQuery q = db::runQuery(db, sql + QStringLiteral(" ORDER BY Data, rowid"), values);
     while (q.next())
         out.append({q.value(0).toString(), db::fromDbDate(q.value(1)), q.value(2).toString()});
+    if (const QString failed = db::failure(q); !failed.isEmpty())
+        return readFailed<QList<AttachableDdt>>(failed, error);
     return out;
 }
 
@@ -100,8 +123,10 @@ bool inserisciDDT(const QSqlDatabase &constDb, const QString &ddtNumber, int ddt
                          QStringLiteral("SELECT rowid FROM DDT WHERE Numero = ? AND Data >= ? AND Data < ? "
                                         "ORDER BY rowid LIMIT 1"),
                          {ddtNumber, r.from, r.until});
+    const bool found = find.next();
+    // The DDT header and its lines move together or not at all.
     bool good = db::succeeded(find);
-    if (good && find.next())
+    if (good && found)
         good = db::succeeded(db::runQuery(db, QStringLiteral("UPDATE DDT SET IdFattura = ?, Anno = ? WHERE rowid = ?"),
                       {invoice.number, invoice.year(), find.value(0)}));
     if (good)
@@ -137,7 +162,7 @@ BodyDeleteOutcome eliminaRigaFattura(const QSqlDatabase &constDb, Dialogs &dialo
                                         "ORDER BY rowid LIMIT 1"),
                          {invoice.year(), ddt, invoice.number});
     if (!find.next())
-        return BodyDeleteOutcome::NothingFound;
+        return db::succeeded(find) ? BodyDeleteOutcome::NothingFound : BodyDeleteOutcome::Failed;
     const QVariant rowid = find.value(0);
     const int ddtYear = db::fromDbDate(find.value(1)).year();
     if (!db.transaction())
@@ -157,18 +182,21 @@ QString listinodesc(const QSqlDatabase &db, const QString &code)
     return articolodesc(db, code);
 }
 
-QString clientefatt(const QSqlDatabase &db, qint64 customerId)
+QString clientefatt(const QSqlDatabase &db, qint64 customerId, QString *error)
 {
     QSqlQuery q = db::runQuery(db, QStringLiteral("SELECT RS, Indirizzo, CAP, Citta, PI FROM Clienti WHERE Id = ? ORDER BY rowid"),
                       {customerId});
-    if (!q.next())
+    if (!q.next()) {
+        if (const QString failed = db::failure(q); !failed.isEmpty())
+            return readFailed<QString>(failed, error);
         return QString();
+    }
     const QString crlf = QStringLiteral("\r\n");
     return q.value(0).toString() + crlf + crlf + q.value(1).toString() + crlf + crlf + q.value(2).toString()
         + QStringLiteral("  ") + q.value(3).toString() + crlf + QStringLiteral("P.I. o C.F. ") + q.value(4).toString();
 }
 
-QString fattscad(const QSqlDatabase &db, qint64 number, int year)
+QString fattscad(const QSqlDatabase &db, qint64 number, int year, QString *error)
 {
     QString out;
     QSqlQuery q = db::runQuery(db, QStringLiteral("SELECT Scadenza, Avere FROM Scadenze WHERE IdFattura = ? AND Anno = ? ORDER BY rowid"),
@@ -176,14 +204,20 @@ QString fattscad(const QSqlDatabase &db, qint64 number, int year)
     while (q.next())
         out += QStringLiteral("( ") + plainDate(db::fromDbDate(q.value(0))) + QStringLiteral(" - € ")
             + plainNumber(q.value(1).toDouble()) + QStringLiteral(") ");
+    if (const QString failed = db::failure(q); !failed.isEmpty())
+        return readFailed<QString>(failed, error);
     return out;
 }
 
-QString fattnote(const QSqlDatabase &db, qint64 number, int year)
+QString fattnote(const QSqlDatabase &db, qint64 number, int year, QString *error)
 {
     QSqlQuery q = db::runQuery(db, QStringLiteral("SELECT note FROM Fatture WHERE Fattura = ? AND Anno = ? ORDER BY rowid LIMIT 1"),
                       {number, year});
-    return q.next() ? q.value(0).toString() : QString();
+    if (q.next())
+        return q.value(0).toString();
+    if (const QString failed = db::failure(q); !failed.isEmpty())
+        return readFailed<QString>(failed, error);
+    return QString();
 }
 
 qint64 invoiceCustomer(const QSqlDatabase &db, qint64 number, int year)

@@ -37,7 +37,9 @@ struct InvoiceBodyRow {
 // aggiornaCorpo: the attached DDTs in stored order, each with its header row,
 // its lines and a closing row (a DDT without lines shows its header only),
 // then the loose lines.
-QList<InvoiceBodyRow> invoiceBody(const QSqlDatabase &db, const InvoiceKey &invoice);
+// When the database cannot be read the body is empty and error (when given)
+// holds the message to show instead.
+QList<InvoiceBodyRow> invoiceBody(const QSqlDatabase &db, const InvoiceKey &invoice, QString *error = nullptr);
 
 // A DDT of the customer that can be attached (LV2).
 struct AttachableDdt {
@@ -47,7 +49,9 @@ struct AttachableDdt {
 };
 // The customer's uninvoiced DDTs by date; with a search text only the number
 // that matches it exactly, or by prefix when the user typed "*" ("1*").
-QList<AttachableDdt> attachableDdts(const QSqlDatabase &db, qint64 customerId, const QString &search = QString());
+// A failed read: no DDT, and error (when given) holds the message to show.
+QList<AttachableDdt> attachableDdts(const QSqlDatabase &db, qint64 customerId, const QString &search = QString(),
+                                    QString *error = nullptr);
 
 // inserisciDDT: the DDT and its lines take the invoice's number and year, in
 // one transaction.
@@ -59,11 +63,12 @@ enum class BodyDeleteOutcome { Declined, NothingFound, Detached, Deleted, Failed
 BodyDeleteOutcome eliminaRigaFattura(const QSqlDatabase &db, Dialogs &dialogs, const InvoiceKey &invoice,
                                      const InvoiceBodyRow &row);
 
-// Look-ups of the invoice print.
+// Look-ups of the invoice print; a failed read answers "" with error (when
+// given) holding the message to show.
 QString listinodesc(const QSqlDatabase &db, const QString &code);
-QString clientefatt(const QSqlDatabase &db, qint64 customerId);
-QString fattscad(const QSqlDatabase &db, qint64 number, int year);
-QString fattnote(const QSqlDatabase &db, qint64 number, int year);
+QString clientefatt(const QSqlDatabase &db, qint64 customerId, QString *error = nullptr);
+QString fattscad(const QSqlDatabase &db, qint64 number, int year, QString *error = nullptr);
+QString fattnote(const QSqlDatabase &db, qint64 number, int year, QString *error = nullptr);
 qint64 invoiceCustomer(const QSqlDatabase &db, qint64 number, int year);
 
 // fatttotali: the invoice totals over the body rows in list order.

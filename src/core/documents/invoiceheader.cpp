@@ -1,6 +1,7 @@
 #include "documents/invoiceheader.h"
 
 #include "app/dateformat.h"
+#include "db/query.h"
 #include "db/schema.h"
 #include "documents/documentlookups.h"
 #include "documents/duedateentry.h"
@@ -50,7 +51,14 @@ InvoiceCheck controllo(const QSqlDatabase &db, const InvoiceHeader &h, const QSt
                                  "ORDER BY rowid LIMIT 1"));
         q.addBindValue(h.data.year());
         q.addBindValue(number);
-        if (q.exec() && q.next()) {
+        q.exec();
+        const bool taken = q.next();
+        // Unless the number is known to be free, nothing may be saved.
+        if (const QString reason = db::failure(q); !reason.isEmpty()) {
+            check.message = db::readFailedMessage(reason);
+            return check;
+        }
+        if (taken) {
             check.message = QStringLiteral("Attenzione: Codice Fattura Duplicato! (") + q.value(0).toString()
                 + QStringLiteral(" - ") + plainDate(db::fromDbDate(q.value(1))) + QStringLiteral(")");
             return check;
@@ -68,8 +76,12 @@ OpenedInvoice openInvoice(const QSqlDatabase &db, qint64 number, int year)
                              "WHERE Anno = ? AND Fattura = ? ORDER BY rowid LIMIT 1"));
     q.addBindValue(year);
     q.addBindValue(number);
-    if (!q.exec() || !q.next())
+    q.exec();
+    if (!q.next()) {
+        if (const QString reason = db::failure(q); !reason.isEmpty())
+            o.error = db::readFailedMessage(reason);
         return o;
+    }
     o.found = true;
     InvoiceHeader &h = o.header;
     h.numero = q.value(0).toString();
@@ -135,7 +147,13 @@ InvoiceSave aggiornaFattura(const QSqlDatabase &constDb, const InvoiceHeader &h,
     find.prepare(QStringLiteral("SELECT rowid FROM Fatture WHERE Anno = ? AND Fattura = ? ORDER BY rowid LIMIT 1"));
     find.addBindValue(year);
     find.addBindValue(former);
-    if (former == 0 || !find.exec() || !find.next()) {
+    if (former != 0)
+        find.exec();
+    if (former == 0 || !find.next()) {
+        if (const QString reason = db::failure(find); former != 0 && !reason.isEmpty()) {
+            result.message = db::readFailedMessage(reason);
+            return result;
+        }
         result.message = QStringLiteral("Fattura %1 non trovata nell'anno %2: nessuna modifica salvata.")
                              .arg(formerNumber)
                              .arg(year);
@@ -143,7 +161,12 @@ InvoiceSave aggiornaFattura(const QSqlDatabase &constDb, const InvoiceHeader &h,
     }
     const qint64 rowid = find.value(0).toLongLong();
     find.finish();
-    const double paid = pagata(db, former, year);
+    QString readError;
+    const double paid = pagata(db, former, year, &readError);
+    if (!readError.isEmpty()) {
+        result.message = readError;
+        return result;
+    }
 
     if (!db.transaction()) {
         result.message = QStringLiteral("Fattura non salvata: ") + db.lastError().text();

@@ -37,6 +37,7 @@ InvoiceCheck controllo(const QSqlDatabase &db, const InvoiceHeader &h, const QSt
 
 struct OpenedInvoice {
     bool found = false;
+    QString error;  // set when the database could not be read (found is then false)
     InvoiceHeader header;
 };
 // The invoice of that number and year, for changing it.

@@ -1,5 +1,6 @@
 #include "documents/invoicenumbers.h"
 #include "db/likepattern.h"
+#include "db/query.h"
 
 #include "documents/documentlookups.h"
 
@@ -8,25 +9,34 @@
 
 namespace brevano::documents {
 
-qint64 ultimaFTT(const QSqlDatabase &db, int year)
+qint64 ultimaFTT(const QSqlDatabase &db, int year, QString *error)
 {
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT MAX(Fattura) FROM Fatture WHERE Anno = ?"));
-    q.addBindValue(year);
-    if (q.exec() && q.next() && !q.value(0).isNull())
-        return q.value(0).toLongLong() + 1;
-    return 1;
+    bool found = false;
+    QString reason;
+    const QVariant highest = db::firstValue(db, QStringLiteral("SELECT MAX(Fattura) FROM Fatture WHERE Anno = ?"),
+                                            {year}, &found, &reason);
+    if (!reason.isEmpty()) {
+        if (error)
+            *error = db::readFailedMessage(reason);
+        return 0;
+    }
+    return found && !highest.isNull() ? highest.toLongLong() + 1 : 1;
 }
 
-bool DDTSTATO(const QSqlDatabase &db, qint64 customerId)
+bool DDTSTATO(const QSqlDatabase &db, qint64 customerId, QString *error)
 {
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT 1 FROM DDT WHERE IdFattura = 0 AND IdCliente = ? LIMIT 1"));
-    q.addBindValue(customerId);
-    return q.exec() && q.next();
+    QString reason;
+    const bool open =
+        db::firstValue(db, QStringLiteral("SELECT 1 FROM DDT WHERE IdFattura = 0 AND IdCliente = ? LIMIT 1"),
+                       {customerId}, nullptr, &reason)
+            .isValid();
+    if (!reason.isEmpty() && error)
+        *error = db::readFailedMessage(reason);
+    return open;
 }
 
-QList<InvoiceCustomer> invoiceCustomers(const QSqlDatabase &db, const QString &prefix)
+std::optional<QList<InvoiceCustomer>> invoiceCustomers(const QSqlDatabase &db, const QString &prefix,
+                                                       QString *error)
 {
     QList<InvoiceCustomer> rows;
     QString sql = QStringLiteral("SELECT c.Id, c.RS, c.Pagamento, "
@@ -40,11 +50,15 @@ QList<InvoiceCustomer> invoiceCustomers(const QSqlDatabase &db, const QString &p
     q.prepare(sql);
     if (!prefix.isEmpty())
         q.addBindValue(db::likePrefix(prefix));
-    if (!q.exec())
-        return rows;
+    q.exec();
     while (q.next())
         rows.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(),
                      q.value(3).toBool()});
+    if (const QString reason = db::failure(q); !reason.isEmpty()) {
+        if (error)
+            *error = db::readFailedMessage(reason);
+        return std::nullopt;
+    }
     return rows;
 }
 

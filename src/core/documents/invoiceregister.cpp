@@ -53,7 +53,7 @@ QString InvoiceRow::totaleText() const
     return formatNumber(totale, QStringLiteral("###,###,##0.00"));
 }
 
-QList<InvoiceRow> invoiceRows(const QSqlDatabase &db, const InvoiceFilter &f)
+QList<InvoiceRow> invoiceRows(const QSqlDatabase &db, const InvoiceFilter &f, QString *error)
 {
     QStringList where;
     QVariantList values;
@@ -99,6 +99,11 @@ QList<InvoiceRow> invoiceRows(const QSqlDatabase &db, const InvoiceFilter &f)
         r.hasLines = q.value(11).toBool();
         rows.append(r);
     }
+    if (const QString reason = db::failure(q); !reason.isEmpty()) {
+        if (error)
+            *error = db::readFailedMessage(reason);
+        return {};
+    }
     return rows;
 }
 
@@ -115,11 +120,12 @@ QString registerTotals(const QList<InvoiceRow> &rows)
         + QStringLiteral(" = Pagate € ") + money(total - due);
 }
 
-qint64 trovaidcliente(const QSqlDatabase &db, const QString &text)
+qint64 trovaidcliente(const QSqlDatabase &db, const QString &text, QString *error)
 {
-    QSqlQuery q = db::runQuery(db, QStringLiteral("SELECT Id FROM Clienti WHERE RS LIKE ? ESCAPE '\\' ORDER BY rowid LIMIT 1"),
-                      {db::likeContains(text)});
-    return q.next() ? q.value(0).toLongLong() : 0;
+    return db::firstValue(db,
+                          QStringLiteral("SELECT Id FROM Clienti WHERE RS LIKE ? ESCAPE '\\' ORDER BY rowid LIMIT 1"),
+                          {db::likeContains(text)}, nullptr, error)
+        .toLongLong();
 }
 
 bool contaFT(const QSqlDatabase &db, qint64 number)
@@ -143,9 +149,15 @@ InvoiceSearchResult quickSearch(const QSqlDatabase &db, const InvoiceQuickSearch
             f.number = static_cast<qint64>(v);
         break;
     }
-    case InvoiceSearchField::Cliente:
-        f.customerId = trovaidcliente(db, s.text);
+    case InvoiceSearchField::Cliente: {
+        QString reason;
+        f.customerId = trovaidcliente(db, s.text, &reason);
+        if (!reason.isEmpty()) {
+            result.error = db::readFailedMessage(reason);
+            return result;
+        }
         break;
+    }
     case InvoiceSearchField::Data: {
         if (s.text.isEmpty())
             return result;
@@ -160,21 +172,21 @@ InvoiceSearchResult quickSearch(const QSqlDatabase &db, const InvoiceQuickSearch
         break;
     }
     }
-    result.run = true;
-    result.rows = invoiceRows(db, f);
+    result.rows = invoiceRows(db, f, &result.error);
+    result.run = result.error.isEmpty();
     return result;
 }
 
-QList<InvoiceRow> monthSearch(const QSqlDatabase &db, int year, int month)
+QList<InvoiceRow> monthSearch(const QSqlDatabase &db, int year, int month, QString *error)
 {
     InvoiceFilter f;
     f.from = QDate(year, month, 1);
     f.until = f.from.addMonths(1).addDays(-1);
-    return invoiceRows(db, f);
+    return invoiceRows(db, f, error);
 }
 
 std::optional<QList<InvoiceRow>> numberSearch(const QSqlDatabase &db, const QString &from, const QString &until,
-                                              int year)
+                                              int year, QString *error)
 {
     const double a = leadingValue(from);
     const double b = leadingValue(until);
@@ -184,7 +196,14 @@ std::optional<QList<InvoiceRow>> numberSearch(const QSqlDatabase &db, const QStr
     f.year = year;
     f.numberFrom = a;
     f.numberUntil = b;
-    return invoiceRows(db, f);
+    QString reason;
+    QList<InvoiceRow> rows = invoiceRows(db, f, &reason);
+    if (!reason.isEmpty()) {
+        if (error)
+            *error = reason;
+        return std::nullopt;
+    }
+    return rows;
 }
 
 InvoiceDeleteOutcome eliminaFattura(const QSqlDatabase &constDb, Dialogs &dialogs, StatusLine &status,

@@ -42,13 +42,16 @@ struct InvoiceFilter {
     QDate from, until;  // inclusive date range when valid
     std::optional<double> numberFrom, numberUntil;
 };
-QList<InvoiceRow> invoiceRows(const QSqlDatabase &db, const InvoiceFilter &filter);
+// When the database cannot be read the list is empty and error (which callers
+// show instead of the list) says why.
+QList<InvoiceRow> invoiceRows(const QSqlDatabase &db, const InvoiceFilter &filter, QString *error = nullptr);
 
 // "Fatture € T - Da Riscuotere € R = Pagate € T−R"; empty for no rows.
 QString registerTotals(const QList<InvoiceRow> &rows);
 
-// The id of the first customer whose name contains the text; 0 when none.
-qint64 trovaidcliente(const QSqlDatabase &db, const QString &text);
+// The id of the first customer whose name contains the text; 0 when none or
+// when the read failed (error, when given, then says why).
+qint64 trovaidcliente(const QSqlDatabase &db, const QString &text, QString *error = nullptr);
 // Whether some line, of any year, carries the invoice number.
 bool contaFT(const QSqlDatabase &db, qint64 number);
 
@@ -63,12 +66,14 @@ struct InvoiceSearchResult {
     bool run = false;      // false: nothing happens
     bool invalid = false;  // "Stringa di ricerca non valida!"
     QList<InvoiceRow> rows;
+    QString error;         // the database could not be read (run is then false)
 };
 InvoiceSearchResult quickSearch(const QSqlDatabase &db, const InvoiceQuickSearch &s);
-QList<InvoiceRow> monthSearch(const QSqlDatabase &db, int year, int month);
-// Nothing (nullopt) unless 0 < from <= until.
+QList<InvoiceRow> monthSearch(const QSqlDatabase &db, int year, int month, QString *error = nullptr);
+// Nothing (nullopt) unless 0 < from <= until, or when the read failed (error
+// then says why).
 std::optional<QList<InvoiceRow>> numberSearch(const QSqlDatabase &db, const QString &from, const QString &until,
-                                              int year);
+                                              int year, QString *error = nullptr);
 
 enum class InvoiceDeleteOutcome { Declined, NotFound, Deleted, KeptLines, Failed };
 // Deletes the invoice after asking (twice when it has lines): its loose lines

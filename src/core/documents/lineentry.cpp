@@ -1,4 +1,5 @@
 #include "documents/lineentry.h"
+#include "db/query.h"
 #include "db/likepattern.h"
 
 #include "app/numberformat.h"
@@ -200,10 +201,15 @@ ArticleSearch searchArticles(const QSqlDatabase &db, ArticleField field, const Q
         q.addBindValue(db::likePrefix(text));
         if (result.option == SearchOption::Cliente)
             q.addBindValue(customerId);
-        if (q.exec())
-            while (q.next())
-                result.rows.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toDouble(),
-                                    q.value(3).toDouble(), q.value(4).toDouble(), q.value(5).toString()});
+        q.exec();
+        while (q.next())
+            result.rows.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toDouble(),
+                                q.value(3).toDouble(), q.value(4).toDouble(), q.value(5).toString()});
+        if (const QString reason = db::failure(q); !reason.isEmpty()) {
+            result.rows.clear();
+            result.error = db::readFailedMessage(reason);
+            return result;
+        }
         if (!result.rows.isEmpty() || result.option == SearchOption::Tutti)
             return result;
         result.option = SearchOption::Tutti;
@@ -286,7 +292,10 @@ SaveLineResult saveLine(const QSqlDatabase &constDb, const LineContext &c, const
                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
         for (const QVariant &v : fields)
             q.addBindValue(v);
-        q.addBindValue(ultimaspesa(db));
+        const qint64 id = ultimaspesa(db);
+        if (id == 0)  // the next Id could not be read
+            return fail();
+        q.addBindValue(id);
         if (!q.exec())
             return fail(kLineNotSaved + q.lastError().text());
     } else {

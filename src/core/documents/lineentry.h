@@ -74,6 +74,7 @@ enum class ArticleField { Codice, Descrizione };
 struct ArticleSearch {
     QList<ArticleRow> rows;
     SearchOption option = SearchOption::Cliente;  // the option in force after the search
+    QString error;  // the price list could not be read (rows is then empty)
 };
 // Articles whose code or description begins with text: the base articles
 // ("Tutti") or the customer's own prices ("Cliente"), falling back to the base

@@ -25,6 +25,7 @@ struct InvoicePrintInput {
     qint64 customerId = 0;
     QString metodo;       // the payment terms as stored (Fatture.Metodo)
     QList<documents::InvoiceBodyRow> rows;  // the body list, in list order
+    QString error;        // the body could not be read: nothing is printed
 };
 
 // What the print looks up about the invoice.
@@ -33,6 +34,7 @@ struct InvoicePrintLookups {
     QString notes;          // fattnote
     QString dueDates;       // fattscad
     QString exemption;      // art9cliente
+    QString error;          // a look-up that could not be read: nothing is printed
 };
 
 // "RB Scadenze: gg 30 - 60 - 90" from "RB~30~60~90"; a text without "~" as

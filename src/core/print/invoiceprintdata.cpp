@@ -1,5 +1,6 @@
 #include "print/invoiceprintdata.h"
 
+#include "db/query.h"
 #include "registry/customer.h"
 
 namespace brevano::print {
@@ -18,10 +19,16 @@ QDate invoiceDateFromText(const QString &text)
 InvoicePrintLookups invoicePrintLookups(const QSqlDatabase &db, qint64 number, int year, qint64 customerId)
 {
     InvoicePrintLookups l;
-    l.customerBlock = documents::clientefatt(db, customerId);
-    l.notes = documents::fattnote(db, number, year);
-    l.dueDates = documents::fattscad(db, number, year);
-    l.exemption = registry::art9cliente(db, customerId);
+    l.customerBlock = documents::clientefatt(db, customerId, &l.error);
+    if (l.error.isEmpty())
+        l.notes = documents::fattnote(db, number, year, &l.error);
+    if (l.error.isEmpty())
+        l.dueDates = documents::fattscad(db, number, year, &l.error);
+    QString reason;
+    if (l.error.isEmpty())
+        l.exemption = registry::art9cliente(db, customerId, &reason);
+    if (!reason.isEmpty())
+        l.error = db::readFailedMessage(reason);
     return l;
 }
 
@@ -37,7 +44,7 @@ InvoicePrintInput storedInvoiceInput(const QSqlDatabase &db, qint64 number, qint
     key.number = number;
     key.date = invoiceDateFromText(date);
     key.customerId = customerId;
-    input.rows = documents::invoiceBody(db, key);
+    input.rows = documents::invoiceBody(db, key, &input.error);
     return input;
 }
 

@@ -1,4 +1,5 @@
 #include "registry/articlecustomerprices.h"
+#include "db/query.h"
 #include "db/likepattern.h"
 
 #include "app/numberformat.h"
@@ -31,6 +32,11 @@ QList<ArticlePickerRow> pick(const QSqlDatabase &db, const QString &table, const
     }
     while (q.next())
         rows.append({q.value(0).toString(), q.value(1).toLongLong()});
+    if (const QString reason = db::failure(q); !reason.isEmpty()) {
+        if (error)
+            *error = reason;
+        return {};
+    }
     return rows;
 }
 
@@ -86,6 +92,11 @@ QList<ArticleCustomerPriceRow> articleCustomerPrices(const QSqlDatabase &db, con
         row.price = q.value(1).isNull() ? QString() : plainNumber(q.value(1).toDouble());
         rows.append(row);
     }
+    if (const QString reason = db::failure(q); !reason.isEmpty()) {
+        if (error)
+            *error = reason;
+        return {};
+    }
     return rows;
 }
 
@@ -114,6 +125,12 @@ ArticleCustomerPriceOutcome addArticleCustomerPrice(const QSqlDatabase &db, cons
     if (q.next()) {
         report(QStringLiteral("Non inserito gia esistente:"));
         return ArticleCustomerPriceOutcome::Exists;
+    }
+    // Unless the price is known to be missing, nothing is added.
+    if (const QString reason = db::failure(q); !reason.isEmpty()) {
+        if (error)
+            *error = reason;
+        return ArticleCustomerPriceOutcome::Failed;
     }
     q.finish();
 

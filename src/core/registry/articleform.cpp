@@ -1,4 +1,5 @@
 #include "registry/articleform.h"
+#include "db/query.h"
 
 #include "app/numberread.h"
 #include "registry/article.h"
@@ -30,16 +31,19 @@ QString typedAmount(const QString &text)
 QString duplicateSaveText() { return QStringLiteral("Attenzione codice gia esistente!"); }
 QString duplicateSaveTitle() { return QStringLiteral("Avviso Duplicato:"); }
 
-bool duplicato(const QSqlDatabase &db, const QString &code, const QString &loadedCode)
+bool duplicato(const QSqlDatabase &db, const QString &code, const QString &loadedCode, QString *error)
 {
     if (!loadedCode.isEmpty() && code.compare(loadedCode, Qt::CaseInsensitive) == 0)
         return false;
     QSqlQuery q(db);
     q.prepare(QStringLiteral("SELECT 1 FROM Listino WHERE CO = ? LIMIT 1"));
     q.addBindValue(code);
-    if (!q.exec())
-        return true;
-    return q.next();
+    q.exec();
+    const bool found = q.next();
+    if (error)
+        *error = db::failure(q);
+    // A code that could not be looked up is never taken for a free one.
+    return found || !db::succeeded(q);
 }
 
 namespace {
@@ -79,8 +83,9 @@ QString amountMessage(QString &text, const QString &missing, const QString &inva
 QString controllo(const QSqlDatabase &db, ArticleForm &form)
 {
     QString line;
-    if (duplicato(db, form.codice, form.loadedCode))
-        line += duplicateCodeMessage();
+    QString readError;
+    if (duplicato(db, form.codice, form.loadedCode, &readError))
+        line += readError.isEmpty() ? duplicateCodeMessage() : db::readFailedMessage(readError) + u' ';
     if (blank(form.descrizione))
         line += missingDescriptionMessage();
     if (blank(form.codice))
@@ -171,7 +176,7 @@ ArticleSaveResult saveArticle(const QSqlDatabase &db, ArticleForm &form, StatusL
     if (!q.exec())
         return failed(q);
     if (!q.next())
-        return {ArticleSaveOutcome::Missing, {}, {}};
+        return db::succeeded(q) ? ArticleSaveResult{ArticleSaveOutcome::Missing, {}, {}} : failed(q);
     const qint64 rowid = q.value(0).toLongLong();
     q.finish();
 

@@ -53,8 +53,9 @@ QString typedAmount(const QString &text);
 
 // duplicato: some Listino row (base article or customer price) has this code,
 // compared case-insensitively and literally, and the code is not the loaded
-// code itself. A failed read counts as a duplicate, so nothing is saved on it.
-bool duplicato(const QSqlDatabase &db, const QString &code, const QString &loadedCode);
+// code itself. A failed read counts as a duplicate, so nothing is saved on it;
+// error (when given) then says why, and controllo shows it instead.
+bool duplicato(const QSqlDatabase &db, const QString &code, const QString &loadedCode, QString *error = nullptr);
 
 // controllo: checks the form and returns the error line ("" when valid). It
 // also puts "0" into Costo, Prezzo and Valore Minimo when they hold no comma

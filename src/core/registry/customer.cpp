@@ -1,4 +1,5 @@
 #include "registry/customer.h"
+#include "db/query.h"
 
 #include "db/nextid.h"
 
@@ -35,13 +36,17 @@ qint64 ultimoforn(const QSqlDatabase &db, QString *error)
     return db::nextId(db, QStringLiteral("Clienti"), error);
 }
 
-QString art9cliente(const QSqlDatabase &db, qint64 id)
+QString art9cliente(const QSqlDatabase &db, qint64 id, QString *error)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("SELECT art9 FROM Clienti WHERE Id = ? ORDER BY rowid LIMIT 1"));
     q.addBindValue(id);
-    if (!q.exec() || !q.next())
+    q.exec();
+    if (!q.next()) {
+        if (error)
+            *error = db::failure(q);
         return QString();
+    }
     const QString text = q.value(0).toString();
     return text.size() > 5 ? text : QString();
 }
@@ -57,8 +62,11 @@ std::optional<Customer> findCustomer(const QSqlDatabase &db, qint64 id, QString 
             *error = q.lastError().text();
         return std::nullopt;
     }
-    if (!q.next())
+    if (!q.next()) {
+        if (error)
+            *error = db::failure(q);
         return std::nullopt;
+    }
     return customerFromQuery(q);
 }
 

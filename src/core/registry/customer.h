@@ -32,8 +32,9 @@ Customer customerFromQuery(const QSqlQuery &query);
 qint64 ultimoforn(const QSqlDatabase &db, QString *error = nullptr);
 
 // The customer's art9 text when it is longer than 5 characters, otherwise ""
-// (also for a customer that does not exist or has no art9).
-QString art9cliente(const QSqlDatabase &db, qint64 id);
+// (also for a customer that does not exist or has no art9). A failed read
+// also answers "", with error (when given) saying why.
+QString art9cliente(const QSqlDatabase &db, qint64 id, QString *error = nullptr);
 
 // The first row with that code.
 std::optional<Customer> findCustomer(const QSqlDatabase &db, qint64 id, QString *error = nullptr);

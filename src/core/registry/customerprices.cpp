@@ -1,4 +1,5 @@
 #include "registry/customerprices.h"
+#include "db/query.h"
 #include "db/likepattern.h"
 
 #include "app/numberformat.h"
@@ -30,10 +31,13 @@ bool customerPrices(const QSqlDatabase &db, qint64 idCliente, QList<CustomerPric
     q.addBindValue(idCliente);
     if (!q.exec())
         return failed(q, error);
-    rows->clear();
+    QList<CustomerPrice> read;
     while (q.next())
-        rows->append({q.value(0).toString(), q.value(1).toString(), q.value(2).toDouble(),
-                      q.value(3).toLongLong()});
+        read.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toDouble(),
+                     q.value(3).toLongLong()});
+    if (!db::succeeded(q))
+        return failed(q, error);
+    *rows = read;
     return true;
 }
 
@@ -50,10 +54,13 @@ bool baseArticles(const QSqlDatabase &db, const QString &prefix, QList<BaseArtic
         q.addBindValue(db::likePrefix(prefix));
     if (!q.exec())
         return failed(q, error);
-    rows->clear();
+    QList<BaseArticle> read;
     while (q.next())
-        rows->append({q.value(0).toString(), q.value(1).toString(), q.value(2).toDouble(),
-                      q.value(3), q.value(4)});
+        read.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toDouble(),
+                     q.value(3), q.value(4)});
+    if (!db::succeeded(q))
+        return failed(q, error);
+    *rows = read;
     return true;
 }
 
@@ -81,7 +88,13 @@ CustomerPriceAdd addCustomerPrice(const QSqlDatabase &db, qint64 idCliente,
         return CustomerPriceAdd::Failed;
     }
     CustomerPriceAdd outcome = CustomerPriceAdd::AlreadyExists;
-    if (!q.next()) {
+    const bool exists = q.next();
+    // Unless the price is known to be missing, nothing is added.
+    if (!db::succeeded(q)) {
+        failed(q, error);
+        return CustomerPriceAdd::Failed;
+    }
+    if (!exists) {
         QSqlQuery ins(db);
         ins.prepare(QStringLiteral("INSERT INTO Listino (CO, Descrizione, Costo, Prezzo, IVA, "
                                    "Idfornitore, note, Idcliente) VALUES (?, ?, 0, ?, ?, ?, '-', ?)"));

@@ -1,4 +1,5 @@
 #include "registry/customersearch.h"
+#include "db/query.h"
 
 #include "db/likepattern.h"
 
@@ -40,9 +41,16 @@ bool readCustomers(QSqlQuery &q, QList<Customer> *rows, QString *error)
             *error = q.lastError().text();
         return false;
     }
-    rows->clear();
+    QList<Customer> read;
     while (q.next())
-        rows->append(customerFromQuery(q));
+        read.append(customerFromQuery(q));
+    // A walk ended by a damaged page is an error, not a shorter list.
+    if (const QString reason = db::failure(q); !reason.isEmpty()) {
+        if (error)
+            *error = reason;
+        return false;
+    }
+    *rows = read;
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include "registry/paymentterms.h"
+#include "db/query.h"
 #include "db/likepattern.h"
 
 #include "db/nextid.h"
@@ -48,9 +49,16 @@ bool readRows(QSqlQuery &q, QList<PaymentTermRow> *rows, QString *error)
             *error = q.lastError().text();
         return false;
     }
-    rows->clear();
+    QList<PaymentTermRow> read;
     while (q.next())
-        rows->append({q.value(0).toLongLong(), q.value(1).toString()});
+        read.append({q.value(0).toLongLong(), q.value(1).toString()});
+    // A walk ended by a damaged page is an error, not a shorter list.
+    if (const QString reason = db::failure(q); !reason.isEmpty()) {
+        if (error)
+            *error = reason;
+        return false;
+    }
+    *rows = read;
     return true;
 }
 

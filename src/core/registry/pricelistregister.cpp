@@ -1,4 +1,5 @@
 #include "registry/pricelistregister.h"
+#include "db/query.h"
 #include "db/likepattern.h"
 
 #include "app/numberformat.h"
@@ -95,6 +96,11 @@ QHash<qint64, QString> supplierTexts(const QSqlDatabase &db, QString *error)
         if (!texts.contains(id))
             texts.insert(id, q.value(1).toString() + QStringLiteral(" (") + QString::number(id) + u')');
     }
+    if (const QString reason = db::failure(q); !reason.isEmpty()) {
+        if (error)
+            *error = reason;
+        return {};
+    }
     return texts;
 }
 
@@ -104,7 +110,13 @@ QList<PriceListRow> query(const QSqlDatabase &db, const QString &where, const QV
                           const QString &order, QString *error)
 {
     QList<PriceListRow> rows;
-    const QHash<qint64, QString> suppliers = supplierTexts(db, error);
+    QString supplierError;
+    const QHash<qint64, QString> suppliers = supplierTexts(db, &supplierError);
+    if (!supplierError.isEmpty()) {
+        if (error)
+            *error = supplierError;
+        return rows;
+    }
     QSqlQuery q(db);
     q.setForwardOnly(true);
     QStringList cols;
@@ -143,6 +155,12 @@ QList<PriceListRow> query(const QSqlDatabase &db, const QString &where, const QV
                      numbers(a.valoreMinimo),
                      a.unita.isValid() ? a.unita.toString() : QString()});
     }
+    // A walk ended by a damaged page is an error, not a shorter list.
+    if (const QString reason = db::failure(q); !reason.isEmpty()) {
+        if (error)
+            *error = reason;
+        return {};
+    }
     return rows;
 }
 
@@ -174,7 +192,7 @@ QList<PriceListRow> searchBaseArticles(const QSqlDatabase &db, const QString &fi
 {
     const QString order = fieldColumn(orderField);
     if (field == QLatin1String("Fornitore")) {
-        const qint64 id = fornitoreid(db, text);
+        const qint64 id = fornitoreid(db, text, error);
         if (id == 0)
             return {};
         return query(db, QStringLiteral("l.Idfornitore = ?"), {id}, order, error);
@@ -188,14 +206,18 @@ QList<PriceListRow> searchBaseArticles(const QSqlDatabase &db, const QString &fi
                  order, error);
 }
 
-qint64 fornitoreid(const QSqlDatabase &db, const QString &text)
+qint64 fornitoreid(const QSqlDatabase &db, const QString &text, QString *error)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("SELECT Id FROM Fornitori WHERE RS LIKE ? ESCAPE '\\' "
                              "ORDER BY rowid LIMIT 1"));
     q.addBindValue(db::likePrefix(text));
-    if (!q.exec() || !q.next())
+    q.exec();
+    if (!q.next()) {
+        if (error)
+            *error = db::failure(q);
         return 0;
+    }
     return q.value(0).toLongLong();
 }
 

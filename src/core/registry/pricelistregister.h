@@ -53,7 +53,8 @@ QList<PriceListRow> searchBaseArticles(const QSqlDatabase &db, const QString &fi
 
 // fornitoreid: the Id of the first supplier (storage order) whose name begins
 // with text, 0 when none.
-qint64 fornitoreid(const QSqlDatabase &db, const QString &text);
+// 0 also when the read failed, with error (when given) saying why.
+qint64 fornitoreid(const QSqlDatabase &db, const QString &text, QString *error = nullptr);
 
 // fornitoredesc: "<RS> (<id>)" of the supplier with that Id, "" when none.
 QString fornitoredesc(const QSqlDatabase &db, qint64 id);

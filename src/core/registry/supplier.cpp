@@ -1,4 +1,5 @@
 #include "registry/supplier.h"
+#include "db/query.h"
 #include "db/likepattern.h"
 
 #include <QSqlError>
@@ -23,7 +24,7 @@ const SearchField searchFields[] = {
     {"Email", "email"},        {"Note", "note"},
 };
 
-QList<Supplier> readRows(QSqlQuery &q)
+QList<Supplier> readRows(QSqlQuery &q, QString *error)
 {
     QList<Supplier> rows;
     while (q.next()) {
@@ -39,6 +40,12 @@ QList<Supplier> readRows(QSqlQuery &q)
         s.email = q.value(8).toString();
         s.note = q.value(9).toString();
         rows.append(s);
+    }
+    // A walk ended by a damaged page is an error, not a shorter list.
+    if (const QString reason = db::failure(q); !reason.isEmpty()) {
+        if (error)
+            *error = reason;
+        return {};
     }
     return rows;
 }
@@ -75,7 +82,7 @@ QList<Supplier> allSuppliers(const QSqlDatabase &db, QString *error)
         fail(q, error);
         return {};
     }
-    return readRows(q);
+    return readRows(q, error);
 }
 
 QStringList supplierSearchFields()
@@ -106,7 +113,7 @@ QList<Supplier> searchSuppliers(const QSqlDatabase &db, const QString &field,
         fail(q, error);
         return {};
     }
-    return readRows(q);
+    return readRows(q, error);
 }
 
 QString supplierName(const QSqlDatabase &db, qint64 id)
@@ -127,7 +134,7 @@ SupplierDeleteOutcome deleteSupplier(const QSqlDatabase &db, qint64 id, QString 
     if (!q.exec())
         return fail(q, error), SupplierDeleteOutcome::Failed;
     if (!q.next())
-        return SupplierDeleteOutcome::Missing;
+        return db::succeeded(q) ? SupplierDeleteOutcome::Missing : (fail(q, error), SupplierDeleteOutcome::Failed);
     const qint64 rowid = q.value(0).toLongLong();
     QSqlQuery del(db);
     del.prepare(QStringLiteral("DELETE FROM Fornitori WHERE rowid = ?"));

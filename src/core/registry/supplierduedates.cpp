@@ -1,4 +1,5 @@
 #include "registry/supplierduedates.h"
+#include "db/query.h"
 
 #include "app/dateformat.h"
 #include "app/numberformat.h"
@@ -103,6 +104,16 @@ SupplierDueDates loadSupplierDueDates(const QSqlDatabase &db, const QDate &from,
         }
         out.rows.append(r);
     }
+    // A walk ended by a damaged page is an error, never a shorter list with
+    // smaller totals.
+    if (done && !db::succeeded(q)) {
+        if (ok)
+            *ok = false;
+        if (error)
+            *error = db::failure(q);
+        out.rows.clear();
+        out.paidTotal = out.unpaidTotal = 0;
+    }
     SupplierDueDateRow total;
     total.isTotal = true;
     total.attivita = out.paidTotal;
@@ -144,8 +155,14 @@ MovementSaveOutcome updateSupplierMovement(const QSqlDatabase &db, const Supplie
             *error = find.lastError().text();
         return MovementSaveOutcome::Failed;
     }
-    if (!find.next())
+    if (!find.next()) {
+        if (!db::succeeded(find)) {
+            if (error)
+                *error = db::failure(find);
+            return MovementSaveOutcome::Failed;
+        }
         return MovementSaveOutcome::Missing;
+    }
     const qint64 rowid = find.value(0).toLongLong();
 
     const QString description =

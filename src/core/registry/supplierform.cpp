@@ -1,4 +1,5 @@
 #include "registry/supplierform.h"
+#include "db/query.h"
 
 #include "app/numberread.h"
 #include "db/nextid.h"
@@ -130,7 +131,13 @@ SupplierValidation validateSupplier(const QSqlDatabase &db, const SupplierForm &
             q.prepare(QStringLiteral(
                 "SELECT Id, RS FROM Fornitori WHERE Id = ? ORDER BY rowid LIMIT 1"));
             q.addBindValue(*code);
-            if (q.exec() && q.next()) {
+            q.exec();
+            const bool taken = q.next();
+            // Unless the code is known to be free, nothing may be saved.
+            if (const QString reason = db::failure(q); !reason.isEmpty()) {
+                v.valid = false;
+                v.info = db::readFailedMessage(reason);
+            } else if (taken) {
                 v.valid = false;
                 v.info = QStringLiteral("Attenzione: Codice Fornitore Duplicato! (")
                     + q.value(0).toString() + QStringLiteral(" - ") + q.value(1).toString()
@@ -193,6 +200,8 @@ SupplierSaveResult saveSupplier(const QSqlDatabase &database, const SupplierForm
         if (!find.exec())
             return failed(db, find.lastError().text());
         if (!find.next()) {
+            if (!db::succeeded(find))
+                return failed(db, db::failure(find));
             db.rollback();
             result.outcome = SupplierSaveOutcome::Missing;
             return result;

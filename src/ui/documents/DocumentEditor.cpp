@@ -2,6 +2,7 @@
 #include "app/linebreaks.h"
 
 #include "app/dateformat.h"
+#include "app/dialogs.h"
 #include "app/numberformat.h"
 #include "app/session.h"
 #include "ui/app/MainWindow.h"
@@ -158,7 +159,11 @@ void DocumentEditor::open(const Opening &opening, bool withQuotes)
 
 void DocumentEditor::aggiorna()
 {
-    m_lines = documents::loadLines(m_main.session().sharedDatabase(), m_doc.numero, m_doc.data.year());
+    QString error;
+    m_lines = documents::loadLines(m_main.session().sharedDatabase(), m_doc.numero, m_doc.data.year(), &error);
+    // Lines that could not be read are shown as none, with totals of none, and told.
+    if (!error.isEmpty())
+        m_main.dialogs().message(error, QStringLiteral("Errore"), MessageIcon::Critical);
     m_list->clear();
     QList<QTreeWidgetItem *> items;
     for (const documents::DocumentLine &l : m_lines) {
@@ -185,7 +190,14 @@ void DocumentEditor::aggiorna()
 
 void DocumentEditor::aggiornaPrev()
 {
-    m_quoteRows = documents::importableQuotes(m_main.session().sharedDatabase(), m_doc.idCliente);
+    QString error;
+    const QList<documents::ImportableQuote> quotes =
+        documents::importableQuotes(m_main.session().sharedDatabase(), m_doc.idCliente, &error);
+    if (!error.isEmpty()) {
+        m_main.dialogs().message(error, QStringLiteral("Errore"), MessageIcon::Critical);
+        return;
+    }
+    m_quoteRows = quotes;
     m_quotes->clear();
     for (const documents::ImportableQuote &q : m_quoteRows) {
         auto *item = new QTreeWidgetItem({q.numero, plainDate(q.data), q.note});
@@ -282,7 +294,11 @@ void DocumentEditor::importSelectedQuote()
     if (index < 0 || index >= m_quoteRows.size())
         return;
     const documents::ImportableQuote q = m_quoteRows[index];
-    documents::inserisciPREV(m_main.session().sharedDatabase(), q.numero, q.data.year(), m_doc.numero, m_doc.data);
+    QString error;
+    documents::inserisciPREV(m_main.session().sharedDatabase(), q.numero, q.data.year(), m_doc.numero, m_doc.data,
+                             &error);
+    if (!error.isEmpty())
+        m_main.dialogs().message(error, QStringLiteral("Errore"), MessageIcon::Critical);
     m_quoteSearch->clear();
     aggiornaPrev();
     aggiorna();

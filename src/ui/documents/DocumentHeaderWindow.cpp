@@ -185,13 +185,10 @@ void DocumentHeaderWindow::startNew(bool quote)
 {
     m_opening.clear();
     m_data->setDate(m_main.clock().today());
-    const QSqlDatabase db = m_main.session().sharedDatabase();
-    if (quote) {
+    if (quote)
         m_preventivo->setChecked(true);  // proposes the quote number
-        m_numero->setText(documents::ultimaPREV(db, currentYear()));
-    } else {
-        m_numero->setText(QString::number(documents::ultimaDDT(db, currentYear())));
-    }
+    else
+        proposeNumber(false);
     m_numero->setFocus();
     controllo();
     m_unsaved.record(fields());
@@ -201,6 +198,8 @@ bool DocumentHeaderWindow::startChange(const QString &numero, const QDate &data)
 {
     const documents::OpenedDocument d =
         documents::openDocument(m_main.session().sharedDatabase(), numero, data);
+    if (!d.error.isEmpty())
+        m_main.dialogs().message(d.error, QStringLiteral("Errore"), MessageIcon::Critical);
     if (!d.found)
         return false;
     m_loading = true;
@@ -318,14 +317,28 @@ void DocumentHeaderWindow::quoteToggled(bool on)
 {
     if (m_loading)
         return;
-    const QSqlDatabase db = m_main.session().sharedDatabase();
-    if (on) {
+    if (on)
         m_nonFatturare->setChecked(false);
-        m_numero->setText(documents::ultimaPREV(db, currentYear()));
-    } else {
-        m_numero->setText(QString::number(documents::ultimaDDT(db, currentYear())));
-    }
+    proposeNumber(on);
     updateDestinationCaption();
+}
+
+void DocumentHeaderWindow::proposeNumber(bool quote)
+{
+    const QSqlDatabase db = m_main.session().sharedDatabase();
+    QString error;
+    QString numero;
+    if (quote) {
+        numero = documents::ultimaPREV(db, currentYear(), &error);
+    } else if (const qint64 next = documents::ultimaDDT(db, currentYear(), &error); next > 0) {
+        numero = QString::number(next);
+    }
+    m_numero->setText(numero);
+    if (!error.isEmpty()) {
+        m_info->setText(error);
+        m_main.dialogs().message(QStringLiteral("Nessun numero proposto. ") + error, QStringLiteral("Errore"),
+                                 MessageIcon::Critical);
+    }
 }
 
 void DocumentHeaderWindow::notToInvoiceToggled(bool on)
@@ -362,14 +375,24 @@ void DocumentHeaderWindow::togglePicker(QGroupBox *panel, QLineEdit *search)
 
 void DocumentHeaderWindow::fillCustomers()
 {
-    fillPicker(m_customerList,
-               documents::pickCustomers(m_main.session().sharedDatabase(), m_customerSearch->text()));
+    QString error;
+    const QList<documents::PickRow> rows =
+        documents::pickCustomers(m_main.session().sharedDatabase(), m_customerSearch->text(), &error);
+    if (!error.isEmpty())
+        m_main.dialogs().message(error, QStringLiteral("Errore"), MessageIcon::Critical);
+    else
+        fillPicker(m_customerList, rows);
 }
 
 void DocumentHeaderWindow::fillCarriers()
 {
-    fillPicker(m_carrierList,
-               documents::pickCarriers(m_main.session().sharedDatabase(), m_carrierSearch->text()));
+    QString error;
+    const QList<documents::PickRow> rows =
+        documents::pickCarriers(m_main.session().sharedDatabase(), m_carrierSearch->text(), &error);
+    if (!error.isEmpty())
+        m_main.dialogs().message(error, QStringLiteral("Errore"), MessageIcon::Critical);
+    else
+        fillPicker(m_carrierList, rows);
 }
 
 } // namespace brevano::ui

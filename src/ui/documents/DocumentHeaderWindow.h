@@ -57,6 +57,9 @@ protected:
 private:
     void annulla();
     QStringList fields() const;
+    // Fills the number with the next one of its kind; a failed read leaves it
+    // empty and is told.
+    void proposeNumber(bool quote);
     void quoteToggled(bool on);
     void notToInvoiceToggled(bool on);
     void updateDestinationCaption();

@@ -2,6 +2,7 @@
 
 #include "app/clock.h"
 #include "app/dateformat.h"
+#include "app/dialogs.h"
 #include "app/session.h"
 #include "ui/app/CaptionToolbar.h"
 #include "ui/app/MainWindow.h"
@@ -9,6 +10,7 @@
 #include "ui/app/twips.h"
 #include "ui/documents/DocumentEditor.h"
 #include "ui/documents/DocumentHeaderWindow.h"
+#include "db/query.h"
 #include "documents/documentlookups.h"
 
 #include <QAction>
@@ -240,7 +242,8 @@ DocumentHeaderWindow *DocumentRegister::nuova()
     auto *w = new DocumentHeaderWindow(
         m_main,
         [this](const QString &numero, int year) {
-            aggiorna(documents::savedDocument(m_main.session().sharedDatabase(), numero, year));
+            QString error;
+            showResult(documents::savedDocument(m_main.session().sharedDatabase(), numero, year, &error), error);
         },
         this);
     w->setWindowFlag(Qt::Window);
@@ -254,6 +257,14 @@ DocumentEditor *DocumentRegister::gestione()
     const documents::DocumentRow *r = selected();
     if (!r)
         return nullptr;
+    // New lines of an invoiced DDT go to its invoice's year: an editor opened
+    // without knowing it would put them on the wrong invoice.
+    QString error;
+    const qint64 annoFattura = documents::fattann(m_main.session().sharedDatabase(), r->numero, r->data, &error);
+    if (!error.isEmpty()) {
+        m_main.dialogs().message(db::readFailedMessage(error), QStringLiteral("Errore"), MessageIcon::Critical);
+        return nullptr;
+    }
     auto *editor = qobject_cast<DocumentEditor *>(m_editor.data());
     if (!editor) {
         editor = new DocumentEditor(m_main);
@@ -270,7 +281,7 @@ DocumentEditor *DocumentRegister::gestione()
     o.idVettore = r->idVettore;
     o.note = r->note;
     o.idFattura = r->idFattura;
-    o.annoFattura = documents::fattann(m_main.session().sharedDatabase(), r->numero, r->data);
+    o.annoFattura = annoFattura;
     editor->open(o, true);
     return editor;
 }
@@ -283,7 +294,8 @@ DocumentHeaderWindow *DocumentRegister::modifica()
     auto *w = new DocumentHeaderWindow(
         m_main,
         [this](const QString &numero, int year) {
-            aggiorna(documents::savedDocument(m_main.session().sharedDatabase(), numero, year));
+            QString error;
+            showResult(documents::savedDocument(m_main.session().sharedDatabase(), numero, year, &error), error);
         },
         this);
     w->setWindowFlag(Qt::Window);
@@ -326,29 +338,40 @@ void DocumentRegister::quickSearch()
     s.quotes = m_quotes->isChecked();
     s.currentYear = m_currentYear->isChecked();
     s.year = currentYear();
-    if (const auto rows = documents::quickSearch(m_main.session().sharedDatabase(), s))
+    QString error;
+    showResult(documents::quickSearch(m_main.session().sharedDatabase(), s, &error), error);
+}
+
+void DocumentRegister::showResult(const std::optional<QList<documents::DocumentRow>> &rows, const QString &error)
+{
+    if (rows)
         aggiorna(*rows);
+    else if (!error.isEmpty())
+        m_main.dialogs().message(error, QStringLiteral("Errore"), MessageIcon::Critical);
 }
 
 void DocumentRegister::fieldChosen()
 {
     if (!m_immediate->isChecked() || m_field->currentIndex() != 0)
         return;
-    if (const auto rows = documents::numberChoiceSearch(m_main.session().sharedDatabase(), m_search->text()))
-        aggiorna(*rows);
+    QString error;
+    showResult(documents::numberChoiceSearch(m_main.session().sharedDatabase(), m_search->text(), &error), error);
 }
 
 void DocumentRegister::rangeSearch()
 {
-    if (const auto rows = documents::rangeSearch(m_main.session().sharedDatabase(), m_from->text(),
-                                                 m_until->text(), m_currentYear->isChecked(), currentYear()))
-        aggiorna(*rows);
+    QString error;
+    showResult(documents::rangeSearch(m_main.session().sharedDatabase(), m_from->text(), m_until->text(),
+                                m_currentYear->isChecked(), currentYear(), &error),
+         error);
 }
 
 void DocumentRegister::monthSearch()
 {
-    aggiorna(documents::monthSearch(m_main.session().sharedDatabase(), m_monthFrame->year(), m_monthFrame->month(),
-                                    m_quotes->isChecked()));
+    QString error;
+    showResult(documents::monthSearch(m_main.session().sharedDatabase(), m_monthFrame->year(), m_monthFrame->month(),
+                                m_quotes->isChecked(), &error),
+         error);
 }
 
 bool DocumentRegister::eventFilter(QObject *watched, QEvent *event)

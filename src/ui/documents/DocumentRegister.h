@@ -59,6 +59,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The rows of a search, or the read error told in a message box while
+    // the list keeps what it shows.
+    void showResult(const std::optional<QList<documents::DocumentRow>> &rows, const QString &error);
     void rowClicked();
     void fieldChosen();
     void enableRowActions(bool enabled);

@@ -182,8 +182,13 @@ void FattureIns::startNew()
     m_save->setText(QStringLiteral("Inserisci"));
     m_data->setDate(m_main.clock().today());
     m_numero->setFocus();
-    m_numero->setText(QString::number(
-        documents::ultimaFTT(m_main.session().sharedDatabase(), m_main.clock().today().year())));
+    QString error;
+    const qint64 next =
+        documents::ultimaFTT(m_main.session().sharedDatabase(), m_main.clock().today().year(), &error);
+    m_numero->setText(next > 0 ? QString::number(next) : QString());
+    if (!error.isEmpty())
+        m_main.dialogs().message(QStringLiteral("Nessun numero proposto. ") + error, QStringLiteral("Errore"),
+                                 MessageIcon::Critical);
     enableCrea();
     applyHeight();
     controllo();
@@ -194,6 +199,8 @@ bool FattureIns::startChange(qint64 number, const QDate &date)
 {
     const documents::OpenedInvoice o =
         documents::openInvoice(m_main.session().sharedDatabase(), number, date.year());
+    if (!o.error.isEmpty())
+        m_main.dialogs().message(o.error, QStringLiteral("Errore"), MessageIcon::Critical);
     if (!o.found)
         return false;
     const documents::InvoiceHeader &h = o.header;
@@ -351,10 +358,15 @@ void FattureIns::fillCustomers()
     const QIcon marker = style()->standardIcon(QStyle::SP_FileDialogDetailedView);
     m_customers->clear();
     QList<QTreeWidgetItem *> items;
-    const QList<documents::InvoiceCustomer> rows =
-        documents::invoiceCustomers(m_main.session().sharedDatabase(), m_search->text());
-    items.reserve(rows.size());
-    for (const documents::InvoiceCustomer &c : rows) {
+    QString error;
+    const std::optional<QList<documents::InvoiceCustomer>> rows =
+        documents::invoiceCustomers(m_main.session().sharedDatabase(), m_search->text(), &error);
+    if (!rows) {
+        m_main.dialogs().message(error, QStringLiteral("Errore"), MessageIcon::Critical);
+        return;
+    }
+    items.reserve(rows->size());
+    for (const documents::InvoiceCustomer &c : *rows) {
         auto *item = new QTreeWidgetItem({QString::number(c.id), c.name, c.pagamento});
         if (c.openDdts) {
             item->setIcon(0, marker);

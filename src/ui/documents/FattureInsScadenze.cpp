@@ -82,7 +82,14 @@ documents::InvoiceRef FattureIns::invoice() const
 void FattureIns::aggiorna()
 {
     const documents::InvoiceRef ref = invoice();
-    m_rows = documents::instalments(m_main.session().sharedDatabase(), ref.number, ref.year);
+    QString error;
+    const QList<documents::InstalmentRow> rows =
+        documents::instalments(m_main.session().sharedDatabase(), ref.number, ref.year, &error);
+    if (!error.isEmpty()) {
+        m_main.dialogs().message(error, QStringLiteral("Errore"), MessageIcon::Critical);
+        return;
+    }
+    m_rows = rows;
     m_dueList->clear();
     QList<QTreeWidgetItem *> items;
     items.reserve(m_rows.size());

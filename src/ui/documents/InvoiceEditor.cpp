@@ -1,6 +1,7 @@
 #include "ui/documents/InvoiceEditor.h"
 
 #include "app/dateformat.h"
+#include "app/dialogs.h"
 #include "app/session.h"
 #include "documents/documentline.h"
 #include "ui/app/MainWindow.h"
@@ -128,7 +129,15 @@ void InvoiceEditor::open(const Opening &opening)
 
 void InvoiceEditor::AggiornaDDT()
 {
-    m_attachable = documents::attachableDdts(m_main.session().sharedDatabase(), m_invoice.clienteId, m_search->text());
+    QString error;
+    const QList<documents::AttachableDdt> attachable =
+        documents::attachableDdts(m_main.session().sharedDatabase(), m_invoice.clienteId, m_search->text(), &error);
+    if (!error.isEmpty()) {
+        // The list keeps what it shows: a part of the DDTs is never offered as all of them.
+        m_main.dialogs().message(error, QStringLiteral("Errore"), MessageIcon::Critical);
+        return;
+    }
+    m_attachable = attachable;
     m_ddts->clear();
     for (const documents::AttachableDdt &d : m_attachable)
         m_ddts->addTopLevelItem(new QTreeWidgetItem({d.numero, plainDate(d.data), d.note}));
@@ -138,8 +147,12 @@ void InvoiceEditor::AggiornaDDT()
 
 void InvoiceEditor::aggiornaCorpo()
 {
-    m_body = documents::invoiceBody(m_main.session().sharedDatabase(), key());
+    m_bodyError.clear();
+    m_body = documents::invoiceBody(m_main.session().sharedDatabase(), key(), &m_bodyError);
     m_list->clear();
+    // A body that could not be read is shown empty, told, and never printed.
+    if (!m_bodyError.isEmpty())
+        m_main.dialogs().message(m_bodyError, QStringLiteral("Errore"), MessageIcon::Critical);
     QTreeWidgetItem *lastLoose = nullptr;
     for (const documents::InvoiceBodyRow &r : m_body) {
         auto *item = new QTreeWidgetItem(r.columns);
@@ -226,6 +239,7 @@ void InvoiceEditor::print()
     input.customerId = m_invoice.clienteId;
     input.metodo = m_invoice.pagamento;
     input.rows = m_body;
+    input.error = m_bodyError;
     printInvoiceToPreview(m_main, input, [this] { aggiornaCorpo(); }, this);
 }
 

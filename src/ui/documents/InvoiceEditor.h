@@ -52,6 +52,7 @@ private:
     MainWindow &m_main;
     Opening m_invoice;
     QList<documents::InvoiceBodyRow> m_body;
+    QString m_bodyError;  // why the body could not be read, "" when it was
     QList<documents::AttachableDdt> m_attachable;
 
     QLineEdit *m_numero = nullptr;

@@ -3,6 +3,7 @@
 #include "app/clock.h"
 #include "app/dateformat.h"
 #include "app/numberformat.h"
+#include "app/dialogs.h"
 #include "app/session.h"
 #include "app/settings.h"
 #include "documents/duedates.h"
@@ -286,20 +287,37 @@ void InvoiceRegister::aggiornamento()
         m_main.setPanel(2, QStringLiteral("Stringa di ricerca non valida!"));
         return;
     }
-    if (r.run)
+    if (!r.error.isEmpty())
+        readFailed(r.error);
+    else if (r.run)
         aggiorna(r.rows);
+}
+
+void InvoiceRegister::readFailed(const QString &error)
+{
+    // The list keeps what it shows: a list cut short is never shown as whole.
+    m_main.dialogs().message(error, QStringLiteral("Errore"), MessageIcon::Critical);
 }
 
 void InvoiceRegister::monthSearch()
 {
-    aggiorna(documents::monthSearch(m_main.session().sharedDatabase(), m_monthFrame->year(), m_monthFrame->month()));
+    QString error;
+    const QList<documents::InvoiceRow> rows =
+        documents::monthSearch(m_main.session().sharedDatabase(), m_monthFrame->year(), m_monthFrame->month(), &error);
+    if (!error.isEmpty())
+        readFailed(error);
+    else
+        aggiorna(rows);
 }
 
 void InvoiceRegister::numberSearch()
 {
+    QString error;
     if (const auto rows = documents::numberSearch(m_main.session().sharedDatabase(), m_from->text(), m_until->text(),
-                                                  m_numberYear->year()))
+                                                  m_numberYear->year(), &error))
         aggiorna(*rows);
+    else if (!error.isEmpty())
+        readFailed(error);
 }
 
 void InvoiceRegister::showInvoice(qint64 number, int year)
@@ -307,7 +325,12 @@ void InvoiceRegister::showInvoice(qint64 number, int year)
     documents::InvoiceFilter f;
     f.number = number;
     f.year = year;
-    aggiorna(documents::invoiceRows(m_main.session().sharedDatabase(), f));
+    QString error;
+    const QList<documents::InvoiceRow> rows = documents::invoiceRows(m_main.session().sharedDatabase(), f, &error);
+    if (!error.isEmpty())
+        readFailed(error);
+    else
+        aggiorna(rows);
 }
 
 const documents::InvoiceRow *InvoiceRegister::selected() const

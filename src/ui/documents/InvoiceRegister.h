@@ -58,6 +58,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void readFailed(const QString &error);
     void rowClicked();
     void enableRowActions(bool enabled);
     void buildPrintFrame();

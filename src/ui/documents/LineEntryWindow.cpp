@@ -376,6 +376,10 @@ void LineEntryWindow::runSearch()
         m_searchField->currentIndex() == 0 ? documents::ArticleField::Codice : documents::ArticleField::Descrizione,
         m_searchText->text(), m_all->isChecked() ? documents::SearchOption::Tutti : documents::SearchOption::Cliente,
         m_context.customerId);
+    if (!s.error.isEmpty()) {
+        m_main.dialogs().message(s.error, QStringLiteral("Errore"), MessageIcon::Critical);
+        return;
+    }
     m_found = s.rows;
     m_searchList->clear();
     for (const documents::ArticleRow &a : s.rows)

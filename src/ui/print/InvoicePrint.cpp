@@ -1,5 +1,6 @@
 #include "ui/print/InvoicePrint.h"
 
+#include "app/dialogs.h"
 #include "app/pausa.h"
 #include "app/session.h"
 #include "print/invoiceprintdata.h"
@@ -19,15 +20,26 @@ int yearOf(const QString &date)
     return print::invoiceDateFromText(date).year();
 }
 
+// An invoice that cannot be read whole is not printed at all.
+void readFailed(MainWindow &main, const QString &error)
+{
+    main.dialogs().message(QStringLiteral("Fattura non stampata. ") + error, QStringLiteral("Errore"),
+                           MessageIcon::Critical);
+}
+
 } // namespace
 
 void printInvoiceToPreview(MainWindow &main, const print::InvoicePrintInput &input, std::function<void()> onClose,
                            QWidget *editor)
 {
+    if (!input.error.isEmpty())
+        return readFailed(main, input.error);
     PrintPreview &preview = PrintPreview::of(main);
     const QSqlDatabase db = main.session().sharedDatabase();
     const print::InvoicePrintLookups lookups =
         print::invoicePrintLookups(db, input.number, yearOf(input.date), input.customerId);
+    if (!lookups.error.isEmpty())
+        return readFailed(main, lookups.error);
     print::PageForm form = print::makePageForm(PageKind::Fattura);
     print::prepareInvoiceForm(form, main.session().settings(), input, lookups);
     const int pages = print::layoutInvoice(form, main.session().settings(), input, lookups, InvoicePrintOrigin::Editor,
@@ -52,6 +64,8 @@ void stampafattura(MainWindow &main, qint64 numero, qint64 clienteId, const QStr
     const Settings &settings = main.session().settings();
     const print::InvoicePrintInput input = print::storedInvoiceInput(db, numero, clienteId, data, metodo);
     const print::InvoicePrintLookups lookups = print::invoicePrintLookups(db, numero, yearOf(data), clienteId);
+    if (!input.error.isEmpty() || !lookups.error.isEmpty())
+        return readFailed(main, input.error.isEmpty() ? lookups.error : input.error);
     // The form is filled and printed without being shown.
     print::PageForm form = print::makePageForm(PageKind::Fattura);
     print::prepareInvoiceForm(form, settings, input, lookups);

@@ -128,10 +128,13 @@ void ListinoRegister::toolbarClicked(const QString &caption)
 
 void ListinoRegister::aggiorna(const QList<PriceListRow> &rows, const QString &error)
 {
-    m_model->setRows(rows);
-    if (!error.isEmpty())
+    // A failed read leaves the list as it was: never a part of it, never none.
+    if (!error.isEmpty()) {
         m_main.dialogs().message(QStringLiteral("Errore nella lettura del listino: ") + error,
                                  QStringLiteral("Errore"), MessageIcon::Critical);
+        return;
+    }
+    m_model->setRows(rows);
 }
 
 void ListinoRegister::aggiornaTutti()

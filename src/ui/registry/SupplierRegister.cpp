@@ -138,8 +138,11 @@ void SupplierRegister::aggiornaRicerca()
 
 void SupplierRegister::fill(const QList<registry::Supplier> &rows, const QString &error)
 {
-    if (!error.isEmpty())
+    // A failed read leaves the list as it was: never a part of it, never none.
+    if (!error.isEmpty()) {
         m_main.dialogs().message(error, QStringLiteral("Errore"), MessageIcon::Critical);
+        return;
+    }
     m_rows = rows;
     const QList<registry::SupplierIcon> icons = registry::supplierIcons(rows);
     m_list->clear();
