@@ -1,5 +1,6 @@
 #include "app/numberformat.h"
 #include "db/schema.h"
+#include "documents/documenteditor.h"
 #include "documents/invoicebody.h"
 #include "documents/invoicenumbers.h"
 #include "documents/invoiceregister.h"
@@ -109,6 +110,7 @@ class InvoiceBodyTest : public QObject {
     Q_OBJECT
 private slots:
     void attachDetach();
+    void refusedWriteSaysWhy();
     void bodyRows();
     void attachableSearch();
     void totals_data();
@@ -150,6 +152,47 @@ void InvoiceBodyTest::attachDetach()
     QCOMPARE(eliminaRigaFattura(f.t.db(), dialogs, key, body[3]), BodyDeleteOutcome::Detached);
     QVERIFY(invoiceBody(f.t.db(), key).isEmpty());
     QCOMPARE(attachableDdts(f.t.db(), 1).size(), 2);
+}
+
+void InvoiceBodyTest::refusedWriteSaysWhy()
+{
+    // The last statement of each write is refused: nothing of it stays, and
+    // the caller learns why instead of seeing the list unchanged.
+    Fixture f;
+    f.customer(1, QStringLiteral("Rossi"));
+    f.ddt(QStringLiteral("40"), QDate(2026, 1, 5));
+    f.line(QStringLiteral("40"), 2026, 2, 10, 20);
+    f.ddt(QStringLiteral("P-3"), QDate(2026, 1, 6));
+    f.line(QStringLiteral("P-3"), 2026, 1, 5, 20);
+    f.invoice(1, kInvoiceDate);
+    const InvoiceKey key{1, kInvoiceDate, 1};
+    QVERIFY(f.t.exec(QStringLiteral("CREATE TRIGGER refuse_lines BEFORE UPDATE ON DDTd "
+                                    "BEGIN SELECT RAISE(ABORT, 'righe bloccate'); END")));
+    QString error;
+    QVERIFY(!inserisciDDT(f.t.db(), QStringLiteral("40"), 2026, key, &error));
+    QVERIFY2(error.contains(QStringLiteral("righe bloccate")), qPrintable(error));
+    QCOMPARE(f.scalar(QStringLiteral("SELECT IdFattura FROM DDT WHERE Numero = '40'")), 0);
+
+    QVERIFY(f.t.exec(QStringLiteral("DROP TRIGGER refuse_lines")));
+    QVERIFY(inserisciDDT(f.t.db(), QStringLiteral("40"), 2026, key));
+    QVERIFY(f.t.exec(QStringLiteral("CREATE TRIGGER refuse_ddt BEFORE UPDATE ON DDT "
+                                    "BEGIN SELECT RAISE(ABORT, 'testate bloccate'); END")));
+    test::ScriptedDialogs dialogs;
+    dialogs.yesNoAnswers = {true};
+    error.clear();
+    QCOMPARE(eliminaRigaFattura(f.t.db(), dialogs, key, invoiceBody(f.t.db(), key)[0], &error),
+             BodyDeleteOutcome::Failed);
+    QVERIFY2(error.contains(QStringLiteral("testate bloccate")), qPrintable(error));
+    QCOMPARE(f.scalar(QStringLiteral("SELECT IdFattura FROM DDTd WHERE Id = 1")), 1);
+
+    // The quote's note is rewritten first, its lines copied last.
+    QVERIFY(f.t.exec(QStringLiteral("DROP TRIGGER refuse_ddt")));
+    QVERIFY(f.t.exec(QStringLiteral("CREATE TRIGGER refuse_copy BEFORE INSERT ON DDTd "
+                                    "BEGIN SELECT RAISE(ABORT, 'copia bloccata'); END")));
+    error.clear();
+    QCOMPARE(inserisciPREV(f.t.db(), QStringLiteral("P-3"), 2026, QStringLiteral("41"), QDate(2026, 1, 7), &error), 0);
+    QVERIFY2(error.contains(QStringLiteral("copia bloccata")), qPrintable(error));
+    QCOMPARE(f.scalar(QStringLiteral("SELECT count(*) FROM DDT WHERE note = 'nota P-3'")), 1);
 }
 
 void InvoiceBodyTest::bodyRows()

@@ -171,6 +171,7 @@ private slots:
     void ddtNumberCheckRefusesUnknown();
     void invoiceNumberCheckRefusesUnknown();
     void deleteTellsReadError();
+    void invoiceDeletionTellsReadError();
     void receiptTellsReadError();
     void quoteImportCopiesWholeOrNothing();
     void registryListsTellReadError_data();
@@ -408,6 +409,30 @@ void ReadErrorsTest::deleteTellsReadError()
     QSqlQuery q(b.t.db());
     QVERIFY(q.exec(QStringLiteral("SELECT count(*) FROM DDT WHERE Numero = '5'")) && q.next());
     QCOMPARE(q.value(0).toInt(), 1);
+}
+
+void ReadErrorsTest::invoiceDeletionTellsReadError()
+{
+    // Invoice 1's lines (those of DDT 5) cannot all be read: deleting it then
+    // would free only the DDTs it happened to read.
+    Archive a;
+    a.t.damageTable(QStringLiteral("DDTd"), true);
+    test::ScriptedDialogs dialogs;
+    dialogs.yesNoAnswers = {true, true};
+    test::RecordingStatusLine status;
+    InvoiceRow row;
+    row.fattura = 1;
+    row.data = QDate(2026, 3, 1);
+    row.anno = 2026;
+    row.clienteId = 1;
+    QCOMPARE(eliminaFattura(a.t.db(), dialogs, status, row), InvoiceDeleteOutcome::Failed);
+    QCOMPARE(dialogs.messages().size(), 1);
+    QVERIFY2(dialogs.messages()[0].contains(kReadFailed), qPrintable(dialogs.messages()[0]));
+    QSqlQuery q(a.t.db());
+    QVERIFY(q.exec(QStringLiteral("SELECT (SELECT count(*) FROM Fatture WHERE Fattura = 1), "
+                                  "(SELECT IdFattura FROM DDT WHERE Numero = '5')")) && q.next());
+    QCOMPARE(q.value(0).toInt(), 1);
+    QCOMPARE(q.value(1).toInt(), 1);
 }
 
 void ReadErrorsTest::receiptTellsReadError()

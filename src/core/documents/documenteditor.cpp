@@ -49,45 +49,48 @@ int inserisciPREV(const QSqlDatabase &constDb, const QString &quote, int quoteYe
             *error = db::readFailedMessage(*error);
         return 0;
     }
-    db.transaction();
-    bool ok = db::succeeded(db::runQuery(
+    auto failed = [&](const QString &reason) {
+        if (error)
+            *error = QStringLiteral("Importazione non riuscita: ") + reason;
+        return 0;
+    };
+    if (!db.transaction())
+        return failed(db.lastError().text());
+    QString reason = db::failure(db::runQuery(
         db, QStringLiteral("UPDATE DDT SET note = ? WHERE rowid = ?"),
         {QStringLiteral("Importato nella DDT ") + ddtNumber + QStringLiteral(" del ") + plainDate(ddtDate), rowid}));
     int copied = 0;
-    if (ok) {
-        // A quote whose lines cannot all be read is not copied in part.
-        QString reason;
-        const QList<DocumentLine> lines = loadLines(db, quote, quoteYear, &reason);
-        qint64 id = 0;
-        if (reason.isEmpty()) {
-            QString idError;
-            id = db::nextId(db, QStringLiteral("DDTd"), &idError);
-            if (id == 0)
-                reason = db::readFailedMessage(idError);
-        }
-        if (!reason.isEmpty()) {
-            ok = false;
+    // A quote whose lines cannot all be read is not copied in part.
+    QList<DocumentLine> lines;
+    qint64 id = 0;
+    if (reason.isEmpty()) {
+        QString readError;
+        lines = loadLines(db, quote, quoteYear, &readError);
+        if (readError.isEmpty())
+            id = db::nextId(db, QStringLiteral("DDTd"), &readError);
+        if (!readError.isEmpty()) {
+            db.rollback();
             if (error)
-                *error = reason;
-        }
-        for (const DocumentLine &l : ok ? lines : QList<DocumentLine>()) {
-            const QSqlQuery ins = db::runQuery(
-                db,
-                QStringLiteral("INSERT INTO DDTd (Id, IdDDT, AnnoDDT, IdFattura, AnnoFattura, IdListino, Descrizione, "
-                               "Quantita, X, Y, Unita, ValoreMinimo, Prezzo, Sconto, IVA) "
-                               "SELECT ?, ?, ?, IdFattura, AnnoFattura, IdListino, Descrizione, Quantita, X, Y, "
-                               "Unita, ValoreMinimo, Prezzo, Sconto, IVA FROM DDTd WHERE Id = ?"),
-                {id++, ddtNumber, ddtDate.year(), l.id});
-            if (!db::succeeded(ins)) {
-                ok = false;
-                break;
-            }
-            ++copied;
+                *error = db::readFailedMessage(readError);
+            return 0;
         }
     }
-    if (!ok || !db.commit()) {
+    for (qsizetype i = 0; reason.isEmpty() && i < lines.size(); ++i) {
+        reason = db::failure(db::runQuery(
+            db,
+            QStringLiteral("INSERT INTO DDTd (Id, IdDDT, AnnoDDT, IdFattura, AnnoFattura, IdListino, Descrizione, "
+                           "Quantita, X, Y, Unita, ValoreMinimo, Prezzo, Sconto, IVA) "
+                           "SELECT ?, ?, ?, IdFattura, AnnoFattura, IdListino, Descrizione, Quantita, X, Y, "
+                           "Unita, ValoreMinimo, Prezzo, Sconto, IVA FROM DDTd WHERE Id = ?"),
+            {id++, ddtNumber, ddtDate.year(), lines[i].id}));
+        if (reason.isEmpty())
+            ++copied;
+    }
+    if (reason.isEmpty() && !db.commit())
+        reason = db.lastError().text();
+    if (!reason.isEmpty()) {
         db.rollback();
-        return 0;
+        return failed(reason);
     }
     return copied;
 }

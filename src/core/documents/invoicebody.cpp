@@ -113,36 +113,49 @@ QList<AttachableDdt> attachableDdts(const QSqlDatabase &db, qint64 customerId, c
     return out;
 }
 
-bool inserisciDDT(const QSqlDatabase &constDb, const QString &ddtNumber, int ddtYear, const InvoiceKey &invoice)
+bool inserisciDDT(const QSqlDatabase &constDb, const QString &ddtNumber, int ddtYear, const InvoiceKey &invoice,
+                  QString *error)
 {
     QSqlDatabase db = constDb;
     const DateRange r = yearRange(ddtYear);
-    if (!db.transaction())
+    auto failed = [&](const QString &reason) {
+        if (error)
+            *error = reason;
         return false;
+    };
+    if (!db.transaction())
+        return failed(db.lastError().text());
     QSqlQuery find = db::runQuery(db,
                          QStringLiteral("SELECT rowid FROM DDT WHERE Numero = ? AND Data >= ? AND Data < ? "
                                         "ORDER BY rowid LIMIT 1"),
                          {ddtNumber, r.from, r.until});
     const bool found = find.next();
     // The DDT header and its lines move together or not at all.
-    bool good = db::succeeded(find);
-    if (good && found)
-        good = db::succeeded(db::runQuery(db, QStringLiteral("UPDATE DDT SET IdFattura = ?, Anno = ? WHERE rowid = ?"),
-                      {invoice.number, invoice.year(), find.value(0)}));
-    if (good)
-        good = db::succeeded(db::runQuery(db, QStringLiteral("UPDATE DDTd SET IdFattura = ?, AnnoFattura = ? WHERE AnnoDDT = ? AND IdDDT = ?"),
-                      {invoice.number, invoice.year(), ddtYear, ddtNumber}));
-    if (!good || !db.commit()) {
+    QString reason = db::failure(find);
+    if (reason.isEmpty() && found)
+        reason = db::failure(db::runQuery(db, QStringLiteral("UPDATE DDT SET IdFattura = ?, Anno = ? WHERE rowid = ?"),
+                                          {invoice.number, invoice.year(), find.value(0)}));
+    if (reason.isEmpty())
+        reason = db::failure(db::runQuery(db, QStringLiteral("UPDATE DDTd SET IdFattura = ?, AnnoFattura = ? WHERE AnnoDDT = ? AND IdDDT = ?"),
+                                          {invoice.number, invoice.year(), ddtYear, ddtNumber}));
+    if (reason.isEmpty() && !db.commit())
+        reason = db.lastError().text();
+    if (!reason.isEmpty()) {
         db.rollback();
-        return false;
+        return failed(reason);
     }
     return true;
 }
 
 BodyDeleteOutcome eliminaRigaFattura(const QSqlDatabase &constDb, Dialogs &dialogs, const InvoiceKey &invoice,
-                                     const InvoiceBodyRow &row)
+                                     const InvoiceBodyRow &row, QString *error)
 {
     QSqlDatabase db = constDb;
+    auto failed = [&](const QString &reason) {
+        if (error)
+            *error = reason;
+        return BodyDeleteOutcome::Failed;
+    };
     if (!dialogs.askYesNo(QStringLiteral("Sei sicuro di voler eliminare ") + row.column(1) + QStringLiteral(" - ")
                               + row.column(2) + QStringLiteral(" - ") + row.column(3),
                           QStringLiteral("Avviso:"), MessageIcon::Question))
@@ -152,7 +165,7 @@ BodyDeleteOutcome eliminaRigaFattura(const QSqlDatabase &constDb, Dialogs &dialo
     if (ddt == QLatin1String("0")) {
         QSqlQuery del = db::runQuery(db, QStringLiteral("DELETE FROM DDTd WHERE Id = ?"), {row.column(8).toLongLong()});
         if (!db::succeeded(del))
-            return BodyDeleteOutcome::Failed;
+            return failed(db::failure(del));
         return del.numRowsAffected() > 0 ? BodyDeleteOutcome::Deleted : BodyDeleteOutcome::NothingFound;
     }
     // The attached DDT, then its lines by the DDT's own year: a DDT dated in
@@ -161,18 +174,23 @@ BodyDeleteOutcome eliminaRigaFattura(const QSqlDatabase &constDb, Dialogs &dialo
                          QStringLiteral("SELECT rowid, Data FROM DDT WHERE Anno = ? AND Numero = ? AND IdFattura = ? "
                                         "ORDER BY rowid LIMIT 1"),
                          {invoice.year(), ddt, invoice.number});
-    if (!find.next())
-        return db::succeeded(find) ? BodyDeleteOutcome::NothingFound : BodyDeleteOutcome::Failed;
+    if (!find.next()) {
+        const QString reason = db::failure(find);
+        return reason.isEmpty() ? BodyDeleteOutcome::NothingFound : failed(reason);
+    }
     const QVariant rowid = find.value(0);
     const int ddtYear = db::fromDbDate(find.value(1)).year();
     if (!db.transaction())
-        return BodyDeleteOutcome::Failed;
-    const bool good =
-        db::succeeded(db::runQuery(db, QStringLiteral("UPDATE DDTd SET IdFattura = 0 WHERE AnnoDDT = ? AND IdDDT = ?"), {ddtYear, ddt}))
-        && db::succeeded(db::runQuery(db, QStringLiteral("UPDATE DDT SET IdFattura = 0 WHERE rowid = ?"), {rowid}));
-    if (!good || !db.commit()) {
+        return failed(db.lastError().text());
+    QString reason =
+        db::failure(db::runQuery(db, QStringLiteral("UPDATE DDTd SET IdFattura = 0 WHERE AnnoDDT = ? AND IdDDT = ?"), {ddtYear, ddt}));
+    if (reason.isEmpty())
+        reason = db::failure(db::runQuery(db, QStringLiteral("UPDATE DDT SET IdFattura = 0 WHERE rowid = ?"), {rowid}));
+    if (reason.isEmpty() && !db.commit())
+        reason = db.lastError().text();
+    if (!reason.isEmpty()) {
         db.rollback();
-        return BodyDeleteOutcome::Failed;
+        return failed(reason);
     }
     return BodyDeleteOutcome::Detached;
 }

@@ -55,13 +55,16 @@ QList<AttachableDdt> attachableDdts(const QSqlDatabase &db, qint64 customerId, c
 
 // inserisciDDT: the DDT and its lines take the invoice's number and year, in
 // one transaction.
-bool inserisciDDT(const QSqlDatabase &db, const QString &ddtNumber, int ddtYear, const InvoiceKey &invoice);
+// A failure leaves both as they were; error (when given) says why.
+bool inserisciDDT(const QSqlDatabase &db, const QString &ddtNumber, int ddtYear, const InvoiceKey &invoice,
+                  QString *error = nullptr);
 
 enum class BodyDeleteOutcome { Declined, NothingFound, Detached, Deleted, Failed };
 // "Elimina" on a body row: detaches the whole DDT the row belongs to (its
 // lines found by the DDT's own year), or deletes a loose line, after asking.
+// On Failed nothing changed and error (when given) holds the engine's reason.
 BodyDeleteOutcome eliminaRigaFattura(const QSqlDatabase &db, Dialogs &dialogs, const InvoiceKey &invoice,
-                                     const InvoiceBodyRow &row);
+                                     const InvoiceBodyRow &row, QString *error = nullptr);
 
 // Look-ups of the invoice print; a failed read answers "" with error (when
 // given) holding the message to show.

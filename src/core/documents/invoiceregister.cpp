@@ -226,8 +226,14 @@ InvoiceDeleteOutcome eliminaFattura(const QSqlDatabase &constDb, Dialogs &dialog
     const int year = row.data.year();
     QSqlQuery find = db::runQuery(db, QStringLiteral("SELECT rowid, ClienteId FROM Fatture WHERE Anno = ? AND Fattura = ? ORDER BY rowid LIMIT 1"),
                          {year, row.fattura});
-    if (!find.next())
-        return InvoiceDeleteOutcome::NotFound;
+    auto readFailed = [&](const QString &reason) {
+        dialogs.message(db::readFailedMessage(reason), QStringLiteral("Errore"), MessageIcon::Critical);
+        return keep(InvoiceDeleteOutcome::Failed);
+    };
+    if (!find.next()) {
+        const QString reason = db::failure(find);
+        return reason.isEmpty() ? InvoiceDeleteOutcome::NotFound : readFailed(reason);
+    }
     const QVariant rowid = find.value(0);
     const QVariant customer = find.value(1);
 
@@ -240,39 +246,54 @@ InvoiceDeleteOutcome eliminaFattura(const QSqlDatabase &constDb, Dialogs &dialog
         lines.append({l.value(0).toLongLong(), l.value(1).toString()});
         lineYears.append(l.value(2).toLongLong());
     }
+    // A walk cut short by a read error would free only some of the DDTs.
+    if (const QString reason = db::failure(l); !reason.isEmpty())
+        return readFailed(reason);
     if (!lines.isEmpty()
         && !dialogs.askYesNo(key + QStringLiteral(" ha movimenti attivi vuoi cancellarli?"), QStringLiteral("Avviso:"),
                              MessageIcon::Question))
         return keep(InvoiceDeleteOutcome::KeptLines);
 
-    if (!db.transaction())
-        return InvoiceDeleteOutcome::Failed;
-    bool good = true;
-    for (qsizetype i = 0; good && i < lines.size(); ++i) {
+    if (!db.transaction()) {
+        dialogs.message(QStringLiteral("Eliminazione non riuscita: ") + db.lastError().text(), QStringLiteral("Errore"),
+                        MessageIcon::Critical);
+        return keep(InvoiceDeleteOutcome::Failed);
+    }
+    // Each step runs only while the ones before succeeded; reason keeps the
+    // engine's words of the first that failed.
+    QString reason;
+    auto run = [&](const QString &sql, const QVariantList &values) {
+        if (reason.isEmpty())
+            reason = db::failure(db::runQuery(db, sql, values));
+        return reason.isEmpty();
+    };
+    for (qsizetype i = 0; reason.isEmpty() && i < lines.size(); ++i) {
         const auto &[id, ddt] = lines[i];
         if (ddt == QLatin1String("0")) {
-            good = db::succeeded(db::runQuery(db, QStringLiteral("DELETE FROM DDTd WHERE Id = ?"), {id}));
+            run(QStringLiteral("DELETE FROM DDTd WHERE Id = ?"), {id});
             continue;
         }
         QSqlQuery d = db::runQuery(db, QStringLiteral("SELECT rowid FROM DDT WHERE Anno = ? AND Numero = ? AND IdFattura = ? "
                                          "ORDER BY rowid LIMIT 1"),
                           {lineYears[i], ddt, row.fattura});
         if (d.next())
-            good = db::succeeded(db::runQuery(db, QStringLiteral("UPDATE DDT SET IdFattura = 0 WHERE rowid = ?"), {d.value(0)}));
-        if (good)
-            good = db::succeeded(db::runQuery(db, QStringLiteral("UPDATE DDTd SET IdFattura = 0 WHERE Id = ?"), {id}));
+            run(QStringLiteral("UPDATE DDT SET IdFattura = 0 WHERE rowid = ?"), {d.value(0)});
+        else
+            reason = db::failure(d);
+        run(QStringLiteral("UPDATE DDTd SET IdFattura = 0 WHERE Id = ?"), {id});
     }
     // Every DDT attached to the invoice is freed, those without lines included,
     // so that none comes back in a later invoice of the same number and year.
-    if (good)
-        good = db::succeeded(db::runQuery(db, QStringLiteral("UPDATE DDT SET IdFattura = 0 WHERE IdFattura = ? AND Anno = ? AND IdCliente = ?"),
-                                          {row.fattura, year, customer}));
-    if (good)
-        good = db::succeeded(db::runQuery(db, QStringLiteral("DELETE FROM Scadenze WHERE IdFattura = ? AND Anno = ?"), {row.fattura, year}))
-            && db::succeeded(db::runQuery(db, QStringLiteral("DELETE FROM Fatture WHERE rowid = ?"), {rowid}));
-    if (!good || !db.commit()) {
+    run(QStringLiteral("UPDATE DDT SET IdFattura = 0 WHERE IdFattura = ? AND Anno = ? AND IdCliente = ?"),
+        {row.fattura, year, customer});
+    run(QStringLiteral("DELETE FROM Scadenze WHERE IdFattura = ? AND Anno = ?"), {row.fattura, year});
+    run(QStringLiteral("DELETE FROM Fatture WHERE rowid = ?"), {rowid});
+    if (reason.isEmpty() && !db.commit())
+        reason = db.lastError().text();
+    if (!reason.isEmpty()) {
         db.rollback();
-        dialogs.message(QStringLiteral("Eliminazione non riuscita: ") + db.lastError().text(), QStringLiteral("Errore"),
+        keep(InvoiceDeleteOutcome::Failed);
+        dialogs.message(QStringLiteral("Eliminazione non riuscita: ") + reason, QStringLiteral("Errore"),
                         MessageIcon::Critical);
         return InvoiceDeleteOutcome::Failed;
     }

@@ -182,7 +182,11 @@ void InvoiceEditor::attachSelected()
     if (index < 0 || index >= m_attachable.size())
         return;
     const documents::AttachableDdt d = m_attachable[index];
-    documents::inserisciDDT(m_main.session().sharedDatabase(), d.numero, d.data.year(), key());
+    QString error;
+    if (!documents::inserisciDDT(m_main.session().sharedDatabase(), d.numero, d.data.year(), key(), &error))
+        m_main.dialogs().message(QStringLiteral("Il DDT ") + d.numero + QStringLiteral(" non è stato aggiunto alla fattura: ")
+                                     + error,
+                                 QStringLiteral("Errore"), MessageIcon::Critical);
     const QSignalBlocker block(m_search);
     m_search->clear();
     AggiornaDDT();
@@ -248,8 +252,12 @@ void InvoiceEditor::deleteSelected()
     const int index = m_list->indexOfTopLevelItem(m_list->currentItem());
     if (index < 0 || index >= m_body.size())
         return;
+    QString error;
     const documents::BodyDeleteOutcome outcome =
-        documents::eliminaRigaFattura(m_main.session().sharedDatabase(), m_main.dialogs(), key(), m_body[index]);
+        documents::eliminaRigaFattura(m_main.session().sharedDatabase(), m_main.dialogs(), key(), m_body[index], &error);
+    if (outcome == documents::BodyDeleteOutcome::Failed)
+        m_main.dialogs().message(QStringLiteral("Eliminazione non riuscita: ") + error, QStringLiteral("Errore"),
+                                 MessageIcon::Critical);
     if (outcome == documents::BodyDeleteOutcome::Detached)
         AggiornaDDT();
     if (outcome == documents::BodyDeleteOutcome::Detached || outcome == documents::BodyDeleteOutcome::Deleted)
