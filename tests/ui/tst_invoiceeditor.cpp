@@ -187,6 +187,8 @@ void InvoiceEditorTest::instalmentsThatNoLongerMatchAreNamed()
     entry->selectInstalment(1);
     ScadenzeIns *second = entry->modifica();
     QVERIFY(second);
+    QVERIFY(second->instalmentWarning()->isVisibleTo(second));
+    QCOMPARE(second->instalmentWarning()->text(), message);
     second->amountField()->setText(QStringLiteral("120"));
     QVERIFY(second->save());
     QVERIFY(!entry->instalmentWarning()->isVisibleTo(entry));
