@@ -20,7 +20,8 @@ namespace brevano::documents {
 namespace {
 
 // Per invoice, index lookups on the lines and instalments of that number and
-// year: one statement fills the whole register.
+// year: one statement fills the whole register. The last column, the sum of
+// every instalment, is NULL when the invoice has none.
 QString registerSelect()
 {
     return QStringLiteral("SELECT f.Fattura, f.Data, f.Anno, "
@@ -33,9 +34,8 @@ QString registerSelect()
                          "AND s.Stato = 'Insoluto' AND s.Scadenza IS NOT NULL), "
                          "f.note, f.Metodo, f.ClienteId, "
                          "EXISTS (SELECT 1 FROM DDTd l WHERE l.IdFattura = f.Fattura), "
-                         "(SELECT COUNT(*) FROM Scadenze s WHERE s.IdFattura = f.Fattura AND s.Anno = f.Anno), "
-                         "COALESCE((SELECT SUM(s.Avere) FROM Scadenze s WHERE s.IdFattura = f.Fattura "
-                         "AND s.Anno = f.Anno), 0) "
+                         "(SELECT SUM(COALESCE(s.Avere, 0)) FROM Scadenze s WHERE s.IdFattura = f.Fattura "
+                         "AND s.Anno = f.Anno) "
                          "FROM Fatture f");
 }
 
@@ -55,7 +55,7 @@ int InvoiceRow::icon() const
 
 bool InvoiceRow::instalmentsMismatch() const
 {
-    return instalmentCount > 0 && !instalmentsMatch(instalmentSum, totale);
+    return hasInstalments && !instalmentsMatch(instalmentSum, totale);
 }
 
 QString InvoiceRow::instalmentWarning() const
@@ -112,8 +112,8 @@ QList<InvoiceRow> invoiceRows(const QSqlDatabase &db, const InvoiceFilter &f)
         r.metodo = q.value(9).toString();
         r.clienteId = q.value(10).toLongLong();
         r.hasLines = q.value(11).toBool();
-        r.instalmentCount = q.value(12).toInt();
-        r.instalmentSum = q.value(13).toDouble();
+        r.hasInstalments = !q.value(12).isNull();
+        r.instalmentSum = q.value(12).toDouble();
         rows.append(r);
     }
     return rows;

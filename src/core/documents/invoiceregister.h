@@ -27,8 +27,8 @@ struct InvoiceRow {
     QString metodo;
     qint64 clienteId = 0;
     bool hasLines = false; // some line carries the number, in any year
-    int instalmentCount = 0;   // every instalment of the invoice, paid or not
-    double instalmentSum = 0;  // their sum
+    bool hasInstalments = false;  // some instalment, paid or not
+    double instalmentSum = 0;     // the sum of all of them
 
     // 1 something unpaid, 2 no lines, 3 nothing left to pay.
     int icon() const;
