@@ -3,6 +3,7 @@
 #include "documents/duedateentry.h"
 #include "documents/duedateplan.h"
 #include "documents/duedates.h"
+#include "documents/invoiceregister.h"
 #include "testsupport.h"
 
 #include <QSqlQuery>
@@ -26,6 +27,8 @@ private slots:
     void saveInstalment();
     void refusedAmountWritesNothing();
     void deleteInstalmentOnce();
+    void instalmentsAgainstTheTotal_data();
+    void instalmentsAgainstTheTotal();
 };
 
 void DueDateTest::allineascadRule_data()
@@ -177,6 +180,63 @@ void DueDateTest::creaAddsThePlanEachTime()
     QVERIFY(r.ok);
     QCOMPARE(r.created, 0);
     QCOMPARE(instalments(t.db(), 7, 2026).size(), 4);
+}
+
+void DueDateTest::instalmentsAgainstTheTotal_data()
+{
+    // Invoice 7 of 2026 is worth 45,70 (addInvoiceLines); each entry is an
+    // instalment "amount state" of it.
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QString>("message");
+    const QString short1 = QStringLiteral("Le scadenze (45,69) non corrispondono al totale della fattura (45,70)");
+    QTest::newRow("no instalments, nothing to compare") << QStringList{} << QString();
+    QTest::newRow("the plan of the total") << QStringList{"15.24 Insoluto", "15.23 Insoluto", "15.23 Pagato"}
+                                           << QString();
+    QTest::newRow("one cent short") << QStringList{"30 Pagato", "15.69 Insoluto"} << short1;
+    QTest::newRow("paid ones count as well") << QStringList{"45.69 Pagato"} << short1;
+    QTest::newRow("below the cent they match") << QStringList{"45.704 Insoluto"} << QString();
+    QTest::newRow("more than the total, with thousands")
+        << QStringList{"1234.5 Insoluto"}
+        << QStringLiteral("Le scadenze (1.234,50) non corrispondono al totale della fattura (45,70)");
+}
+
+void DueDateTest::instalmentsAgainstTheTotal()
+{
+    QCOMPARE(instalmentMismatchMessage(188.83, 318.432),
+             QStringLiteral("Le scadenze (188,83) non corrispondono al totale della fattura (318,43)"));
+
+    QFETCH(QStringList, rows);
+    QFETCH(QString, message);
+    test::TempDatabase t;
+    addInvoiceLines(t);
+    QVERIFY(t.exec(QStringLiteral("INSERT INTO Fatture (Fattura, Data, Anno, Metodo, Pagata, ClienteId, note) "
+                                  "VALUES (7, '2026-01-20', 2026, 'RB~30~~', 0, 3, '-')")));
+    // Instalments of invoice 7 of another year and of invoice 8 never count.
+    QVERIFY(t.exec(QStringLiteral("INSERT INTO Scadenze (Id, Anno, IdFattura, IdCliente, Scadenza, Avere, Stato, "
+                                  "Descrizione) VALUES (90, 2025, 7, 3, '2025-02-01', 9, 'Insoluto', 'x'), "
+                                  "(91, 2026, 8, 3, '2026-02-01', 9, 'Insoluto', 'x')")));
+    int id = 1;
+    for (const QString &r : rows) {
+        const QStringList parts = r.split(u' ');
+        QVERIFY(t.exec(QStringLiteral("INSERT INTO Scadenze (Id, Anno, IdFattura, IdCliente, Scadenza, Avere, Stato, "
+                                      "Descrizione) VALUES (%1, 2026, 7, 3, '2026-02-27', %2, '%3', 'x')")
+                           .arg(id++)
+                           .arg(parts[0], parts[1])));
+    }
+    const InstalmentBalance b = instalmentBalance(t.db(), 7, 2026);
+    QVERIFY(b.error.isEmpty());
+    QCOMPARE(b.count, rows.size());
+    QCOMPARE(b.matches(), message.isEmpty());
+    QCOMPARE(b.message(), message);
+
+    // The register says the same of that invoice's row.
+    InvoiceFilter f;
+    f.number = 7;
+    f.year = 2026;
+    const QList<InvoiceRow> listed = invoiceRows(t.db(), f);
+    QCOMPARE(listed.size(), 1);
+    QCOMPARE(listed[0].instalmentsMismatch(), !message.isEmpty());
+    QCOMPARE(listed[0].instalmentWarning(), message);
 }
 
 void DueDateTest::creaOnInvoiceWithoutLines()

@@ -252,25 +252,36 @@ void InvoiceBodyTest::attachableSearch()
 
 void InvoiceBodyTest::totals_data()
 {
+    // shown: what the invoice editor shows under its body, as taxable amount,
+    // VAT, withholding and total.
     QTest::addColumn<QList<InvoiceBodyRow>>("rows");
     QTest::addColumn<double>("taxable20");
     QTest::addColumn<double>("vat20");
     QTest::addColumn<double>("total");
     QTest::addColumn<bool>("credit");
+    QTest::addColumn<QStringList>("shown");
     QTest::newRow("21 % counts nowhere") << QList<InvoiceBodyRow>{row("A", "10", "10", "20"), row("B", "5", "5", "21")}
-                                         << 10.0 << 2.0 << 12.0 << false;
+                                         << 10.0 << 2.0 << 12.0 << false
+                                         << QStringList{"10,00", "2,00", "0,00", "12,00"};
     QTest::newRow("zero price counts nowhere") << QList<InvoiceBodyRow>{row("A", "10", "10", "20"), row("T", "0", "7", "20")}
-                                               << 10.0 << 2.0 << 12.0 << false;
+                                               << 10.0 << 2.0 << 12.0 << false
+                                               << QStringList{"10,00", "2,00", "0,00", "12,00"};
     QTest::newRow("withholding") << QList<InvoiceBodyRow>{row("A", "500", "500", "20"), row("RITENUTA", "-100", "-100", "0")}
-                                 << 500.0 << 100.0 << 500.0 << false;
+                                 << 500.0 << 100.0 << 500.0 << false
+                                 << QStringList{"500,00", "100,00", "-100,00", "500,00"};
     QTest::newRow("lower-case is a line") << QList<InvoiceBodyRow>{row("ritenuta", "-100", "-100", "0")}
-                                          << 0.0 << 0.0 << -100.0 << true;
+                                          << 0.0 << 0.0 << -100.0 << true
+                                          << QStringList{"-100,00", "0,00", "0,00", "-100,00"};
     QTest::newRow("three 0,005") << QList<InvoiceBodyRow>{row("A", "0,005", "0,005", "20"), row("B", "0,005", "0,005", "20"),
                                                         row("C", "0,005", "0,005", "20")}
-                                 << 0.03 << 0.01 << 0.04 << false;
+                                 << 0.03 << 0.01 << 0.04 << false << QStringList{"0,03", "0,01", "0,00", "0,04"};
     QTest::newRow("header rows") << QList<InvoiceBodyRow>{{InvoiceBodyRow::Kind::DdtHeader,
                                                            {"DDT", "Rif", "-", "-", "-", "-", "-", "7", "0", "", ""}}}
-                                 << 0.0 << 0.0 << 0.0 << false;
+                                 << 0.0 << 0.0 << 0.0 << false << QStringList{"0,00", "0,00", "0,00", "0,00"};
+    QTest::newRow("every rate and the exempt one")
+        << QList<InvoiceBodyRow>{row("A", "1000", "1000", "20"), row("B", "100", "100", "10"),
+                                 row("C", "10,5", "10,5", "4"), row("D", "7", "7", "0")}
+        << 1000.0 << 200.0 << 1327.92 << false << QStringList{"1.117,50", "210,42", "0,00", "1.327,92"};
 }
 
 void InvoiceBodyTest::totals()
@@ -280,11 +291,13 @@ void InvoiceBodyTest::totals()
     QFETCH(double, vat20);
     QFETCH(double, total);
     QFETCH(bool, credit);
+    QFETCH(QStringList, shown);
     const InvoiceTotals t = fatttotali(rows);
     QCOMPARE(t.taxable20, taxable20);
     QCOMPARE(t.vat20, vat20);
     QCOMPARE(t.total, total);
     QCOMPARE(t.isCreditNote(), credit);
+    QCOMPARE((QStringList{t.taxableText(), t.vatText(), t.withholdingText(), t.totalText()}), shown);
 }
 
 void InvoiceBodyTest::printLookups()

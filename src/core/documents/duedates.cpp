@@ -4,10 +4,13 @@
 #include "app/dateformat.h"
 #include "app/numberformat.h"
 #include "db/nextid.h"
+#include "db/query.h"
 #include "db/schema.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+#include <cmath>
 
 namespace brevano::documents {
 
@@ -97,6 +100,54 @@ qint64 ultimaspesaScadenze(const QSqlDatabase &db, QString *error)
 QString instalmentDescription(const QString &stato, qint64 number)
 {
     return stato + QStringLiteral(" fattura: ") + QString::number(number);
+}
+
+bool instalmentsMatch(double instalments, double total)
+{
+    return std::llround(roundHalfAway(instalments, 2) * 100) == std::llround(roundHalfAway(total, 2) * 100);
+}
+
+QString instalmentMismatchMessage(double instalments, double total)
+{
+    const QString pattern = QStringLiteral("###,###,##0.00");
+    return QStringLiteral("Le scadenze (") + formatNumber(instalments, pattern)
+        + QStringLiteral(") non corrispondono al totale della fattura (") + formatNumber(total, pattern)
+        + QStringLiteral(")");
+}
+
+QString InstalmentBalance::message() const
+{
+    if (!error.isEmpty())
+        return QStringLiteral("Scadenze non verificate: ") + error;
+    return matches() ? QString() : instalmentMismatchMessage(instalments, total);
+}
+
+QString grossTotalSql(const QString &number, const QString &year)
+{
+    return QStringLiteral("COALESCE((SELECT SUM((COALESCE(l.Prezzo, 0) * COALESCE(l.Quantita, 0) - "
+                          "COALESCE(l.Sconto, 0)) * (1 + COALESCE(l.IVA, 0) / 100.0)) FROM DDTd l "
+                          "WHERE l.IdFattura = %1 AND l.AnnoFattura = %2), 0)")
+        .arg(number, year);
+}
+
+InstalmentBalance instalmentBalance(const QSqlDatabase &db, qint64 number, int year)
+{
+    InstalmentBalance b;
+    QSqlQuery q = db::runQuery(db,
+                               QStringLiteral("SELECT ") + grossTotalSql(QStringLiteral("?"), QStringLiteral("?"))
+                                   + QStringLiteral(", COUNT(*), COALESCE(SUM(s.Avere), 0) FROM Scadenze s "
+                                                    "WHERE s.IdFattura = ? AND s.Anno = ?"),
+                               {number, year, number, year});
+    if (!db::succeeded(q) || !q.next()) {
+        b.error = q.lastError().text();
+        if (b.error.trimmed().isEmpty())
+            b.error = QStringLiteral("lettura non riuscita");
+        return b;
+    }
+    b.total = q.value(0).toDouble();
+    b.count = q.value(1).toInt();
+    b.instalments = q.value(2).toDouble();
+    return b;
 }
 
 } // namespace brevano::documents

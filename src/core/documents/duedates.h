@@ -39,4 +39,30 @@ qint64 ultimaspesaScadenze(const QSqlDatabase &db, QString *error = nullptr);
 // Text of a created or defaulted instalment: state + " fattura: " + number.
 QString instalmentDescription(const QString &stato, qint64 number);
 
+// Whether the instalments of an invoice, whatever their state, add up to its
+// gross total, both taken to the cent. A plan splits that total exactly, so a
+// difference means that the lines or the instalments changed afterwards.
+bool instalmentsMatch(double instalments, double total);
+// "Le scadenze (188,83) non corrispondono al totale della fattura (318,43)".
+QString instalmentMismatchMessage(double instalments, double total);
+
+// The instalments of one invoice against its gross total, as the register
+// computes them.
+struct InstalmentBalance {
+    int count = 0;           // instalments of the invoice
+    double instalments = 0;  // their sum, every state
+    double total = 0;        // the gross total (Totale)
+    QString error;           // the reading failed: nothing is known
+    // True without instalments: there is no plan to compare.
+    bool matches() const { return count == 0 || instalmentsMatch(instalments, total); }
+    // The mismatch or the reading error; "" when all is well.
+    QString message() const;
+};
+InstalmentBalance instalmentBalance(const QSqlDatabase &db, qint64 number, int year);
+
+// The SQL of an invoice's gross total over its lines, for a statement in
+// which the invoice's number and year are `number` and `year` (column names
+// or placeholders); the register and instalmentBalance use the same one.
+QString grossTotalSql(const QString &number, const QString &year);
+
 } // namespace brevano::documents

@@ -245,6 +245,45 @@ qint64 invoiceCustomer(const QSqlDatabase &db, qint64 number, int year)
     return q.next() ? q.value(0).toLongLong() : 0;
 }
 
+namespace {
+
+QString amountText(double value)
+{
+    return formatNumber(value, QStringLiteral("###,###,##0.00"));
+}
+
+} // namespace
+
+double InvoiceTotals::taxable() const
+{
+    return roundHalfAway(taxable20 + taxable10 + taxable4 + exempt, 2);
+}
+
+double InvoiceTotals::vat() const
+{
+    return roundHalfAway(vat20 + vat10 + vat4, 2);
+}
+
+QString InvoiceTotals::taxableText() const
+{
+    return amountText(taxable());
+}
+
+QString InvoiceTotals::vatText() const
+{
+    return amountText(vat());
+}
+
+QString InvoiceTotals::withholdingText() const
+{
+    return amountText(withholding);
+}
+
+QString InvoiceTotals::totalText() const
+{
+    return amountText(total);
+}
+
 InvoiceTotals fatttotali(const QList<InvoiceBodyRow> &rows)
 {
     InvoiceTotals t;

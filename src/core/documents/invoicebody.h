@@ -82,6 +82,16 @@ struct InvoiceTotals {
     double withholding = 0;  // the "RITENUTA" row's amount, counted in the total
     double total = 0;
     bool isCreditNote() const { return total < 0; }  // "N.D.Credito:"
+
+    // What the invoice editor shows under its body, "###,###,##0.00": the
+    // taxable amounts of the three rates with the exempt one, their VAT, the
+    // withholding and the grand total, so that they add up as on the print.
+    double taxable() const;
+    double vat() const;
+    QString taxableText() const;
+    QString vatText() const;
+    QString withholdingText() const;
+    QString totalText() const;
 };
 InvoiceTotals fatttotali(const QList<InvoiceBodyRow> &rows);
 

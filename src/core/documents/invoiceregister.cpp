@@ -9,6 +9,7 @@
 #include "app/statusline.h"
 #include "db/schema.h"
 #include "documents/documentlookups.h"
+#include "documents/duedates.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -19,20 +20,24 @@ namespace brevano::documents {
 namespace {
 
 // Per invoice, index lookups on the lines and instalments of that number and
-// year: one statement fills the whole register.
-const char *const kSelect =
-    "SELECT f.Fattura, f.Data, f.Anno, "
-    "(SELECT c.RS FROM Clienti c WHERE c.Id = f.ClienteId LIMIT 1), "
-    "COALESCE((SELECT SUM((COALESCE(l.Prezzo, 0) * COALESCE(l.Quantita, 0) - COALESCE(l.Sconto, 0)) "
-    "* (1 + COALESCE(l.IVA, 0) / 100.0)) FROM DDTd l WHERE l.IdFattura = f.Fattura AND l.AnnoFattura = f.Anno), 0), "
-    "f.Pagata, "
-    "COALESCE((SELECT SUM(s.Avere) FROM Scadenze s WHERE s.IdFattura = f.Fattura AND s.Anno = f.Anno "
-    "AND s.Stato = 'Insoluto'), 0), "
-    "(SELECT MIN(s.Scadenza) FROM Scadenze s WHERE s.IdFattura = f.Fattura AND s.Anno = f.Anno "
-    "AND s.Stato = 'Insoluto' AND s.Scadenza IS NOT NULL), "
-    "f.note, f.Metodo, f.ClienteId, "
-    "EXISTS (SELECT 1 FROM DDTd l WHERE l.IdFattura = f.Fattura) "
-    "FROM Fatture f";
+// year: one statement fills the whole register. The last column, the sum of
+// every instalment, is NULL when the invoice has none.
+QString registerSelect()
+{
+    return QStringLiteral("SELECT f.Fattura, f.Data, f.Anno, "
+                          "(SELECT c.RS FROM Clienti c WHERE c.Id = f.ClienteId LIMIT 1), ")
+        + grossTotalSql(QStringLiteral("f.Fattura"), QStringLiteral("f.Anno"))
+        + QStringLiteral(", f.Pagata, "
+                         "COALESCE((SELECT SUM(s.Avere) FROM Scadenze s WHERE s.IdFattura = f.Fattura "
+                         "AND s.Anno = f.Anno AND s.Stato = 'Insoluto'), 0), "
+                         "(SELECT MIN(s.Scadenza) FROM Scadenze s WHERE s.IdFattura = f.Fattura AND s.Anno = f.Anno "
+                         "AND s.Stato = 'Insoluto' AND s.Scadenza IS NOT NULL), "
+                         "f.note, f.Metodo, f.ClienteId, "
+                         "EXISTS (SELECT 1 FROM DDTd l WHERE l.IdFattura = f.Fattura), "
+                         "(SELECT SUM(COALESCE(s.Avere, 0)) FROM Scadenze s WHERE s.IdFattura = f.Fattura "
+                         "AND s.Anno = f.Anno) "
+                         "FROM Fatture f");
+}
 
 QString money(double v)
 {
@@ -46,6 +51,16 @@ int InvoiceRow::icon() const
     if (!hasLines)
         return 2;
     return residuo != 0 ? 1 : 3;
+}
+
+bool InvoiceRow::instalmentsMismatch() const
+{
+    return hasInstalments && !instalmentsMatch(instalmentSum, totale);
+}
+
+QString InvoiceRow::instalmentWarning() const
+{
+    return instalmentsMismatch() ? instalmentMismatchMessage(instalmentSum, totale) : QString();
 }
 
 QString InvoiceRow::totaleText() const
@@ -77,7 +92,7 @@ QList<InvoiceRow> invoiceRows(const QSqlDatabase &db, const InvoiceFilter &f, QS
         where << QStringLiteral("f.Fattura >= ? AND f.Fattura <= ?");
         values << *f.numberFrom << *f.numberUntil;
     }
-    QString sql = QString::fromLatin1(kSelect);
+    QString sql = registerSelect();
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
     sql += QStringLiteral(" ORDER BY f.Fattura, f.rowid");
@@ -97,6 +112,8 @@ QList<InvoiceRow> invoiceRows(const QSqlDatabase &db, const InvoiceFilter &f, QS
         r.metodo = q.value(9).toString();
         r.clienteId = q.value(10).toLongLong();
         r.hasLines = q.value(11).toBool();
+        r.hasInstalments = !q.value(12).isNull();
+        r.instalmentSum = q.value(12).toDouble();
         rows.append(r);
     }
     if (const QString reason = db::failure(q); !reason.isEmpty()) {

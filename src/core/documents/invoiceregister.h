@@ -27,9 +27,15 @@ struct InvoiceRow {
     QString metodo;
     qint64 clienteId = 0;
     bool hasLines = false; // some line carries the number, in any year
+    bool hasInstalments = false;  // some instalment, paid or not
+    double instalmentSum = 0;     // the sum of all of them
 
     // 1 something unpaid, 2 no lines, 3 nothing left to pay.
     int icon() const;
+    // The instalments no longer add up to the total (instalmentsMatch), so
+    // the paid amount and the residual do not tell what the invoice owes.
+    bool instalmentsMismatch() const;
+    QString instalmentWarning() const;  // the message, "" when they match
     QString totaleText() const;  // "###,###,##0.00"
 };
 

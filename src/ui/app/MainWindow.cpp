@@ -61,6 +61,9 @@ MainWindow::MainWindow(Session &session, Dialogs &dialogs, const Clock &clock, Q
     setWindowTitle(QStringLiteral("Brevano"));
     m_mdi = new QMdiArea(this);
     m_mdi->setBackground(QBrush(Qt::white));
+    // A child window that closes (a saved editor, a preview) hands over to
+    // the one that was active before it, not to the oldest one.
+    m_mdi->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     setCentralWidget(m_mdi);
 
     buildToolbar();

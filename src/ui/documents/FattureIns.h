@@ -74,6 +74,8 @@ public:
     QPushButton *changeButton() const { return m_change; }
     QPushButton *deleteButton() const { return m_delete; }
     QLabel *paidLabel() const { return m_paid; }
+    // Says when the instalments no longer add up to the invoice's total.
+    QLabel *instalmentWarning() const { return m_warning; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -123,6 +125,7 @@ private:
     QPushButton *m_change = nullptr;
     QPushButton *m_delete = nullptr;
     QLabel *m_paid = nullptr;
+    QLabel *m_warning = nullptr;
 };
 
 } // namespace brevano::ui

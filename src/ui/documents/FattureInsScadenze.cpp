@@ -28,7 +28,15 @@ namespace brevano::ui {
 void FattureIns::buildDueDateFrame()
 {
     m_dueFrame = new QGroupBox(QStringLiteral("Scadenze di pagamento:"), this);
-    auto *layout = new QHBoxLayout(m_dueFrame);
+    auto *frame = new QVBoxLayout(m_dueFrame);
+    m_warning = new QLabel(m_dueFrame);
+    m_warning->setObjectName(QStringLiteral("scadenzeAvviso"));
+    m_warning->setStyleSheet(QStringLiteral("color: red"));
+    m_warning->setWordWrap(true);
+    m_warning->hide();
+    frame->addWidget(m_warning);
+    auto *layout = new QHBoxLayout;
+    frame->addLayout(layout, 1);
     m_dueList = new QTreeWidget(m_dueFrame);
     m_dueList->setObjectName(QStringLiteral("lv1"));
     m_dueList->setHeaderLabels({QStringLiteral("Scadenza"), QStringLiteral("Avere"), QStringLiteral("Stato"),
@@ -101,6 +109,11 @@ void FattureIns::aggiorna()
     }
     m_dueList->addTopLevelItems(items);
     m_paid->setText(plainNumber(documents::paidSum(m_rows)));
+    // Nothing is changed for the user: the window only says so.
+    const QString warning =
+        documents::instalmentBalance(m_main.session().sharedDatabase(), ref.number, ref.year).message();
+    m_warning->setText(warning);
+    m_warning->setVisible(!warning.isEmpty());
 }
 
 void FattureIns::selectInstalment(int row)

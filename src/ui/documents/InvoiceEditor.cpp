@@ -4,26 +4,35 @@
 #include "app/dialogs.h"
 #include "app/session.h"
 #include "documents/documentline.h"
+#include "documents/duedates.h"
 #include "ui/app/MainWindow.h"
 #include "ui/app/twips.h"
 #include "ui/documents/LineEntryWindow.h"
 #include "ui/print/InvoicePrint.h"
 
 #include <QComboBox>
+#include <QCloseEvent>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace brevano::ui {
 
-InvoiceEditor::InvoiceEditor(MainWindow &main, QWidget *parent)
-    : QDialog(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_main(main)
+namespace {
+
+const char *const kTotalCaptions[4] = {"Imponibile:", "IVA:", "Rit. Acc.:", "Totale:"};
+constexpr int kWithholding = 2;
+
+} // namespace
+
+InvoiceEditor::InvoiceEditor(MainWindow &main, QWidget *parent) : QWidget(parent), m_main(main)
 {
     setObjectName(QStringLiteral("FattureGest"));
     setWindowTitle(QStringLiteral("Gestione fatture:"));
@@ -82,6 +91,33 @@ InvoiceEditor::InvoiceEditor(MainWindow &main, QWidget *parent)
     }
     layout->addWidget(m_list, 1);
 
+    // The totals of the print (fatttotali), after every change of the body.
+    auto *totals = new QHBoxLayout;
+    totals->addStretch();
+    for (int i = 0; i < 4; ++i) {
+        auto *caption = new QLabel(QString::fromUtf8(kTotalCaptions[i]), this);
+        m_totals[i] = new QLabel(this);
+        m_totals[i]->setObjectName(QString::fromUtf8(kTotalCaptions[i]));
+        m_totals[i]->setMinimumWidth(twipsToPixels(1200));
+        m_totals[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_totals[i]->setFrameShape(QFrame::StyledPanel);
+        totals->addWidget(caption);
+        totals->addWidget(m_totals[i]);
+        if (i == kWithholding)
+            m_withholdingCaption = caption;
+    }
+    QFont bold = m_totals[3]->font();
+    bold.setBold(true);
+    m_totals[3]->setFont(bold);
+    layout->addLayout(totals);
+
+    m_warning = new QLabel(this);
+    m_warning->setObjectName(QStringLiteral("scadenzeAvviso"));
+    m_warning->setStyleSheet(QStringLiteral("color: red"));
+    m_warning->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_warning->hide();
+    layout->addWidget(m_warning);
+
     auto *buttons = new QHBoxLayout;
     for (const char *text : {"Inserisci", "Inserisci articolo", "Modifica", "Elimina", "Stampa Fattura"}) {
         auto *b = new QPushButton(QString::fromUtf8(text), this);
@@ -106,6 +142,55 @@ QPushButton *InvoiceEditor::button(const QString &caption) const
         if (b->text() == caption)
             return b;
     return nullptr;
+}
+
+QString InvoiceEditor::totalText(const QString &caption) const
+{
+    for (int i = 0; i < 4; ++i)
+        if (caption == QString::fromUtf8(kTotalCaptions[i]))
+            return m_totals[i]->text();
+    return QString();
+}
+
+void InvoiceEditor::showTotals()
+{
+    const documents::InvoiceTotals t = documents::fatttotali(m_body);
+    m_totals[0]->setText(t.taxableText());
+    m_totals[1]->setText(t.vatText());
+    m_totals[kWithholding]->setText(t.withholdingText());
+    m_totals[3]->setText(t.totalText());
+    m_withholdingCaption->setVisible(t.hasWithholding);
+    m_totals[kWithholding]->setVisible(t.hasWithholding);
+}
+
+void InvoiceEditor::checkInstalments()
+{
+    if (m_invoice.number == 0)
+        return;
+    const QString message =
+        documents::instalmentBalance(m_main.session().sharedDatabase(), m_invoice.number, m_invoice.date.year())
+            .message();
+    m_warning->setText(message);
+    m_warning->setVisible(!message.isEmpty());
+}
+
+bool InvoiceEditor::event(QEvent *event)
+{
+    // The main window active again: the instalments may have changed in the
+    // invoice entry window meanwhile.
+    if (event->type() == QEvent::WindowActivate)
+        checkInstalments();
+    return QWidget::event(event);
+}
+
+void InvoiceEditor::closeEvent(QCloseEvent *event)
+{
+    // Closed by itself, the editor takes its frame in the main window along.
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()); sub && !sub->close()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 documents::InvoiceKey InvoiceEditor::key() const
@@ -164,6 +249,8 @@ void InvoiceEditor::aggiornaCorpo()
     }
     if (lastLoose)
         m_list->scrollToItem(lastLoose);
+    showTotals();
+    checkInstalments();
 }
 
 void InvoiceEditor::selectBodyRow(int index)

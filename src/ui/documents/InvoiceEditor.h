@@ -1,9 +1,10 @@
 #pragma once
 // FattureGest: the body of one invoice, built from the customer's DDTs and
-// its own loose lines.
+// its own loose lines, with its totals; a child window of the main window,
+// so that its print preview opens in front of it.
 #include "documents/invoicebody.h"
 
-#include <QDialog>
+#include <QWidget>
 
 class QLabel;
 class QLineEdit;
@@ -15,7 +16,7 @@ namespace brevano::ui {
 class MainWindow;
 class LineEntryWindow;
 
-class InvoiceEditor : public QDialog {
+class InvoiceEditor : public QWidget {
     Q_OBJECT
 public:
     struct Opening {
@@ -47,8 +48,20 @@ public:
     QTreeWidget *bodyList() const { return m_list; }
     QLineEdit *searchField() const { return m_search; }
     QPushButton *button(const QString &caption) const;
+    // The totals under the body by caption: "Imponibile:", "IVA:",
+    // "Rit. Acc.:" (shown only with a withholding line), "Totale:".
+    QString totalText(const QString &caption) const;
+    // Says when the instalments no longer add up to the invoice's total.
+    QLabel *instalmentWarning() const { return m_warning; }
+
+protected:
+    bool event(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
+    void showTotals();
+    void checkInstalments();
+
     MainWindow &m_main;
     Opening m_invoice;
     QList<documents::InvoiceBodyRow> m_body;
@@ -64,6 +77,9 @@ private:
     QTreeWidget *m_ddts = nullptr;
     QTreeWidget *m_list = nullptr;
     QList<QPushButton *> m_buttons;
+    QLabel *m_totals[4] = {};
+    QLabel *m_withholdingCaption = nullptr;
+    QLabel *m_warning = nullptr;
 };
 
 } // namespace brevano::ui

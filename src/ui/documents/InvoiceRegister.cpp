@@ -24,6 +24,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -53,6 +55,29 @@ QIcon stateIcon(int icon)
     }
     return i;
 }
+
+// An invoice whose instalments no longer add up to its total: an amber
+// triangle in place of the payment state, which cannot be trusted.
+QIcon mismatchIcon()
+{
+    static QIcon icon;
+    if (icon.isNull()) {
+        QPixmap p(16, 16);
+        p.fill(Qt::transparent);
+        QPainter painter(&p);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setBrush(QColor(240, 170, 20));
+        painter.setPen(QColor(150, 90, 0));
+        painter.drawPolygon(QPolygonF({QPointF(8, 1.5), QPointF(15, 14.5), QPointF(1, 14.5)}));
+        painter.setPen(QPen(Qt::black, 2));
+        painter.drawLine(QPointF(8, 5.5), QPointF(8, 9.5));
+        painter.drawPoint(QPointF(8, 12));
+        icon = QIcon(p);
+    }
+    return icon;
+}
+
+const QColor kMismatchColour(170, 70, 0);
 
 
 } // namespace
@@ -264,6 +289,14 @@ void InvoiceRegister::aggiorna(const QList<documents::InvoiceRow> &rows)
         item->setIcon(0, stateIcon(r.icon()));
         for (int c = 1; c < 10; ++c)
             item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+        if (r.instalmentsMismatch()) {
+            item->setIcon(0, mismatchIcon());
+            const QString warning = r.instalmentWarning();
+            for (int c = 0; c < 10; ++c) {
+                item->setToolTip(c, warning);
+                item->setForeground(c, kMismatchColour);
+            }
+        }
         items.append(item);
     }
     m_list->addTopLevelItems(items);
@@ -405,8 +438,11 @@ InvoiceEditor *InvoiceRegister::gestione()
     if (!r)
         return nullptr;
     if (!m_editor) {
-        m_editor = new InvoiceEditor(m_main, this);
-        m_editor->setAttribute(Qt::WA_DeleteOnClose);
+        // A child window of the main window, like the print preview it opens.
+        m_editor = new InvoiceEditor(m_main);
+        m_main.addChild(m_editor, false);
+    } else if (auto *sub = qobject_cast<QMdiSubWindow *>(m_editor->parentWidget())) {
+        m_main.mdiArea()->setActiveSubWindow(sub);
     }
     InvoiceEditor::Opening o;
     o.number = r->fattura;
@@ -415,8 +451,6 @@ InvoiceEditor *InvoiceRegister::gestione()
     o.clienteId = r->clienteId;
     o.pagamento = r->metodo;
     o.proxscad = documents::dueDateText(r->proxscad);
-    m_editor->show();
-    m_editor->raise();
     m_editor->open(o);
     return m_editor;
 }

@@ -39,14 +39,22 @@ ScadenzeIns::ScadenzeIns(MainWindow &main, const documents::InvoiceRef &invoice,
     m_descrizione->setMaxLength(255);
     m_descrizione->setMinimumWidth(260);
 
-    grid->addWidget(new QLabel(QStringLiteral("Valuta:"), this), 0, 0);
-    grid->addWidget(m_valuta, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Importo:"), this), 1, 0);
-    grid->addWidget(m_importo, 1, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Stato:"), this), 2, 0);
-    grid->addWidget(m_stato, 2, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Descrizione:"), this), 3, 0);
-    grid->addWidget(m_descrizione, 3, 1);
+    m_warning = new QLabel(this);
+    m_warning->setObjectName(QStringLiteral("scadenzeAvviso"));
+    m_warning->setStyleSheet(QStringLiteral("color: red"));
+    m_warning->setWordWrap(true);
+    m_warning->setMaximumWidth(360);
+    m_warning->hide();
+
+    grid->addWidget(m_warning, 0, 0, 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Valuta:"), this), 1, 0);
+    grid->addWidget(m_valuta, 1, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Importo:"), this), 2, 0);
+    grid->addWidget(m_importo, 2, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Stato:"), this), 3, 0);
+    grid->addWidget(m_stato, 3, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Descrizione:"), this), 4, 0);
+    grid->addWidget(m_descrizione, 4, 1);
 
     m_cancel = new QPushButton(QStringLiteral("Annulla"), this);
     m_save = new QPushButton(QStringLiteral("Inserisci"), this);
@@ -55,15 +63,25 @@ ScadenzeIns::ScadenzeIns(MainWindow &main, const documents::InvoiceRef &invoice,
     buttons->addStretch();
     buttons->addWidget(m_cancel);
     buttons->addWidget(m_save);
-    grid->addLayout(buttons, 4, 0, 1, 2);
+    grid->addLayout(buttons, 5, 0, 1, 2);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(m_cancel, &QPushButton::clicked, this, &QWidget::close);
     connect(m_save, &QPushButton::clicked, this, &ScadenzeIns::save);
 }
 
+void ScadenzeIns::checkInstalments()
+{
+    // What the amounts must come to, while the user changes one of them.
+    const QString message =
+        documents::instalmentBalance(m_main.session().sharedDatabase(), m_invoice.number, m_invoice.year).message();
+    m_warning->setText(message);
+    m_warning->setVisible(!message.isEmpty());
+}
+
 void ScadenzeIns::startNew()
 {
+    checkInstalments();
     m_id = 0;
     m_stato->setCurrentIndex(0);
     m_valuta->setDate(m_main.clock().today());
@@ -76,6 +94,7 @@ void ScadenzeIns::startNew()
 
 void ScadenzeIns::startChange(const documents::InstalmentRow &row)
 {
+    checkInstalments();
     m_id = row.id;
     m_valuta->setDate(row.scadenza.isValid() ? row.scadenza : m_main.clock().today());
     m_importo->setText(plainNumber(row.avere));

@@ -8,6 +8,7 @@
 
 class QComboBox;
 class QDateEdit;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -36,8 +37,12 @@ public:
     QLineEdit *descriptionField() const { return m_descrizione; }
     QPushButton *saveButton() const { return m_save; }
     QPushButton *cancelButton() const { return m_cancel; }
+    // Says when the invoice's instalments no longer add up to its total.
+    QLabel *instalmentWarning() const { return m_warning; }
 
 private:
+    void checkInstalments();
+
     MainWindow &m_main;
     documents::InvoiceRef m_invoice;
     std::function<void()> m_saved;
@@ -49,6 +54,7 @@ private:
     QLineEdit *m_descrizione = nullptr;
     QPushButton *m_cancel = nullptr;
     QPushButton *m_save = nullptr;
+    QLabel *m_warning = nullptr;
 };
 
 } // namespace brevano::ui

@@ -510,7 +510,9 @@ void PrintPreview::finishClose(bool fromCloseBox)
             m_main.mdiArea()->setActiveSubWindow(sub);
         focus->raise();
         focus->activateWindow();
-        focus->setFocus();
+        // The window's own focus widget, when it has one, keeps the focus.
+        if (!focus->isAncestorOf(QApplication::focusWidget()))
+            focus->setFocus();
     }
     if (!fromCloseBox && m_opening.reload)
         m_opening.reload();
