@@ -239,9 +239,7 @@ DocumentHeaderWindow *DocumentRegister::nuova()
 {
     auto *w = new DocumentHeaderWindow(
         m_main,
-        [this](const QString &numero, int year) {
-            aggiorna(documents::savedDocument(m_main.session().sharedDatabase(), numero, year));
-        },
+        [this](const QString &numero, int year) { showSaved(numero, year); },
         this);
     w->setWindowFlag(Qt::Window);
     w->startNew(m_quotes->isChecked());
@@ -259,6 +257,8 @@ DocumentEditor *DocumentRegister::gestione()
         editor = new DocumentEditor(m_main);
         m_editor = editor;
         m_main.addChild(editor, false);
+        // The state pictures and notes follow the lines.
+        connect(editor, &DocumentEditor::linesChanged, this, &DocumentRegister::reload);
     } else {
         m_main.mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(editor->parentWidget()));
     }
@@ -282,9 +282,7 @@ DocumentHeaderWindow *DocumentRegister::modifica()
         return nullptr;
     auto *w = new DocumentHeaderWindow(
         m_main,
-        [this](const QString &numero, int year) {
-            aggiorna(documents::savedDocument(m_main.session().sharedDatabase(), numero, year));
-        },
+        [this](const QString &numero, int year) { showSaved(numero, year); },
         this);
     w->setWindowFlag(Qt::Window);
     if (!w->startChange(r->numero, r->data)) {
@@ -308,14 +306,64 @@ void DocumentRegister::eliminaSelezionato()
     if (outcome == documents::DeleteOutcome::Declined || outcome == documents::DeleteOutcome::KeptLines)
         return;
     enableRowActions(false);
-    if (outcome == documents::DeleteOutcome::Deleted)
+    if (outcome == documents::DeleteOutcome::Deleted) {
+        m_lastSearch.forget();
         aggiorna({});
+    }
 }
 
 void DocumentRegister::ricevuta()
 {
     if (const documents::DocumentRow *r = selected())
         documents::creaRicevuta(m_main.session().sharedDatabase(), m_main.dialogs(), m_main.clock(), *r);
+}
+
+void DocumentRegister::show(LastSearch<Rows>::Search search)
+{
+    aggiorna(m_lastSearch.run(std::move(search)));
+}
+
+void DocumentRegister::showIfRun(const std::function<std::optional<Rows>()> &search)
+{
+    const std::optional<Rows> rows = search();
+    if (!rows)
+        return;
+    m_lastSearch.remember([search] { return search().value_or(Rows()); });
+    aggiorna(*rows);
+}
+
+void DocumentRegister::showSaved(const QString &numero, int year)
+{
+    show([this, numero, year] { return documents::savedDocument(m_main.session().sharedDatabase(), numero, year); });
+}
+
+void DocumentRegister::apri()
+{
+    if (m_opened)
+        return;
+    m_opened = true;
+    quickSearch();
+}
+
+void DocumentRegister::reload()
+{
+    const std::optional<Rows> rows = m_lastSearch.again();
+    if (!rows)
+        return;
+    const documents::DocumentRow *r = selected();
+    const bool wasSelected = r != nullptr;
+    const QString numero = r ? r->numero : QString();
+    const QDate data = r ? r->data : QDate();
+    aggiorna(*rows);
+    for (int i = 0; wasSelected && i < m_rows.size(); ++i) {
+        if (m_rows[i].numero == numero && m_rows[i].data == data) {
+            const QSignalBlocker block(m_list);
+            m_list->setCurrentItem(m_list->topLevelItem(i));
+            enableRowActions(true);
+            return;
+        }
+    }
+    enableRowActions(false);
 }
 
 void DocumentRegister::quickSearch()
@@ -326,29 +374,36 @@ void DocumentRegister::quickSearch()
     s.quotes = m_quotes->isChecked();
     s.currentYear = m_currentYear->isChecked();
     s.year = currentYear();
-    if (const auto rows = documents::quickSearch(m_main.session().sharedDatabase(), s))
-        aggiorna(*rows);
+    showIfRun([this, s] { return documents::quickSearch(m_main.session().sharedDatabase(), s); });
 }
 
 void DocumentRegister::fieldChosen()
 {
     if (!m_immediate->isChecked() || m_field->currentIndex() != 0)
         return;
-    if (const auto rows = documents::numberChoiceSearch(m_main.session().sharedDatabase(), m_search->text()))
-        aggiorna(*rows);
+    const QString text = m_search->text();
+    showIfRun([this, text] { return documents::numberChoiceSearch(m_main.session().sharedDatabase(), text); });
 }
 
 void DocumentRegister::rangeSearch()
 {
-    if (const auto rows = documents::rangeSearch(m_main.session().sharedDatabase(), m_from->text(),
-                                                 m_until->text(), m_currentYear->isChecked(), currentYear()))
-        aggiorna(*rows);
+    const QString from = m_from->text();
+    const QString until = m_until->text();
+    const bool currentYearOnly = m_currentYear->isChecked();
+    const int year = currentYear();
+    showIfRun([this, from, until, currentYearOnly, year] {
+        return documents::rangeSearch(m_main.session().sharedDatabase(), from, until, currentYearOnly, year);
+    });
 }
 
 void DocumentRegister::monthSearch()
 {
-    aggiorna(documents::monthSearch(m_main.session().sharedDatabase(), m_monthFrame->year(), m_monthFrame->month(),
-                                    m_quotes->isChecked()));
+    const int year = m_monthFrame->year();
+    const int month = m_monthFrame->month();
+    const bool quotes = m_quotes->isChecked();
+    show([this, year, month, quotes] {
+        return documents::monthSearch(m_main.session().sharedDatabase(), year, month, quotes);
+    });
 }
 
 bool DocumentRegister::eventFilter(QObject *watched, QEvent *event)

@@ -75,6 +75,11 @@ public:
     QPushButton *deleteButton() const { return m_delete; }
     QLabel *paidLabel() const { return m_paid; }
 
+signals:
+    // The instalment list was read again: on opening and after every
+    // instalment created, changed or deleted.
+    void instalmentsChanged();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;

@@ -94,6 +94,7 @@ void FattureIns::aggiorna()
     }
     m_dueList->addTopLevelItems(items);
     m_paid->setText(plainNumber(documents::paidSum(m_rows)));
+    emit instalmentsChanged();
 }
 
 void FattureIns::selectInstalment(int row)

@@ -174,6 +174,7 @@ void InvoiceEditor::attachSelected()
     m_search->clear();
     AggiornaDDT();
     aggiornaCorpo();
+    emit bodyChanged();
 }
 
 LineEntryWindow *InvoiceEditor::addLine()
@@ -184,7 +185,13 @@ LineEntryWindow *InvoiceEditor::addLine()
     c.invoiceYear = m_invoice.date.year();
     c.documentYear = 0;
     c.customerId = m_invoice.clienteId;
-    auto *w = new LineEntryWindow(m_main, c, [this] { aggiornaCorpo(); }, this);
+    auto *w = new LineEntryWindow(
+        m_main, c,
+        [this] {
+            aggiornaCorpo();
+            emit bodyChanged();
+        },
+        this);
     w->setWindowFlag(Qt::Window);
     w->setCloseBoxVisible(true);
     w->vatChoice()->setCurrentText(QStringLiteral("20"));
@@ -210,7 +217,13 @@ LineEntryWindow *InvoiceEditor::changeLine()
     c.documentYear = m_invoice.date.year();
     c.customerId = m_invoice.clienteId;
     c.update = true;
-    auto *w = new LineEntryWindow(m_main, c, [this] { aggiornaCorpo(); }, this);
+    auto *w = new LineEntryWindow(
+        m_main, c,
+        [this] {
+            aggiornaCorpo();
+            emit bodyChanged();
+        },
+        this);
     w->setWindowFlag(Qt::Window);
     w->loadLine(line);
     w->show();
@@ -238,8 +251,10 @@ void InvoiceEditor::deleteSelected()
         documents::eliminaRigaFattura(m_main.session().sharedDatabase(), m_main.dialogs(), key(), m_body[index]);
     if (outcome == documents::BodyDeleteOutcome::Detached)
         AggiornaDDT();
-    if (outcome == documents::BodyDeleteOutcome::Detached || outcome == documents::BodyDeleteOutcome::Deleted)
+    if (outcome == documents::BodyDeleteOutcome::Detached || outcome == documents::BodyDeleteOutcome::Deleted) {
         aggiornaCorpo();
+        emit bodyChanged();
+    }
 }
 
 } // namespace brevano::ui

@@ -48,6 +48,10 @@ public:
     QLineEdit *searchField() const { return m_search; }
     QPushButton *button(const QString &caption) const;
 
+signals:
+    // A DDT was attached or detached, or a loose line saved or deleted.
+    void bodyChanged();
+
 private:
     MainWindow &m_main;
     Opening m_invoice;

@@ -273,6 +273,39 @@ void InvoiceRegister::aggiorna(const QList<documents::InvoiceRow> &rows)
     }
 }
 
+void InvoiceRegister::show(LastSearch<QList<documents::InvoiceRow>>::Search search)
+{
+    aggiorna(m_lastSearch.run(std::move(search)));
+}
+
+void InvoiceRegister::apri()
+{
+    if (!m_opened) {
+        m_opened = true;
+        aggiornamento();
+    }
+    focusSearch();
+}
+
+void InvoiceRegister::reload()
+{
+    const std::optional<QList<documents::InvoiceRow>> rows = m_lastSearch.again();
+    if (!rows)
+        return;
+    const documents::InvoiceRow *r = selected();
+    const bool wasSelected = r != nullptr;
+    const qint64 number = r ? r->fattura : 0;
+    const int year = r ? r->anno : 0;
+    aggiorna(*rows);
+    for (int i = 0; wasSelected && i < m_rows.size(); ++i) {
+        if (m_rows[i].fattura == number && m_rows[i].anno == year) {
+            m_list->setCurrentItem(m_list->topLevelItem(i));
+            enableRowActions(true);
+            return;
+        }
+    }
+}
+
 void InvoiceRegister::aggiornamento()
 {
     documents::InvoiceQuickSearch s;
@@ -286,20 +319,32 @@ void InvoiceRegister::aggiornamento()
         m_main.setPanel(2, QStringLiteral("Stringa di ricerca non valida!"));
         return;
     }
-    if (r.run)
-        aggiorna(r.rows);
+    if (!r.run)
+        return;
+    m_lastSearch.remember([this, s] { return documents::quickSearch(m_main.session().sharedDatabase(), s).rows; });
+    aggiorna(r.rows);
 }
 
 void InvoiceRegister::monthSearch()
 {
-    aggiorna(documents::monthSearch(m_main.session().sharedDatabase(), m_monthFrame->year(), m_monthFrame->month()));
+    const int year = m_monthFrame->year();
+    const int month = m_monthFrame->month();
+    show([this, year, month] { return documents::monthSearch(m_main.session().sharedDatabase(), year, month); });
 }
 
 void InvoiceRegister::numberSearch()
 {
-    if (const auto rows = documents::numberSearch(m_main.session().sharedDatabase(), m_from->text(), m_until->text(),
-                                                  m_numberYear->year()))
-        aggiorna(*rows);
+    const QString from = m_from->text();
+    const QString until = m_until->text();
+    const int year = m_numberYear->year();
+    const auto rows = documents::numberSearch(m_main.session().sharedDatabase(), from, until, year);
+    if (!rows)
+        return;
+    m_lastSearch.remember([this, from, until, year] {
+        return documents::numberSearch(m_main.session().sharedDatabase(), from, until, year).value_or(
+            QList<documents::InvoiceRow>());
+    });
+    aggiorna(*rows);
 }
 
 void InvoiceRegister::showInvoice(qint64 number, int year)
@@ -307,7 +352,7 @@ void InvoiceRegister::showInvoice(qint64 number, int year)
     documents::InvoiceFilter f;
     f.number = number;
     f.year = year;
-    aggiorna(documents::invoiceRows(m_main.session().sharedDatabase(), f));
+    show([this, f] { return documents::invoiceRows(m_main.session().sharedDatabase(), f); });
 }
 
 const documents::InvoiceRow *InvoiceRegister::selected() const
@@ -372,6 +417,9 @@ FattureIns *InvoiceRegister::modifica()
         delete w;
         return nullptr;
     }
+    // Instalments written from the window change the residual, the next due
+    // date and the totals.
+    connect(w, &FattureIns::instalmentsChanged, this, &InvoiceRegister::reload);
     w->show();
     return w;
 }
@@ -384,6 +432,8 @@ InvoiceEditor *InvoiceRegister::gestione()
     if (!m_editor) {
         m_editor = new InvoiceEditor(m_main, this);
         m_editor->setAttribute(Qt::WA_DeleteOnClose);
+        // The invoice's total follows its lines.
+        connect(m_editor, &InvoiceEditor::bodyChanged, this, &InvoiceRegister::reload);
     }
     InvoiceEditor::Opening o;
     o.number = r->fattura;
@@ -417,6 +467,7 @@ void InvoiceRegister::elimina()
         return;
     enableRowActions(false);
     if (outcome == documents::InvoiceDeleteOutcome::Deleted) {
+        m_lastSearch.forget();
         m_rows.clear();
         m_list->clear();
     }

@@ -134,6 +134,14 @@ void ListinoRegister::aggiorna(const QList<PriceListRow> &rows, const QString &e
                                  QStringLiteral("Errore"), MessageIcon::Critical);
 }
 
+void ListinoRegister::apri()
+{
+    if (m_opened)
+        return;
+    m_opened = true;
+    aggiornamento();
+}
+
 void ListinoRegister::aggiornaTutti()
 {
     QString error;
