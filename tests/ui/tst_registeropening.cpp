@@ -176,6 +176,7 @@ void RegisterOpeningTest::invoiceRegisterFollowsItsWindows()
 void RegisterOpeningTest::documentRegisterFollowsItsEditor()
 {
     auto *reg = qobject_cast<DocumentRegister *>(open(QStringLiteral("DDT / Prev.")));
+    QCOMPARE(reg->rows().size(), 2);
     reg->selectRow(1);
     QCOMPARE(reg->rows()[1].numero, QStringLiteral("5"));
     QVERIFY(!reg->rows()[1].hasLines);
