@@ -318,12 +318,12 @@ void DocumentRegister::ricevuta()
         documents::creaRicevuta(m_main.session().sharedDatabase(), m_main.dialogs(), m_main.clock(), *r);
 }
 
-void DocumentRegister::show(LastSearch<Rows>::Search search)
+void DocumentRegister::runSearch(LastSearch<Rows>::Search search)
 {
     aggiorna(m_lastSearch.run(std::move(search)));
 }
 
-void DocumentRegister::showIfRun(const std::function<std::optional<Rows>()> &search)
+void DocumentRegister::runSearchIfAny(const std::function<std::optional<Rows>()> &search)
 {
     const std::optional<Rows> rows = search();
     if (!rows)
@@ -334,7 +334,9 @@ void DocumentRegister::showIfRun(const std::function<std::optional<Rows>()> &sea
 
 void DocumentRegister::showSaved(const QString &numero, int year)
 {
-    show([this, numero, year] { return documents::savedDocument(m_main.session().sharedDatabase(), numero, year); });
+    runSearch([this, numero, year] {
+        return documents::savedDocument(m_main.session().sharedDatabase(), numero, year);
+    });
 }
 
 void DocumentRegister::apri()
@@ -374,7 +376,7 @@ void DocumentRegister::quickSearch()
     s.quotes = m_quotes->isChecked();
     s.currentYear = m_currentYear->isChecked();
     s.year = currentYear();
-    showIfRun([this, s] { return documents::quickSearch(m_main.session().sharedDatabase(), s); });
+    runSearchIfAny([this, s] { return documents::quickSearch(m_main.session().sharedDatabase(), s); });
 }
 
 void DocumentRegister::fieldChosen()
@@ -382,7 +384,7 @@ void DocumentRegister::fieldChosen()
     if (!m_immediate->isChecked() || m_field->currentIndex() != 0)
         return;
     const QString text = m_search->text();
-    showIfRun([this, text] { return documents::numberChoiceSearch(m_main.session().sharedDatabase(), text); });
+    runSearchIfAny([this, text] { return documents::numberChoiceSearch(m_main.session().sharedDatabase(), text); });
 }
 
 void DocumentRegister::rangeSearch()
@@ -391,7 +393,7 @@ void DocumentRegister::rangeSearch()
     const QString until = m_until->text();
     const bool currentYearOnly = m_currentYear->isChecked();
     const int year = currentYear();
-    showIfRun([this, from, until, currentYearOnly, year] {
+    runSearchIfAny([this, from, until, currentYearOnly, year] {
         return documents::rangeSearch(m_main.session().sharedDatabase(), from, until, currentYearOnly, year);
     });
 }
@@ -401,7 +403,7 @@ void DocumentRegister::monthSearch()
     const int year = m_monthFrame->year();
     const int month = m_monthFrame->month();
     const bool quotes = m_quotes->isChecked();
-    show([this, year, month, quotes] {
+    runSearch([this, year, month, quotes] {
         return documents::monthSearch(m_main.session().sharedDatabase(), year, month, quotes);
     });
 }

@@ -74,9 +74,9 @@ private:
     int currentYear() const;
     using Rows = QList<documents::DocumentRow>;
     // Shows the rows of search and keeps it as the last search.
-    void show(LastSearch<Rows>::Search search);
+    void runSearch(LastSearch<Rows>::Search search);
     // The same for a search that may do nothing (nullopt).
-    void showIfRun(const std::function<std::optional<Rows>()> &search);
+    void runSearchIfAny(const std::function<std::optional<Rows>()> &search);
     // After a header window saved: the document it saved.
     void showSaved(const QString &numero, int year);
 

@@ -273,7 +273,7 @@ void InvoiceRegister::aggiorna(const QList<documents::InvoiceRow> &rows)
     }
 }
 
-void InvoiceRegister::show(LastSearch<QList<documents::InvoiceRow>>::Search search)
+void InvoiceRegister::runSearch(LastSearch<QList<documents::InvoiceRow>>::Search search)
 {
     aggiorna(m_lastSearch.run(std::move(search)));
 }
@@ -329,7 +329,7 @@ void InvoiceRegister::monthSearch()
 {
     const int year = m_monthFrame->year();
     const int month = m_monthFrame->month();
-    show([this, year, month] { return documents::monthSearch(m_main.session().sharedDatabase(), year, month); });
+    runSearch([this, year, month] { return documents::monthSearch(m_main.session().sharedDatabase(), year, month); });
 }
 
 void InvoiceRegister::numberSearch()
@@ -352,7 +352,7 @@ void InvoiceRegister::showInvoice(qint64 number, int year)
     documents::InvoiceFilter f;
     f.number = number;
     f.year = year;
-    show([this, f] { return documents::invoiceRows(m_main.session().sharedDatabase(), f); });
+    runSearch([this, f] { return documents::invoiceRows(m_main.session().sharedDatabase(), f); });
 }
 
 const documents::InvoiceRow *InvoiceRegister::selected() const

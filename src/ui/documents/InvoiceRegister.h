@@ -72,7 +72,7 @@ private:
     const documents::InvoiceRow *selected() const;
     int currentYear() const;
     // Shows the rows of search and keeps it as the last search.
-    void show(LastSearch<QList<documents::InvoiceRow>>::Search search);
+    void runSearch(LastSearch<QList<documents::InvoiceRow>>::Search search);
 
     MainWindow &m_main;
     QList<documents::InvoiceRow> m_rows;
