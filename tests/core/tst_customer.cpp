@@ -79,10 +79,14 @@ void TestCustomer::controllo_data()
 
     const QString absent = QStringLiteral("Attenzione: Codice cliente Assente! ");
     QTest::newRow("valid new") << "Bianchi" << "-" << false << "" << qint64(0) << true << "";
-    QTest::newRow("empty name") << "" << "-" << false << "" << qint64(0) << false << "";
-    QTest::newRow("dash name") << "-" << "-" << false << "" << qint64(0) << false << "";
+    const QString noName = QStringLiteral("Attenzione: Ragione Sociale Assente! ");
+    QTest::newRow("empty name") << "" << "-" << false << "" << qint64(0) << false << noName;
+    QTest::newRow("dash name") << "-" << "-" << false << "" << qint64(0) << false << noName;
     QTest::newRow("dash VAT accepted") << "Bianchi" << "-" << false << "" << qint64(0) << true << "";
-    QTest::newRow("empty VAT") << "Bianchi" << "" << false << "" << qint64(0) << false << "";
+    QTest::newRow("empty VAT") << "Bianchi" << "" << false << "" << qint64(0) << false
+                               << "Attenzione: Partita Iva Assente! ";
+    QTest::newRow("empty name and VAT") << "" << "" << false << "" << qint64(0) << false
+                                        << noName + "Attenzione: Partita Iva Assente! ";
     QTest::newRow("code 0") << "Bianchi" << "-" << true << "0" << qint64(0) << false << absent;
     QTest::newRow("code empty") << "Bianchi" << "-" << true << "" << qint64(0) << false << absent;
     QTest::newRow("code not a number") << "Bianchi" << "-" << true << "abc" << qint64(0) << false << absent;
@@ -94,7 +98,8 @@ void TestCustomer::controllo_data()
         << "Attenzione: Codice cliente Duplicato! (7 - Rossi)";
     QTest::newRow("own code unchanged") << "Rossi" << "-" << true << "7" << qint64(7) << true << "";
     QTest::newRow("free code") << "Bianchi" << "-" << true << "12" << qint64(0) << true << "";
-    QTest::newRow("code absent and name missing") << "-" << "-" << true << "" << qint64(0) << false << absent;
+    QTest::newRow("code absent and name missing") << "-" << "-" << true << "" << qint64(0) << false
+                                                  << absent + noName;
 }
 
 void TestCustomer::controllo()

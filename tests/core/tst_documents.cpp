@@ -377,8 +377,10 @@ void DocumentsTest::headerValidation_data()
     QTest::newRow("quote P-0") << "P-0" << true << kDay << "" << "Rossi" << ok << false << zeroQuote;
     QTest::newRow("quote P-00") << "P-00" << true << kDay << "" << "Rossi" << ok << false << zeroQuote;
     QTest::newRow("quote P-1 free") << "P-1" << true << kDay << "" << "Rossi" << ok << true << "";
-    QTest::newRow("no customer") << "13" << false << kDay << "" << "" << ok << false << "";
-    QTest::newRow("no note") << "13" << false << kDay << "" << "Rossi" << "" << false << "";
+    QTest::newRow("no customer") << "13" << false << kDay << "" << "" << ok << false << "Attenzione: Cliente Assente! ";
+    QTest::newRow("no note") << "13" << false << kDay << "" << "Rossi" << "" << false << "Attenzione: Note Assenti! ";
+    QTest::newRow("no customer, no note") << "13" << false << kDay << "" << "" << "" << false
+                                          << "Attenzione: Cliente Assente! Attenzione: Note Assenti! ";
 }
 
 void DocumentsTest::headerValidation()

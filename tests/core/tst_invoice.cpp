@@ -92,9 +92,9 @@ void InvoiceTest::validation_data()
     QTest::newRow("negative") << "-6" << d26 << "" << 0 << false << invalid;
     QTest::newRow("blank around") << " 6" << d26 << "" << 0 << false << invalid;
     QTest::newRow("beyond a Long") << "2147483648" << d26 << "" << 0 << false << invalid;
-    QTest::newRow("no customer") << "6" << d26 << "" << 1 << false << "";
-    QTest::newRow("no notes") << "6" << d26 << "" << 2 << false << "";
-    QTest::newRow("no payment description") << "6" << d26 << "" << 3 << false << "";
+    QTest::newRow("no customer") << "6" << d26 << "" << 1 << false << "Attenzione: Cliente Assente! ";
+    QTest::newRow("no notes") << "6" << d26 << "" << 2 << false << "Attenzione: Note Assenti! ";
+    QTest::newRow("no payment description") << "6" << d26 << "" << 3 << false << "Attenzione: Pagamento Assente! ";
 }
 
 void InvoiceTest::validation()

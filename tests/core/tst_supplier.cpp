@@ -175,13 +175,16 @@ private slots:
         QTest::addColumn<QString>("info");
         const QString absent = "Attenzione: Codice Fornitore Assente! ";
         QTest::newRow("all defaults and a name") << -1 << "" << false << "" << qint64(0) << true << "";
-        QTest::newRow("name empty") << 0 << "" << false << "" << qint64(0) << false << "";
-        QTest::newRow("name only a dash") << 0 << "-" << false << "" << qint64(0) << false << "";
+        const QString noName = "Attenzione: Ragione Sociale Assente! ";
+        QTest::newRow("name empty") << 0 << "" << false << "" << qint64(0) << false << noName;
+        QTest::newRow("name only a dash") << 0 << "-" << false << "" << qint64(0) << false << noName;
         QTest::newRow("VAT number a dash") << 1 << "-" << false << "" << qint64(0) << true << "";
-        QTest::newRow("VAT number empty") << 1 << "" << false << "" << qint64(0) << false << "";
-        QTest::newRow("e-mail empty") << 6 << "" << false << "" << qint64(0) << false << "";
-        QTest::newRow("notes empty") << 7 << "" << false << "" << qint64(0) << false << "";
-        QTest::newRow("name too long") << 0 << QString(51, 'x') << false << "" << qint64(0) << false << "";
+        QTest::newRow("VAT number empty") << 1 << "" << false << "" << qint64(0) << false
+                                          << "Attenzione: Partita Iva Assente! ";
+        QTest::newRow("e-mail empty") << 6 << "" << false << "" << qint64(0) << false << "Attenzione: E-mail Assente! ";
+        QTest::newRow("notes empty") << 7 << "" << false << "" << qint64(0) << false << "Attenzione: Note Assenti! ";
+        QTest::newRow("name too long") << 0 << QString(51, 'x') << false << "" << qint64(0) << false
+                                       << "Attenzione: Ragione Sociale: al massimo 50 caratteri! ";
         QTest::newRow("code box empty") << -1 << "" << true << "" << qint64(0) << false << absent;
         QTest::newRow("code zero") << -1 << "" << true << "0" << qint64(0) << false << absent;
         QTest::newRow("code not a number") << -1 << "" << true << "abc" << qint64(0) << false << absent;
@@ -200,7 +203,7 @@ private slots:
             << -1 << "" << true << "3" << qint64(7) << false
             << "Attenzione: Codice Fornitore Duplicato! (3 - Bianchi)";
         QTest::newRow("code problem and empty name")
-            << 0 << "" << true << "0" << qint64(0) << false << absent;
+            << 0 << "" << true << "0" << qint64(0) << false << absent + noName;
     }
     void validation()
     {

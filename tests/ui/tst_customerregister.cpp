@@ -182,7 +182,9 @@ void TestCustomerRegister::fieldFocusAndLeaving()
     auto *vat = child<QLineEdit>(ed, QStringLiteral("Text2"));
     focus(vat, QEvent::FocusIn);
     QVERIFY(vat->styleSheet().contains(QStringLiteral("255, 255, 192")));
-    QCOMPARE(ed->info(), QStringLiteral("Partita Iva, massima lunghezza ( 16 ), spazi usati ( 1 )"));
+    // Under the field's line, why "Inserisci" is disabled.
+    QCOMPARE(ed->info(), QStringLiteral("Partita Iva, massima lunghezza ( 16 ), spazi usati ( 1 )\n"
+                                        "Attenzione: Ragione Sociale Assente! "));
     vat->clear();
     focus(vat, QEvent::FocusOut);
     QCOMPARE(vat->text(), QStringLiteral("-"));

@@ -29,7 +29,7 @@ class DocumentRegisterTest : public QObject {
 private slots:
     void init();
     void cleanup();
-    void opensFromToolbarEmpty();
+    void opensFromToolbarWithThisYearsDdts();
     void newQuoteIsProposedAndSaved();
     void newDdtCheckboxesAndCaption();
     void changeRenumbersAndDeleteAsks();
@@ -64,11 +64,14 @@ DocumentRegister *DocumentRegisterTest::openRegister()
     return qobject_cast<DocumentRegister *>(m_w->main->openRegister(QStringLiteral("DDT / Prev.")));
 }
 
-void DocumentRegisterTest::opensFromToolbarEmpty()
+void DocumentRegisterTest::opensFromToolbarWithThisYearsDdts()
 {
+    // The list opens as an empty quick search fills it: this year's DDTs,
+    // without the quotes.
     DocumentRegister *reg = openRegister();
     QVERIFY(reg);
-    QCOMPARE(reg->list()->topLevelItemCount(), 0);
+    QCOMPARE(reg->list()->topLevelItemCount(), 1);
+    QCOMPARE(reg->rows()[0].numero, QStringLiteral("4"));
     QCOMPARE(m_w->main->panel(1), QStringLiteral("DDT / Prev.:"));
     QVERIFY(!reg->action(QStringLiteral("Modifica"))->isEnabled());
     QVERIFY(!reg->action(QStringLiteral("Gestione"))->isEnabled());

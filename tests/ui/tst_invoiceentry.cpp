@@ -219,7 +219,7 @@ void InvoiceEntryTest::validationAndCloseBox()
 
     w->noteField()->clear();
     QVERIFY(!w->saveButton()->isEnabled());
-    QCOMPARE(w->infoLine()->text(), QString());
+    QCOMPARE(w->infoLine()->text(), QStringLiteral("Attenzione: Note Assenti! "));
     w->noteField()->setPlainText(QStringLiteral("nota"));
     QVERIFY(w->saveButton()->isEnabled());
 

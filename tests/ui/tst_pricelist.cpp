@@ -119,7 +119,7 @@ void PriceListWindowTest::createArticleThroughTheEditor()
     QCOMPARE(reg->windowTitle(), QStringLiteral("Listino:"));
     QCOMPARE(m_main->panel(1), QStringLiteral("Listino:"));
     QCOMPARE(m_main->panel(2), QStringLiteral("Nessun oggetto selezionato..."));
-    QCOMPARE(reg->model()->rowCount(), 0);  // empty until a search or a save
+    QCOMPARE(registerCodes(reg), QStringList({"ab1", "zz9"}));  // every base article, as an empty search
     QVERIFY(!reg->action(QStringLiteral("Stampa"))->isEnabled());
     QVERIFY(!reg->action(QStringLiteral("Modifica"))->isEnabled());
 
@@ -194,7 +194,7 @@ void PriceListWindowTest::searchAndModifyWithCustomerPrices()
     ListinoRegister *reg = openRegister();
     // Without "Visualizza subito." typing does not search; Enter does.
     QTest::keyClicks(reg->searchText(), QStringLiteral("AB"));
-    QCOMPARE(reg->model()->rowCount(), 0);
+    QCOMPARE(registerCodes(reg), QStringList({"ab1", "zz9"}));
     QTest::keyClick(reg->searchText(), Qt::Key_Return);
     QCOMPARE(registerCodes(reg), QStringList({"ab1"}));
     const QStringList row = reg->model()->row(0);
@@ -362,6 +362,9 @@ void PriceListWindowTest::deleteAsksAndReloads()
 void PriceListWindowTest::cancelAsks()
 {
     ListinoRegister *reg = openRegister();
+    reg->searchText()->setText(QStringLiteral("zz"));
+    QTest::keyClick(reg->searchText(), Qt::Key_Return);
+    QCOMPARE(registerCodes(reg), QStringList({"zz9"}));
     reg->aggiungiF();
     QPointer<ArticleEditor> editor = reg->editor();
     m_dialogs.yesNoAnswers = {false, true};
@@ -369,7 +372,7 @@ void PriceListWindowTest::cancelAsks()
     QCOMPARE(m_dialogs.shown.last().text, QStringLiteral("Sei sicuro di annullare l'inserimento?"));
     QCOMPARE(m_dialogs.shown.last().title, QStringLiteral("Avviso!"));
     QVERIFY(editor && editor->isVisible());
-    QCOMPARE(reg->model()->rowCount(), 0);
+    QCOMPARE(registerCodes(reg), QStringList({"zz9"}));
     QTest::mouseClick(editor->cancelButton(), Qt::LeftButton);
     QTRY_VERIFY(!editor);
     QCOMPARE(m_main->panel(1), QStringLiteral("Listino:"));

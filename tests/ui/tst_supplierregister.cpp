@@ -212,7 +212,8 @@ void SupplierRegisterTest::editorCodeAndCancel()
     QVERIFY(code->isVisibleTo(editor()));
     QCOMPARE(editor()->infoText(), QString("Attenzione: Codice Fornitore Assente! "));
     code->setText("7");
-    QCOMPARE(editor()->infoText(), QString("Attenzione: Codice Fornitore Duplicato! (7 - Rossi)"));
+    QCOMPARE(editor()->infoText(), QString("Id Fornitore, massima lunghezza ( 10 ), spazi usati ( 1 )\n"
+                                           "Attenzione: Codice Fornitore Duplicato! (7 - Rossi)"));
     QVERIFY(!editor()->findChild<QPushButton *>("Command1")->isEnabled());
     code->setText("8");
     QVERIFY(editor()->findChild<QPushButton *>("Command1")->isEnabled());

@@ -85,6 +85,17 @@ const Table *findTable(const QString &name)
     return nullptr;
 }
 
+int textColumnSize(const QString &table, const QString &column)
+{
+    const Table *t = findTable(table);
+    if (!t)
+        return 0;
+    for (const Column &c : t->columns)
+        if (c.name.compare(column, Qt::CaseInsensitive) == 0)
+            return c.type == ColumnType::Text ? c.size : 0;
+    return 0;
+}
+
 QString columnSql(const Column &c)
 {
     const QString n = quoted(c.name);

@@ -28,6 +28,10 @@ struct Table {
 // Scadenze, ScadenzeF, Pagamenti, Ricevute.
 const QList<Table> &tables();
 const Table *findTable(const QString &name);  // case-insensitive
+// The characters a Text column holds (case-insensitive names); 0 for a
+// column that is not Text or does not exist. Entry fields take it as their
+// limit.
+int textColumnSize(const QString &table, const QString &column);
 
 // "CREATE TABLE ..." for one table, and the column clause for one column (also
 // used when an older database gains a column).

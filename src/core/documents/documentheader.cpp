@@ -1,6 +1,7 @@
 #include "documents/documentheader.h"
 
 #include "app/dateformat.h"
+#include "app/fieldmessages.h"
 #include "app/numberread.h"
 #include "app/statusline.h"
 #include "db/query.h"
@@ -96,7 +97,12 @@ HeaderCheck controllo(const QSqlDatabase &db, const DocumentHeader &h, const QSt
                             .arg(kTextLimit);
         return check;
     }
-    check.valid = !h.cliente.isEmpty() && !h.note.isEmpty();
+    // Said on the information line, so that the disabled button has a reason.
+    if (h.cliente.isEmpty())
+        check.message += fieldMissingMessage(QStringLiteral("Cliente"));
+    if (h.note.isEmpty())
+        check.message += fieldMissingMessage(QStringLiteral("Note"));
+    check.valid = check.message.isEmpty();
     return check;
 }
 

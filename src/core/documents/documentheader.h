@@ -28,7 +28,7 @@ struct DocumentHeader {
 
 struct HeaderCheck {
     bool valid = false;
-    QString message;  // the information line
+    QString message;  // the information line: why it is invalid, empty when valid
 };
 
 // Validation of the header window. openingNumber is the number of the document

@@ -2,6 +2,7 @@
 
 #include "app/dateformat.h"
 #include "db/query.h"
+#include "app/fieldmessages.h"
 #include "db/schema.h"
 #include "documents/documentlookups.h"
 #include "documents/duedateentry.h"
@@ -64,7 +65,14 @@ InvoiceCheck controllo(const QSqlDatabase &db, const InvoiceHeader &h, const QSt
             return check;
         }
     }
-    check.valid = h.clienteId != 0 && !h.note.isEmpty() && !h.pagamento.description.isEmpty();
+    // Said on the information line, so that the disabled button has a reason.
+    if (h.clienteId == 0)
+        check.message += fieldMissingMessage(QStringLiteral("Cliente"));
+    if (h.note.isEmpty())
+        check.message += fieldMissingMessage(QStringLiteral("Note"));
+    if (h.pagamento.description.isEmpty())
+        check.message += fieldMissingMessage(QStringLiteral("Pagamento"));
+    check.valid = check.message.isEmpty();
     return check;
 }
 

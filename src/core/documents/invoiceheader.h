@@ -25,7 +25,7 @@ registry::PaymentTerms takePaymentTerms(const QString &text, const registry::Pay
 
 struct InvoiceCheck {
     bool valid = false;
-    QString message;  // the information line; may be empty when invalid
+    QString message;  // the information line: why it is invalid, empty when valid
 };
 
 // The typed number as a positive whole number fitting the column; 0 otherwise.

@@ -2,6 +2,7 @@
 #include "db/query.h"
 
 #include "app/numberread.h"
+#include "db/schema.h"
 #include "registry/article.h"
 #include "registry/stock.h"
 
@@ -112,6 +113,11 @@ QString leaveTextField(const QString &text)
 QString leaveNumberField(const QString &text)
 {
     return text.isEmpty() ? QStringLiteral("0") : text;
+}
+
+int articleNoteLength()
+{
+    return db::textColumnSize(QStringLiteral("Listino"), QStringLiteral("note"));
 }
 
 QString fieldInfo(const QString &name, int maxLength, int usedLength)

@@ -29,11 +29,12 @@ struct ArticleForm {
     bool isNew() const { return loadedCode.isEmpty(); }
 };
 
-// Field sizes of the editor.
+// Field sizes of the editor: the code and the description are kept shorter
+// than their columns; the note holds what its column holds.
 constexpr int kCodeLength = 20;
 constexpr int kDescriptionLength = 100;
 constexpr int kNumberLength = 16;
-constexpr int kNoteLength = 255;
+int articleNoteLength();
 
 // The messages of the error line.
 QString duplicateCodeMessage();      // "Codice oggetto già esistente!! "

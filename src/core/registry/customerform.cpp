@@ -1,6 +1,8 @@
 #include "registry/customerform.h"
 
+#include "app/fieldmessages.h"
 #include "app/numberread.h"
+#include "db/schema.h"
 #include "registry/paymentterms.h"
 
 #include <QSqlError>
@@ -13,20 +15,23 @@ namespace {
 struct FieldSpec {
     CustomerField field;
     const char *name;
-    int limit;
+    const char *column;  // its Clienti column, whose size is the limit
+    int limit;           // otherwise
 };
 
+// The payment description leaves room in Pagamento for the three offsets and
+// their "~"; the code box holds a six-digit code.
 const FieldSpec kFields[] = {
-    {CustomerField::RagioneSociale, "Ragione Sociale", 50},
-    {CustomerField::PartitaIva, "Partita Iva", 16},
-    {CustomerField::Indirizzo, "Indirizzo", 100},
-    {CustomerField::Cap, "CAP", 5},
-    {CustomerField::Citta, "Città", 50},
-    {CustomerField::Telefono, "Telefono", 50},
-    {CustomerField::Email, "E-mail", 50},
-    {CustomerField::Note, "Note", 255},
-    {CustomerField::Pagamento, "Pagamento", 240},
-    {CustomerField::IdCliente, "Id cliente", 6},
+    {CustomerField::RagioneSociale, "Ragione Sociale", "RS", 0},
+    {CustomerField::PartitaIva, "Partita Iva", "PI", 0},
+    {CustomerField::Indirizzo, "Indirizzo", "Indirizzo", 0},
+    {CustomerField::Cap, "CAP", "CAP", 0},
+    {CustomerField::Citta, "Città", "Citta", 0},
+    {CustomerField::Telefono, "Telefono", "Telefono", 0},
+    {CustomerField::Email, "E-mail", "email", 0},
+    {CustomerField::Note, "Note", "note", 0},
+    {CustomerField::Pagamento, "Pagamento", nullptr, 240},
+    {CustomerField::IdCliente, "Id cliente", nullptr, 6},
 };
 
 const FieldSpec &fieldInfo(CustomerField field)
@@ -41,7 +46,13 @@ const FieldSpec &fieldInfo(CustomerField field)
 
 int customerFieldLimit(CustomerField field)
 {
-    return fieldInfo(field).limit;
+    const FieldSpec &s = fieldInfo(field);
+    return s.column ? db::textColumnSize(QStringLiteral("Clienti"), QLatin1String(s.column)) : s.limit;
+}
+
+int customerArt9Limit()
+{
+    return db::textColumnSize(QStringLiteral("Clienti"), QStringLiteral("art9"));
 }
 
 QString customerFieldName(CustomerField field)
@@ -90,12 +101,21 @@ CustomerCheck controlloCliente(const QSqlDatabase &db, const CustomerForm &form)
             }
         }
     }
-    if (form.rs.isEmpty() || form.rs == QLatin1String("-"))
+    if (form.rs.isEmpty() || form.rs == QLatin1String("-")) {
         out.valid = false;
-    for (const QString *text : {&form.pi, &form.indirizzo, &form.cap, &form.citta, &form.telefono,
-                                &form.email, &form.note, &form.pagamento})
-        if (text->isEmpty())
+        out.info += fieldMissingMessage(customerFieldName(CustomerField::RagioneSociale));
+    }
+    const std::pair<CustomerField, const QString *> others[] = {
+        {CustomerField::PartitaIva, &form.pi},  {CustomerField::Indirizzo, &form.indirizzo},
+        {CustomerField::Cap, &form.cap},        {CustomerField::Citta, &form.citta},
+        {CustomerField::Telefono, &form.telefono}, {CustomerField::Email, &form.email},
+        {CustomerField::Note, &form.note},      {CustomerField::Pagamento, &form.pagamento}};
+    for (const auto &[field, text] : others) {
+        if (text->isEmpty()) {
             out.valid = false;
+            out.info += fieldMissingMessage(customerFieldName(field));
+        }
+    }
     return out;
 }
 

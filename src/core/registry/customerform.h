@@ -12,7 +12,7 @@ namespace brevano::registry {
 
 // The fields that report on the info line, with their name and limit.
 enum class CustomerField {
-    RagioneSociale,  // 50
+    RagioneSociale,  // 50, as the columns hold them
     PartitaIva,      // 16
     Indirizzo,       // 100
     Cap,             // 5
@@ -24,13 +24,15 @@ enum class CustomerField {
     IdCliente,       // 6, the code box of "Definisci Cliente:"
 };
 
+// The characters the field accepts: its column's size, or the payment
+// description's and the code box's own limit.
 int customerFieldLimit(CustomerField field);
 QString customerFieldName(CustomerField field);
 // "Ragione Sociale, massima lunghezza ( 50 ), spazi usati ( 3 )"
 QString customerFieldInfo(CustomerField field, int length);
 
 inline constexpr int kOffsetLimit = 3;   // each due-date offset
-inline constexpr int kArt9Limit = 255;   // "Articolo 9 (Imp/Exp)"
+int customerArt9Limit();                 // "Articolo 9 (Imp/Exp)": its column's size
 
 // What a field left empty becomes: "-", and "-" CR LF for the notes.
 QString customerFieldDefault(CustomerField field);
@@ -51,7 +53,9 @@ qint64 customerCodeValue(const QString &codeText);
 
 struct CustomerCheck {
     bool valid = true;
-    QString info;  // the info-line text for a code problem, otherwise empty
+    // Why the form is invalid, for the info line: the code problem, then
+    // one "Attenzione: ... Assente! " per missing field; empty when valid.
+    QString info;
 };
 
 // controllo: the code (when defined) must be present and free, the name must

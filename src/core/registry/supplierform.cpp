@@ -1,8 +1,10 @@
 #include "registry/supplierform.h"
 #include "db/query.h"
 
+#include "app/fieldmessages.h"
 #include "app/numberread.h"
 #include "db/nextid.h"
+#include "db/schema.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -16,14 +18,15 @@ namespace brevano::registry {
 namespace {
 
 struct FieldInfo {
-    const char *name;  // UTF-8
-    int limit;
+    const char *name;    // UTF-8
+    const char *column;  // its Fornitori column, whose size is the limit
+    int limit;           // otherwise
 };
 
 const FieldInfo fieldInfos[] = {
-    {"Ragione Sociale", 50}, {"Partita Iva", 16}, {"Indirizzo", 100}, {"CAP", 5},
-    {"Città", 50},           {"Telefono", 50},    {"E-mail", 50},     {"Note", 255},
-    {"Id Fornitore", 10},
+    {"Ragione Sociale", "RS", 0}, {"Partita Iva", "PI", 0}, {"Indirizzo", "Indirizzo", 0},
+    {"CAP", "CAP", 0},            {"Città", "Citta", 0},    {"Telefono", "Telefono", 0},
+    {"E-mail", "email", 0},       {"Note", "note", 0},      {"Id Fornitore", nullptr, 10},
 };
 
 const FieldInfo &info(SupplierField field) { return fieldInfos[static_cast<int>(field)]; }
@@ -72,7 +75,11 @@ SupplierSaveResult failed(QSqlDatabase &db, const QString &reason)
 
 QString supplierFieldName(SupplierField field) { return QString::fromUtf8(info(field).name); }
 
-int supplierFieldLimit(SupplierField field) { return info(field).limit; }
+int supplierFieldLimit(SupplierField field)
+{
+    const FieldInfo &i = info(field);
+    return i.column ? db::textColumnSize(QStringLiteral("Fornitori"), QLatin1String(i.column)) : i.limit;
+}
 
 QString supplierFieldDefault(SupplierField field)
 {
@@ -145,19 +152,25 @@ SupplierValidation validateSupplier(const QSqlDatabase &db, const SupplierForm &
             }
         }
     }
-    if (form.rs.isEmpty() || form.rs == QLatin1String("-"))
-        v.valid = false;
-    const QString *fields[] = {&form.pi,       &form.indirizzo, &form.cap,  &form.citta,
-                               &form.telefono, &form.email,     &form.note};
-    for (const QString *f : fields)
-        if (f->isEmpty())
-            v.valid = false;
-    // The engine refuses a text longer than its column.
+    // Every text field, then the engine's limit on each: it refuses a text
+    // longer than its column.
     const QString *all[] = {&form.rs,    &form.pi,       &form.indirizzo, &form.cap,
                             &form.citta, &form.telefono, &form.email,     &form.note};
-    for (int i = 0; i < 8; ++i)
-        if (all[i]->size() > supplierFieldLimit(static_cast<SupplierField>(i)))
+    for (int i = 0; i < 8; ++i) {
+        const auto field = static_cast<SupplierField>(i);
+        const bool missing = all[i]->isEmpty() || (field == SupplierField::Rs && *all[i] == QLatin1String("-"));
+        if (missing) {
             v.valid = false;
+            v.info += fieldMissingMessage(supplierFieldName(field));
+        }
+    }
+    for (int i = 0; i < 8; ++i) {
+        const auto field = static_cast<SupplierField>(i);
+        if (all[i]->size() > supplierFieldLimit(field)) {
+            v.valid = false;
+            v.info += fieldTooLongMessage(supplierFieldName(field), supplierFieldLimit(field));
+        }
+    }
     return v;
 }
 

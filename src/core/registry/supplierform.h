@@ -10,7 +10,8 @@ namespace brevano::registry {
 // Indirizzo, C.A.P., Città, Telefono, E-mail, Note, Id Fornitore (code box).
 enum class SupplierField { Rs, Pi, Indirizzo, Cap, Citta, Telefono, Email, Note, Code };
 
-// The field's name in the info line and its limit in characters.
+// The field's name in the info line and its limit in characters: the size of
+// its column (the code box holds ten digits).
 QString supplierFieldName(SupplierField field);
 int supplierFieldLimit(SupplierField field);
 // The value a new supplier's field starts with ("" for the name and the code,
@@ -44,8 +45,8 @@ int supplierFormBytes(const SupplierForm &form);
 QString supplierCancelQuestion(int bytes);
 QString supplierCancelInfo(int bytes);
 
-// controllo: valid, or invalid with the info line's text for code problems
-// (empty when the reason is a field).
+// controllo: valid, or invalid with the info line's text saying why: the
+// code problem, then each field missing or too long.
 struct SupplierValidation {
     bool valid = true;
     QString info;

@@ -9,6 +9,7 @@
 #include "ui/app/AboutWindow.h"
 #include "ui/app/CaptionToolbar.h"
 #include "ui/app/NewRecordTarget.h"
+#include "ui/app/PlaceholderSelection.h"
 #include "ui/app/twips.h"
 
 #include <QAction>
@@ -81,6 +82,7 @@ MainWindow::MainWindow(Session &session, Dialogs &dialogs, const Clock &clock, Q
         move(area.center() - rect().center());
     }
     installRegisters(*this);
+    selectPlaceholdersOnFocus(this);
 }
 
 MainWindow::~MainWindow()

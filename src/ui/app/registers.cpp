@@ -13,11 +13,12 @@ void installRegisters(MainWindow &window)
                        [](QWidget *w) { static_cast<SupplierRegister *>(w)->apri(); });
     window.setRegister(QStringLiteral("Clienti"), [](MainWindow &m) { return new Clienti(m); },
                        [](QWidget *w) { static_cast<Clienti *>(w)->apri(); });
-    window.setRegister(QStringLiteral("Listino"), [](MainWindow &m) { return new ListinoRegister(m); });
-    window.setRegister(QStringLiteral("DDT / Prev."),
-                       [](MainWindow &m) { return new DocumentRegister(m); });
+    window.setRegister(QStringLiteral("Listino"), [](MainWindow &m) { return new ListinoRegister(m); },
+                       [](QWidget *w) { static_cast<ListinoRegister *>(w)->apri(); });
+    window.setRegister(QStringLiteral("DDT / Prev."), [](MainWindow &m) { return new DocumentRegister(m); },
+                       [](QWidget *w) { static_cast<DocumentRegister *>(w)->apri(); });
     window.setRegister(QStringLiteral("Fatture"), [](MainWindow &m) { return new InvoiceRegister(m); },
-                       [](QWidget *w) { static_cast<InvoiceRegister *>(w)->focusSearch(); });
+                       [](QWidget *w) { static_cast<InvoiceRegister *>(w)->apri(); });
 }
 
 } // namespace brevano::ui

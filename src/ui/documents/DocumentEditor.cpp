@@ -239,7 +239,7 @@ LineEntryWindow *DocumentEditor::inserisci()
     c.invoiceYear = m_doc.annoFattura;
     c.documentYear = m_doc.data.year();
     c.customerId = m_doc.idCliente;
-    auto *w = new LineEntryWindow(m_main, c, [this] { aggiorna(); }, this);
+    auto *w = new LineEntryWindow(m_main, c, [this] { linesWritten(); }, this);
     w->setWindowFlag(Qt::Window);
     w->setCloseBoxVisible(true);
     w->vatChoice()->setCurrentText(QStringLiteral("20"));
@@ -262,7 +262,7 @@ LineEntryWindow *DocumentEditor::modifica()
     c.invoiceYear = line.annoFattura;
     c.customerId = m_doc.idCliente;
     c.update = true;
-    auto *w = new LineEntryWindow(m_main, c, [this] { aggiorna(); }, this);
+    auto *w = new LineEntryWindow(m_main, c, [this] { linesWritten(); }, this);
     w->setWindowFlag(Qt::Window);
     w->loadLine(line);
     w->show();
@@ -275,7 +275,13 @@ void DocumentEditor::elimina()
     if (index < 0 || index >= m_lines.size())
         return;
     if (documents::eliminaRiga(m_main.session().sharedDatabase(), m_main.dialogs(), m_lines[index], m_doc.numero))
-        aggiorna();
+        linesWritten();
+}
+
+void DocumentEditor::linesWritten()
+{
+    aggiorna();
+    emit linesChanged();
 }
 
 void DocumentEditor::showQuoteImport()
@@ -301,7 +307,7 @@ void DocumentEditor::importSelectedQuote()
         m_main.dialogs().message(error, QStringLiteral("Errore"), MessageIcon::Critical);
     m_quoteSearch->clear();
     aggiornaPrev();
-    aggiorna();
+    linesWritten();
 }
 
 } // namespace brevano::ui

@@ -55,7 +55,13 @@ public:
     QString totalText(const QString &caption) const;
     QPushButton *button(const QString &caption) const;
 
+signals:
+    // A line was saved or deleted, or a quote imported.
+    void linesChanged();
+
 private:
+    void linesWritten();
+
     MainWindow &m_main;
     Opening m_doc;
     QList<documents::DocumentLine> m_lines;

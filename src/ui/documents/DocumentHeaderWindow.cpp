@@ -5,6 +5,7 @@
 #include "app/dialogs.h"
 #include "app/entrycancel.h"
 #include "app/session.h"
+#include "db/schema.h"
 #include "documents/documentlookups.h"
 #include "documents/documentnumbers.h"
 #include "ui/app/MainWindow.h"
@@ -63,6 +64,7 @@ DocumentHeaderWindow::DocumentHeaderWindow(MainWindow &main, Saved saved, QWidge
     auto *grid = new QGridLayout(this);
     int row = 0;
     m_numero = new QLineEdit(QStringLiteral("1"), this);
+    m_numero->setMaxLength(db::textColumnSize(QStringLiteral("DDT"), QStringLiteral("Numero")));
     m_preventivo = new QCheckBox(QStringLiteral("Preventivo"), this);
     m_preventivo->setToolTip(QStringLiteral("Selezionare per creare un preventivo, non inserire il numero."));
     m_nonFatturare = new QCheckBox(QStringLiteral("Non Fatturare"), this);

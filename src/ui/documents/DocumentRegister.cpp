@@ -241,10 +241,7 @@ DocumentHeaderWindow *DocumentRegister::nuova()
 {
     auto *w = new DocumentHeaderWindow(
         m_main,
-        [this](const QString &numero, int year) {
-            QString error;
-            showResult(documents::savedDocument(m_main.session().sharedDatabase(), numero, year, &error), error);
-        },
+        [this](const QString &numero, int year) { showSaved(numero, year); },
         this);
     w->setWindowFlag(Qt::Window);
     w->startNew(m_quotes->isChecked());
@@ -270,6 +267,8 @@ DocumentEditor *DocumentRegister::gestione()
         editor = new DocumentEditor(m_main);
         m_editor = editor;
         m_main.addChild(editor, false);
+        // The state pictures and notes follow the lines.
+        connect(editor, &DocumentEditor::linesChanged, this, &DocumentRegister::reload);
     } else {
         m_main.mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(editor->parentWidget()));
     }
@@ -293,10 +292,7 @@ DocumentHeaderWindow *DocumentRegister::modifica()
         return nullptr;
     auto *w = new DocumentHeaderWindow(
         m_main,
-        [this](const QString &numero, int year) {
-            QString error;
-            showResult(documents::savedDocument(m_main.session().sharedDatabase(), numero, year, &error), error);
-        },
+        [this](const QString &numero, int year) { showSaved(numero, year); },
         this);
     w->setWindowFlag(Qt::Window);
     if (!w->startChange(r->numero, r->data)) {
@@ -320,14 +316,76 @@ void DocumentRegister::eliminaSelezionato()
     if (outcome == documents::DeleteOutcome::Declined || outcome == documents::DeleteOutcome::KeptLines)
         return;
     enableRowActions(false);
-    if (outcome == documents::DeleteOutcome::Deleted)
+    if (outcome == documents::DeleteOutcome::Deleted) {
+        m_lastSearch.forget();
         aggiorna({});
+    }
 }
 
 void DocumentRegister::ricevuta()
 {
     if (const documents::DocumentRow *r = selected())
         documents::creaRicevuta(m_main.session().sharedDatabase(), m_main.dialogs(), m_main.clock(), *r);
+}
+
+void DocumentRegister::runSearch(const std::function<std::optional<Rows>(QString *error)> &search)
+{
+    LastSearch<Found>::Search again = [search] {
+        Found f;
+        f.rows = search(&f.error);
+        return f;
+    };
+    if (show(again()))
+        m_lastSearch.remember(std::move(again));
+}
+
+bool DocumentRegister::show(const Found &found)
+{
+    if (!found.rows) {
+        // The list keeps what it shows: a list cut short is never shown as whole.
+        if (!found.error.isEmpty())
+            m_main.dialogs().message(found.error, QStringLiteral("Errore"), MessageIcon::Critical);
+        return false;
+    }
+    aggiorna(*found.rows);
+    return true;
+}
+
+void DocumentRegister::showSaved(const QString &numero, int year)
+{
+    runSearch([this, numero, year](QString *error) {
+        return documents::savedDocument(m_main.session().sharedDatabase(), numero, year, error);
+    });
+}
+
+void DocumentRegister::apri()
+{
+    if (m_opened)
+        return;
+    m_opened = true;
+    quickSearch();
+}
+
+void DocumentRegister::reload()
+{
+    const std::optional<Found> found = m_lastSearch.again();
+    if (!found)
+        return;
+    const documents::DocumentRow *r = selected();
+    const bool wasSelected = r != nullptr;
+    const QString numero = r ? r->numero : QString();
+    const QDate data = r ? r->data : QDate();
+    if (!show(*found))
+        return;
+    for (int i = 0; wasSelected && i < m_rows.size(); ++i) {
+        if (m_rows[i].numero == numero && m_rows[i].data == data) {
+            const QSignalBlocker block(m_list);
+            m_list->setCurrentItem(m_list->topLevelItem(i));
+            enableRowActions(true);
+            return;
+        }
+    }
+    enableRowActions(false);
 }
 
 void DocumentRegister::quickSearch()
@@ -338,40 +396,38 @@ void DocumentRegister::quickSearch()
     s.quotes = m_quotes->isChecked();
     s.currentYear = m_currentYear->isChecked();
     s.year = currentYear();
-    QString error;
-    showResult(documents::quickSearch(m_main.session().sharedDatabase(), s, &error), error);
-}
-
-void DocumentRegister::showResult(const std::optional<QList<documents::DocumentRow>> &rows, const QString &error)
-{
-    if (rows)
-        aggiorna(*rows);
-    else if (!error.isEmpty())
-        m_main.dialogs().message(error, QStringLiteral("Errore"), MessageIcon::Critical);
+    runSearch([this, s](QString *error) { return documents::quickSearch(m_main.session().sharedDatabase(), s, error); });
 }
 
 void DocumentRegister::fieldChosen()
 {
     if (!m_immediate->isChecked() || m_field->currentIndex() != 0)
         return;
-    QString error;
-    showResult(documents::numberChoiceSearch(m_main.session().sharedDatabase(), m_search->text(), &error), error);
+    const QString text = m_search->text();
+    runSearch([this, text](QString *error) {
+        return documents::numberChoiceSearch(m_main.session().sharedDatabase(), text, error);
+    });
 }
 
 void DocumentRegister::rangeSearch()
 {
-    QString error;
-    showResult(documents::rangeSearch(m_main.session().sharedDatabase(), m_from->text(), m_until->text(),
-                                m_currentYear->isChecked(), currentYear(), &error),
-         error);
+    const QString from = m_from->text();
+    const QString until = m_until->text();
+    const bool currentYearOnly = m_currentYear->isChecked();
+    const int year = currentYear();
+    runSearch([this, from, until, currentYearOnly, year](QString *error) {
+        return documents::rangeSearch(m_main.session().sharedDatabase(), from, until, currentYearOnly, year, error);
+    });
 }
 
 void DocumentRegister::monthSearch()
 {
-    QString error;
-    showResult(documents::monthSearch(m_main.session().sharedDatabase(), m_monthFrame->year(), m_monthFrame->month(),
-                                m_quotes->isChecked(), &error),
-         error);
+    const int year = m_monthFrame->year();
+    const int month = m_monthFrame->month();
+    const bool quotes = m_quotes->isChecked();
+    runSearch([this, year, month, quotes](QString *error) {
+        return documents::monthSearch(m_main.session().sharedDatabase(), year, month, quotes, error);
+    });
 }
 
 bool DocumentRegister::eventFilter(QObject *watched, QEvent *event)

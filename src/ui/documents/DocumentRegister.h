@@ -1,6 +1,7 @@
 #pragma once
 // DDT: the register of delivery notes and quotes.
 #include "documents/documentregister.h"
+#include "ui/app/LastSearch.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -27,6 +28,13 @@ public:
 
     // Shows the rows of a search in the list.
     void aggiorna(const QList<documents::DocumentRow> &rows);
+    // Opening from the main toolbar: the first time, the list shows what an
+    // empty quick search shows (this year's DDTs while "Anno corrente" is
+    // ticked).
+    void apri();
+    // Runs the last search again, keeping the selected document: the editor
+    // opened from here changed its lines.
+    void reload();
     const QList<documents::DocumentRow> &rows() const { return m_rows; }
 
     // Toolbar, dispatched on the button's caption.
@@ -59,17 +67,30 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // The rows of a search, or the read error told in a message box while
-    // the list keeps what it shows.
-    void showResult(const std::optional<QList<documents::DocumentRow>> &rows, const QString &error);
     void rowClicked();
     void fieldChosen();
     void enableRowActions(bool enabled);
     const documents::DocumentRow *selected() const;
     int currentYear() const;
+    using Rows = QList<documents::DocumentRow>;
+    // A search's rows; none with the reason when its read failed, none
+    // without one when there was nothing to search for.
+    struct Found {
+        std::optional<Rows> rows;
+        QString error;
+    };
+    // Shows the rows of search and keeps it as the last search.
+    void runSearch(const std::function<std::optional<Rows>(QString *error)> &search);
+    // The rows found, or the read error told in a message box while the list
+    // keeps what it shows; whether rows were shown.
+    bool show(const Found &found);
+    // After a header window saved: the document it saved.
+    void showSaved(const QString &numero, int year);
 
     MainWindow &m_main;
     QList<documents::DocumentRow> m_rows;
+    LastSearch<Found> m_lastSearch;
+    bool m_opened = false;
     QPointer<QWidget> m_editor;
     QToolBar *m_toolbar = nullptr;
     QTreeWidget *m_list = nullptr;

@@ -6,8 +6,10 @@
 #include "app/dialogs.h"
 #include "app/entrycancel.h"
 #include "app/session.h"
+#include "db/schema.h"
 #include "documents/invoicenumbers.h"
 #include "ui/app/MainWindow.h"
+#include "ui/app/StoredTextLimit.h"
 #include "ui/app/twips.h"
 
 #include <QCheckBox>
@@ -29,9 +31,16 @@ namespace {
 
 constexpr int kInsertHeight = 3375;
 constexpr int kUpdateHeight = 5325;
-constexpr int kNoteLimit = 255;
+int noteLimit()
+{
+    return db::textColumnSize(QStringLiteral("Fatture"), QStringLiteral("note"));
+}
+
 // The terms text keeps three "~" and three counts of three characters.
-constexpr int kDescriptionLimit = 255 - 3 - 9;
+int descriptionLimit()
+{
+    return db::textColumnSize(QStringLiteral("Fatture"), QStringLiteral("Metodo")) - 3 - 9;
+}
 
 } // namespace
 
@@ -99,7 +108,7 @@ FattureIns::FattureIns(MainWindow &main, Saved saved, QWidget *parent)
     auto *paymentRow = new QHBoxLayout;
     m_pagamento = new QLineEdit(this);
     m_pagamento->setObjectName(QStringLiteral("pagamento"));
-    m_pagamento->setMaxLength(kDescriptionLimit);
+    m_pagamento->setMaxLength(descriptionLimit());
     paymentRow->addWidget(m_pagamento, 1);
     for (int k = 0; k < 3; ++k) {
         m_sca[k] = new QLineEdit(this);
@@ -122,6 +131,7 @@ FattureIns::FattureIns(MainWindow &main, Saved saved, QWidget *parent)
 
     m_note = new QPlainTextEdit(QStringLiteral("-\n"), this);
     m_note->setObjectName(QStringLiteral("Text3"));
+    limitStoredText(m_note, noteLimit());
     m_note->setFixedHeight(48);
     grid->addWidget(new QLabel(QStringLiteral("Note:"), this), row, 0, Qt::AlignTop);
     grid->addWidget(m_note, row, 1, 1, 3);
@@ -152,19 +162,7 @@ FattureIns::FattureIns(MainWindow &main, Saved saved, QWidget *parent)
     connect(m_pagamento, &QLineEdit::textChanged, this, check);
     for (QLineEdit *days : m_sca)
         connect(days, &QLineEdit::textChanged, this, check);
-    connect(m_note, &QPlainTextEdit::textChanged, this, [this] {
-        const QString text = m_note->toPlainText();
-        if (storedLines(text).size() > kNoteLimit) {
-            // Cut so that the stored text, with its CR LF, fits the column.
-            QString cut = text;
-            while (storedLines(cut).size() > kNoteLimit)
-                cut.chop(1);
-            m_note->setPlainText(cut);
-            m_note->moveCursor(QTextCursor::End);
-            return;
-        }
-        controllo();
-    });
+    connect(m_note, &QPlainTextEdit::textChanged, this, check);
     connect(m_pickerButton, &QPushButton::clicked, this, &FattureIns::togglePicker);
     connect(m_search, &QLineEdit::textChanged, this, &FattureIns::fillCustomers);
     connect(m_customers, &QTreeWidget::itemDoubleClicked, this, &FattureIns::pickCustomer);

@@ -77,6 +77,11 @@ public:
     // Says when the instalments no longer add up to the invoice's total.
     QLabel *instalmentWarning() const { return m_warning; }
 
+signals:
+    // The instalment list was read again: on opening and after every
+    // instalment created, changed or deleted.
+    void instalmentsChanged();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;

@@ -114,6 +114,7 @@ void FattureIns::aggiorna()
         documents::instalmentBalance(m_main.session().sharedDatabase(), ref.number, ref.year).message();
     m_warning->setText(warning);
     m_warning->setVisible(!warning.isEmpty());
+    emit instalmentsChanged();
 }
 
 void FattureIns::selectInstalment(int row)

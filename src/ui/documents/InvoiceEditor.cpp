@@ -278,6 +278,7 @@ void InvoiceEditor::attachSelected()
     m_search->clear();
     AggiornaDDT();
     aggiornaCorpo();
+    emit bodyChanged();
 }
 
 LineEntryWindow *InvoiceEditor::addLine()
@@ -288,7 +289,13 @@ LineEntryWindow *InvoiceEditor::addLine()
     c.invoiceYear = m_invoice.date.year();
     c.documentYear = 0;
     c.customerId = m_invoice.clienteId;
-    auto *w = new LineEntryWindow(m_main, c, [this] { aggiornaCorpo(); }, this);
+    auto *w = new LineEntryWindow(
+        m_main, c,
+        [this] {
+            aggiornaCorpo();
+            emit bodyChanged();
+        },
+        this);
     w->setWindowFlag(Qt::Window);
     w->setCloseBoxVisible(true);
     w->vatChoice()->setCurrentText(QStringLiteral("20"));
@@ -314,7 +321,13 @@ LineEntryWindow *InvoiceEditor::changeLine()
     c.documentYear = m_invoice.date.year();
     c.customerId = m_invoice.clienteId;
     c.update = true;
-    auto *w = new LineEntryWindow(m_main, c, [this] { aggiornaCorpo(); }, this);
+    auto *w = new LineEntryWindow(
+        m_main, c,
+        [this] {
+            aggiornaCorpo();
+            emit bodyChanged();
+        },
+        this);
     w->setWindowFlag(Qt::Window);
     w->loadLine(line);
     w->show();
@@ -347,8 +360,10 @@ void InvoiceEditor::deleteSelected()
                                  MessageIcon::Critical);
     if (outcome == documents::BodyDeleteOutcome::Detached)
         AggiornaDDT();
-    if (outcome == documents::BodyDeleteOutcome::Detached || outcome == documents::BodyDeleteOutcome::Deleted)
+    if (outcome == documents::BodyDeleteOutcome::Detached || outcome == documents::BodyDeleteOutcome::Deleted) {
         aggiornaCorpo();
+        emit bodyChanged();
+    }
 }
 
 } // namespace brevano::ui

@@ -58,6 +58,10 @@ protected:
     bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
+signals:
+    // A DDT was attached or detached, or a loose line saved or deleted.
+    void bodyChanged();
+
 private:
     void showTotals();
     void checkInstalments();

@@ -307,6 +307,69 @@ void InvoiceRegister::aggiorna(const QList<documents::InvoiceRow> &rows)
     }
 }
 
+namespace {
+
+// The rows of a read that tells its failure through error alone.
+std::optional<QList<documents::InvoiceRow>> whole(const QList<documents::InvoiceRow> &rows, const QString &error)
+{
+    if (!error.isEmpty())
+        return std::nullopt;
+    return rows;
+}
+
+} // namespace
+
+void InvoiceRegister::runSearch(const std::function<std::optional<Rows>(QString *error)> &search)
+{
+    LastSearch<Found>::Search again = [search] {
+        Found f;
+        f.rows = search(&f.error);
+        return f;
+    };
+    if (show(again()))
+        m_lastSearch.remember(std::move(again));
+}
+
+bool InvoiceRegister::show(const Found &found)
+{
+    if (!found.rows) {
+        if (!found.error.isEmpty())
+            readFailed(found.error);
+        return false;
+    }
+    aggiorna(*found.rows);
+    return true;
+}
+
+void InvoiceRegister::apri()
+{
+    if (!m_opened) {
+        m_opened = true;
+        aggiornamento();
+    }
+    focusSearch();
+}
+
+void InvoiceRegister::reload()
+{
+    const std::optional<Found> found = m_lastSearch.again();
+    if (!found)
+        return;
+    const documents::InvoiceRow *r = selected();
+    const bool wasSelected = r != nullptr;
+    const qint64 number = r ? r->fattura : 0;
+    const int year = r ? r->anno : 0;
+    if (!show(*found))
+        return;
+    for (int i = 0; wasSelected && i < m_rows.size(); ++i) {
+        if (m_rows[i].fattura == number && m_rows[i].anno == year) {
+            m_list->setCurrentItem(m_list->topLevelItem(i));
+            enableRowActions(true);
+            return;
+        }
+    }
+}
+
 void InvoiceRegister::aggiornamento()
 {
     documents::InvoiceQuickSearch s;
@@ -320,10 +383,21 @@ void InvoiceRegister::aggiornamento()
         m_main.setPanel(2, QStringLiteral("Stringa di ricerca non valida!"));
         return;
     }
-    if (!r.error.isEmpty())
+    if (!r.error.isEmpty()) {
         readFailed(r.error);
-    else if (r.run)
-        aggiorna(r.rows);
+        return;
+    }
+    if (!r.run)
+        return;
+    m_lastSearch.remember([this, s] {
+        const documents::InvoiceSearchResult again = documents::quickSearch(m_main.session().sharedDatabase(), s);
+        Found f;
+        f.error = again.error;
+        if (f.error.isEmpty())
+            f.rows = again.rows;
+        return f;
+    });
+    aggiorna(r.rows);
 }
 
 void InvoiceRegister::readFailed(const QString &error)
@@ -334,23 +408,21 @@ void InvoiceRegister::readFailed(const QString &error)
 
 void InvoiceRegister::monthSearch()
 {
-    QString error;
-    const QList<documents::InvoiceRow> rows =
-        documents::monthSearch(m_main.session().sharedDatabase(), m_monthFrame->year(), m_monthFrame->month(), &error);
-    if (!error.isEmpty())
-        readFailed(error);
-    else
-        aggiorna(rows);
+    const int year = m_monthFrame->year();
+    const int month = m_monthFrame->month();
+    runSearch([this, year, month](QString *error) {
+        return whole(documents::monthSearch(m_main.session().sharedDatabase(), year, month, error), *error);
+    });
 }
 
 void InvoiceRegister::numberSearch()
 {
-    QString error;
-    if (const auto rows = documents::numberSearch(m_main.session().sharedDatabase(), m_from->text(), m_until->text(),
-                                                  m_numberYear->year(), &error))
-        aggiorna(*rows);
-    else if (!error.isEmpty())
-        readFailed(error);
+    const QString from = m_from->text();
+    const QString until = m_until->text();
+    const int year = m_numberYear->year();
+    runSearch([this, from, until, year](QString *error) {
+        return documents::numberSearch(m_main.session().sharedDatabase(), from, until, year, error);
+    });
 }
 
 void InvoiceRegister::showInvoice(qint64 number, int year)
@@ -358,12 +430,9 @@ void InvoiceRegister::showInvoice(qint64 number, int year)
     documents::InvoiceFilter f;
     f.number = number;
     f.year = year;
-    QString error;
-    const QList<documents::InvoiceRow> rows = documents::invoiceRows(m_main.session().sharedDatabase(), f, &error);
-    if (!error.isEmpty())
-        readFailed(error);
-    else
-        aggiorna(rows);
+    runSearch([this, f](QString *error) {
+        return whole(documents::invoiceRows(m_main.session().sharedDatabase(), f, error), *error);
+    });
 }
 
 const documents::InvoiceRow *InvoiceRegister::selected() const
@@ -428,6 +497,9 @@ FattureIns *InvoiceRegister::modifica()
         delete w;
         return nullptr;
     }
+    // Instalments written from the window change the residual, the next due
+    // date and the totals.
+    connect(w, &FattureIns::instalmentsChanged, this, &InvoiceRegister::reload);
     w->show();
     return w;
 }
@@ -441,6 +513,8 @@ InvoiceEditor *InvoiceRegister::gestione()
         // A child window of the main window, like the print preview it opens.
         m_editor = new InvoiceEditor(m_main);
         m_main.addChild(m_editor, false);
+        // The invoice's total follows its lines.
+        connect(m_editor, &InvoiceEditor::bodyChanged, this, &InvoiceRegister::reload);
     } else if (auto *sub = qobject_cast<QMdiSubWindow *>(m_editor->parentWidget())) {
         m_main.mdiArea()->setActiveSubWindow(sub);
     }
@@ -474,6 +548,7 @@ void InvoiceRegister::elimina()
         return;
     enableRowActions(false);
     if (outcome == documents::InvoiceDeleteOutcome::Deleted) {
+        m_lastSearch.forget();
         m_rows.clear();
         m_list->clear();
     }

@@ -1,6 +1,7 @@
 #pragma once
 // Fatture: the invoice register.
 #include "documents/invoiceregister.h"
+#include "ui/app/LastSearch.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -29,6 +30,13 @@ public:
     explicit InvoiceRegister(MainWindow &main, QWidget *parent = nullptr);
 
     void aggiorna(const QList<documents::InvoiceRow> &rows);
+    // Opening from the main toolbar: the first time, the list shows what an
+    // empty quick search shows (this year's invoices while "Anno corrente"
+    // is ticked); the search text takes the focus.
+    void apri();
+    // Runs the last search again, keeping the selected invoice: a window
+    // opened from here changed its lines or instalments.
+    void reload();
     void aggiornamento();  // the quick search
     void monthSearch();
     void numberSearch();
@@ -64,9 +72,23 @@ private:
     void buildPrintFrame();
     const documents::InvoiceRow *selected() const;
     int currentYear() const;
+    using Rows = QList<documents::InvoiceRow>;
+    // A search's rows; none with the reason when its read failed, none
+    // without one when there was nothing to search for.
+    struct Found {
+        std::optional<Rows> rows;
+        QString error;
+    };
+    // Shows the rows of search and keeps it as the last search.
+    void runSearch(const std::function<std::optional<Rows>(QString *error)> &search);
+    // The rows found, or the read error told while the list keeps what it
+    // shows; whether rows were shown.
+    bool show(const Found &found);
 
     MainWindow &m_main;
     QList<documents::InvoiceRow> m_rows;
+    LastSearch<Found> m_lastSearch;
+    bool m_opened = false;
     QPointer<InvoiceEditor> m_editor;
     QToolBar *m_toolbar = nullptr;
     QTreeWidget *m_list = nullptr;

@@ -8,6 +8,7 @@
 #include "registry/articlecustomerprices.h"
 #include "registry/stock.h"
 #include "ui/app/MainWindow.h"
+#include "ui/app/StoredTextLimit.h"
 #include "ui/app/twips.h"
 #include "ui/registry/ListinoRegister.h"
 
@@ -271,20 +272,10 @@ void ArticleEditor::build()
     for (QLineEdit *e : {m_codice, m_descrizione, m_fornitore, m_costo, m_prezzo, m_valoreMinimo,
                          m_attuali, m_supplierSearch})
         connect(e, &QLineEdit::textChanged, this, [this, e] { fieldInfo(e); });
-    connect(m_note, &QPlainTextEdit::textChanged, this, [this] {
-        // The note keeps at most its column's size, a line end counting as
-        // the CR LF it is stored with.
-        const QString stored = noteText();
-        if (stored.size() > kNoteLength) {
-            QString cut = stored.left(kNoteLength);
-            if (cut.endsWith(u'\r'))
-                cut.chop(1);
-            const QSignalBlocker block(m_note);
-            m_note->setPlainText(shownLines(cut));
-            m_note->moveCursor(QTextCursor::End);
-        }
-        fieldInfo(m_note);
-    });
+    // The note keeps at most its column's size, a line end counting as the
+    // CR LF it is stored with.
+    limitStoredText(m_note, articleNoteLength());
+    connect(m_note, &QPlainTextEdit::textChanged, this, [this] { fieldInfo(m_note); });
     // A point typed in an amount is its decimal comma.
     for (QLineEdit *e : {m_costo, m_prezzo, m_valoreMinimo, m_customerPrice})
         connect(e, &QLineEdit::textEdited, this, [e](const QString &text) {
@@ -670,7 +661,7 @@ void ArticleEditor::fieldInfo(QWidget *field)
         {m_supplierSearch, "Materiale", 0},
         {m_costo, "Costo", kNumberLength},
         {m_prezzo, "Prezzo", kNumberLength},
-        {m_note, "Note", kNoteLength},
+        {m_note, "Note", articleNoteLength()},
         {m_valoreMinimo, "Codice Reparto", kNumberLength},
         {m_attuali, "Codice Oggetto", kNumberLength},
     };

@@ -6,6 +6,7 @@
 #include "registry/customerregister.h"
 #include "registry/paymentterms.h"
 #include "ui/app/MainWindow.h"
+#include "ui/app/StoredTextLimit.h"
 #include "ui/app/twips.h"
 #include "ui/registry/CustomerPricesPanel.h"
 
@@ -20,7 +21,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QTextCursor>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -114,13 +114,14 @@ void ClientiIns::buildFields()
     m_note->setObjectName(QStringLiteral("Text8"));
     m_note->setTabChangesFocus(true);
     m_note->setFixedHeight(fontMetrics().height() * 4);
+    limitStoredText(m_note, customerFieldLimit(CustomerField::Note));
     m_infoFields.insert(m_note, CustomerField::Note);
     grid->addWidget(m_note, row++, 1, 1, 5);
 
     grid->addWidget(new QLabel(QStringLiteral("Articolo 9 (Imp/Exp)"), m_left), row, 0);
     m_art9 = new QLineEdit(m_left);
     m_art9->setObjectName(QStringLiteral("Text14"));
-    m_art9->setMaxLength(kArt9Limit);
+    m_art9->setMaxLength(customerArt9Limit());
     grid->addWidget(m_art9, row++, 1, 1, 5);
 
     m_define = new QCheckBox(QStringLiteral("Definisci Cliente:"), m_left);
@@ -152,22 +153,9 @@ void ClientiIns::buildFields()
     for (auto it = m_infoFields.constBegin(); it != m_infoFields.constEnd(); ++it) {
         QWidget *w = it.key();
         if (auto *edit = qobject_cast<QLineEdit *>(w))
-            connect(edit, &QLineEdit::textChanged, this, [this, w] {
-                showFieldInfo(w);
-                m_save->setEnabled(controlloCliente(m_main.session().sharedDatabase(), form()).valid);
-            });
+            connect(edit, &QLineEdit::textChanged, this, [this, w] { showFieldInfo(w); });
     }
-    connect(m_note, &QPlainTextEdit::textChanged, this, [this] {
-        // The notes hold at most 255 characters, a line end counting as CR LF.
-        const QString text = noteText();
-        if (text.size() > customerFieldLimit(CustomerField::Note)) {
-            setNoteText(text.left(customerFieldLimit(CustomerField::Note)));
-            m_note->moveCursor(QTextCursor::End);
-            return;
-        }
-        showFieldInfo(m_note);
-        m_save->setEnabled(controlloCliente(m_main.session().sharedDatabase(), form()).valid);
-    });
+    connect(m_note, &QPlainTextEdit::textChanged, this, [this] { showFieldInfo(m_note); });
 }
 
 void ClientiIns::buildButtons()
@@ -300,8 +288,12 @@ CustomerForm ClientiIns::form() const
 bool ClientiIns::controllo()
 {
     const CustomerCheck check = controlloCliente(m_main.session().sharedDatabase(), form());
+    // The reason alone; once valid, a reason shown before gives way to the
+    // field's own line.
     if (!check.info.isEmpty())
-        setInfo(check.info);
+        setInfo(check.info, true);
+    else if (m_infoHasReason)
+        setInfo(m_fieldInfo);
     m_save->setEnabled(check.valid);
     return check.valid;
 }
@@ -442,9 +434,10 @@ QString ClientiIns::info() const
     return m_info->text();
 }
 
-void ClientiIns::setInfo(const QString &text)
+void ClientiIns::setInfo(const QString &text, bool hasReason)
 {
     m_info->setText(text);
+    m_infoHasReason = hasReason;
 }
 
 void ClientiIns::showFieldInfo(QWidget *field)
@@ -454,7 +447,14 @@ void ClientiIns::showFieldInfo(QWidget *field)
         return;
     const int length = field == m_note ? static_cast<int>(noteText().size())
                                        : static_cast<int>(static_cast<QLineEdit *>(field)->text().size());
-    setInfo(customerFieldInfo(*it, length));
+    m_fieldInfo = customerFieldInfo(*it, length);
+    // Under the field's line, why the save button is disabled.
+    const CustomerCheck check = controlloCliente(m_main.session().sharedDatabase(), form());
+    m_save->setEnabled(check.valid);
+    if (check.info.isEmpty())
+        setInfo(m_fieldInfo);
+    else
+        setInfo(m_fieldInfo + u'\n' + check.info, true);
 }
 
 void ClientiIns::fieldLeft(QWidget *field)

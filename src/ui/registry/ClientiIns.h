@@ -60,7 +60,8 @@ private:
     void buildButtons();
     void buildPaymentPicker();
     void showFieldInfo(QWidget *field);
-    void setInfo(const QString &text);
+    // hasReason: the text says why the save button is disabled.
+    void setInfo(const QString &text, bool hasReason = false);
     void fieldLeft(QWidget *field);
     void definisciChanged();
     void reloadPaymentPicker();
@@ -76,6 +77,8 @@ private:
     UnsavedEntry m_unsaved;
 
     QLabel *m_info = nullptr;
+    QString m_fieldInfo;          // the last field's line
+    bool m_infoHasReason = false;
     QMap<QWidget *, registry::CustomerField> m_infoFields;
     QLineEdit *m_text[11] = {};  // Text1..Text7, Text9, Text10 by their number
     QPlainTextEdit *m_note = nullptr;  // Text8

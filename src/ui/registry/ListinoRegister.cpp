@@ -137,6 +137,14 @@ void ListinoRegister::aggiorna(const QList<PriceListRow> &rows, const QString &e
     m_model->setRows(rows);
 }
 
+void ListinoRegister::apri()
+{
+    if (m_opened)
+        return;
+    m_opened = true;
+    aggiornamento();
+}
+
 void ListinoRegister::aggiornaTutti()
 {
     QString error;

@@ -25,6 +25,9 @@ class ListinoRegister : public QWidget, public NewRecordTarget {
 public:
     explicit ListinoRegister(MainWindow &main, QWidget *parent = nullptr);
 
+    // Opening from the main toolbar: the first time, the list shows what an
+    // empty quick search shows (every base article).
+    void apri();
     // aggiorna with every base article (after a save, a cancel, a deletion).
     void aggiornaTutti();
     // aggiornamento: the quick search from the frame's choices.
@@ -67,6 +70,7 @@ private:
     QComboBox *m_in = nullptr;
     QComboBox *m_order = nullptr;
     QPointer<ArticleEditor> m_editor;
+    bool m_opened = false;
 };
 
 } // namespace brevano::ui

@@ -4,6 +4,7 @@
 #include "app/dialogs.h"
 #include "app/numberformat.h"
 #include "app/session.h"
+#include "db/schema.h"
 #include "print/lineprinter.h"
 #include "ui/app/MainWindow.h"
 #include "ui/app/twips.h"
@@ -114,7 +115,7 @@ SupplierDueDatesPanel::SupplierDueDatesPanel(MainWindow &main, QWidget *parent)
     grid->addWidget(new QLabel(QStringLiteral("Descrizione:"), m_frame), 2, 0);
     m_description = new QLineEdit(m_frame);
     m_description->setObjectName(QStringLiteral("descrizione"));
-    m_description->setMaxLength(255);
+    m_description->setMaxLength(db::textColumnSize(QStringLiteral("ScadenzeF"), QStringLiteral("Descrizione")));
     grid->addWidget(m_description, 2, 1, 1, 3);
     m_frameMessage = new QLabel(m_frame);
     m_frameMessage->setObjectName(QStringLiteral("messaggio"));

@@ -4,6 +4,7 @@
 #include "app/dialogs.h"
 #include "app/session.h"
 #include "ui/app/MainWindow.h"
+#include "ui/app/StoredTextLimit.h"
 #include "ui/registry/SupplierIcons.h"
 
 #include <QCheckBox>
@@ -55,6 +56,7 @@ SupplierEditor::SupplierEditor(MainWindow &main, QWidget *parent)
     m_info = new QLabel(this);
     m_info->setObjectName(QStringLiteral("info"));
     m_info->setMinimumWidth(360);
+    m_info->setWordWrap(true);
     infoRow->addWidget(m_info, 1);
     top->addLayout(infoRow);
 
@@ -66,31 +68,15 @@ SupplierEditor::SupplierEditor(MainWindow &main, QWidget *parent)
         if (i < 7) {
             auto *edit = new QLineEdit(this);
             edit->setMaxLength(registry::supplierFieldLimit(field));
-            connect(edit, &QLineEdit::textChanged, this, [this, field] {
-                showFieldInfo(field);
-                controllo();
-            });
+            connect(edit, &QLineEdit::textChanged, this, [this, field] { showFieldInfo(field); });
             m_lines[i] = edit;
             w = edit;
         } else {
             m_note = new QPlainTextEdit(this);
             m_note->setTabChangesFocus(true);
             m_note->setFixedHeight(80);
-            connect(m_note, &QPlainTextEdit::textChanged, this, [this] {
-                // The box holds at most the column's characters.
-                const QString stored = storedLines(m_note->toPlainText());
-                const int limit = registry::supplierFieldLimit(SupplierField::Note);
-                if (stored.size() > limit) {
-                    QString cut = stored.left(limit);
-                    if (cut.endsWith(u'\r'))
-                        cut.chop(1);
-                    const QSignalBlocker block(m_note);
-                    m_note->setPlainText(shownLines(cut));
-                    m_note->moveCursor(QTextCursor::End);
-                }
-                showFieldInfo(SupplierField::Note);
-                controllo();
-            });
+            limitStoredText(m_note, registry::supplierFieldLimit(SupplierField::Note));
+            connect(m_note, &QPlainTextEdit::textChanged, this, [this] { showFieldInfo(SupplierField::Note); });
             w = m_note;
         }
         w->setObjectName(QStringLiteral("Text%1").arg(i + 1));
@@ -131,10 +117,7 @@ SupplierEditor::SupplierEditor(MainWindow &main, QWidget *parent)
     m_code->setMaxLength(registry::supplierFieldLimit(SupplierField::Code));
     m_code->installEventFilter(this);
     m_code->hide();
-    connect(m_code, &QLineEdit::textChanged, this, [this] {
-        showFieldInfo(SupplierField::Code);
-        controllo();
-    });
+    connect(m_code, &QLineEdit::textChanged, this, [this] { showFieldInfo(SupplierField::Code); });
     connect(m_defineCode, &QCheckBox::toggled, this, &SupplierEditor::defineCodeToggled);
     grid->addWidget(m_defineCode, 9, 0, 1, 2);
     grid->addWidget(m_code, 9, 2);
@@ -197,7 +180,7 @@ void SupplierEditor::openNew()
     chooseType(false);
     m_defineCode->setChecked(false);
     m_code->clear();
-    m_info->clear();
+    setInfo(QString());
     controllo();
     m_lines[0]->setFocus();
     m_unsaved.record(fields());
@@ -261,17 +244,34 @@ bool SupplierEditor::controllo()
 {
     const registry::SupplierValidation v =
         registry::validateSupplier(m_main.session().sharedDatabase(), form());
+    // The reason alone; once valid, a reason shown before gives way to the
+    // field's own line.
     if (!v.info.isEmpty())
-        m_info->setText(v.info);
+        setInfo(v.info, true);
+    else if (m_infoHasReason)
+        setInfo(m_fieldInfo);
     m_save->setEnabled(v.valid);
     return v.valid;
+}
+
+void SupplierEditor::setInfo(const QString &text, bool hasReason)
+{
+    m_info->setText(text);
+    m_infoHasReason = hasReason;
 }
 
 QString SupplierEditor::infoText() const { return m_info->text(); }
 
 void SupplierEditor::showFieldInfo(SupplierField field)
 {
-    m_info->setText(registry::supplierFieldInfo(field, static_cast<int>(fieldText(field).size())));
+    m_fieldInfo = registry::supplierFieldInfo(field, static_cast<int>(fieldText(field).size()));
+    // Under the field's line, why the save button is disabled.
+    const registry::SupplierValidation v = registry::validateSupplier(m_main.session().sharedDatabase(), form());
+    m_save->setEnabled(v.valid);
+    if (v.info.isEmpty())
+        setInfo(m_fieldInfo);
+    else
+        setInfo(m_fieldInfo + u'\n' + v.info, true);
 }
 
 void SupplierEditor::fieldLeft(SupplierField field)
@@ -287,7 +287,7 @@ bool SupplierEditor::eventFilter(QObject *watched, QEvent *event)
         const bool in = event->type() == QEvent::FocusIn;
         if (watched == m_cancel) {
             if (in) {
-                m_info->setText(registry::supplierCancelInfo(registry::supplierFormBytes(form())));
+                setInfo(registry::supplierCancelInfo(registry::supplierFormBytes(form())));
                 setBackground(m_cancel, cancelColour);
             } else {
                 m_cancel->setPalette(QPalette());

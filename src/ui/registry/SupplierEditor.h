@@ -51,6 +51,8 @@ private:
     QString fieldText(registry::SupplierField field) const;
     void setFieldText(registry::SupplierField field, const QString &text);
     void showFieldInfo(registry::SupplierField field);
+    // hasReason: the text says why the save button is disabled.
+    void setInfo(const QString &text, bool hasReason = false);
     void fieldLeft(registry::SupplierField field);
     void chooseType(bool carrier);
     void defineCodeToggled(bool checked);
@@ -62,6 +64,8 @@ private:
 
     MainWindow &m_main;
     QLabel *m_info = nullptr;
+    QString m_fieldInfo;  // the last field's line
+    bool m_infoHasReason = false;
     QLineEdit *m_lines[7] = {};  // Text1 .. Text7
     QPlainTextEdit *m_note = nullptr;  // Text8
     QLineEdit *m_code = nullptr;       // Text9
