@@ -53,8 +53,14 @@ public:
     QString name() const { return m_name; }
     QString caption() const { return m_caption; }
     void setCaption(const QString &caption) { m_caption = caption; }
-    int width() const { return kPageFormWidth; }
-    int height() const { return kPageFormHeight; }
+    // Every form but the receipt's has the standard size.
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    void setSize(int width, int height)
+    {
+        m_width = width;
+        m_height = height;
+    }
 
     PageElement &addField(const QString &name, int index, const QRect &geometry, const FontSpec &font,
                           Qt::Alignment alignment = Qt::AlignLeft, bool multiLine = false);
@@ -90,6 +96,8 @@ private:
 
     QString m_name;
     QString m_caption;
+    int m_width = kPageFormWidth;
+    int m_height = kPageFormHeight;
     std::vector<PageElement> m_elements;
     QHash<QString, int> m_index;                  // by name without regard to case, and row
     QHash<std::pair<QString, int>, int> m_exact;  // by name as added, and row: no string is built

@@ -324,8 +324,10 @@ void paintPageOnSheet(QPainter &painter, QPagedPaintDevice &device, const PageFo
     const QRectF printable = device.pageLayout().paintRect(QPageLayout::Point);
     painter.save();
     painter.scale(scaleX, scaleY);
+    // A form shorter than a page (the receipt) sits at the top of the sheet,
+    // as high as a full form would.
     painter.translate((kA4WidthTwips - form.width()) / 2.0 - printable.left() * 20,
-                      (kA4HeightTwips - form.height()) / 2.0 - printable.top() * 20);
+                      (kA4HeightTwips - qMax(form.height(), kPageFormHeight)) / 2.0 - printable.top() * 20);
     paintPageForm(painter, form);
     painter.restore();
 }

@@ -4,6 +4,7 @@
 #include "ui/registry/Clienti.h"
 #include "ui/documents/DocumentRegister.h"
 #include "ui/documents/InvoiceRegister.h"
+#include "ui/documents/ReceiptRegister.h"
 
 namespace brevano::ui {
 
@@ -19,6 +20,8 @@ void installRegisters(MainWindow &window)
                        [](QWidget *w) { static_cast<DocumentRegister *>(w)->apri(); });
     window.setRegister(QStringLiteral("Fatture"), [](MainWindow &m) { return new InvoiceRegister(m); },
                        [](QWidget *w) { static_cast<InvoiceRegister *>(w)->apri(); });
+    window.setRegister(QStringLiteral("Ricevute Fiscali"), [](MainWindow &m) { return new ReceiptRegister(m); },
+                       [](QWidget *w) { static_cast<ReceiptRegister *>(w)->apri(); });
 }
 
 } // namespace brevano::ui

@@ -1,0 +1,211 @@
+#include "documents/receipt.h"
+
+#include "app/dialogs.h"
+#include "app/numberformat.h"
+#include "app/numberread.h"
+#include "db/query.h"
+#include "db/schema.h"
+
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QStringList>
+
+namespace brevano::documents {
+
+namespace {
+
+QString column(const char *name, int line)
+{
+    return QString::fromLatin1(name) + QString::number(line);
+}
+
+// The line columns in the order the statements bind them.
+QStringList lineColumns()
+{
+    QStringList c;
+    for (int k = 0; k < kReceiptLines; ++k)
+        c << column("descr", k) << column("Q", k) << column("importo", k) << column("iva", k) << column("totale", k);
+    return c;
+}
+
+const QString kAttention = QStringLiteral("Attenzione");
+
+// A line's amount as typed: a number in the Italian form, an empty field 0.
+std::optional<double> typedAmount(const QString &text)
+{
+    if (text.trimmed().isEmpty())
+        return 0.0;
+    return localeNumber(text);
+}
+
+// The receipt number as typed: a whole number from 1 up.
+std::optional<qint64> typedNumber(const QString &text)
+{
+    static const QRegularExpression digits(QStringLiteral("^\\d{1,9}$"));
+    const QString t = text.trimmed();
+    if (!digits.match(t).hasMatch())
+        return std::nullopt;
+    const qint64 n = t.toLongLong();
+    return n > 0 ? std::optional<qint64>(n) : std::nullopt;
+}
+
+QString receiptKey(qint64 number, int year)
+{
+    return QStringLiteral("N. %1 del %2").arg(number).arg(year);
+}
+
+} // namespace
+
+double Receipt::total() const
+{
+    double sum = 0;
+    for (const ReceiptLine &l : lines)
+        sum += l.amount;
+    return sum;
+}
+
+double receiptNetAmount(double amount)
+{
+    return amount / 1.2;
+}
+
+std::optional<Receipt> loadReceipt(const QSqlDatabase &db, qint64 number, int year, QString *error)
+{
+    QStringList cols = {QStringLiteral("ricevuta"), QStringLiteral("data"), QStringLiteral("note")};
+    for (int k = 0; k < kReceiptLines; ++k)
+        cols << column("descr", k) << column("Q", k) << column("importo", k) << column("totale", k);
+    QSqlQuery q = db::runQuery(db,
+                               QStringLiteral("SELECT %1 FROM Ricevute WHERE ricevuta = ? AND anno = ? ORDER BY rowid LIMIT 1")
+                                   .arg(cols.join(u',')),
+                               {number, year});
+    if (!q.next()) {
+        if (const QString reason = db::failure(q); !reason.isEmpty() && error)
+            *error = db::readFailedMessage(reason);
+        return std::nullopt;
+    }
+    Receipt r;
+    r.number = q.value(0).toLongLong();
+    r.date = db::fromDbDate(q.value(1));
+    r.note = q.value(2).toString();
+    for (int k = 0; k < kReceiptLines; ++k) {
+        ReceiptLine &l = r.lines[k];
+        const int at = 3 + 4 * k;
+        l.descr = q.value(at).toString();
+        l.quantity = q.value(at + 1).toLongLong();
+        l.unitPrice = q.value(at + 2).toDouble();
+        l.amount = q.value(at + 3).toDouble();
+    }
+    return r;
+}
+
+double totaleric(const QSqlDatabase &db, qint64 number, int year, QString *error)
+{
+    QString reason;
+    const std::optional<Receipt> r = loadReceipt(db, number, year, &reason);
+    if (error)
+        *error = reason;
+    return r ? r->total() : 0;
+}
+
+double receiptUnitPrice(double price, double vatRate)
+{
+    return price + price * vatRate / 100;
+}
+
+QString receiptAmountText(double unitPrice, qint64 quantity)
+{
+    return plainNumber(unitPrice * double(quantity));
+}
+
+ReceiptTotals receiptTotals(const ReceiptEntryLines &lines)
+{
+    ReceiptTotals t;
+    for (const ReceiptEntryLine &l : lines) {
+        t.quantity += l.quantity;
+        t.amount += typedAmount(l.amountText).value_or(0);
+    }
+    return t;
+}
+
+ReceiptSaveResult saveReceipt(const QSqlDatabase &db, Dialogs &dialogs, const ReceiptSave &entry)
+{
+    ReceiptSaveResult result;
+    const std::optional<qint64> number = typedNumber(entry.numberText);
+    if (!number) {
+        dialogs.message(QStringLiteral("Il numero della ricevuta deve essere un numero intero maggiore di 0: "
+                                       "nessuna ricevuta salvata."),
+                        kAttention, MessageIcon::Warning);
+        return result;
+    }
+    const int year = entry.date.year();
+    QVariantList values;
+    for (int k = 0; k < kReceiptLines; ++k) {
+        const ReceiptEntryLine &l = entry.lines[k];
+        const std::optional<double> amount = typedAmount(l.amountText);
+        if (!amount) {
+            dialogs.message(QStringLiteral("L'importo della riga %1 non è un numero: \"%2\". Nessuna ricevuta salvata.")
+                                .arg(k + 1)
+                                .arg(l.amountText),
+                            kAttention, MessageIcon::Warning);
+            return result;
+        }
+        // Text columns keep "" for a line without text.
+        values << (l.descr.isNull() ? QStringLiteral("") : l.descr) << l.quantity << l.unitPrice
+               << receiptNetAmount(*amount) << *amount;
+    }
+    const QStringList lines = lineColumns();
+    QSqlQuery q(db);
+    if (!entry.opened) {
+        // The number is checked and taken by the same statement.
+        q.prepare(QStringLiteral("INSERT INTO Ricevute (ricevuta, anno, data, note, %1) SELECT ?, ?, ?, '-', %2 "
+                                 "WHERE NOT EXISTS (SELECT 1 FROM Ricevute WHERE ricevuta = ? AND anno = ?)")
+                      .arg(lines.join(u','), QStringList(lines.size(), QStringLiteral("?")).join(u',')));
+        q.addBindValue(*number);
+        q.addBindValue(year);
+        q.addBindValue(db::toDbDate(entry.date));
+        for (const QVariant &v : values)
+            q.addBindValue(v);
+        q.addBindValue(*number);
+        q.addBindValue(year);
+    } else {
+        const auto [openNumber, openYear] = *entry.opened;
+        if (openNumber != *number || openYear != year) {
+            dialogs.message(QStringLiteral("La ricevuta aperta è la %1: il numero e l'anno della data non si possono "
+                                           "cambiare. Nessuna modifica salvata.")
+                                .arg(receiptKey(openNumber, openYear)),
+                            kAttention, MessageIcon::Warning);
+            return result;
+        }
+        QStringList sets = {QStringLiteral("data = ?")};
+        for (const QString &c : lines)
+            sets << c + QStringLiteral(" = ?");
+        q.prepare(QStringLiteral("UPDATE Ricevute SET %1 WHERE rowid = (SELECT rowid FROM Ricevute "
+                                 "WHERE ricevuta = ? AND anno = ? ORDER BY rowid LIMIT 1)")
+                      .arg(sets.join(u',')));
+        q.addBindValue(db::toDbDate(entry.date));
+        for (const QVariant &v : values)
+            q.addBindValue(v);
+        q.addBindValue(*number);
+        q.addBindValue(year);
+    }
+    if (!q.exec()) {
+        dialogs.message(QStringLiteral("Ricevuta non salvata: ") + db::failure(q), QStringLiteral("Errore"),
+                        MessageIcon::Critical);
+        return result;
+    }
+    if (q.numRowsAffected() != 1) {
+        dialogs.message(entry.opened ? QStringLiteral("La ricevuta %1 non esiste più: nessuna modifica salvata.")
+                                           .arg(receiptKey(*number, year))
+                                     : QStringLiteral("Esiste già la ricevuta %1: scegliere un altro numero. "
+                                                      "Nessuna ricevuta salvata.")
+                                           .arg(receiptKey(*number, year)),
+                        kAttention, MessageIcon::Warning);
+        return result;
+    }
+    result.saved = true;
+    result.number = *number;
+    result.year = year;
+    return result;
+}
+
+} // namespace brevano::documents

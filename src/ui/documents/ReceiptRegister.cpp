@@ -1,0 +1,638 @@
+#include "ui/documents/ReceiptRegister.h"
+
+#include "app/clock.h"
+#include "app/dateformat.h"
+#include "app/dialogs.h"
+#include "app/numberformat.h"
+#include "app/session.h"
+#include "documents/documentnumbers.h"
+#include "print/printsink.h"
+#include "print/receiptprint.h"
+#include "ui/app/CaptionToolbar.h"
+#include "ui/app/MainWindow.h"
+#include "ui/app/SearchFrames.h"
+#include "ui/app/twips.h"
+#include "ui/print/SystemPrintSink.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace brevano::ui {
+
+using documents::kReceiptLines;
+
+ReceiptRegister::ReceiptRegister(MainWindow &main, QWidget *parent) : QWidget(parent), m_main(main)
+{
+    setObjectName(QStringLiteral("Ricevute"));
+    setWindowTitle(QStringLiteral("Ricevute:"));
+    setMinimumSize(twipsToPixels(3000), twipsToPixels(3000));
+    auto *layout = new QVBoxLayout(this);
+
+    m_toolbar = captionToolbar(this,
+                               {QStringLiteral("Nuova"), QStringLiteral("|"), QStringLiteral("Modifica"),
+                                QStringLiteral("Elimina"), QStringLiteral("Stampa")},
+                               [this](const QString &caption) { toolbarClicked(caption); });
+    action(QStringLiteral("Stampa"))->setToolTip(QStringLiteral("Stampa le fatture visibili..."));
+    enableRowActions(false);
+    layout->addWidget(m_toolbar);
+
+    auto *quick = new QGroupBox(QStringLiteral("Ricerca veloce:"), this);
+    auto *q = new QHBoxLayout(quick);
+    m_search = new QLineEdit(quick);
+    m_search->installEventFilter(this);
+    m_field = new QComboBox(quick);
+    m_field->addItems({QStringLiteral("Ricevuta"), QStringLiteral("Cliente"), QStringLiteral("Data")});
+    m_immediate = new QCheckBox(QStringLiteral("Visualizza subito."), quick);
+    m_currentYear = new QCheckBox(QStringLiteral("Anno corrente"), quick);
+    m_currentYear->setChecked(true);
+    m_byMonth = new QCheckBox(QStringLiteral("Cerca per mese"), quick);
+    m_byNumber = new QCheckBox(QStringLiteral("Cerca per numero"), quick);
+    q->addWidget(m_search, 1);
+    q->addWidget(new QLabel(QStringLiteral("In:"), quick));
+    q->addWidget(m_field);
+    for (QCheckBox *c : {m_immediate, m_currentYear, m_byMonth, m_byNumber})
+        q->addWidget(c);
+    layout->addWidget(quick);
+
+    m_monthFrame = new MonthSearchFrame(this);
+    layout->addWidget(m_monthFrame);
+
+    m_numberFrame = new QGroupBox(QStringLiteral("Numerica: "), this);
+    auto *ng = new QHBoxLayout(m_numberFrame);
+    m_from = new QLineEdit(m_numberFrame);
+    m_until = new QLineEdit(m_numberFrame);
+    m_numberYear = new YearChooser(m_numberFrame);
+    auto *numberButton = new QPushButton(QStringLiteral("Cerca..."), m_numberFrame);
+    ng->addWidget(new QLabel(QStringLiteral("Dal:"), m_numberFrame));
+    ng->addWidget(m_from);
+    ng->addWidget(new QLabel(QStringLiteral("Al:"), m_numberFrame));
+    ng->addWidget(m_until);
+    ng->addWidget(m_numberYear);
+    ng->addWidget(numberButton);
+    ng->addStretch();
+    m_numberFrame->hide();
+    layout->addWidget(m_numberFrame);
+
+    buildPrintFrame();
+    layout->addWidget(m_printFrame);
+
+    auto *middle = new QHBoxLayout;
+    buildEditor();
+    buildArticleFrame();
+    middle->addWidget(m_editor);
+    middle->addWidget(m_articles, 0, Qt::AlignTop);
+    middle->addStretch();
+    layout->addLayout(middle);
+
+    m_list = new QTreeWidget(this);
+    m_list->setObjectName(QStringLiteral("lv1"));
+    m_list->setRootIsDecorated(false);
+    m_list->setUniformRowHeights(true);
+    m_list->setHeaderLabels({QStringLiteral("Ricevuta"), QStringLiteral("Data"), QStringLiteral("Totale"),
+                             QStringLiteral("Note")});
+    const int widths[] = {1500, 1500, 1500, 5000};
+    for (int c = 0; c < 4; ++c)
+        m_list->setColumnWidth(c, twipsToPixels(widths[c]));
+    layout->addWidget(m_list, 1);
+
+    connect(m_list, &QTreeWidget::itemClicked, this, &ReceiptRegister::rowClicked);
+    connect(m_search, &QLineEdit::textChanged, this, [this] {
+        if (m_immediate->isChecked())
+            aggiornamento();
+    });
+    connect(m_field, &QComboBox::currentIndexChanged, this, [this] {
+        if (m_immediate->isChecked())
+            aggiornamento();
+    });
+    connect(m_byMonth, &QCheckBox::toggled, this, [this](bool on) {
+        if (on)
+            m_monthFrame->start(m_main.clock().today());
+        else
+            m_monthFrame->hide();
+    });
+    connect(m_byNumber, &QCheckBox::toggled, this, [this](bool on) {
+        m_numberFrame->setVisible(on);
+        if (on)
+            m_numberYear->setYear(currentYear());
+    });
+    connect(m_monthFrame, &MonthSearchFrame::searchRequested, this, &ReceiptRegister::monthSearch);
+    connect(numberButton, &QPushButton::clicked, this, &ReceiptRegister::numberSearch);
+}
+
+void ReceiptRegister::buildPrintFrame()
+{
+    m_printFrame = new QGroupBox(QStringLiteral("  Visualizza:  "), this);
+    auto *outer = new QHBoxLayout(m_printFrame);
+    auto *frame = new QGroupBox(QStringLiteral("Stampa Ricevute: "), m_printFrame);
+    auto *l = new QHBoxLayout(frame);
+    m_start = new QPushButton(QStringLiteral("Avvia"), frame);
+    m_listPrint = new QPushButton(QStringLiteral("Stampa Lista ricevute visualizzate"), frame);
+    // The list report opens from here once it exists.
+    m_listPrint->setEnabled(false);
+    l->addWidget(m_start);
+    l->addWidget(m_listPrint);
+    outer->addWidget(frame);
+    outer->addStretch();
+    connect(m_start, &QPushButton::clicked, this, &ReceiptRegister::printAll);
+    m_printFrame->hide();
+}
+
+void ReceiptRegister::buildEditor()
+{
+    m_editor = new QGroupBox(QStringLiteral("Ricevuta: "), this);
+    auto *g = new QGridLayout(m_editor);
+    m_number = new QLineEdit(m_editor);
+    m_number->setObjectName(QStringLiteral("numero"));
+    QFont big = m_number->font();
+    big.setPointSizeF(big.pointSizeF() * 1.6);
+    big.setBold(true);
+    m_number->setFont(big);
+    m_date = new QDateEdit(m_editor);
+    m_date->setObjectName(QStringLiteral("DataRicevuta"));
+    m_date->setCalendarPopup(true);
+    m_date->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    g->addWidget(m_number, 0, 0, 1, 2);
+    g->addWidget(m_date, 0, 2, 1, 2);
+
+    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    for (int k = 0; k < kReceiptLines; ++k) {
+        Line &line = m_lines[k];
+        line.text = new QLineEdit(m_editor);
+        line.text->setMaxLength(documents::kReceiptTextLength);
+        line.text->setFont(fixed);
+        line.text->setMinimumWidth(QFontMetrics(fixed).horizontalAdvance(QString(documents::kReceiptTextLength, u'M'))
+                                   + 12);
+        line.text->installEventFilter(this);
+        line.quantity = new QLineEdit(QStringLiteral("0"), m_editor);
+        line.quantity->setReadOnly(true);
+        line.quantity->setMaxLength(4);
+        line.quantity->setFixedWidth(twipsToPixels(600));
+        line.quantity->setAlignment(Qt::AlignRight);
+        line.spin = new QSpinBox(m_editor);
+        line.spin->setRange(0, 9999);
+        line.spin->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+        line.spin->setFixedWidth(twipsToPixels(300));
+        line.amount = new QLineEdit(QStringLiteral("0"), m_editor);
+        line.amount->setFixedWidth(twipsToPixels(1100));
+        line.amount->setAlignment(Qt::AlignRight);
+        // Rows 0 to 9 on the left, 10 to 18 on the right.
+        const int row = 1 + (k < 10 ? k : k - 10);
+        const int col = k < 10 ? 0 : 4;
+        auto *cell = new QHBoxLayout;
+        cell->setSpacing(2);
+        cell->addWidget(line.text);
+        cell->addWidget(line.quantity);
+        cell->addWidget(line.spin);
+        cell->addWidget(line.amount);
+        g->addLayout(cell, row, col, 1, 4);
+        connect(line.spin, &QSpinBox::valueChanged, this, [this, k](int v) { quantityChanged(k, v); });
+        connect(line.amount, &QLineEdit::textEdited, this, [this, k](const QString &text) {
+            // A typed point is the decimal comma.
+            if (text.contains(u'.')) {
+                QLineEdit *field = m_lines[k].amount;
+                const int at = field->cursorPosition();
+                field->setText(QString(text).replace(u'.', u','));
+                field->setCursorPosition(at);
+            }
+            updateTotals();
+        });
+        connect(line.text, &QLineEdit::returnPressed, this, [this, k] { toggleArticles(k); });
+    }
+    m_totalQuantity = new QLabel(QStringLiteral("0"), m_editor);
+    m_totalQuantity->setObjectName(QStringLiteral("Label5"));
+    m_totalAmount = new QLabel(QStringLiteral("0"), m_editor);
+    m_totalAmount->setObjectName(QStringLiteral("Label6"));
+    QFont bold = m_totalAmount->font();
+    bold.setBold(true);
+    m_totalQuantity->setFont(bold);
+    m_totalAmount->setFont(bold);
+    auto *cancel = new QPushButton(QStringLiteral("Annulla"), m_editor);
+    m_save = new QPushButton(QStringLiteral("Salva"), m_editor);
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(new QLabel(QStringLiteral("Quantità:"), m_editor));
+    bottom->addWidget(m_totalQuantity);
+    bottom->addSpacing(20);
+    bottom->addWidget(new QLabel(QStringLiteral("Totale:"), m_editor));
+    bottom->addWidget(m_totalAmount);
+    bottom->addStretch();
+    bottom->addWidget(cancel);
+    bottom->addWidget(m_save);
+    g->addLayout(bottom, 11, 0, 1, 8);
+    connect(cancel, &QPushButton::clicked, this, &ReceiptRegister::annulla);
+    connect(m_save, &QPushButton::clicked, this, &ReceiptRegister::salva);
+    m_editor->hide();
+}
+
+void ReceiptRegister::buildArticleFrame()
+{
+    m_articles = new QGroupBox(QStringLiteral("Articoli:  "), this);
+    auto *v = new QVBoxLayout(m_articles);
+    m_articleList = new QTreeWidget(m_articles);
+    m_articleList->setObjectName(QStringLiteral("lvart"));
+    m_articleList->setRootIsDecorated(false);
+    m_articleList->setHeaderLabels({QStringLiteral("CO"), QStringLiteral("Descrizione"), QStringLiteral("Prezzo"),
+                                    QStringLiteral("IVA"), QStringLiteral("Minimo"), QStringLiteral("Unita")});
+    const int widths[] = {1000, 3700, 1000, 500};
+    for (int c = 0; c < 4; ++c)
+        m_articleList->setColumnWidth(c, twipsToPixels(widths[c]));
+    m_articleList->setColumnHidden(4, true);
+    m_articleList->setColumnHidden(5, true);
+    m_articleList->setMinimumWidth(twipsToPixels(6400));
+    auto *row = new QHBoxLayout;
+    m_articleSearch = new QLineEdit(m_articles);
+    m_articleField = new QComboBox(m_articles);
+    m_articleField->addItems({QStringLiteral("Codice"), QStringLiteral("Descrizione")});
+    m_insert = new QPushButton(QStringLiteral("Inserisci"), m_articles);
+    m_insert->setEnabled(false);
+    row->addWidget(new QLabel(QStringLiteral("Cerca:"), m_articles));
+    row->addWidget(m_articleSearch, 1);
+    row->addWidget(m_articleField);
+    row->addWidget(m_insert);
+    v->addLayout(row);
+    v->addWidget(m_articleList);
+    connect(m_articleSearch, &QLineEdit::textChanged, this, &ReceiptRegister::searchArticles);
+    connect(m_articleList, &QTreeWidget::itemClicked, this, [this] { m_insert->setEnabled(true); });
+    connect(m_insert, &QPushButton::clicked, this, &ReceiptRegister::insertArticle);
+    m_articles->hide();
+}
+
+int ReceiptRegister::currentYear() const
+{
+    return m_main.clock().today().year();
+}
+
+QAction *ReceiptRegister::action(const QString &caption) const
+{
+    return actionByCaption(m_toolbar, caption);
+}
+
+void ReceiptRegister::enableRowActions(bool enabled)
+{
+    action(QStringLiteral("Modifica"))->setEnabled(enabled);
+    action(QStringLiteral("Elimina"))->setEnabled(enabled);
+}
+
+void ReceiptRegister::apri()
+{
+    {
+        const QSignalBlocker block(m_field);
+        m_field->setCurrentIndex(0);
+    }
+    documents::ReceiptQuickSearch s;
+    s.currentYear = m_currentYear->isChecked();
+    s.year = currentYear();
+    const documents::ReceiptSearchResult r = documents::receiptQuickSearch(m_main.session().sharedDatabase(), s);
+    if (!r.error.isEmpty())
+        readFailed(r.error);
+    else
+        aggiorna(r.rows);
+}
+
+void ReceiptRegister::aggiorna(const QList<documents::ReceiptRow> &rows)
+{
+    m_rows = rows;
+    m_list->clear();
+    static const QIcon icon = themedIcon("text-x-generic", QStyle::SP_FileIcon);
+    QList<QTreeWidgetItem *> items;
+    items.reserve(rows.size());
+    for (const documents::ReceiptRow &r : rows) {
+        auto *item = new QTreeWidgetItem({QString::number(r.ricevuta), plainDate(r.data), r.totaleText(), r.note});
+        item->setIcon(0, icon);
+        items.append(item);
+    }
+    m_list->addTopLevelItems(items);
+    enableRowActions(false);
+    m_main.setPanel(1, QStringLiteral("Totali:"));
+    m_main.setPanel(2, documents::receiptRegisterTotals(rows));
+}
+
+void ReceiptRegister::readFailed(const QString &error)
+{
+    // The list keeps what it shows: a list cut short is never shown as whole.
+    m_main.dialogs().message(error, QStringLiteral("Errore"), MessageIcon::Critical);
+}
+
+void ReceiptRegister::fill(const std::optional<QList<documents::ReceiptRow>> &rows, const QString &error)
+{
+    if (!error.isEmpty())
+        readFailed(error);
+    else if (rows)
+        aggiorna(*rows);
+}
+
+void ReceiptRegister::aggiornamento()
+{
+    documents::ReceiptQuickSearch s;
+    s.text = m_search->text();
+    s.field = static_cast<documents::ReceiptSearchField>(m_field->currentIndex());
+    s.currentYear = m_currentYear->isChecked();
+    s.year = currentYear();
+    const documents::ReceiptSearchResult r = documents::receiptQuickSearch(m_main.session().sharedDatabase(), s);
+    if (r.invalid) {
+        m_main.setPanel(1, QStringLiteral("Errore:"));
+        m_main.setPanel(2, QStringLiteral("Stringa di ricerca non valida!"));
+    } else if (!r.error.isEmpty()) {
+        readFailed(r.error);
+    } else if (r.run) {
+        aggiorna(r.rows);
+    }
+}
+
+void ReceiptRegister::monthSearch()
+{
+    QString error;
+    const auto rows = documents::receiptMonthSearch(m_main.session().sharedDatabase(), m_monthFrame->year(),
+                                                    m_monthFrame->month(), &error);
+    fill(rows, error);
+}
+
+void ReceiptRegister::numberSearch()
+{
+    QString error;
+    const auto rows = documents::receiptNumberSearch(m_main.session().sharedDatabase(), m_from->text(),
+                                                     m_until->text(), m_numberYear->year(), &error);
+    fill(rows, error);
+}
+
+void ReceiptRegister::showReceipt(qint64 number, int year)
+{
+    documents::ReceiptFilter f;
+    f.number = number;
+    f.year = year;
+    QString error;
+    const auto rows = documents::receiptRows(m_main.session().sharedDatabase(), f, &error);
+    fill(rows, error);
+}
+
+const documents::ReceiptRow *ReceiptRegister::selected() const
+{
+    const int index = m_list->indexOfTopLevelItem(m_list->currentItem());
+    return index >= 0 && index < m_rows.size() ? &m_rows[index] : nullptr;
+}
+
+void ReceiptRegister::selectRow(int index)
+{
+    m_list->setCurrentItem(m_list->topLevelItem(index));
+    rowClicked();
+}
+
+void ReceiptRegister::rowClicked()
+{
+    const documents::ReceiptRow *r = selected();
+    if (!r)
+        return;
+    m_main.setPanel(1, QStringLiteral("Ricevuta:"));
+    m_main.setPanel(2, QString::number(r->ricevuta) + QStringLiteral(" - ") + plainDate(r->data));
+    enableRowActions(true);
+}
+
+void ReceiptRegister::toolbarClicked(const QString &caption)
+{
+    if (caption == QLatin1String("Nuova"))
+        nuova();
+    else if (caption == QLatin1String("Modifica"))
+        modifica();
+    else if (caption == QLatin1String("Elimina"))
+        elimina();
+    else if (caption == QLatin1String("Stampa"))
+        m_printFrame->setVisible(!m_printFrame->isVisible());
+}
+
+void ReceiptRegister::svuotaric()
+{
+    m_number->clear();
+    m_save->setText(QStringLiteral("Salva"));
+    m_opened.reset();
+    for (Line &line : m_lines) {
+        const QSignalBlocker block(line.spin);
+        line.text->clear();
+        line.spin->setValue(0);
+        line.quantity->setText(QStringLiteral("0"));
+        line.unitPrice = 0;
+        line.amount->setText(QStringLiteral("0"));
+    }
+    m_totalQuantity->setText(QStringLiteral("0"));
+    m_totalAmount->setText(QStringLiteral("0"));
+}
+
+void ReceiptRegister::nuova()
+{
+    svuotaric();
+    m_editor->show();
+    const QDate today = m_main.clock().today();
+    m_date->setDate(today);
+    m_lines[0].text->setFocus();
+    QString error;
+    const qint64 number = documents::ultimaRIC(m_main.session().sharedDatabase(), today.year(), &error);
+    if (number == 0)
+        readFailed(error);
+    else
+        m_number->setText(QString::number(number));
+}
+
+void ReceiptRegister::modifica()
+{
+    const documents::ReceiptRow *r = selected();
+    if (!r)
+        return;
+    svuotaric();
+    load(r->ricevuta, r->data.year(), r->data);
+}
+
+void ReceiptRegister::load(qint64 number, int year, const QDate &shownDate)
+{
+    QString error;
+    const std::optional<documents::Receipt> receipt =
+        documents::loadReceipt(m_main.session().sharedDatabase(), number, year, &error);
+    if (!receipt) {
+        if (!error.isEmpty())
+            readFailed(error);
+        return;
+    }
+    m_main.setPanel(1, QStringLiteral("In modifica:"));
+    m_main.setPanel(2, QString::number(number) + QStringLiteral(" - ") + plainDate(shownDate));
+    m_editor->show();
+    m_number->setText(QString::number(receipt->number));
+    m_date->setDate(receipt->date);
+    for (int k = 0; k < kReceiptLines; ++k) {
+        const documents::ReceiptLine &l = receipt->lines[k];
+        Line &line = m_lines[k];
+        line.text->setText(l.descr);
+        line.unitPrice = l.unitPrice;
+        line.spin->setValue(int(l.quantity));
+        line.quantity->setText(QString::number(l.quantity));
+        line.amount->setText(plainNumber(l.amount));
+    }
+    updateTotals();
+    m_opened = std::make_pair(number, year);
+    m_save->setText(QStringLiteral("Aggiorna"));
+}
+
+void ReceiptRegister::quantityChanged(int k, int value)
+{
+    Line &line = m_lines[k];
+    line.quantity->setText(QString::number(value));
+    line.amount->setText(documents::receiptAmountText(line.unitPrice, value));
+    updateTotals();
+}
+
+void ReceiptRegister::updateTotals()
+{
+    documents::ReceiptEntryLines lines;
+    for (int k = 0; k < kReceiptLines; ++k)
+        lines[k] = {QString(), m_lines[k].spin->value(), m_lines[k].unitPrice, m_lines[k].amount->text()};
+    const documents::ReceiptTotals t = documents::receiptTotals(lines);
+    m_totalQuantity->setText(QString::number(t.quantity));
+    m_totalAmount->setText(plainNumber(t.amount));
+}
+
+void ReceiptRegister::annulla()
+{
+    m_editor->hide();
+    if (m_articles->isVisible())
+        toggleArticles(m_articleLine);
+}
+
+void ReceiptRegister::salva()
+{
+    documents::ReceiptSave entry;
+    entry.numberText = m_number->text();
+    entry.date = m_date->date();
+    entry.opened = m_opened;
+    for (int k = 0; k < kReceiptLines; ++k)
+        entry.lines[k] = {m_lines[k].text->text(), m_lines[k].spin->value(), m_lines[k].unitPrice,
+                          m_lines[k].amount->text()};
+    const documents::ReceiptSaveResult r =
+        documents::saveReceipt(m_main.session().sharedDatabase(), m_main.dialogs(), entry);
+    if (!r.saved)
+        return;  // the editor stays open with what was typed
+    m_editor->hide();
+    if (m_articles->isVisible())
+        toggleArticles(m_articleLine);
+    showReceipt(r.number, r.year);
+}
+
+void ReceiptRegister::elimina()
+{
+    const documents::ReceiptRow *r = selected();
+    if (!r)
+        return;
+    const documents::ReceiptRow row = *r;
+    const documents::ReceiptDeleteOutcome outcome =
+        documents::eliminaRicevuta(m_main.session().sharedDatabase(), m_main.dialogs(), m_main, row);
+    if (outcome == documents::ReceiptDeleteOutcome::Declined)
+        return;
+    enableRowActions(false);
+    if (outcome != documents::ReceiptDeleteOutcome::Failed) {
+        m_rows.clear();
+        m_list->clear();
+    }
+}
+
+void ReceiptRegister::toggleArticles(int line)
+{
+    if (m_articles->isVisible()) {
+        m_articles->hide();
+        m_articleSearch->clear();
+        return;
+    }
+    m_articleLine = line;
+    m_articles->show();
+    {
+        const QSignalBlocker block(m_articleField);
+        m_articleField->setCurrentIndex(0);
+    }
+    searchArticles();
+    m_articleSearch->setFocus();
+}
+
+void ReceiptRegister::searchArticles()
+{
+    if (!m_articles->isVisible())
+        return;
+    QString error;
+    const auto found = documents::receiptArticles(m_main.session().sharedDatabase(), m_articleSearch->text(),
+                                                  m_articleField->currentIndex() == 0, &error);
+    if (!found) {
+        readFailed(error);
+        return;
+    }
+    m_found = *found;
+    m_articleList->clear();
+    for (const documents::ReceiptArticle &a : m_found)
+        m_articleList->addTopLevelItem(new QTreeWidgetItem({a.code, a.description, plainNumber(a.price),
+                                                            plainNumber(a.vat), plainNumber(a.minimum), a.unit}));
+    m_insert->setEnabled(false);
+}
+
+void ReceiptRegister::insertArticle()
+{
+    const int index = m_articleList->indexOfTopLevelItem(m_articleList->currentItem());
+    if (index < 0 || index >= m_found.size() || m_articleLine < 0)
+        return;
+    const documents::ReceiptArticle &a = m_found[index];
+    Line &line = m_lines[m_articleLine];
+    line.text->setText(a.description);
+    line.unitPrice = documents::receiptUnitPrice(a.price, a.vat);
+    {
+        const QSignalBlocker block(line.spin);
+        line.spin->setValue(1);
+    }
+    quantityChanged(m_articleLine, 1);
+    m_articles->hide();
+}
+
+void ReceiptRegister::printAll()
+{
+    QList<std::pair<qint64, int>> receipts;
+    for (const documents::ReceiptRow &r : m_rows)
+        receipts.append({r.ricevuta, r.data.year()});
+    if (!receipts.isEmpty()) {
+        std::unique_ptr<print::PrintSink> sink = m_sinkFactory ? m_sinkFactory() : defaultPrintSink(m_main.session());
+        const QString name = receipts.size() == 1
+            ? print::receiptDocumentName(receipts.first().first, receipts.first().second)
+            : QStringLiteral("Ricevute");
+        QString error;
+        if (!print::stamparicevute(*sink, m_main.session().sharedDatabase(), m_main.session().settings(), receipts,
+                                   name, &error))
+            m_main.dialogs().message(error, QStringLiteral("Errore"), MessageIcon::Critical);
+        else
+            print::reportPrintDestination(*sink, m_main);
+    }
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        sub->showMaximized();
+}
+
+bool ReceiptRegister::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_search && event->type() == QEvent::KeyRelease) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            aggiornamento();
+    }
+    if (event->type() == QEvent::MouseButtonDblClick)
+        for (int k = 0; k < kReceiptLines; ++k)
+            if (watched == m_lines[k].text) {
+                toggleArticles(k);
+                return true;
+            }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace brevano::ui

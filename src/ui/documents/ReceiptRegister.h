@@ -1,0 +1,157 @@
+#pragma once
+// Ricevute: the receipt register and the receipt editor in one window.
+#include "documents/receipt.h"
+#include "documents/receiptregister.h"
+
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QToolBar;
+class QTreeWidget;
+
+namespace brevano::print {
+class PrintSink;
+}
+
+namespace brevano::ui {
+
+class MainWindow;
+class MonthSearchFrame;
+class YearChooser;
+
+class ReceiptRegister : public QWidget {
+    Q_OBJECT
+public:
+    explicit ReceiptRegister(MainWindow &main, QWidget *parent = nullptr);
+
+    // On every opening from the toolbar: the current year's receipts (all of
+    // them when "Anno corrente" is cleared).
+    void apri();
+    void aggiorna(const QList<documents::ReceiptRow> &rows);
+    void aggiornamento();  // the quick search
+    void monthSearch();
+    void numberSearch();
+
+    void toolbarClicked(const QString &caption);
+    void nuova();
+    void modifica();
+    void elimina();
+    void salva();    // "Salva" or "Aggiorna"
+    void annulla();
+    void printAll();  // "Avvia"
+    void selectRow(int index);
+
+    // The article search of line k: opened, or closed when it is open.
+    void toggleArticles(int line);
+    void insertArticle();  // "Inserisci"
+
+    using SinkFactory = std::function<std::unique_ptr<print::PrintSink>()>;
+    void setPrintSinkFactory(SinkFactory factory) { m_sinkFactory = std::move(factory); }
+
+    const QList<documents::ReceiptRow> &rows() const { return m_rows; }
+    QTreeWidget *list() const { return m_list; }
+    QAction *action(const QString &caption) const;
+    QLineEdit *searchField() const { return m_search; }
+    QComboBox *fieldChoice() const { return m_field; }
+    QCheckBox *currentYearBox() const { return m_currentYear; }
+    QCheckBox *immediateBox() const { return m_immediate; }
+    QGroupBox *editorFrame() const { return m_editor; }
+    QGroupBox *printFrame() const { return m_printFrame; }
+    QGroupBox *articleFrame() const { return m_articles; }
+    QLineEdit *numberField() const { return m_number; }
+    QDateEdit *dateField() const { return m_date; }
+    QLineEdit *lineText(int k) const { return m_lines[k].text; }
+    QLineEdit *lineQuantity(int k) const { return m_lines[k].quantity; }
+    QSpinBox *lineSpin(int k) const { return m_lines[k].spin; }
+    QLineEdit *lineAmount(int k) const { return m_lines[k].amount; }
+    double lineUnitPrice(int k) const { return m_lines[k].unitPrice; }
+    QLabel *totalQuantity() const { return m_totalQuantity; }
+    QLabel *totalAmount() const { return m_totalAmount; }
+    QPushButton *saveButton() const { return m_save; }
+    QPushButton *startButton() const { return m_start; }
+    QPushButton *listButton() const { return m_listPrint; }
+    QLineEdit *articleSearch() const { return m_articleSearch; }
+    QComboBox *articleField() const { return m_articleField; }
+    QTreeWidget *articleList() const { return m_articleList; }
+    QPushButton *insertButton() const { return m_insert; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct Line {
+        QLineEdit *text = nullptr;
+        QLineEdit *quantity = nullptr;
+        QSpinBox *spin = nullptr;
+        QLineEdit *amount = nullptr;
+        double unitPrice = 0;
+    };
+
+    void buildEditor();
+    void buildArticleFrame();
+    void buildPrintFrame();
+    void svuotaric();
+    void load(qint64 number, int year, const QDate &shownDate);
+    void quantityChanged(int line, int value);
+    void updateTotals();
+    void searchArticles();
+    void showReceipt(qint64 number, int year);
+    void fill(const std::optional<QList<documents::ReceiptRow>> &rows, const QString &error);
+    void readFailed(const QString &error);
+    void rowClicked();
+    void enableRowActions(bool enabled);
+    const documents::ReceiptRow *selected() const;
+    int currentYear() const;
+
+    MainWindow &m_main;
+    QList<documents::ReceiptRow> m_rows;
+    std::optional<std::pair<qint64, int>> m_opened;  // the receipt being changed
+    QList<documents::ReceiptArticle> m_found;
+    int m_articleLine = -1;
+    SinkFactory m_sinkFactory;
+
+    QToolBar *m_toolbar = nullptr;
+    QTreeWidget *m_list = nullptr;
+    QLineEdit *m_search = nullptr;
+    QComboBox *m_field = nullptr;
+    QCheckBox *m_immediate = nullptr;
+    QCheckBox *m_currentYear = nullptr;
+    QCheckBox *m_byMonth = nullptr;
+    QCheckBox *m_byNumber = nullptr;
+    MonthSearchFrame *m_monthFrame = nullptr;
+    QGroupBox *m_numberFrame = nullptr;
+    QLineEdit *m_from = nullptr;
+    QLineEdit *m_until = nullptr;
+    YearChooser *m_numberYear = nullptr;
+    QGroupBox *m_printFrame = nullptr;
+    QPushButton *m_start = nullptr;
+    QPushButton *m_listPrint = nullptr;
+
+    QGroupBox *m_editor = nullptr;
+    QLineEdit *m_number = nullptr;
+    QDateEdit *m_date = nullptr;
+    std::array<Line, documents::kReceiptLines> m_lines;
+    QLabel *m_totalQuantity = nullptr;
+    QLabel *m_totalAmount = nullptr;
+    QPushButton *m_save = nullptr;
+
+    QGroupBox *m_articles = nullptr;
+    QLineEdit *m_articleSearch = nullptr;
+    QComboBox *m_articleField = nullptr;
+    QTreeWidget *m_articleList = nullptr;
+    QPushButton *m_insert = nullptr;
+};
+
+} // namespace brevano::ui
