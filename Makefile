@@ -2,7 +2,7 @@
 # configure and build first.
 
 PACKAGES := g++ make cmake qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite \
-            libgl-dev fonts-liberation2 xvfb xauth
+            qt6-translations-l10n libgl-dev fonts-liberation2 xvfb xauth
 BUILD    := build
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 SUDO     := $(shell [ "$$(id -u)" = 0 ] || echo sudo)

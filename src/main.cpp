@@ -1,18 +1,23 @@
 #include "app/clock.h"
 #include "app/session.h"
-#include "app/startup.h"
 #include "ui/app/MainWindow.h"
 #include "ui/app/QtDialogs.h"
+#include "ui/app/QtTranslations.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLocale>
+#include <cstdio>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Brevano"));
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    if (!brevano::ui::installQtItalian(app))
+        std::fputs("Traduzioni italiane di Qt non trovate (pacchetto qt6-translations-l10n): "
+                   "i testi propri di Qt restano in inglese.\n",
+                   stderr);
 
     brevano::Session session;
     session.setApplicationFolder(QCoreApplication::applicationDirPath());
@@ -20,10 +25,10 @@ int main(int argc, char *argv[])
     brevano::SystemClock clock;
     brevano::ui::QtDialogs dialogs;
 
-    brevano::start(session, dialogs);
-
+    // The boxes of the start-up (a settings file to check, a database that
+    // cannot be opened, the first database) are centred on the main window.
     brevano::ui::MainWindow window(session, dialogs, clock);
     dialogs.setParent(&window);
-    window.show();
+    window.startUp();
     return app.exec();
 }

@@ -5,11 +5,29 @@
 
 #include <QDate>
 #include <QFile>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
 #include <csignal>
 #include <sys/resource.h>
+
+namespace {
+
+// Every test program keeps the user's own settings (the main window's place)
+// in a temporary folder of its own, never in the real configuration folder;
+// it is set before any window reads them.
+void isolateUserSettings()
+{
+    static QTemporaryDir folder;
+    QStandardPaths::setTestModeEnabled(true);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
+}
+
+} // namespace
+
+Q_CONSTRUCTOR_FUNCTION(isolateUserSettings)
 
 namespace brevano::test {
 

@@ -1,5 +1,7 @@
 #include "app/clock.h"
+#include "app/datafile.h"
 #include "app/session.h"
+#include "app/startup.h"
 #include "app/version.h"
 #include "db/schema.h"
 #include "testsupport.h"
@@ -10,10 +12,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -61,6 +66,9 @@ private slots:
     void tipPosition_data();
     void tipPosition();
     void createEmptyDatabaseFromMenu();
+    void firstStart_data();
+    void firstStart();
+    void placementKeptBetweenRuns();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -157,13 +165,26 @@ void MainWindowTest::registersNeedADatabase()
                       [&](MainWindow &) { ++opened; return new QWidget; },
                       [&](QWidget *) { afterOpen.append(QStringLiteral("reload")); });
     };
+    const QString noDatabase =
+        QStringLiteral("Nessun database aperto: creane uno con Opzioni ▸ Crea database vuoto.");
     {
         MainWindow w(*m_session, m_dialogs, m_clock);
         install(w);
-        w.toolbarClicked(QStringLiteral("Clienti"));
+        // Every button that needs a database says how to get one, also those
+        // with no window behind them yet.
+        const QStringList captions = {"Fornitori", "Clienti", "Listino", "DDT / Prev.",
+                                      "Fatture", "Ricevute Fiscali", "Allegati"};
+        for (const QString &caption : captions) {
+            m_dialogs.shown.clear();
+            w.setPanel(2, QString());
+            w.toolbarClicked(caption);
+            QCOMPARE(m_dialogs.messages(), QStringList{noDatabase});
+            QCOMPARE(w.panel(1), QStringLiteral("Attenzione:"));
+            QCOMPARE(w.panel(2), noDatabase);
+        }
         QCOMPARE(opened, 0);
-        QCOMPARE(w.panel(1), QStringLiteral("Informazioni prodotto:"));
     }
+    m_dialogs.shown.clear();
     test::TempDatabase database;
     QVERIFY(m_session->openDatabase(database.path(), nullptr));
     MainWindow w(*m_session, m_dialogs, m_clock);
@@ -177,6 +198,7 @@ void MainWindowTest::registersNeedADatabase()
     QCOMPARE(w.panel(1), QStringLiteral("Clienti:"));
     QCOMPARE(w.panel(2), QStringLiteral("Nessun cliente selezionato..."));
     QVERIFY(w.findChild<QLabel *>(QStringLiteral("sb1_3"))->isEnabled());
+    QVERIFY(m_dialogs.shown.isEmpty());
 }
 
 void MainWindowTest::tips()
@@ -230,6 +252,89 @@ void MainWindowTest::createEmptyDatabaseFromMenu()
     QCOMPARE(w.panel(1), QStringLiteral("Ultima Operazione:"));
     QVERIFY(w.panel(2).contains(path));
     QVERIFY(w.findChild<QLabel *>(QStringLiteral("sb1_3"))->isEnabled());
+}
+
+void MainWindowTest::firstStart_data()
+{
+    QTest::addColumn<QString>("datiInf");  // "-": no file at all
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<bool>("offered");
+    QTest::addColumn<bool>("created");
+    QTest::newRow("no dati.inf, Yes") << QStringLiteral("-") << true << true << true;
+    QTest::newRow("no dati.inf, No") << QStringLiteral("-") << false << true << false;
+    // Not the first start: the file was written once, even if it is empty now.
+    QTest::newRow("empty dati.inf") << QString() << true << false << false;
+}
+
+void MainWindowTest::firstStart()
+{
+    QFETCH(QString, datiInf);
+    QFETCH(bool, yes);
+    QFETCH(bool, offered);
+    QFETCH(bool, created);
+    if (datiInf != QLatin1String("-"))
+        QVERIFY(writeDatabasePath(m_session->datiInfPath(), datiInf));
+    m_dialogs.yesNoAnswers << yes;
+    m_dialogs.inputAnswers << QStringLiteral("primo");
+
+    MainWindow w(*m_session, m_dialogs, m_clock);
+    const StartupResult started = w.startUp();
+    QVERIFY(w.isVisible());
+    QCOMPARE(started.firstStart, datiInf == QLatin1String("-"));
+    QCOMPARE(!m_dialogs.shown.isEmpty() && m_dialogs.shown.first().kind == QLatin1String("yesno"), offered);
+    if (offered) {
+        QCOMPARE(m_dialogs.shown.first().title, QStringLiteral("Avviso:"));
+        QVERIFY(m_dialogs.shown.first().text.contains(QStringLiteral("Creare adesso il primo database?")));
+    }
+    // Yes goes on as "Crea database vuoto": its name box, then the database
+    // is made, opened and recorded in dati.inf.
+    const QString path = m_dir->path() + QStringLiteral("/primo.db");
+    QCOMPARE(m_dialogs.shown.size(), offered ? (yes ? 2 : 1) : 0);
+    QCOMPARE(QFileInfo::exists(path), created);
+    QCOMPARE(m_session->hasDatabase(), created);
+    QCOMPARE(w.findChild<QLabel *>(QStringLiteral("sb1_3"))->isEnabled(), created);
+    if (created) {
+        QCOMPARE(m_dialogs.shown[1].kind, QStringLiteral("input"));
+        QCOMPARE(m_session->databasePath(), path);
+        QCOMPARE(readDatabasePath(m_session->datiInfPath()), path);
+        QCOMPARE(w.panel(2), QStringLiteral("creato database vuoto in: ") + path
+                                 + QStringLiteral(" - Database corrente."));
+    }
+}
+
+void MainWindowTest::placementKeptBetweenRuns()
+{
+    // The test programs keep these settings in a folder of their own.
+    QVERIFY(!QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Brevano"),
+                       QStringLiteral("Brevano"))
+                 .fileName()
+                 .startsWith(QStandardPaths::writableLocation(QStandardPaths::HomeLocation)
+                             + QStringLiteral("/.config")));
+    const QRect placed(140, 90, 700, 480);
+    {
+        MainWindow first(*m_session, m_dialogs, m_clock);
+        first.show();
+        first.setGeometry(placed);
+        QTest::qWait(0);
+        QVERIFY(first.close());
+    }
+    {
+        MainWindow second(*m_session, m_dialogs, m_clock);
+        second.show();
+        QCOMPARE(second.geometry(), placed);
+        QVERIFY(!second.isMaximized());
+        second.showMaximized();
+        QTest::qWait(0);
+        QVERIFY(second.close());
+    }
+    MainWindow third(*m_session, m_dialogs, m_clock);
+    third.show();
+    QVERIFY(third.isMaximized());
+    third.showNormal();
+    QTest::qWait(0);
+    QCOMPARE(third.geometry(), placed);  // the size it had before being maximised
+    QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Brevano"), QStringLiteral("Brevano"))
+        .clear();
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -5,6 +5,7 @@
 #include "app/session.h"
 #include "app/settings.h"
 
+#include <QFileInfo>
 #include <QImageReader>
 
 namespace brevano {
@@ -12,6 +13,7 @@ namespace brevano {
 StartupResult start(Session &session, Dialogs &dialogs)
 {
     StartupResult result;
+    result.firstStart = !QFileInfo::exists(session.datiInfPath());
     const QString databasePath = readDatabasePath(session.datiInfPath());
 
     const SettingsReadResult read = readSettingsFile(session.settingsFilePath(), session.settings());
@@ -36,6 +38,11 @@ StartupResult start(Session &session, Dialogs &dialogs)
                             QStringLiteral("Attenzione"), MessageIcon::Critical);
     }
     return result;
+}
+
+QString noDatabaseText()
+{
+    return QStringLiteral("Nessun database aperto: creane uno con Opzioni ▸ Crea database vuoto.");
 }
 
 } // namespace brevano

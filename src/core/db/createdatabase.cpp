@@ -81,4 +81,15 @@ CreateOutcome creaDatabaseVuoto(Session &session, Dialogs &dialogs, const Clock 
     return CreateOutcome::Created;
 }
 
+CreateOutcome offerFirstDatabase(Session &session, Dialogs &dialogs, const Clock &clock,
+                                 StatusLine &status)
+{
+    if (!dialogs.askYesNo(QStringLiteral("Nessun database aperto: i dati si tengono in un database, "
+                                         "che si crea con Opzioni ▸ Crea database vuoto.\n"
+                                         "Creare adesso il primo database?"),
+                          QStringLiteral("Avviso:"), MessageIcon::Question))
+        return CreateOutcome::Declined;
+    return creaDatabaseVuoto(session, dialogs, clock, status);
+}
+
 } // namespace brevano::db

@@ -19,5 +19,10 @@ enum class CreateOutcome { Cancelled, Declined, Failed, Created };
 CreateOutcome creaDatabaseVuoto(Session &session, Dialogs &dialogs, const Clock &clock,
                                 StatusLine &status);
 
+// The very first start: asks whether to create the first database now and,
+// on Yes, goes on as "Crea database vuoto" (Declined on No).
+CreateOutcome offerFirstDatabase(Session &session, Dialogs &dialogs, const Clock &clock,
+                                 StatusLine &status);
+
 } // namespace db
 } // namespace brevano

@@ -39,6 +39,11 @@ AboutWindow::AboutWindow(QWidget *parent) : QDialog(parent)
         setLinkColour(link, Qt::black);
         layout->addWidget(link);
     }
+    // The window is as wide as its contents, but never so narrow that the
+    // title bar cuts its title.
+    QFont titleFont = font();
+    titleFont.setBold(true);
+    product->setMinimumWidth(QFontMetrics(titleFont).horizontalAdvance(windowTitle()) + kTitleBarRoom);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 

@@ -11,6 +11,8 @@ class AboutWindow : public QDialog {
 public:
     static constexpr auto kWebAddress = "https://www.brevano.it";
     static constexpr auto kMailAddress = "mailto:info@brevano.it";
+    // Width the title bar takes beside the title: icon, buttons, margins.
+    static constexpr int kTitleBarRoom = 160;
 
     explicit AboutWindow(QWidget *parent = nullptr);
 

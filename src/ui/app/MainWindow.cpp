@@ -4,6 +4,7 @@
 #include "app/dateformat.h"
 #include "app/dialogs.h"
 #include "app/session.h"
+#include "app/startup.h"
 #include "app/version.h"
 #include "db/createdatabase.h"
 #include "ui/app/AboutWindow.h"
@@ -22,6 +23,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QSettings>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
@@ -30,6 +32,16 @@
 namespace brevano::ui {
 
 namespace {
+
+// The user's own settings of this program (its configuration folder), apart
+// from the two settings files of the working and application folders.
+QSettings userSettings()
+{
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Brevano"),
+                     QStringLiteral("Brevano"));
+}
+
+const auto kPlacementKey = QStringLiteral("mainWindow/geometry");
 
 // A status-bar panel that reports clicks.
 class PanelLabel : public QLabel {
@@ -65,6 +77,11 @@ MainWindow::MainWindow(Session &session, Dialogs &dialogs, const Clock &clock, Q
     // A child window that closes (a saved editor, a preview) hands over to
     // the one that was active before it, not to the oldest one.
     m_mdi->setActivationOrder(QMdiArea::ActivationHistoryOrder);
+    // A register stays maximised behind an editor without making it so; an
+    // editor larger than the area is reached with the scroll bars.
+    m_mdi->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+    m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_mdi);
 
     buildToolbar();
@@ -81,8 +98,35 @@ MainWindow::MainWindow(Session &session, Dialogs &dialogs, const Clock &clock, Q
         const QRect area = screen->availableGeometry();
         move(area.center() - rect().center());
     }
+    restorePlacement();
     installRegisters(*this);
     selectPlaceholdersOnFocus(this);
+}
+
+StartupResult MainWindow::startUp()
+{
+    const StartupResult result = start(m_session, m_dialogs);
+    setDatabasePanelEnabled(m_session.hasDatabase());
+    show();
+    if (result.firstStart && !m_session.hasDatabase())
+        db::offerFirstDatabase(m_session, m_dialogs, m_clock, *this);
+    return result;
+}
+
+void MainWindow::restorePlacement()
+{
+    // The first run keeps the design size, centred on the screen.
+    const QByteArray placement = userSettings().value(kPlacementKey).toByteArray();
+    if (!placement.isEmpty())
+        restoreGeometry(placement);
+}
+
+void MainWindow::savePlacement() const
+{
+    // Only the window's place is lost when this write fails: the next run
+    // opens at the design size, so nothing is reported.
+    QSettings settings = userSettings();
+    settings.setValue(kPlacementKey, saveGeometry());
 }
 
 MainWindow::~MainWindow()
@@ -216,15 +260,39 @@ QWidget *MainWindow::openRegister(const QString &caption) const
 
 QMdiSubWindow *MainWindow::addChild(QWidget *child, bool maximised)
 {
+    // A window that was given its size keeps it; any other takes the size
+    // its contents ask for (a fixed-size editor, the size it is fixed at).
+    const bool sized = child->testAttribute(Qt::WA_Resized);
+    const QSize given = child->size();
     QMdiSubWindow *sub = m_mdi->addSubWindow(child);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->installEventFilter(this);
-    if (maximised)
+    if (maximised) {
         sub->showMaximized();
-    else
-        sub->show();
+    } else {
+        sub->showNormal();
+        // Asked once inside the frame: a window alone has wider margins.
+        const QSize own = sized ? given : child->sizeHint().expandedTo(child->minimumSizeHint());
+        const QSize area = m_mdi->viewport()->size();
+        const QMargins frame = sub->contentsMargins();  // title bar and border
+        sub->resize(own.grownBy(frame).boundedTo(area));
+        sub->move(std::max(0, (area.width() - sub->width()) / 2),
+                  std::max(0, (area.height() - sub->height()) / 2));
+    }
     m_mdi->setActiveSubWindow(sub);
     return sub;
+}
+
+void MainWindow::centreOnArea(QWidget *window) const
+{
+    const QRect area(m_mdi->viewport()->mapToGlobal(QPoint(0, 0)), m_mdi->viewport()->size());
+    QPoint topLeft = area.center() - QPoint(window->width() / 2, window->height() / 2);
+    if (const QScreen *screen = this->screen()) {
+        const QRect available = screen->availableGeometry();
+        topLeft.setX(std::max(topLeft.x(), available.left()));
+        topLeft.setY(std::max(topLeft.y(), available.top()));
+    }
+    window->move(topLeft);
 }
 
 void MainWindow::toolbarClicked(const QString &caption)
@@ -233,8 +301,12 @@ void MainWindow::toolbarClicked(const QString &caption)
         showAbout();
         return;
     }
-    if (!m_session.hasDatabase())
+    if (!m_session.hasDatabase()) {
+        setPanel(1, QStringLiteral("Attenzione:"));
+        setPanel(2, noDatabaseText());
+        m_dialogs.message(noDatabaseText(), QStringLiteral("Attenzione"), MessageIcon::Information);
         return;
+    }
     auto it = m_registers.find(caption);
     if (it == m_registers.end() || !it->create)
         return;
@@ -338,8 +410,26 @@ bool MainWindow::closeChildWindows()
     return true;
 }
 
+bool MainWindow::event(QEvent *event)
+{
+    // The windows of their own opened from here (the customer and article
+    // editors) open centred on the child-window area, unless they place
+    // themselves.
+    if (event->type() == QEvent::ChildAdded) {
+        QObject *child = static_cast<QChildEvent *>(event)->child();
+        if (child->isWidgetType())
+            child->installEventFilter(this);
+    }
+    return QMainWindow::event(event);
+}
+
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Show && watched->isWidgetType() && watched->parent() == this) {
+        auto *w = static_cast<QWidget *>(watched);
+        if (w->windowType() == Qt::Window && !w->testAttribute(Qt::WA_Moved))
+            centreOnArea(w);
+    }
     // A child window takes the windows opened from it along when it closes.
     if (event->type() == QEvent::Close && qobject_cast<QMdiSubWindow *>(watched)
         && !closeOwnWindows(static_cast<QWidget *>(watched))) {
@@ -364,8 +454,10 @@ void MainWindow::closeEvent(QCloseEvent *event)
         return;
     }
     QMainWindow::closeEvent(event);
-    if (event->isAccepted())
+    if (event->isAccepted()) {
+        savePlacement();
         QApplication::closeAllWindows();
+    }
 }
 
 } // namespace brevano::ui

@@ -1,6 +1,7 @@
 #pragma once
 // Brev1: the multiple-document main window with the register toolbar, the
 // menus and the four-panel status bar.
+#include "app/startup.h"
 #include "app/statusline.h"
 #include "ui/app/TipWindow.h"
 
@@ -29,6 +30,12 @@ public:
     MainWindow(Session &session, Dialogs &dialogs, const Clock &clock, QWidget *parent = nullptr);
     ~MainWindow() override;
 
+    // The program's start: reads dati.inf and the settings file and opens the
+    // database (problems are told in boxes over this window), shows the
+    // window, and on the very first start (no dati.inf) offers to create the
+    // first database.
+    StartupResult startUp();
+
     Session &session() { return m_session; }
     Dialogs &dialogs() { return m_dialogs; }
     const Clock &clock() const { return m_clock; }
@@ -41,6 +48,7 @@ public:
 
     // A toolbar button that opens a register: the window is made on the first
     // click, then brought forward and maximised; afterOpen runs on every click.
+    // Without a database the button says how to create one.
     using RegisterFactory = std::function<QWidget *(MainWindow &)>;
     using RegisterAfterOpen = std::function<void(QWidget *)>;
     void setRegister(const QString &caption, RegisterFactory create,
@@ -48,7 +56,8 @@ public:
     // The register of that caption when it is open.
     QWidget *openRegister(const QString &caption) const;
 
-    // Shows a child window inside the main window (editors, previews).
+    // Shows a child window inside the main window: registers maximised, any
+    // other window (editors, previews) at its own size, centred in the area.
     QMdiSubWindow *addChild(QWidget *child, bool maximised);
     // Closes every window opened from the main window: the windows of their
     // own (entry windows, editors) first, then the child windows. Each may ask
@@ -69,6 +78,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -86,6 +96,11 @@ private:
     void showTip(const QString &text, int iconIndex, int kind);
     // Closes the windows of their own opened from owner, the deepest first.
     bool closeOwnWindows(QWidget *owner);
+    // Centres a window of its own on the child-window area, on screen.
+    void centreOnArea(QWidget *window) const;
+    // Size, position and maximised state, kept between runs.
+    void restorePlacement();
+    void savePlacement() const;
 
     Session &m_session;
     Dialogs &m_dialogs;
