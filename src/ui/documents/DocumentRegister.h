@@ -34,6 +34,8 @@ public:
     DocumentHeaderWindow *nuova();
     DocumentHeaderWindow *modifica();
     class DocumentEditor *gestione();
+    // Opens the selected document in the editor and prints it.
+    class DocumentEditor *stampa();
     void eliminaSelezionato();
     void ricevuta();
 
