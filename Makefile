@@ -34,6 +34,7 @@ build: configure
 bench: build
 	$(BUILD)/bin/brevano_bench
 	$(BUILD)/bin/brevano_print_bench
+	$(BUILD)/bin/brevano_docprint_bench
 
 clean:
 	rm -rf $(BUILD)
