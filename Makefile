@@ -35,6 +35,7 @@ bench: build
 	$(BUILD)/bin/brevano_bench
 	$(BUILD)/bin/brevano_print_bench
 	$(BUILD)/bin/brevano_receipts_bench
+	$(BUILD)/bin/brevano_docprint_bench
 
 clean:
 	rm -rf $(BUILD)

@@ -4,6 +4,7 @@
 // plain QPainter writing the same texts, with the same fonts at the same
 // places, into a PDF of its own. The ratio of the two is what counts.
 #include "app/settings.h"
+#include "plainpainter.h"
 #include "print/invoiceprint.h"
 #include "print/pagefile.h"
 #include "print/pagekind.h"
@@ -26,6 +27,9 @@
 
 using namespace brevano;
 using namespace brevano::print;
+using brevano::bench::best;
+using brevano::bench::printWithPlainPainter;
+using brevano::bench::processorMs;
 
 namespace {
 
@@ -122,44 +126,6 @@ std::vector<PageForm> pagesOf(const Settings &settings)
         setInvoiceFooter(pages[size_t(i)], InvoicePrintOrigin::Stored,
                          invoiceFooterPrinting(InvoicePrintOrigin::Stored, i + 1, count, l.exemption));
     return pages;
-}
-
-// The baseline: a QPainter on a QPdfWriter writing each visible text of each
-// page at its field's place in its font, nothing else.
-void printWithPlainPainter(const std::vector<PageForm> &pages, const QString &path)
-{
-    QPdfWriter writer(path);
-    writer.setResolution(600);
-    writer.setPageLayout(pageFormLayout());
-    QPainter painter(&writer);
-    painter.scale(writer.logicalDpiX() / 1440.0, writer.logicalDpiY() / 1440.0);
-    bool first = true;
-    for (const PageForm &page : pages) {
-        if (!first)
-            writer.newPage();
-        first = false;
-        for (const PageElement &e : page.elements()) {
-            if (!e.visible || e.text.isEmpty() || (e.type != ElementType::Field && e.type != ElementType::Label))
-                continue;
-            const QFont font = pageFont(e.font);
-            painter.setFont(font);
-            painter.drawText(QPointF(e.geometry.left(), e.geometry.top() + QFontMetricsF(font).ascent()), e.text);
-        }
-    }
-}
-
-// Milliseconds of processor time of this process: less disturbed than the
-// clock by other programs on a busy machine.
-double processorMs()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
-
-double best(const std::vector<double> &times)
-{
-    return *std::min_element(times.begin(), times.end());
 }
 
 } // namespace

@@ -358,11 +358,22 @@ void DocumentLinesTest::printLookups()
     QCOMPARE(clienteboll(t.db(), 9), QString());
     QCOMPARE(vettore(t.db(), 2), QStringLiteral("Trasporti Neri"));
     QCOMPARE(vettore(t.db(), 0), QStringLiteral("N/A"));
-    QCOMPARE(destinazione(t.db(), QStringLiteral("07"), 2026), QStringLiteral("IDEM"));
-    QCOMPARE(destinazione(t.db(), QStringLiteral("8"), 2026), QStringLiteral("Cantiere"));
-    QCOMPARE(destinazione(t.db(), QStringLiteral("9"), 2026), QString());
-    QCOMPARE(pagamento(t.db(), QStringLiteral("P-1"), 2026), QStringLiteral("Bonifico 30 gg"));
-    QCOMPARE(bollnote(t.db(), QStringLiteral("7"), 2026), QStringLiteral("nota"));
+    const QDate d2026(2026, 5, 1);
+    QCOMPARE(destinazione(t.db(), QStringLiteral("07"), d2026), QStringLiteral("IDEM"));
+    QCOMPARE(destinazione(t.db(), QStringLiteral("8"), d2026), QStringLiteral("Cantiere"));
+    QCOMPARE(destinazione(t.db(), QStringLiteral("9"), d2026), QString());
+    QCOMPARE(pagamento(t.db(), QStringLiteral("P-1"), d2026), QStringLiteral("Bonifico 30 gg"));
+    QCOMPARE(bollnote(t.db(), QStringLiteral("7"), d2026), QStringLiteral("nota"));
+    // A DDT of 2025 invoiced in 2026 holds the invoice's year in Anno: it is
+    // found by the year of its date.
+    QVERIFY(t.exec(QStringLiteral("INSERT INTO DDT (Numero, Anno, Data, note, Destinazione, IdFattura) VALUES "
+                                  "('20', 2026, '2025-12-30', 'fine anno', 'Magazzino', 3), "
+                                  "('P-2', 2026, '2025-12-30', 'preventivo', 'Contanti', 0)")));
+    const QDate d2025(2025, 12, 30);
+    QCOMPARE(destinazione(t.db(), QStringLiteral("20"), d2025), QStringLiteral("Magazzino"));
+    QCOMPARE(bollnote(t.db(), QStringLiteral("20"), d2025), QStringLiteral("fine anno"));
+    QCOMPARE(pagamento(t.db(), QStringLiteral("P-2"), d2025), QStringLiteral("Contanti"));
+    QCOMPARE(bollnote(t.db(), QStringLiteral("20"), d2026), QString());
     QCOMPARE(articolodesc(t.db(), QStringLiteral("A")), QStringLiteral("Anta"));
 
     // A line without text of its own shows its article's description.

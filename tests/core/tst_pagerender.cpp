@@ -471,6 +471,8 @@ void PageRenderTest::fontsMapToLiberation_data()
     QTest::newRow("Times New Roman") << "Times New Roman" << "Liberation Serif";
     QTest::newRow("Arial") << "Arial" << "Liberation Sans";
     QTest::newRow("MS Sans Serif") << "MS Sans Serif" << "Liberation Sans";
+    QTest::newRow("Small Fonts") << "Small Fonts" << "Liberation Sans";
+    QTest::newRow("Tahoma") << "Tahoma" << "Liberation Sans";
     QTest::newRow("Courier New") << "Courier New" << "Liberation Mono";
     QTest::newRow("other") << " Garamond " << "Garamond";
 }

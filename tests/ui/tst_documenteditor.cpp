@@ -81,7 +81,7 @@ void DocumentEditorTest::addLinesAndSeeTotals()
     QCOMPARE(editor->document().numero, QStringLiteral("3"));
     QCOMPARE(editor->lineList()->topLevelItemCount(), 0);
     QCOMPARE(editor->totalText(QStringLiteral("Totale:")), QStringLiteral("0,00"));
-    QVERIFY(!editor->button(QStringLiteral("Stampa"))->isEnabled());
+    QVERIFY(editor->button(QStringLiteral("Stampa"))->isEnabled());
 
     LineEntryWindow *w = editor->inserisci();
     QVERIFY(w->closeBox()->isVisible());

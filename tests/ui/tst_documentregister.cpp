@@ -83,7 +83,7 @@ void DocumentRegisterTest::opensFromToolbarWithThisYearsDdts()
     QCOMPARE(m_w->main->panel(1), QStringLiteral("DDT:"));
     QCOMPARE(m_w->main->panel(2), QStringLiteral("4 - 03/03/2026"));
     QVERIFY(reg->action(QStringLiteral("Elimina"))->isEnabled());
-    QVERIFY(!reg->action(QStringLiteral("Stampa"))->isEnabled());
+    QVERIFY(reg->action(QStringLiteral("Stampa"))->isEnabled());
 
     // "Cerca per mese" opens on the current month; March lists DDT 4.
     reg->byMonthBox()->setChecked(true);

@@ -115,47 +115,77 @@ QString articolodesc(const QSqlDatabase &db, const QString &code)
         .toString();
 }
 
-QString clienteboll(const QSqlDatabase &db, qint64 idCliente)
+namespace {
+
+// Keeps the first failure's message for the caller.
+void noteFailure(const QString &reason, QString *error)
+{
+    if (!reason.isEmpty() && error && error->isEmpty())
+        *error = db::readFailedMessage(reason);
+}
+
+// One column of the document of that number dated in the year of data.
+QVariant documentColumn(const QSqlDatabase &db, const QString &column, const QString &numero, const QDate &data,
+                        bool *found, QString *error)
+{
+    const DateRange r = yearRange(data.year());
+    QString reason;
+    const QVariant value = db::firstValue(db,
+                                          QStringLiteral("SELECT ") + column
+                                              + QStringLiteral(" FROM DDT WHERE Numero = ? AND Data >= ? AND Data < ? "
+                                                               "ORDER BY rowid LIMIT 1"),
+                                          {numero, r.from, r.until}, found, &reason);
+    noteFailure(reason, error);
+    return value;
+}
+
+} // namespace
+
+QString clienteboll(const QSqlDatabase &db, qint64 idCliente, QString *error)
 {
     QSqlQuery q = db::runQuery(db, QStringLiteral("SELECT RS, Indirizzo, CAP, Citta, PI FROM Clienti WHERE Id = ?"),
                       {idCliente});
-    if (!q.next())
+    const bool row = q.next();
+    if (const QString reason = db::failure(q); !reason.isEmpty()) {
+        noteFailure(reason, error);
+        return QString();
+    }
+    if (!row)
         return QString();
     const QString crlf = QStringLiteral("\r\n");
     return q.value(0).toString() + crlf + crlf + q.value(1).toString() + crlf + crlf + q.value(2).toString()
         + QStringLiteral("  ") + q.value(3).toString() + crlf + QStringLiteral("P.I. ") + q.value(4).toString();
 }
 
-QString vettore(const QSqlDatabase &db, qint64 id)
+QString vettore(const QSqlDatabase &db, qint64 id, QString *error)
 {
     bool found = false;
-    const QVariant name = db::firstValue(db, QStringLiteral("SELECT RS FROM Fornitori WHERE Id = ?"), {id}, &found);
+    QString reason;
+    const QVariant name =
+        db::firstValue(db, QStringLiteral("SELECT RS FROM Fornitori WHERE Id = ?"), {id}, &found, &reason);
+    noteFailure(reason, error);
+    if (!reason.isEmpty())
+        return QString();
     return found ? name.toString() : QStringLiteral("N/A");
 }
 
-QString destinazione(const QSqlDatabase &db, const QString &numero, int year)
+QString destinazione(const QSqlDatabase &db, const QString &numero, const QDate &data, QString *error)
 {
     bool found = false;
-    const QVariant d = db::firstValue(db, QStringLiteral("SELECT Destinazione FROM DDT WHERE Numero = ? AND Anno = ? "
-                                                "ORDER BY rowid LIMIT 1"),
-                             {canonicalNumber(numero), year}, &found);
+    const QVariant d = documentColumn(db, QStringLiteral("Destinazione"), canonicalNumber(numero), data, &found, error);
     if (!found)
         return QString();
     return d.isNull() ? QStringLiteral("IDEM") : d.toString();
 }
 
-QString pagamento(const QSqlDatabase &db, const QString &numero, int year)
+QString pagamento(const QSqlDatabase &db, const QString &numero, const QDate &data, QString *error)
 {
-    return db::firstValue(db, QStringLiteral("SELECT Destinazione FROM DDT WHERE Numero = ? AND Anno = ? ORDER BY rowid LIMIT 1"),
-                 {numero, year})
-        .toString();
+    return documentColumn(db, QStringLiteral("Destinazione"), numero, data, nullptr, error).toString();
 }
 
-QString bollnote(const QSqlDatabase &db, const QString &numero, int year)
+QString bollnote(const QSqlDatabase &db, const QString &numero, const QDate &data, QString *error)
 {
-    return db::firstValue(db, QStringLiteral("SELECT note FROM DDT WHERE Numero = ? AND Anno = ? ORDER BY rowid LIMIT 1"),
-                 {numero, year})
-        .toString();
+    return documentColumn(db, QStringLiteral("note"), numero, data, nullptr, error).toString();
 }
 
 } // namespace brevano::documents

@@ -42,11 +42,15 @@ bool eliminaRiga(const QSqlDatabase &db, Dialogs &dialogs, const DocumentLine &l
 // The description of the base article with that code, "" when none.
 QString articolodesc(const QSqlDatabase &db, const QString &code);
 
-// Print look-ups.
-QString clienteboll(const QSqlDatabase &db, qint64 idCliente);  // name, address, CAP city, P.I.
-QString vettore(const QSqlDatabase &db, qint64 id);               // "N/A" when none
-QString destinazione(const QSqlDatabase &db, const QString &numero, int year);  // "IDEM" when Null
-QString pagamento(const QSqlDatabase &db, const QString &numero, int year);
-QString bollnote(const QSqlDatabase &db, const QString &numero, int year);
+// Print look-ups. Each answers an empty text (or its default) when nothing
+// is found; a read that fails answers the same with error (when given)
+// holding the message to show. The document is found by its number and the
+// year of its date: Anno holds the invoice's year once a DDT is invoiced.
+QString clienteboll(const QSqlDatabase &db, qint64 idCliente, QString *error = nullptr);  // name, address, CAP city, P.I.
+QString vettore(const QSqlDatabase &db, qint64 id, QString *error = nullptr);               // "N/A" when none
+QString destinazione(const QSqlDatabase &db, const QString &numero, const QDate &data,
+                     QString *error = nullptr);  // "IDEM" when Null
+QString pagamento(const QSqlDatabase &db, const QString &numero, const QDate &data, QString *error = nullptr);
+QString bollnote(const QSqlDatabase &db, const QString &numero, const QDate &data, QString *error = nullptr);
 
 } // namespace brevano::documents

@@ -1,6 +1,7 @@
 #include "print/pagefile.h"
 
 #include "app/cp1252.h"
+#include "print/quoteprint.h"
 
 #include <QFile>
 #include <QList>
@@ -179,6 +180,12 @@ bool readPageFile(const QString &path, PageForm &form, PageKind kind, const List
                 break;
             e.text += line + kCrLf;
         }
+    }
+    if (kind == PageKind::Preventivo) {
+        // The file keeps texts, not fonts: a long description gets its
+        // small font back.
+        for (int r = 0; r <= 17; ++r)
+            fitQuoteDescriptionFont(form, r);
     }
     return true;
 }

@@ -5,9 +5,11 @@
 #include "app/dialogs.h"
 #include "app/numberformat.h"
 #include "app/session.h"
+#include "print/pagekind.h"
 #include "ui/app/MainWindow.h"
 #include "ui/app/twips.h"
 #include "ui/documents/LineEntryWindow.h"
+#include "ui/print/DocumentPrint.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -80,7 +82,6 @@ DocumentEditor::DocumentEditor(MainWindow &main, QWidget *parent) : QWidget(pare
     m_import = new QPushButton(QStringLiteral("Importa preventivi"), this);
     m_change->setEnabled(false);
     m_delete->setEnabled(false);
-    m_print->setEnabled(false);  // the DDT and quote prints arrive with the print system
     for (QPushButton *b : {m_insert, m_change, m_delete, m_print, m_import})
         buttons->addWidget(b);
     buttons->addStretch();
@@ -124,6 +125,7 @@ DocumentEditor::DocumentEditor(MainWindow &main, QWidget *parent) : QWidget(pare
     connect(m_insert, &QPushButton::clicked, this, &DocumentEditor::inserisci);
     connect(m_change, &QPushButton::clicked, this, &DocumentEditor::modifica);
     connect(m_delete, &QPushButton::clicked, this, &DocumentEditor::elimina);
+    connect(m_print, &QPushButton::clicked, this, &DocumentEditor::stampa);
     connect(m_import, &QPushButton::clicked, this, &DocumentEditor::showQuoteImport);
     connect(importCancel, &QPushButton::clicked, m_importFrame, &QWidget::hide);
     connect(importInsert, &QPushButton::clicked, this, &DocumentEditor::importSelectedQuote);
@@ -161,6 +163,7 @@ void DocumentEditor::aggiorna()
 {
     QString error;
     m_lines = documents::loadLines(m_main.session().sharedDatabase(), m_doc.numero, m_doc.data.year(), &error);
+    m_linesError = error;
     // Lines that could not be read are shown as none, with totals of none, and told.
     if (!error.isEmpty())
         m_main.dialogs().message(error, QStringLiteral("Errore"), MessageIcon::Critical);
@@ -282,6 +285,36 @@ void DocumentEditor::linesWritten()
 {
     aggiorna();
     emit linesChanged();
+}
+
+void DocumentEditor::stampa()
+{
+    if (print::documentPageKind(m_doc.numero) == print::PageKind::Preventivo)
+        stampapreventivo();
+    else
+        stampabolla();
+}
+
+void DocumentEditor::stampabolla()
+{
+    printOpenDocument();
+}
+
+void DocumentEditor::stampapreventivo()
+{
+    printOpenDocument();
+}
+
+void DocumentEditor::printOpenDocument()
+{
+    // The page form and its page files follow the number ("P-" a quote).
+    print::DocumentPrintInput input;
+    input.number = m_doc.numero;
+    input.date = m_doc.data;
+    input.customerId = m_doc.idCliente;
+    input.carrierId = m_doc.idVettore;
+    input.lines = m_lines;
+    printDocumentToPreview(m_main, input, m_linesError, [this] { aggiorna(); }, this);
 }
 
 void DocumentEditor::showQuoteImport()

@@ -43,6 +43,11 @@ public:
     LineEntryWindow *inserisci();
     LineEntryWindow *modifica();
     void elimina();
+    // "Stampa": the quote print for a "P-" number, the DDT print otherwise;
+    // both end in the preview, whose "Chiudi" reloads the lines.
+    void stampa();
+    void stampabolla();
+    void stampapreventivo();
     void showQuoteImport();
     void importSelectedQuote();
     void selectLine(int index);
@@ -61,10 +66,12 @@ signals:
 
 private:
     void linesWritten();
+    void printOpenDocument();
 
     MainWindow &m_main;
     Opening m_doc;
     QList<documents::DocumentLine> m_lines;
+    QString m_linesError;  // the lines could not be read: nothing is printed
     QList<documents::ImportableQuote> m_quoteRows;
 
     QLineEdit *m_numero = nullptr;

@@ -175,9 +175,7 @@ QAction *DocumentRegister::action(const QString &caption) const
 
 void DocumentRegister::enableRowActions(bool enabled)
 {
-    // The prints open from this register once the print system exists.
-    action(QStringLiteral("Stampa"))->setEnabled(false);
-    for (const char *caption : {"Gestione", "Modifica", "Elimina", "Ricevuta"})
+    for (const char *caption : {"Gestione", "Modifica", "Elimina", "Stampa", "Ricevuta"})
         action(QString::fromLatin1(caption))->setEnabled(enabled);
 }
 
@@ -233,6 +231,8 @@ void DocumentRegister::toolbarClicked(const QString &caption)
         modifica();
     else if (caption == QLatin1String("Elimina"))
         eliminaSelezionato();
+    else if (caption == QLatin1String("Stampa"))
+        stampa();
     else if (caption == QLatin1String("Ricevuta"))
         ricevuta();
 }
@@ -282,6 +282,15 @@ DocumentEditor *DocumentRegister::gestione()
     o.idFattura = r->idFattura;
     o.annoFattura = annoFattura;
     editor->open(o, true);
+    return editor;
+}
+
+DocumentEditor *DocumentRegister::stampa()
+{
+    // The document opens in the editor as for "Gestione", which prints it.
+    DocumentEditor *editor = gestione();
+    if (editor)
+        editor->stampa();
     return editor;
 }
 

@@ -42,6 +42,8 @@ public:
     DocumentHeaderWindow *nuova();
     DocumentHeaderWindow *modifica();
     class DocumentEditor *gestione();
+    // Opens the selected document in the editor and prints it.
+    class DocumentEditor *stampa();
     void eliminaSelezionato();
     void ricevuta();
 

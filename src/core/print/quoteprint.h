@@ -1,0 +1,47 @@
+#pragma once
+// The quote print (stampapreventivo): the quote open in the DDT editor laid
+// out on the "PREV" page form, 18 table rows a page, each page but the last
+// carrying in row 18 the taxable amount so far, the last one the three totals.
+#include "print/documentprint.h"
+
+namespace brevano {
+struct Settings;
+}
+
+namespace brevano::print {
+
+// A description longer than this many characters is shown in "Small Fonts" 7.
+inline constexpr int kQuoteLongDescription = 70;
+
+// Prepares a fresh "PREV" form: header, caption "Preventivo: N.P-3 del
+// 01/02/2026", customer block, date, number and payment text.
+void prepareQuoteForm(PageForm &form, const Settings &settings, const DocumentPrintInput &input,
+                      const DocumentPrintLookups &lookups);
+
+// svuotamiP and the discount column: blanks rows 0..18 of articolo,
+// descrizione, quantita, prezzo, prezzoU and sconto.
+void svuotamiP(PageForm &form);
+
+// Row r's description in "Small Fonts" 7 when its text is longer than 70
+// characters, otherwise in the table font. The page files keep no fonts, so
+// a page read back gets its fonts again from its texts.
+void fitQuoteDescriptionFont(PageForm &form, int row);
+
+// The totals of the quote: the taxable amount and the VAT on the 4, 10 and
+// 20 % bases, neither rounded (they are rounded only where they are shown).
+struct QuoteTotals {
+    double taxable = 0;
+    double base4 = 0;
+    double base10 = 0;
+    double base20 = 0;
+    double vat() const { return base4 * 4 / 100 + base10 * 10 / 100 + base20 * 20 / 100; }
+};
+
+// Lays the lines, the notes and the totals out on a prepared form.
+// savePage(n) is called when page n is complete: for every page closed on
+// the way (row 18 "Pagina : n" and the amount carried) and for the last one
+// ("Pagina : N \ N"), which stays in the form. Returns the number of pages.
+int layoutQuote(PageForm &form, const Settings &settings, const DocumentPrintInput &input,
+                const DocumentPrintLookups &lookups, const std::function<void(int page)> &savePage);
+
+} // namespace brevano::print
