@@ -164,25 +164,29 @@ LedgerList loadLedger(const QSqlDatabase &db, LedgerKind kind, qint64 partyId,
         values << partyId;
     if (month)
         values << db::toDbDate(month->first) << db::toDbDate(month->last());
-    const QString secondDate = cfg.hasSecondDate ? QStringLiteral("Scadenza1") : QStringLiteral("NULL");
+    // Movements of one date in the order they were entered.
     QSqlQuery q = db::runQuery(db,
-                               QStringLiteral("SELECT Id, IdFattura, IdCliente, Scadenza, %1, Avere, Stato, "
-                                              "Descrizione FROM %2%3 ORDER BY Scadenza, rowid")
-                                   .arg(secondDate, cfg.table, whereClause(partyId, month.has_value())),
+                               QStringLiteral("SELECT Id, IdFattura, IdCliente, Scadenza, Avere, Stato, "
+                                              "Descrizione%1 FROM %2%3 ORDER BY Scadenza, rowid")
+                                   .arg(cfg.hasSecondDate ? QStringLiteral(", Scadenza1") : QString(), cfg.table,
+                                        whereClause(partyId, month.has_value())),
                                values);
     LedgerList list;
     while (q.next()) {
-        LedgerRow r;
+        LedgerRow &r = list.rows.emplaceBack();
         r.id = q.value(0).toLongLong();
         r.idFattura = q.value(1).toLongLong();
-        if (!q.value(2).isNull())
-            r.idCliente = q.value(2).toLongLong();
+        const QVariant party = q.value(2);
+        if (!party.isNull())
+            r.idCliente = party.toLongLong();
         r.date = db::fromDbDate(q.value(3));
-        r.secondDate = db::fromDbDate(q.value(4));
-        r.amount = q.value(5).toDouble();
-        r.stato = q.value(6).toString();
-        r.hasDescription = !q.value(7).isNull();
-        r.description = q.value(7).toString();
+        r.amount = q.value(4).toDouble();
+        r.stato = q.value(5).toString();
+        const QVariant description = q.value(6);
+        r.hasDescription = !description.isNull();
+        r.description = description.toString();
+        if (cfg.hasSecondDate)
+            r.secondDate = db::fromDbDate(q.value(7));
         if (r.stato == kPaid) {
             r.paid = r.amount;
             list.paidTotal += r.amount;
@@ -190,7 +194,6 @@ LedgerList loadLedger(const QSqlDatabase &db, LedgerKind kind, qint64 partyId,
             r.unpaid = r.amount;
             list.unpaidTotal += r.amount;
         }
-        list.rows.append(r);
     }
     // A walk cut short by a damaged page is an error, never a shorter list.
     if (!db::succeeded(q)) {
