@@ -153,7 +153,8 @@ void LedgerTest::listWithBalanceRow()
     test::TempDatabase t2;
     add(t2, LedgerKind::Customers, {{1, 7, "2005-05-03", 100, "Pagato", "a"}, {2, 7, "2005-05-31", 30, "Insoluto", "b"},
                                     {3, 7, "2005-06-01", 1000, "Insoluto", "dopo"}});
-    const LedgerList may = loadLedger(t2.db(), LedgerKind::Customers, 7, ledgerTree(t2.db(), LedgerKind::Customers, 7).months[0]);
+    const LedgerMonth first = ledgerTree(t2.db(), LedgerKind::Customers, 7).months[0];
+    const LedgerList may = loadLedger(t2.db(), LedgerKind::Customers, 7, first);
     QCOMPARE(may.rows.last().columns(LedgerKind::Customers),
              (QStringList{"0", "0", "0", "-", "Totale: Eur.70,00", "100", "30", "-", ""}));
     QVERIFY(loadLedger(t2.db(), LedgerKind::Customers, 9, std::nullopt).rows.isEmpty());
@@ -278,7 +279,8 @@ void LedgerTest::printLines()
 
     print::LinePrinter supplier;
     printLedger(LedgerKind::Suppliers, ledgerTitle("Bianchi"), allMonthsLabel(), {}, supplier);
-    QCOMPARE(supplier.texts()[1], QStringLiteral("  Brevano - Stampa contabile Fornitore: Bianchi - Tutte le scadenze"));
+    QCOMPARE(supplier.texts()[1],
+             QStringLiteral("  Brevano - Stampa contabile Fornitore: Bianchi - Tutte le scadenze"));
     QCOMPARE(supplier.texts().size(), 8);
 }
 

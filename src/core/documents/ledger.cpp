@@ -34,8 +34,8 @@ QString whereClause(qint64 partyId, bool month)
 // The first row holding the Id; 0 when there is none, -1 when the read failed.
 qint64 rowOf(const QSqlDatabase &db, const QString &table, qint64 id, QString *error)
 {
-    QSqlQuery q = db::runQuery(db, QStringLiteral("SELECT rowid FROM %1 WHERE Id = ? ORDER BY rowid LIMIT 1").arg(table),
-                               {id});
+    QSqlQuery q =
+        db::runQuery(db, QStringLiteral("SELECT rowid FROM %1 WHERE Id = ? ORDER BY rowid LIMIT 1").arg(table), {id});
     if (q.next())
         return q.value(0).toLongLong();
     if (!db::succeeded(q)) {

@@ -182,6 +182,7 @@ QPushButton *LedgerWindow::button(const QString &caption) const
 void LedgerWindow::open(const QString &title, qint64 partyId, bool allowAdd)
 {
     m_title->setText(title);
+    m_period->setText(QStringLiteral("Mese:"));
     m_partyId = partyId;
     m_add->setEnabled(allowAdd);
     m_frame->hide();
