@@ -6,6 +6,7 @@
 #include "documents/documentregister.h"
 #include "documents/invoicebody.h"
 #include "documents/invoiceregister.h"
+#include "documents/ledger.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -81,6 +82,61 @@ void time(const char *what, const std::function<int()> &run)
     std::printf("%-45s %6d rows %8.1f ms\n", what, rows, t.nsecsElapsed() / 1e6);
 }
 
+// The best of several runs of the program's code and of a hand-written
+// query doing the same work on the same file, and their ratio.
+void compare(const char *what, const std::function<int()> &program, const std::function<int()> &baseline)
+{
+    auto best = [](const std::function<int()> &run, int *rows) {
+        qint64 fastest = -1;
+        for (int i = 0; i < 7; ++i) {
+            QElapsedTimer t;
+            t.start();
+            *rows = run();
+            const qint64 ns = t.nsecsElapsed();
+            if (fastest < 0 || ns < fastest)
+                fastest = ns;
+        }
+        return fastest / 1e6;
+    };
+    int rows = 0, baseRows = 0;
+    const double ms = best(program, &rows);
+    const double baseMs = best(baseline, &baseRows);
+    std::printf("%-45s %6d rows %8.1f ms, hand-written %6d rows %8.1f ms, ratio %.2f\n", what, rows, ms, baseRows,
+                baseMs, ms / baseMs);
+}
+
+// The ledger's month list and its every-month list, written by hand.
+int handWrittenMonths(const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.exec(QStringLiteral("SELECT DISTINCT substr(Scadenza, 1, 7) FROM Scadenze ORDER BY 1"));
+    QStringList months;
+    while (q.next())
+        months << q.value(0).toString();
+    return int(months.size());
+}
+
+int handWrittenLedger(const QSqlDatabase &db)
+{
+    struct Row {
+        qint64 id, invoice, customer;
+        QDate date;
+        double amount;
+        QString stato, description;
+    };
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.exec(QStringLiteral("SELECT Id, IdFattura, IdCliente, Scadenza, Avere, Stato, Descrizione FROM Scadenze "
+                          "ORDER BY Scadenza, rowid"));
+    QList<Row> rows;
+    while (q.next())
+        rows.append({q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toLongLong(),
+                     QDate::fromString(q.value(3).toString(), Qt::ISODate), q.value(4).toDouble(),
+                     q.value(5).toString(), q.value(6).toString()});
+    return int(rows.size());
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -110,5 +166,13 @@ int main(int argc, char *argv[])
     time("invoice body of one invoice", [&] {
         return int(documents::invoiceBody(db, {500, QDate(2026, 5, 1), 1}).size());
     });
+    compare(
+        "customer ledger, every customer: month tree",
+        [&] { return int(documents::ledgerTree(db, documents::LedgerKind::Customers, 0).months.size()); },
+        [&] { return handWrittenMonths(db); });
+    compare(
+        "customer ledger, every customer: \"Tutte\"",
+        [&] { return int(documents::loadLedger(db, documents::LedgerKind::Customers, 0, std::nullopt).rows.size()); },
+        [&] { return handWrittenLedger(db); });
     return 0;
 }

@@ -426,9 +426,10 @@ void TestCustomerRegister::printPanel()
     CustomerPrintPanel *panel = reg->printPanel();
     QVERIFY(panel->isVisible());
     QCOMPARE(panel->analiticaHeading(), QStringLiteral("Analitica: Rossi - 7"));
-    // What prints and the accounting register are not wired yet: shown, disabled.
-    for (const char *e : {"Tutti i clienti", "Gestione Prima Nota", "Analitica", "Estratto Conto"})
+    // What prints is not wired yet: shown, disabled.
+    for (const char *e : {"Tutti i clienti", "Analitica", "Estratto Conto"})
         QVERIFY(!panel->entry(QString::fromLatin1(e))->isEnabled());
+    QVERIFY(panel->ledgerForAllEntry()->isEnabled() && panel->ledgerForCustomerEntry()->isEnabled());
     reg->toolbarAction(QStringLiteral("Stampa"))->trigger();
     QVERIFY(!panel->isVisible());
 }

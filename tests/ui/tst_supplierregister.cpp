@@ -265,7 +265,7 @@ void SupplierRegisterTest::deletionAsks()
     QCOMPARE(m_main->panel(1), QString("Fornitore:"));
     QCOMPARE(m_main->panel(2), QString("Ferro"));
     QVERIFY(elimina->isEnabled());
-    QVERIFY(!m_register->toolbarAction("Gestione")->isEnabled());
+    QVERIFY(m_register->toolbarAction("Gestione")->isEnabled());
 
     m_dialogs.yesNoAnswers = {false};
     elimina->trigger();

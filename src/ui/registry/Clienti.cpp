@@ -7,6 +7,7 @@
 #include "ui/app/CaptionToolbar.h"
 #include "ui/app/MainWindow.h"
 #include "ui/app/twips.h"
+#include "ui/documents/LedgerWindow.h"
 #include "ui/registry/ClientiIns.h"
 #include "ui/registry/ClientiMenu.h"
 #include "ui/registry/CustomerListModel.h"
@@ -104,6 +105,12 @@ Clienti::Clienti(MainWindow &main, QWidget *parent)
     m_print = new CustomerPrintPanel(this);
     m_print->setFixedWidth(twipsToPixels(3000));
     m_print->hide();
+    connect(m_print, &CustomerPrintPanel::ledgerForAllRequested, this, [this] {
+        openLedger(m_main, documents::LedgerKind::Customers, documents::allCustomersLedgerTitle(), 0, false);
+    });
+    connect(m_print, &CustomerPrintPanel::ledgerForCustomerRequested, this, [this](const QString &name, qint64 id) {
+        openLedger(m_main, documents::LedgerKind::Customers, documents::ledgerTitle(name), id);
+    });
     body->addWidget(m_print);
     m_payments = new CustomerPaymentTermsPanel(m_main, this);
     m_payments->hide();

@@ -8,6 +8,7 @@
 #include "ui/app/MainWindow.h"
 #include "ui/app/StoredTextLimit.h"
 #include "ui/app/twips.h"
+#include "ui/documents/LedgerWindow.h"
 #include "ui/registry/CustomerPricesPanel.h"
 
 #include <QCheckBox>
@@ -169,9 +170,11 @@ void ClientiIns::buildButtons()
     connect(m_cancel, &QPushButton::clicked, this, &ClientiIns::annulla);
     m_situazione = new QPushButton(QStringLiteral("Situazione Contabile"), m_left);
     m_situazione->setObjectName(QStringLiteral("cmdSituazione"));
-    // Opens the accounting register, which is wired where it is built.
-    m_situazione->setEnabled(false);
     m_situazione->hide();
+    connect(m_situazione, &QPushButton::clicked, this, [this] {
+        if (m_editedId)
+            openLedger(m_main, documents::LedgerKind::Customers, documents::ledgerTitle(m_registerName), *m_editedId);
+    });
     m_dettagli = new QPushButton(QStringLiteral("Dettagli -->"), m_left);
     m_dettagli->setObjectName(QStringLiteral("cmdDettagli"));
     m_dettagli->hide();

@@ -9,27 +9,36 @@ CustomerPrintPanel::CustomerPrintPanel(QWidget *parent)
 {
     setObjectName(QStringLiteral("printPanel"));
     addHeading(QStringLiteral("Generale:"));
-    // The list print, the statements and the accounting register are wired by
-    // the windows that build them; until then their entries stay disabled.
+    // The list print and the statements are wired by the windows that build
+    // them; until then their entries stay disabled.
     addEntry(QStringLiteral("Tutti i clienti"))->setEnabled(false);
-    addEntry(QStringLiteral("Gestione Prima Nota"))->setEnabled(false);
+    m_ledgerAll = addEntry(QStringLiteral("Gestione Prima Nota"));
+    connect(m_ledgerAll, &CustomerMenuEntry::clicked, this, &CustomerPrintPanel::ledgerForAllRequested);
     m_analitica = addHeading(QStringLiteral("Analitica:"));
     m_analitica->setObjectName(QStringLiteral("lblAnalitica"));
     m_analitica->setWordWrap(true);
     addEntry(QStringLiteral("Analitica"))->setEnabled(false);
     addEntry(QStringLiteral("Estratto Conto"))->setEnabled(false);
-    addEntry(QStringLiteral("Gestione Prima Nota"))->setEnabled(false);
+    m_ledgerCustomer = addEntry(QStringLiteral("Gestione Prima Nota"));
+    connect(m_ledgerCustomer, &CustomerMenuEntry::clicked, this, [this] {
+        if (m_customerId)
+            emit ledgerForCustomerRequested(m_customerName, *m_customerId);
+    });
     addStretch();
 }
 
 void CustomerPrintPanel::setCustomer(const QString &name, qint64 id)
 {
     m_analitica->setText(registry::analiticaHeading(name, id));
+    m_customerName = name;
+    m_customerId = id;
 }
 
 void CustomerPrintPanel::clearCustomer()
 {
     m_analitica->setText(QStringLiteral("Analitica:"));
+    m_customerName.clear();
+    m_customerId.reset();
 }
 
 QString CustomerPrintPanel::analiticaHeading() const

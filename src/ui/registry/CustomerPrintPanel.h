@@ -3,6 +3,8 @@
 // "Analitica:" for the customer chosen when the panel opened.
 #include "ui/registry/CustomerMenuEntry.h"
 
+#include <optional>
+
 namespace brevano::ui {
 
 class CustomerPrintPanel : public CustomerMenuPanel {
@@ -13,9 +15,20 @@ public:
     void setCustomer(const QString &name, qint64 id);
     void clearCustomer();
     QString analiticaHeading() const;
+    // The two "Gestione Prima Nota" entries: every customer, the chosen one.
+    CustomerMenuEntry *ledgerForAllEntry() const { return m_ledgerAll; }
+    CustomerMenuEntry *ledgerForCustomerEntry() const { return m_ledgerCustomer; }
+
+signals:
+    void ledgerForAllRequested();
+    void ledgerForCustomerRequested(const QString &name, qint64 id);
 
 private:
     QLabel *m_analitica = nullptr;
+    CustomerMenuEntry *m_ledgerAll = nullptr;
+    CustomerMenuEntry *m_ledgerCustomer = nullptr;
+    QString m_customerName;
+    std::optional<qint64> m_customerId;
 };
 
 } // namespace brevano::ui

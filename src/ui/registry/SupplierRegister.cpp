@@ -5,6 +5,7 @@
 #include "ui/app/CaptionToolbar.h"
 #include "ui/app/MainWindow.h"
 #include "ui/app/twips.h"
+#include "ui/documents/LedgerWindow.h"
 #include "ui/registry/SupplierDueDatesPanel.h"
 #include "ui/registry/SupplierEditor.h"
 #include "ui/registry/SupplierIcons.h"
@@ -56,8 +57,6 @@ SupplierRegister::SupplierRegister(MainWindow &main, QWidget *parent)
                                {"Stampa", "document-print", QStyle::SP_DialogSaveButton, true},
                                {"Scadenze", "x-office-calendar", QStyle::SP_FileDialogInfoView, true}},
                               [this](const QString &caption) { toolbarClicked(caption); });
-    // The supplier ledger does not exist yet.
-    toolbarAction(QStringLiteral("Gestione"))->setEnabled(false);
     enableRowActions(false);
     top->addWidget(m_toolbar);
 
@@ -189,6 +188,7 @@ void SupplierRegister::enableRowActions(bool enabled)
     m_rowActions = enabled;
     toolbarAction(QStringLiteral("Modifica"))->setEnabled(enabled);
     toolbarAction(QStringLiteral("Elimina"))->setEnabled(enabled);
+    toolbarAction(QStringLiteral("Gestione"))->setEnabled(enabled);
     if (m_menu) {
         if (QWidget *e = m_menu->entry(QStringLiteral("Modifica")))
             e->setEnabled(enabled);
@@ -218,8 +218,11 @@ void SupplierRegister::toolbarClicked(const QString &caption)
         m_dueDates->setVisible(show);
         if (show)
             m_dueDates->resetPeriod();
+    } else if (caption == QLatin1String("Gestione")) {
+        if (m_list->currentItem())
+            openLedger(m_main, documents::LedgerKind::Suppliers, documents::ledgerTitle(selectedName()), selectedId());
     }
-    // "Gestione" waits for the supplier ledger; "Stampa" has no action.
+    // "Stampa" has no action.
 }
 
 bool SupplierRegister::releaseEditor()
