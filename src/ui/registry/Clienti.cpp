@@ -9,6 +9,7 @@
 #include "ui/app/twips.h"
 #include "ui/registry/ClientiIns.h"
 #include "ui/registry/ClientiMenu.h"
+#include "ui/print/StatementPrint.h"
 #include "ui/registry/CustomerListModel.h"
 #include "ui/registry/CustomerPaymentTermsPanel.h"
 #include "ui/registry/CustomerPrintPanel.h"
@@ -105,6 +106,8 @@ Clienti::Clienti(MainWindow &main, QWidget *parent)
     m_print->setFixedWidth(twipsToPixels(3000));
     m_print->hide();
     body->addWidget(m_print);
+    connect(m_print, &CustomerPrintPanel::statementRequested, this,
+            [this](qint64 id, const QString &name) { askAndPrintStatement(m_main, id, name); });
     m_payments = new CustomerPaymentTermsPanel(m_main, this);
     m_payments->hide();
     body->addWidget(m_payments);
@@ -323,6 +326,9 @@ void Clienti::showMenu(const QPoint &globalPos)
     connect(m_menu, &ClientiMenu::esciRequested, this, [this] {
         if (askEsciAWindows(m_main.dialogs()))
             m_main.close();
+    });
+    connect(m_menu, &ClientiMenu::statementRequested, this, [this, id = c->id, name = c->rs] {
+        askAndPrintStatement(m_main, id, name);
     });
     m_menu->openAt(globalPos);
 }

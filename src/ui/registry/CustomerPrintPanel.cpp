@@ -17,7 +17,10 @@ CustomerPrintPanel::CustomerPrintPanel(QWidget *parent)
     m_analitica->setObjectName(QStringLiteral("lblAnalitica"));
     m_analitica->setWordWrap(true);
     addEntry(QStringLiteral("Analitica"))->setEnabled(false);
-    addEntry(QStringLiteral("Estratto Conto"))->setEnabled(false);
+    m_statement = addEntry(QStringLiteral("Estratto Conto"));
+    m_statement->setEnabled(false);
+    connect(m_statement, &CustomerMenuEntry::clicked, this,
+            [this] { emit statementRequested(m_customerId, m_customerName); });
     addEntry(QStringLiteral("Gestione Prima Nota"))->setEnabled(false);
     addStretch();
 }
@@ -25,11 +28,17 @@ CustomerPrintPanel::CustomerPrintPanel(QWidget *parent)
 void CustomerPrintPanel::setCustomer(const QString &name, qint64 id)
 {
     m_analitica->setText(registry::analiticaHeading(name, id));
+    m_customerId = id;
+    m_customerName = name;
+    m_statement->setEnabled(true);
 }
 
 void CustomerPrintPanel::clearCustomer()
 {
     m_analitica->setText(QStringLiteral("Analitica:"));
+    m_customerId = 0;
+    m_customerName.clear();
+    m_statement->setEnabled(false);
 }
 
 QString CustomerPrintPanel::analiticaHeading() const

@@ -14,8 +14,15 @@ public:
     void clearCustomer();
     QString analiticaHeading() const;
 
+signals:
+    // "Estratto Conto" for the chosen customer.
+    void statementRequested(qint64 id, const QString &name);
+
 private:
     QLabel *m_analitica = nullptr;
+    CustomerMenuEntry *m_statement = nullptr;
+    qint64 m_customerId = 0;
+    QString m_customerName;
 };
 
 } // namespace brevano::ui
