@@ -401,7 +401,7 @@ void TestCustomerRegister::popupMenu()
     ClientiMenu *menu = reg->menu();
     QVERIFY(menu);
     QTRY_VERIFY(menu->isGrown());
-    QVERIFY(!menu->panel()->entry(QStringLiteral("Stampa Estratto Conto"))->isEnabled());
+    QVERIFY(menu->panel()->entry(QStringLiteral("Stampa Estratto Conto"))->isEnabled());
 
     m_dialogs->yesNoAnswers = {true};
     emit menu->panel()->entry(QStringLiteral("Elimina"))->clicked();
@@ -427,8 +427,9 @@ void TestCustomerRegister::printPanel()
     QVERIFY(panel->isVisible());
     QCOMPARE(panel->analiticaHeading(), QStringLiteral("Analitica: Rossi - 7"));
     // What prints is not wired yet: shown, disabled.
-    for (const char *e : {"Tutti i clienti", "Analitica", "Estratto Conto"})
+    for (const char *e : {"Tutti i clienti", "Analitica"})
         QVERIFY(!panel->entry(QString::fromLatin1(e))->isEnabled());
+    QVERIFY(panel->entry(QStringLiteral("Estratto Conto"))->isEnabled());
     QVERIFY(panel->ledgerForAllEntry()->isEnabled() && panel->ledgerForCustomerEntry()->isEnabled());
     reg->toolbarAction(QStringLiteral("Stampa"))->trigger();
     QVERIFY(!panel->isVisible());

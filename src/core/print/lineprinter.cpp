@@ -8,6 +8,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <cmath>
+#include <vector>
 
 namespace brevano::print {
 
@@ -119,6 +120,16 @@ bool LinePrinter::send(PrintSink &sink, const QString &jobName, QString *error) 
     const QFontMetricsF fm(plain, device);
     const qreal spacing = fm.lineSpacing();
     const QList<QList<PrintLine>> sheets = pages(linesPerPage(device));
+    // The four faces (plain, bold, underlined, both), each made and measured once.
+    struct Face {
+        QFont font;
+        QFontMetricsF metrics;
+    };
+    std::vector<Face> faces;
+    for (int k = 0; k < 4; ++k) {
+        const QFont f = runFont(m_family, m_pointSize, TextRun{QString(), (k & 1) != 0, (k & 2) != 0}, device);
+        faces.push_back(Face{f, QFontMetricsF(f, device)});
+    }
     for (int p = 0; p < sheets.size(); ++p) {
         if (p > 0 && !device->newPage()) {
             painter.end();
@@ -131,10 +142,11 @@ bool LinePrinter::send(PrintSink &sink, const QString &jobName, QString *error) 
         for (const PrintLine &line : sheets[p]) {
             qreal x = 0;
             for (const TextRun &run : line.runs) {
-                const QFont f = runFont(m_family, m_pointSize, run, device);
-                painter.setFont(f);
+                const Face &face = faces[(run.bold ? 1 : 0) + (run.underline ? 2 : 0)];
+                painter.setFont(face.font);
                 painter.drawText(QPointF(x, baseline), run.text);
-                x += QFontMetricsF(f, device).horizontalAdvance(run.text);
+                if (line.runs.size() > 1)
+                    x += face.metrics.horizontalAdvance(run.text);
             }
             baseline += spacing;
         }

@@ -14,6 +14,8 @@
 #include "ui/documents/FattureIns.h"
 #include "ui/documents/InvoiceEditor.h"
 #include "ui/print/InvoicePrint.h"
+#include "print/duedatelistprint.h"
+#include "ui/print/PaymentListPrint.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -230,29 +232,63 @@ void InvoiceRegister::buildPrintFrame()
     pl->addWidget(option(QStringLiteral("Pagati"), 25, payments));
     pl->addWidget(option(QStringLiteral("Rimessa diretta"), 26, payments));
     g->addWidget(payments, 1, 0, 1, 3);
+    int column = 0;
     for (const char *caption : {"Totale", "Pagato", "Residuo"}) {
         auto *c = new QCheckBox(QString::fromUtf8(caption), m_printFrame);
         c->setChecked(true);
-        g->addWidget(c, 1, 3 + (caption[0] == 'P' ? 1 : caption[0] == 'R' ? 2 : 0));
+        g->addWidget(c, 1, 3 + column);
+        m_listColumns[column++] = c;
     }
     auto *payList = new QPushButton(QStringLiteral("Stampa Lista fatture con pagamenti"), m_printFrame);
+    payList->setObjectName(QStringLiteral("paymentListButton"));
     g->addWidget(payList, 1, 6);
 
     m_printMonth = new QComboBox(m_printFrame);
     for (int i = 0; i < 12; ++i)
         m_printMonth->addItem(QStringLiteral("%1 - %2").arg(i + 1, 2, 10, QLatin1Char('0')).arg(monthCaption(i + 1)));
+    m_printMonth->setObjectName(QStringLiteral("printMonth"));
     m_printYear = new YearChooser(m_printFrame);
     auto *dueList = new QPushButton(QStringLiteral("Stampa lista scadenze con importi"), m_printFrame);
+    dueList->setObjectName(QStringLiteral("dueDateListButton"));
     g->addWidget(m_printMonth, 2, 0, 1, 2);
     g->addWidget(m_printYear, 2, 2, 1, 2);
     g->addWidget(dueList, 2, 6);
 
     // Every invoice in the list, in list order, printed page by page.
     connect(avvia, &QPushButton::clicked, this, &InvoiceRegister::printAll);
-    // The list reports open from here once they exist.
-    for (QPushButton *b : {list, payList, dueList})
-        b->setEnabled(false);
+    connect(payList, &QPushButton::clicked, this, &InvoiceRegister::printPaymentList);
+    connect(dueList, &QPushButton::clicked, this, &InvoiceRegister::printDueDateList);
+    // The list report opens from here once it exists.
+    list->setEnabled(false);
     m_printFrame->hide();
+}
+
+print::ListColumns InvoiceRegister::listColumns() const
+{
+    print::ListColumns c;
+    c.totale = m_listColumns[0]->isChecked();
+    c.pagato = m_listColumns[1]->isChecked();
+    c.residuo = m_listColumns[2]->isChecked();
+    return c;
+}
+
+void InvoiceRegister::printPaymentList()
+{
+    const Settings &s = m_main.session().settings();
+    print::PaymentListInput input;
+    input.rows = m_rows;
+    input.search = {m_search->text(), m_field->currentText()};
+    input.selection = s.paymentListPaid                   ? print::PaymentSelection::Pagato
+        : s.paymentListDirectRemittance                   ? print::PaymentSelection::Rimessa
+                                                          : print::PaymentSelection::Insoluto;
+    input.columns = listColumns();
+    input.today = m_main.clock().today();
+    scadenzeperbanca(m_main, input);
+}
+
+void InvoiceRegister::printDueDateList()
+{
+    stampascadenze(m_main, m_printYear->year(), print::monthOfChoice(m_printMonth->currentText()));
 }
 
 int InvoiceRegister::currentYear() const

@@ -1,6 +1,7 @@
 #pragma once
 // Fatture: the invoice register.
 #include "documents/invoiceregister.h"
+#include "print/pagefile.h"
 #include "ui/app/LastSearch.h"
 
 #include <QPointer>
@@ -49,6 +50,12 @@ public:
     InvoiceEditor *gestione();
     void elimina();
     void printAll();  // "Avvia"
+    // "Stampa Lista fatture con pagamenti": the listed invoices by the chosen
+    // payment state; "Stampa lista scadenze con importi": the month's due dates.
+    void printPaymentList();
+    void printDueDateList();
+    // The print options' "Totale", "Pagato", "Residuo".
+    print::ListColumns listColumns() const;
     void selectRow(int index);
     void focusSearch();
 
@@ -107,6 +114,7 @@ private:
     QCheckBox *m_quantity = nullptr;
     QComboBox *m_printMonth = nullptr;
     YearChooser *m_printYear = nullptr;
+    QCheckBox *m_listColumns[3] = {};
 };
 
 } // namespace brevano::ui

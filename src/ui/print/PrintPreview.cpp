@@ -378,10 +378,15 @@ void PrintPreview::printAllPages()
     });
 }
 
+std::unique_ptr<print::PrintSink> PrintPreview::makeSink() const
+{
+    return m_sinkFactory ? m_sinkFactory() : defaultPrintSink(m_main.session());
+}
+
 bool PrintPreview::printDocument(const QString &name, int count,
                                  const std::function<const print::PageForm *(int page)> &pageAt)
 {
-    std::unique_ptr<print::PrintSink> sink = m_sinkFactory ? m_sinkFactory() : defaultPrintSink(m_main.session());
+    std::unique_ptr<print::PrintSink> sink = makeSink();
     QString error;
     if (!print::printDocument(*sink, name, count, pageAt, &error)) {
         m_main.dialogs().message(error, QStringLiteral("Errore"), MessageIcon::Critical);

@@ -101,6 +101,9 @@ public:
     // Tests replace the printer and the file dialog.
     using SinkFactory = std::function<std::unique_ptr<print::PrintSink>()>;
     void setSinkFactory(SinkFactory factory) { m_sinkFactory = std::move(factory); }
+    // Where a print goes: the printer (or a PDF file without one), or what
+    // the tests put in its place. Text-line reports print on it too.
+    std::unique_ptr<print::PrintSink> makeSink() const;
     using FileChooser = std::function<QString(const QString &proposed)>;
     void setFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
 

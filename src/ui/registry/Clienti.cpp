@@ -10,6 +10,7 @@
 #include "ui/documents/LedgerWindow.h"
 #include "ui/registry/ClientiIns.h"
 #include "ui/registry/ClientiMenu.h"
+#include "ui/print/StatementPrint.h"
 #include "ui/registry/CustomerListModel.h"
 #include "ui/registry/CustomerPaymentTermsPanel.h"
 #include "ui/registry/CustomerPrintPanel.h"
@@ -112,6 +113,8 @@ Clienti::Clienti(MainWindow &main, QWidget *parent)
         openLedger(m_main, documents::LedgerKind::Customers, documents::ledgerTitle(name), id);
     });
     body->addWidget(m_print);
+    connect(m_print, &CustomerPrintPanel::statementRequested, this,
+            [this](qint64 id, const QString &name) { askAndPrintStatement(m_main, id, name); });
     m_payments = new CustomerPaymentTermsPanel(m_main, this);
     m_payments->hide();
     body->addWidget(m_payments);
@@ -330,6 +333,9 @@ void Clienti::showMenu(const QPoint &globalPos)
     connect(m_menu, &ClientiMenu::esciRequested, this, [this] {
         if (askEsciAWindows(m_main.dialogs()))
             m_main.close();
+    });
+    connect(m_menu, &ClientiMenu::statementRequested, this, [this, id = c->id, name = c->rs] {
+        askAndPrintStatement(m_main, id, name);
     });
     m_menu->openAt(globalPos);
 }

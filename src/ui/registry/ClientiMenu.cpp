@@ -45,8 +45,10 @@ ClientiMenu::ClientiMenu(const QString &customerName, QWidget *parent)
                     emit(this->*signal)();
                 });
     }
-    // The statement print comes with the statements.
-    m_panel->addEntry(QStringLiteral("Stampa Estratto Conto"))->setEnabled(false);
+    connect(m_panel->addEntry(QStringLiteral("Stampa Estratto Conto")), &CustomerMenuEntry::clicked, this, [this] {
+        close();
+        emit statementRequested();
+    });
     m_panel->addStretch();
     connect(m_panel->addEntry(QStringLiteral("Esci a windows...")), &CustomerMenuEntry::clicked, this,
             [this] {

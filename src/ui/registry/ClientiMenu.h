@@ -30,6 +30,7 @@ signals:
     void nuovoRequested();
     void modificaRequested();
     void eliminaRequested();
+    void statementRequested();
     void esciRequested();
 
 protected:

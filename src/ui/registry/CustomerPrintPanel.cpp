@@ -18,7 +18,12 @@ CustomerPrintPanel::CustomerPrintPanel(QWidget *parent)
     m_analitica->setObjectName(QStringLiteral("lblAnalitica"));
     m_analitica->setWordWrap(true);
     addEntry(QStringLiteral("Analitica"))->setEnabled(false);
-    addEntry(QStringLiteral("Estratto Conto"))->setEnabled(false);
+    m_statement = addEntry(QStringLiteral("Estratto Conto"));
+    m_statement->setEnabled(false);
+    connect(m_statement, &CustomerMenuEntry::clicked, this, [this] {
+        if (m_customerId)
+            emit statementRequested(*m_customerId, m_customerName);
+    });
     m_ledgerCustomer = addEntry(QStringLiteral("Gestione Prima Nota"));
     connect(m_ledgerCustomer, &CustomerMenuEntry::clicked, this, [this] {
         if (m_customerId)
@@ -32,6 +37,7 @@ void CustomerPrintPanel::setCustomer(const QString &name, qint64 id)
     m_analitica->setText(registry::analiticaHeading(name, id));
     m_customerName = name;
     m_customerId = id;
+    m_statement->setEnabled(true);
 }
 
 void CustomerPrintPanel::clearCustomer()
@@ -39,6 +45,7 @@ void CustomerPrintPanel::clearCustomer()
     m_analitica->setText(QStringLiteral("Analitica:"));
     m_customerName.clear();
     m_customerId.reset();
+    m_statement->setEnabled(false);
 }
 
 QString CustomerPrintPanel::analiticaHeading() const

@@ -22,6 +22,8 @@ public:
 signals:
     void ledgerForAllRequested();
     void ledgerForCustomerRequested(const QString &name, qint64 id);
+    // "Estratto Conto" for the chosen customer.
+    void statementRequested(qint64 id, const QString &name);
 
 private:
     QLabel *m_analitica = nullptr;
@@ -29,6 +31,7 @@ private:
     CustomerMenuEntry *m_ledgerCustomer = nullptr;
     QString m_customerName;
     std::optional<qint64> m_customerId;
+    CustomerMenuEntry *m_statement = nullptr;
 };
 
 } // namespace brevano::ui

@@ -1,0 +1,53 @@
+#include "ui/print/PaymentListPrint.h"
+
+#include "app/dialogs.h"
+#include "app/session.h"
+#include "print/duedatelistprint.h"
+#include "print/pagekind.h"
+#include "print/printsink.h"
+#include "ui/app/MainWindow.h"
+#include "ui/print/PrintPreview.h"
+
+namespace brevano::ui {
+
+using print::PageKind;
+
+void scadenzeperbanca(MainWindow &main, const print::PaymentListInput &input)
+{
+    QString error;
+    const auto lookups =
+        print::paymentListLookups(main.session().sharedDatabase(), input.rows, input.selection, &error);
+    if (!error.isEmpty()) {
+        main.dialogs().message(QStringLiteral("Lista non stampata. ") + error, QStringLiteral("Errore"),
+                               MessageIcon::Critical);
+        return;
+    }
+    PrintPreview &preview = PrintPreview::of(main);
+    preview.closeReadersOf(PageKind::ListaFatture);
+    print::PageForm form = print::makePageForm(PageKind::ListaFatture);
+    const int pages = print::layoutPaymentList(form, input, lookups,
+                                               [&](int page) { preview.savePage(form, PageKind::ListaFatture, page); });
+    PrintPreview::Opening opening;
+    opening.kind = PageKind::ListaFatture;
+    opening.pages = pages;
+    opening.registerCaption = QStringLiteral("Fatture");
+    opening.listColumns = input.columns;
+    opening.documentName = QStringLiteral("Scadenze per Banca ") + input.today.toString(QStringLiteral("dd-MM-yyyy"));
+    preview.open(form, opening);
+}
+
+void stampascadenze(MainWindow &main, int year, int month)
+{
+    if (month < 1 || month > 12)
+        return;
+    std::unique_ptr<print::PrintSink> sink = PrintPreview::of(main).makeSink();
+    QString error;
+    const auto outcome = print::stampascadenze(main.session().sharedDatabase(), main.dialogs(),
+                                               main.session().settings(), *sink, year, month, &error);
+    if (outcome == print::DueDatePrintOutcome::Failed)
+        main.dialogs().message(error, QStringLiteral("Errore"), MessageIcon::Critical);
+    else if (outcome == print::DueDatePrintOutcome::Printed)
+        print::reportPrintDestination(*sink, main);
+}
+
+} // namespace brevano::ui

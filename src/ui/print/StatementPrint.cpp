@@ -1,0 +1,50 @@
+#include "ui/print/StatementPrint.h"
+
+#include "app/dialogs.h"
+#include "app/session.h"
+#include "print/pagekind.h"
+#include "print/statementprint.h"
+#include "registry/customerregister.h"
+#include "ui/app/MainWindow.h"
+#include "ui/print/PrintPreview.h"
+
+namespace brevano::ui {
+
+using print::PageKind;
+
+void estrattoconto(MainWindow &main, qint64 customerId, const QString &name, const QDate &from, const QDate &until)
+{
+    QString error;
+    const auto invoices =
+        print::statementInvoices(main.session().sharedDatabase(), customerId, from, until, &error);
+    if (!error.isEmpty()) {
+        main.dialogs().message(QStringLiteral("Estratto conto non stampato. ") + error, QStringLiteral("Errore"),
+                               MessageIcon::Critical);
+        return;
+    }
+    if (invoices.isEmpty())
+        return;
+    PrintPreview &preview = PrintPreview::of(main);
+    // The page files about to be written are those an open statement reads.
+    preview.closeReadersOf(PageKind::EstrattoConto);
+    print::PageForm form = print::makePageForm(PageKind::EstrattoConto);
+    const QString title = print::statementTitle(name, from, until);
+    const int pages = print::layoutStatement(form, title, invoices,
+                                             [&](int page) { preview.savePage(form, PageKind::EstrattoConto, page); });
+    PrintPreview::Opening opening;
+    opening.kind = PageKind::EstrattoConto;
+    opening.pages = pages;
+    opening.registerCaption = QStringLiteral("Clienti");
+    opening.documentName = title.section(u':', 0, 0) + u' ' + name + u' ' + from.toString(QStringLiteral("dd-MM-yyyy"))
+        + u' ' + until.toString(QStringLiteral("dd-MM-yyyy"));
+    preview.open(form, opening);
+}
+
+void askAndPrintStatement(MainWindow &main, qint64 customerId, const QString &name)
+{
+    const auto dates = registry::askStatementDates(main.dialogs(), main.clock());
+    if (dates)
+        estrattoconto(main, customerId, name, dates->first, dates->second);
+}
+
+} // namespace brevano::ui
