@@ -170,7 +170,9 @@ QString importaPrev(const QSqlDatabase &constDb, Dialogs &dialogs, const QString
     if (!db.transaction())
         return stop(db.lastError().text());
     QString readError;
-    const QString numero = documents::ultimaPREV(db, today.year(), &readError);
+    // Numbered in the year it is filed under: a number from today's year would
+    // repeat one of the quote's own year when the two differ.
+    const QString numero = documents::ultimaPREV(db, date.year(), &readError);
     if (!readError.isEmpty())
         return stop(readError);
     qint64 id = db::nextId(db, QStringLiteral("DDTd"), &readError);

@@ -43,8 +43,8 @@ QString totaleprev(const QString &path, Dialogs &dialogs);
 bool convertQuoteLines(const QuoteFile &file, QList<documents::DocumentLine> *lines, QString *error);
 
 // "Importa": asks "Sei sicuro di voler importare il preventivo di " and the
-// customer text; on Yes writes a quote numbered by ultimaPREV of today's year,
-// with the file's customer, date and lines, in one transaction. A file that
+// customer text; on Yes writes a quote numbered by ultimaPREV of the year of
+// its date, with the file's customer, date and lines, in one transaction. A file that
 // cannot be read whole writes nothing and says why. The new number, or ""
 // when nothing was imported.
 QString importaPrev(const QSqlDatabase &db, Dialogs &dialogs, const QString &path, const QString &customerText,
