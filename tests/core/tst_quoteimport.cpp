@@ -20,7 +20,8 @@ const QByteArray kQuote = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"
                           "  <data>05/03/2024</data>\r\n"
                           "  <Articolo co=\"A1\" q=\"2\" sc=\"1,50\" pr=\"10,50\" iva=\"20\" un=\"CM\" min=\"12,5\" "
                           "x=\"120\" y=\"80,5\">Finestra</Articolo>\r\n"
-                          "  <Nota co=\"Z\" q=\"9\" sc=\"0\" pr=\"9\" iva=\"20\" un=\"\" min=\"0\" x=\"0\" y=\"0\">no</Nota>\r\n"
+                          "  <Nota co=\"Z\" q=\"9\" sc=\"0\" pr=\"9\" iva=\"20\" un=\"\" min=\"0\" x=\"0\" "
+                          "y=\"0\">no</Nota>\r\n"
                           "  <Articolo>senza attributi</Articolo>\r\n"
                           "  <Articolo co=\"B2\" q=\"1\" sc=\"3\" pr=\"4,00\" iva=\"10\" un=\"Pezzi\" min=\"0\" "
                           "x=\"0\" y=\"0\">Maniglia</Articolo>\r\n"
@@ -28,13 +29,14 @@ const QByteArray kQuote = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"
 
 // Its second line has only five attributes.
 const QByteArray kShort = "<Preventivo><Cliente>8</Cliente><data>01/02/2024</data>"
-                          "<Articolo co=\"A1\" q=\"1\" sc=\"0\" pr=\"1\" iva=\"20\" un=\"CM\" min=\"0\" x=\"0\" y=\"0\">a"
-                          "</Articolo><Articolo co=\"A1\" q=\"1\" sc=\"0\" pr=\"1\" iva=\"20\">b</Articolo></Preventivo>";
+                          "<Articolo co=\"A1\" q=\"1\" sc=\"0\" pr=\"1\" iva=\"20\" un=\"CM\" min=\"0\" "
+                          "x=\"0\" y=\"0\">a</Articolo>"
+                          "<Articolo co=\"A1\" q=\"1\" sc=\"0\" pr=\"1\" iva=\"20\">b</Articolo></Preventivo>";
 
 // Cut off in the middle of its second line.
 const QByteArray kTruncated = "<Preventivo><Cliente>9</Cliente><data>01/02/2024</data>"
-                              "<Articolo co=\"A1\" q=\"1\" sc=\"0\" pr=\"1\" iva=\"20\" un=\"CM\" min=\"0\" x=\"0\" "
-                              "y=\"0\">a</Articolo><Articolo co=\"A1\" q=\"1";
+                              "<Articolo co=\"A1\" q=\"1\" sc=\"0\" pr=\"1\" iva=\"20\" un=\"CM\" min=\"0\" "
+                              "x=\"0\" y=\"0\">a</Articolo><Articolo co=\"A1\" q=\"1";
 
 struct Folder {
     QTemporaryDir dir;
@@ -178,7 +180,8 @@ void TestQuoteImport::unreadableFilesWriteNothing_data()
         << QByteArray("<P><Cliente>1</Cliente><data>01/02/2024</data><Articolo a=\"A\" b=\"due\" c=\"0\" d=\"1\" "
                       "e=\"20\" f=\"\" g=\"0\" h=\"0\" i=\"0\">x</Articolo></P>")
         << QStringLiteral("la quantità \"due\" dell'articolo n. 1 non è un numero");
-    QTest::newRow("no date") << QByteArray("<P><Cliente>1</Cliente></P>") << QStringLiteral("la data \"\" non è valida");
+    QTest::newRow("no date") << QByteArray("<P><Cliente>1</Cliente></P>")
+                             << QStringLiteral("la data \"\" non è valida");
 }
 
 void TestQuoteImport::unreadableFilesWriteNothing()

@@ -71,7 +71,8 @@ void HandheldPanelsTest::quoteListedImportedAndDeleted()
     QFile file(in.filePath(QStringLiteral("Prev1.xml")));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("<Preventivo><Cliente>7</Cliente><data>05/03/2024</data>"
-               "<Articolo a=\"A1\" b=\"2\" c=\"0\" d=\"10,50\" e=\"20\" f=\"CM\" g=\"0\" h=\"0\" i=\"0\">Vetro</Articolo>"
+               "<Articolo a=\"A1\" b=\"2\" c=\"0\" d=\"10,50\" e=\"20\" f=\"CM\" g=\"0\" h=\"0\" i=\"0\">"
+               "Vetro</Articolo>"
                "<Articolo a=\"B2\" b=\"1\" c=\"1\" d=\"4,00\" e=\"20\" f=\"\" g=\"0\" h=\"0\" i=\"0\">Stucco</Articolo>"
                "</Preventivo>");
     file.close();

@@ -195,7 +195,8 @@ ExportResult esportaArchivi(const QSqlDatabase &db, const QString &folder, Statu
         else if (!cp1252::writeLines(path, text.lines, &reason) && reason.isEmpty())
             reason = QStringLiteral("scrittura non riuscita");
         if (!reason.isEmpty())
-            return stop(QStringLiteral("Impossibile scrivere il file %1: %2").arg(QDir::toNativeSeparators(path), reason));
+            return stop(
+                QStringLiteral("Impossibile scrivere il file %1: %2").arg(QDir::toNativeSeparators(path), reason));
         if (repaint)
             repaint();
     }

@@ -70,7 +70,10 @@ QuoteFile readQuoteFile(const QString &path)
     if (xml.hasError() || f.error() != QFileDevice::NoError) {
         QuoteFile failed;
         failed.parseError = xml.hasError()
-            ? QStringLiteral("%1 (riga %2, colonna %3)").arg(xml.errorString()).arg(xml.lineNumber()).arg(xml.columnNumber())
+            ? QStringLiteral("%1 (riga %2, colonna %3)")
+                  .arg(xml.errorString())
+                  .arg(xml.lineNumber())
+                  .arg(xml.columnNumber())
             : f.errorString();
         return failed;
     }
