@@ -426,8 +426,11 @@ void TestCustomerRegister::printPanel()
     CustomerPrintPanel *panel = reg->printPanel();
     QVERIFY(panel->isVisible());
     QCOMPARE(panel->analiticaHeading(), QStringLiteral("Analitica: Rossi - 7"));
-    // What prints and the accounting register are not wired yet: shown, disabled.
-    for (const char *e : {"Tutti i clienti", "Gestione Prima Nota", "Analitica", "Estratto Conto"})
+    // The list and the sheet print; the statement and the accounting register
+    // are not wired yet: shown, disabled.
+    for (const char *e : {"Tutti i clienti", "Analitica"})
+        QVERIFY(panel->entry(QString::fromLatin1(e))->isEnabled());
+    for (const char *e : {"Gestione Prima Nota", "Estratto Conto"})
         QVERIFY(!panel->entry(QString::fromLatin1(e))->isEnabled());
     reg->toolbarAction(QStringLiteral("Stampa"))->trigger();
     QVERIFY(!panel->isVisible());

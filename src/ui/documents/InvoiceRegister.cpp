@@ -14,6 +14,7 @@
 #include "ui/documents/FattureIns.h"
 #include "ui/documents/InvoiceEditor.h"
 #include "ui/print/InvoicePrint.h"
+#include "ui/print/RegisterListPrint.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -232,6 +233,7 @@ void InvoiceRegister::buildPrintFrame()
     g->addWidget(payments, 1, 0, 1, 3);
     for (const char *caption : {"Totale", "Pagato", "Residuo"}) {
         auto *c = new QCheckBox(QString::fromUtf8(caption), m_printFrame);
+        c->setObjectName(QString::fromLatin1(caption[0] == 'T' ? "tot" : caption[0] == 'P' ? "pag" : "res"));
         c->setChecked(true);
         g->addWidget(c, 1, 3 + (caption[0] == 'P' ? 1 : caption[0] == 'R' ? 2 : 0));
     }
@@ -249,10 +251,30 @@ void InvoiceRegister::buildPrintFrame()
 
     // Every invoice in the list, in list order, printed page by page.
     connect(avvia, &QPushButton::clicked, this, &InvoiceRegister::printAll);
-    // The list reports open from here once they exist.
-    for (QPushButton *b : {list, payList, dueList})
+    connect(list, &QPushButton::clicked, this, &InvoiceRegister::printShownList);
+    // The payment reports open from here once they exist.
+    for (QPushButton *b : {payList, dueList})
         b->setEnabled(false);
     m_printFrame->hide();
+}
+
+print::ListColumns InvoiceRegister::listColumns() const
+{
+    auto ticked = [this](const char *name) {
+        const auto *box = m_printFrame->findChild<QCheckBox *>(QString::fromLatin1(name));
+        return !box || box->isChecked();
+    };
+    print::ListColumns columns;
+    columns.totale = ticked("tot");
+    columns.pagato = ticked("pag");
+    columns.residuo = ticked("res");
+    return columns;
+}
+
+void InvoiceRegister::printShownList()
+{
+    // The rows the list shows, headed with the search text and field.
+    printInvoiceList(m_main, m_rows, {m_search->text(), m_field->currentText()}, listColumns(), this);
 }
 
 int InvoiceRegister::currentYear() const

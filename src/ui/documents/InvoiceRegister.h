@@ -1,6 +1,7 @@
 #pragma once
 // Fatture: the invoice register.
 #include "documents/invoiceregister.h"
+#include "print/pagefile.h"
 #include "ui/app/LastSearch.h"
 
 #include <QPointer>
@@ -49,6 +50,9 @@ public:
     InvoiceEditor *gestione();
     void elimina();
     void printAll();  // "Avvia"
+    void printShownList();  // "Stampa Lista Fatture visualizzate"
+    // The print frame's column switches "Totale", "Pagato", "Residuo".
+    print::ListColumns listColumns() const;
     void selectRow(int index);
     void focusSearch();
 

@@ -25,11 +25,13 @@ CustomerPrintPanel::CustomerPrintPanel(QWidget *parent)
 void CustomerPrintPanel::setCustomer(const QString &name, qint64 id)
 {
     m_analitica->setText(registry::analiticaHeading(name, id));
+    m_customerId = id;
 }
 
 void CustomerPrintPanel::clearCustomer()
 {
     m_analitica->setText(QStringLiteral("Analitica:"));
+    m_customerId = 0;
 }
 
 QString CustomerPrintPanel::analiticaHeading() const

@@ -13,9 +13,12 @@ public:
     void setCustomer(const QString &name, qint64 id);
     void clearCustomer();
     QString analiticaHeading() const;
+    // The customer chosen when the panel opened; 0 when none.
+    qint64 customerId() const { return m_customerId; }
 
 private:
     QLabel *m_analitica = nullptr;
+    qint64 m_customerId = 0;
 };
 
 } // namespace brevano::ui
