@@ -36,6 +36,7 @@ bench: build
 	$(BUILD)/bin/brevano_print_bench
 	$(BUILD)/bin/brevano_receipts_bench
 	$(BUILD)/bin/brevano_docprint_bench
+	$(BUILD)/bin/brevano_listprint_bench
 
 clean:
 	rm -rf $(BUILD)
