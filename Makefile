@@ -37,6 +37,7 @@ bench: build
 	$(BUILD)/bin/brevano_receipts_bench
 	$(BUILD)/bin/brevano_docprint_bench
 	$(BUILD)/bin/brevano_reportprint_bench
+	$(BUILD)/bin/brevano_listprint_bench
 
 clean:
 	rm -rf $(BUILD)

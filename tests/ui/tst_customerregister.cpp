@@ -426,9 +426,9 @@ void TestCustomerRegister::printPanel()
     CustomerPrintPanel *panel = reg->printPanel();
     QVERIFY(panel->isVisible());
     QCOMPARE(panel->analiticaHeading(), QStringLiteral("Analitica: Rossi - 7"));
-    // What prints is not wired yet: shown, disabled.
+    // Every entry of the panel is wired.
     for (const char *e : {"Tutti i clienti", "Analitica"})
-        QVERIFY(!panel->entry(QString::fromLatin1(e))->isEnabled());
+        QVERIFY(panel->entry(QString::fromLatin1(e))->isEnabled());
     QVERIFY(panel->entry(QStringLiteral("Estratto Conto"))->isEnabled());
     QVERIFY(panel->ledgerForAllEntry()->isEnabled() && panel->ledgerForCustomerEntry()->isEnabled());
     reg->toolbarAction(QStringLiteral("Stampa"))->trigger();

@@ -120,7 +120,7 @@ void PriceListWindowTest::createArticleThroughTheEditor()
     QCOMPARE(m_main->panel(1), QStringLiteral("Listino:"));
     QCOMPARE(m_main->panel(2), QStringLiteral("Nessun oggetto selezionato..."));
     QCOMPARE(registerCodes(reg), QStringList({"ab1", "zz9"}));  // every base article, as an empty search
-    QVERIFY(!reg->action(QStringLiteral("Stampa"))->isEnabled());
+    QVERIFY(reg->action(QStringLiteral("Stampa"))->isEnabled());
     QVERIFY(!reg->action(QStringLiteral("Modifica"))->isEnabled());
 
     // Ctrl+N ("Modifica" ▸ "Nuovo") on the active register opens the editor.

@@ -180,7 +180,7 @@ void ReceiptWindowTest::startPrintsOnePagePerReceipt()
     QCOMPARE(w->list()->topLevelItemCount(), 2);
     w->action(QStringLiteral("Stampa"))->trigger();
     QVERIFY(w->printFrame()->isVisible());
-    QVERIFY(!w->listButton()->isEnabled());
+    QVERIFY(w->listButton()->isEnabled());
 
     // On a printer, one job per page.
     QTemporaryDir jobs;

@@ -117,12 +117,6 @@ QString paymentSelectionWord(PaymentSelection selection)
     return QString();
 }
 
-QString listSearchText(const ListSearch &search)
-{
-    return QStringLiteral("Ricerca: ") + (search.text.isEmpty() ? QStringLiteral("tutti i valori") : search.text)
-        + QStringLiteral(" in campo: ") + search.field;
-}
-
 QList<PaymentListInvoice> paymentListLookups(const QSqlDatabase &db, const QList<documents::InvoiceRow> &rows,
                                              PaymentSelection selection, QString *error)
 {
@@ -187,7 +181,7 @@ int layoutPaymentList(PageForm &form, const PaymentListInput &input, const QList
         form.setRowsVisible(QString::fromLatin1(c.name), 0, 56, c.shown);
 
     PaymentPage page{form, savePage, formatDate(input.today, QStringLiteral("dddd, dd mmmm yyyy")),
-                     listSearchText(input.search)};
+                     listSearchDescription(input.search)};
     page.blank();
     page.head();
     const QString word = paymentSelectionWord(input.selection);
@@ -198,7 +192,7 @@ int layoutPaymentList(PageForm &form, const PaymentListInput &input, const QList
         if (!paymentSelected(r, input.selection))
             continue;
         const PaymentListInvoice inv = i < lookups.size() ? lookups.at(i) : PaymentListInvoice();
-        page.search = listSearchText(input.search) + selectionSuffix(input.selection);
+        page.search = listSearchDescription(input.search) + selectionSuffix(input.selection);
         form.setText(QStringLiteral("ricerca"), page.search);
 
         // As the register shows them, and summed from the same numbers.

@@ -7,6 +7,7 @@
 #include "documents/invoiceregister.h"
 #include "print/pagefile.h"
 #include "print/pageform.h"
+#include "print/registerlistpages.h"
 
 #include <QDate>
 #include <QList>
@@ -21,12 +22,6 @@ namespace brevano::print {
 // something paid and their paid due dates, "Rimessa diretta" those with
 // nothing paid and nothing due.
 enum class PaymentSelection { Insoluto, Pagato, Rimessa };
-
-// The register's search as the page head describes it.
-struct ListSearch {
-    QString text;   // "" reads "tutti i valori"
-    QString field;  // the name of the field searched
-};
 
 struct PaymentListInput {
     QList<documents::InvoiceRow> rows;  // the register's list, in list order
@@ -63,8 +58,6 @@ QList<PaymentListInvoice> paymentListLookups(const QSqlDatabase &db, const QList
 // "Rimessa" matches no due date).
 QString paymentSelectionWord(PaymentSelection selection);
 
-// "Ricerca: <text or tutti i valori> in campo: <field>".
-QString listSearchText(const ListSearch &search);
 
 // Lays the list out on a fresh "ListFATT" form (lookups one per input row).
 // savePage(n) is called when page n is complete, its indicator written: for

@@ -16,6 +16,7 @@
 #include "ui/print/InvoicePrint.h"
 #include "print/duedatelistprint.h"
 #include "ui/print/PaymentListPrint.h"
+#include "ui/print/RegisterListPrint.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -235,6 +236,7 @@ void InvoiceRegister::buildPrintFrame()
     int column = 0;
     for (const char *caption : {"Totale", "Pagato", "Residuo"}) {
         auto *c = new QCheckBox(QString::fromUtf8(caption), m_printFrame);
+        c->setObjectName(QString::fromLatin1(caption[0] == 'T' ? "tot" : caption[0] == 'P' ? "pag" : "res"));
         c->setChecked(true);
         g->addWidget(c, 1, 3 + column);
         m_listColumns[column++] = c;
@@ -258,8 +260,7 @@ void InvoiceRegister::buildPrintFrame()
     connect(avvia, &QPushButton::clicked, this, &InvoiceRegister::printAll);
     connect(payList, &QPushButton::clicked, this, &InvoiceRegister::printPaymentList);
     connect(dueList, &QPushButton::clicked, this, &InvoiceRegister::printDueDateList);
-    // The list report opens from here once it exists.
-    list->setEnabled(false);
+    connect(list, &QPushButton::clicked, this, &InvoiceRegister::printShownList);
     m_printFrame->hide();
 }
 
@@ -289,6 +290,12 @@ void InvoiceRegister::printPaymentList()
 void InvoiceRegister::printDueDateList()
 {
     stampascadenze(m_main, m_printYear->year(), print::monthOfChoice(m_printMonth->currentText()));
+}
+
+void InvoiceRegister::printShownList()
+{
+    // The rows the list shows, headed with the search text and field.
+    printInvoiceList(m_main, m_rows, {m_search->text(), m_field->currentText()}, listColumns(), this);
 }
 
 int InvoiceRegister::currentYear() const

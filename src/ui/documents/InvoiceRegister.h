@@ -50,11 +50,12 @@ public:
     InvoiceEditor *gestione();
     void elimina();
     void printAll();  // "Avvia"
+    void printShownList();  // "Stampa Lista Fatture visualizzate"
     // "Stampa Lista fatture con pagamenti": the listed invoices by the chosen
     // payment state; "Stampa lista scadenze con importi": the month's due dates.
     void printPaymentList();
     void printDueDateList();
-    // The print options' "Totale", "Pagato", "Residuo".
+    // The print frame's column switches "Totale", "Pagato", "Residuo".
     print::ListColumns listColumns() const;
     void selectRow(int index);
     void focusSearch();

@@ -12,6 +12,8 @@
 #include "ui/app/MainWindow.h"
 #include "ui/app/SearchFrames.h"
 #include "ui/app/twips.h"
+#include "ui/documents/InvoiceRegister.h"
+#include "ui/print/RegisterListPrint.h"
 #include "ui/print/SystemPrintSink.h"
 
 #include <QAction>
@@ -143,14 +145,23 @@ void ReceiptRegister::buildPrintFrame()
     auto *l = new QHBoxLayout(frame);
     m_start = new QPushButton(QStringLiteral("Avvia"), frame);
     m_listPrint = new QPushButton(QStringLiteral("Stampa Lista ricevute visualizzate"), frame);
-    // The list report opens from here once it exists.
-    m_listPrint->setEnabled(false);
     l->addWidget(m_start);
     l->addWidget(m_listPrint);
     outer->addWidget(frame);
     outer->addStretch();
     connect(m_start, &QPushButton::clicked, this, &ReceiptRegister::printAll);
+    connect(m_listPrint, &QPushButton::clicked, this, &ReceiptRegister::printShownList);
     m_printFrame->hide();
+}
+
+void ReceiptRegister::printShownList()
+{
+    // The list form's columns follow the invoice register's switches; they
+    // are all ticked when that register opens.
+    print::ListColumns columns;
+    if (const auto *invoices = qobject_cast<const InvoiceRegister *>(m_main.openRegister(QStringLiteral("Fatture"))))
+        columns = invoices->listColumns();
+    printReceiptList(m_main, m_rows, {m_search->text(), m_field->currentText()}, columns, this);
 }
 
 void ReceiptRegister::buildEditor()

@@ -51,6 +51,7 @@ public:
     void salva();    // "Salva" or "Aggiorna"
     void annulla();
     void printAll();  // "Avvia"
+    void printShownList();  // "Stampa Lista ricevute visualizzate"
     void selectRow(int index);
 
     // The article search of line k: opened, or closed when it is open.

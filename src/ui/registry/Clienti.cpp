@@ -14,6 +14,7 @@
 #include "ui/registry/CustomerListModel.h"
 #include "ui/registry/CustomerPaymentTermsPanel.h"
 #include "ui/registry/CustomerPrintPanel.h"
+#include "ui/print/RegisterListPrint.h"
 
 #include <QAction>
 #include <QApplication>
@@ -115,6 +116,12 @@ Clienti::Clienti(MainWindow &main, QWidget *parent)
     body->addWidget(m_print);
     connect(m_print, &CustomerPrintPanel::statementRequested, this,
             [this](qint64 id, const QString &name) { askAndPrintStatement(m_main, id, name); });
+    for (const auto &[caption, print] : {std::pair{"Tutti i clienti", &Clienti::printList},
+                                         std::pair{"Analitica", &Clienti::printAnalitica}}) {
+        CustomerMenuEntry *entry = m_print->entry(QString::fromUtf8(caption));
+        entry->setEnabled(true);
+        connect(entry, &CustomerMenuEntry::clicked, this, print);
+    }
     m_payments = new CustomerPaymentTermsPanel(m_main, this);
     m_payments->hide();
     body->addWidget(m_payments);
@@ -302,6 +309,17 @@ void Clienti::togglePrintPanel()
         m_print->clearCustomer();
     m_print->clearHighlight();
     m_print->show();
+}
+
+void Clienti::printList()
+{
+    printCustomerList(m_main, m_model->customers(), {m_search->text(), m_field->currentText()}, this);
+}
+
+void Clienti::printAnalitica()
+{
+    if (const qint64 id = m_print->customerId())
+        printCustomerSheet(m_main, id, this);
 }
 
 void Clienti::togglePaymentTermsPanel()

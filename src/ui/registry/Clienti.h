@@ -48,6 +48,7 @@ public:
     CustomerListModel *model() const { return m_model; }
     QTreeView *list() const { return m_list; }
     QLineEdit *searchText() const { return m_search; }
+    QComboBox *searchField() const { return m_field; }
     QAction *toolbarAction(const QString &caption) const;
     ClientiIns *editor() const;
     ClientiMenu *menu() const;
@@ -66,6 +67,8 @@ private:
     void setEditButtons(bool enabled);
     void togglePrintPanel();
     void togglePaymentTermsPanel();
+    void printList();      // "Tutti i clienti"
+    void printAnalitica();  // "Analitica"
 
     MainWindow &m_main;
     QToolBar *m_toolbar = nullptr;

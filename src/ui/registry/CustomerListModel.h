@@ -19,6 +19,7 @@ public:
     void setCustomers(QList<registry::Customer> rows);
     const registry::Customer &customer(int row) const { return m_rows.at(row); }
     int count() const { return static_cast<int>(m_rows.size()); }
+    const QList<registry::Customer> &customers() const { return m_rows; }
 
     // Header, width in twips (0: hidden) and alignment of each column.
     static QString header(int column);

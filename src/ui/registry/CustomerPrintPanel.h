@@ -18,6 +18,8 @@ public:
     // The two "Gestione Prima Nota" entries: every customer, the chosen one.
     CustomerMenuEntry *ledgerForAllEntry() const { return m_ledgerAll; }
     CustomerMenuEntry *ledgerForCustomerEntry() const { return m_ledgerCustomer; }
+    // The customer chosen when the panel opened; 0 when none.
+    qint64 customerId() const { return m_customerId.value_or(0); }
 
 signals:
     void ledgerForAllRequested();

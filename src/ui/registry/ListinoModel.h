@@ -14,6 +14,7 @@ public:
 
     void setRows(QList<registry::PriceListRow> rows);
     const registry::PriceListRow &row(int r) const { return m_rows.at(r); }
+    const QList<registry::PriceListRow> &rows() const { return m_rows; }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;

@@ -6,6 +6,7 @@
 #include "ui/app/MainWindow.h"
 #include "ui/app/twips.h"
 #include "ui/registry/ArticleEditor.h"
+#include "ui/print/RegisterListPrint.h"
 #include "ui/registry/ListinoModel.h"
 
 #include <QAction>
@@ -43,8 +44,6 @@ ListinoRegister::ListinoRegister(MainWindow &main, QWidget *parent)
                                {"Cerca", "edit-find", QStyle::SP_FileDialogContentsView}},
                               [this](const QString &caption) { toolbarClicked(caption); });
     setRowActions(false);
-    // The price-list print comes with the register prints.
-    action(QStringLiteral("Stampa"))->setEnabled(false);
 
     auto *frame = new QGroupBox(QStringLiteral("Ricerca veloce:"), this);
     m_search = new QLineEdit(frame);
@@ -120,6 +119,9 @@ void ListinoRegister::toolbarClicked(const QString &caption)
         const int row = selectedRow();
         if (row >= 0)
             elimina(m_model->row(row).at(kPriceListCodeColumn));
+    } else if (caption == QLatin1String("Stampa")) {
+        // The rows now in the list, headed with the search as it stands.
+        printPriceList(m_main, m_model->rows(), {m_search->text(), m_in->currentText()}, this);
     } else if (caption == QLatin1String("Cerca")) {
         m_search->setFocus();
         m_search->selectAll();

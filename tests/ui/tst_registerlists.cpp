@@ -1,0 +1,216 @@
+#include "print/pagekind.h"
+#include "uiworld.h"
+#include "ui/documents/InvoiceRegister.h"
+#include "ui/documents/ReceiptRegister.h"
+#include "ui/print/PageFormView.h"
+#include "ui/print/PrintPreview.h"
+#include "ui/registry/Clienti.h"
+#include "ui/registry/CustomerPrintPanel.h"
+#include "ui/registry/ListinoRegister.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QToolBar>
+
+using namespace brevano;
+using namespace brevano::ui;
+using print::PageKind;
+
+namespace {
+
+// n rows 1..60 of a table, in one statement.
+QString sixty(const QString &insert)
+{
+    return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60) ") + insert;
+}
+
+} // namespace
+
+class RegisterListsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void buttonOpensPagedPreview_data();
+    void buttonOpensPagedPreview();
+    void analiticaOpensTheSheet();
+
+private:
+    PrintPreview &preview() { return PrintPreview::of(*m_w->main); }
+    print::PageForm &shown() { return preview().view()->form(); }
+    // Opens the register and clicks the button that prints its list.
+    void clickListButton(const QString &which);
+    std::unique_ptr<test::UiWorld> m_w;
+};
+
+void RegisterListsTest::init()
+{
+    m_w = std::make_unique<test::UiWorld>(
+        QDateTime(QDate(2026, 12, 10), QTime(10, 0)),
+        QStringList{
+            QStringLiteral("INSERT INTO Clienti (Id, RS) VALUES (7, 'Rossi Mario')"),
+            sixty(QStringLiteral("INSERT INTO Fatture (Fattura, Data, Anno, Metodo, ClienteId) "
+                                 "SELECT i, '2026-03-01', 2026, 'Contanti', 7 FROM n")),
+            sixty(QStringLiteral("INSERT INTO Ricevute (ricevuta, anno, data, note, descr0, Q0, importo0, iva0, "
+                                 "totale0) SELECT i, 2026, '2026-03-01', '-', 'Pane', 1, 1.5, 0, 1.5 FROM n")),
+            sixty(QStringLiteral("INSERT INTO Listino (CO, Descrizione, Prezzo, IVA) "
+                                 "SELECT printf('A%02d', i), 'Articolo', 10, 22 FROM n")),
+            sixty(QStringLiteral("INSERT INTO Clienti (Id, RS) SELECT 100 + i, printf('Z%02d', i) FROM n")),
+            QStringLiteral("INSERT INTO Scadenze (Id, Anno, IdFattura, IdCliente, Scadenza, Avere, Stato) "
+                           "VALUES (1, 2026, 1, 7, '2026-04-30', 50, 'Insoluto')")});
+}
+
+void RegisterListsTest::cleanup()
+{
+    m_w.reset();
+}
+
+void RegisterListsTest::clickListButton(const QString &which)
+{
+    MainWindow &main = *m_w->main;
+    if (which == QLatin1String("fatture") || which == QLatin1String("ricevute")) {
+        const QString caption = which == QLatin1String("fatture") ? QStringLiteral("Fatture")
+                                                                  : QStringLiteral("Ricevute Fiscali");
+        main.toolbarClicked(caption);
+        QWidget *reg = main.openRegister(caption);
+        QVERIFY(reg);
+        auto *frame = which == QLatin1String("fatture") ? qobject_cast<InvoiceRegister *>(reg)->printFrame()
+                                                        : qobject_cast<ReceiptRegister *>(reg)->printFrame();
+        const QString button = which == QLatin1String("fatture") ? QStringLiteral("Stampa Lista Fatture visualizzate")
+                                                                 : QStringLiteral("Stampa Lista ricevute visualizzate");
+        for (QPushButton *b : frame->findChildren<QPushButton *>())
+            if (b->text() == button) {
+                QVERIFY(b->isEnabled());
+                b->click();
+                return;
+            }
+        QFAIL("no list button");
+    } else if (which == QLatin1String("listino")) {
+        main.toolbarClicked(QStringLiteral("Listino"));
+        auto *reg = qobject_cast<ListinoRegister *>(main.openRegister(QStringLiteral("Listino")));
+        QVERIFY(reg);
+        reg->action(QStringLiteral("Stampa"))->trigger();
+    } else {
+        main.toolbarClicked(QStringLiteral("Clienti"));
+        auto *reg = qobject_cast<Clienti *>(main.openRegister(QStringLiteral("Clienti")));
+        QVERIFY(reg);
+        reg->toolbarAction(QStringLiteral("Stampa"))->trigger();
+        QTest::mouseClick(reg->printPanel()->entry(QStringLiteral("Tutti i clienti")), Qt::LeftButton);
+    }
+}
+
+void RegisterListsTest::buttonOpensPagedPreview_data()
+{
+    QTest::addColumn<QString>("which");
+    QTest::addColumn<PageKind>("kind");
+    QTest::addColumn<QString>("toolbar");
+    QTest::addColumn<QString>("first");   // fat of page 1, row 0
+    QTest::addColumn<QString>("later");   // fat of page 2, row 1: the 57th row
+    QTest::addColumn<QString>("search");  // the head's search description
+
+    QTest::newRow("invoices") << "fatture" << PageKind::ListaFatture << "tb5" << "1" << "57"
+                              << "Ricerca: tutti i valori in campo: Fattura";
+    QTest::newRow("receipts") << "ricevute" << PageKind::ListaFatture << "tb5" << "1" << "57"
+                              << "Ricerca: tutti i valori in campo: Ricevuta";
+    QTest::newRow("price list") << "listino" << PageKind::ListaListino << "tb6" << "A01" << "A57"
+                                << "Ricerca: tutti i valori in campo: Codice Oggetto";
+    QTest::newRow("customers") << "clienti" << PageKind::ListaClienti << "tb7" << "Rossi Mario" << "Z56"
+                               << "Ricerca: tutti i valori in campo: Ragione Sociale";
+}
+
+void RegisterListsTest::buttonOpensPagedPreview()
+{
+    QFETCH(QString, which);
+    QFETCH(PageKind, kind);
+    QFETCH(QString, toolbar);
+    QFETCH(QString, first);
+    QFETCH(QString, later);
+    QFETCH(QString, search);
+    clickListButton(which);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(m_w->dialogs.shown.isEmpty());
+    PrintPreview &p = preview();
+    QVERIFY(p.isOpen());
+    QCOMPARE(p.kind(), kind);
+    QVERIFY(p.toolbar(kind)->isVisible());
+    QCOMPARE(p.toolbar(kind)->objectName(), toolbar);
+    QVERIFY(!m_w->main->mainToolbar()->isVisible());
+    // 61 rows (60 customers and Rossi): two pages, the last shown.
+    QCOMPARE(p.numeropagine(), 2);
+    QCOMPARE(p.paginacorrente(), 2);
+    QCOMPARE(shown().text(QStringLiteral("Label9")), QStringLiteral("Pagina: 2 \\ 2"));
+    QCOMPARE(shown().text(QStringLiteral("datastampa")), QStringLiteral("giovedì, 10 dicembre 2026"));
+    QCOMPARE(shown().text(QStringLiteral("ricerca")), search);
+    QCOMPARE(shown().text(QStringLiteral("fat"), 1), later);
+    QVERIFY(!p.action(kind, QStringLiteral("Avanti"))->isEnabled());
+    QVERIFY(p.action(kind, QStringLiteral("Inizio"))->isEnabled());
+    if (which == QLatin1String("ricevute")) {
+        QCOMPARE(shown().text(QStringLiteral("tot"), 56), QStringLiteral("€ 90"));
+        QVERIFY(shown().isVisible(QStringLiteral("tot"), 56));
+    }
+
+    // Paging through the page files.
+    p.action(kind, QStringLiteral("Inizio"))->trigger();
+    QCOMPARE(p.paginacorrente(), 1);
+    QCOMPARE(shown().text(QStringLiteral("Label9")), QStringLiteral("Pagina : 1 \\ 2"));
+    QCOMPARE(shown().text(QStringLiteral("fat"), 0), first);
+    QVERIFY(!p.action(kind, QStringLiteral("Indietro"))->isEnabled());
+    if (kind == PageKind::ListaFatture)
+        QVERIFY(!shown().isVisible(QStringLiteral("totali")));
+    p.action(kind, QStringLiteral("Avanti"))->trigger();
+    QCOMPARE(p.paginacorrente(), 2);
+    QCOMPARE(shown().text(QStringLiteral("fat"), 0), QString());
+    QCOMPARE(shown().text(QStringLiteral("fat"), 1), later);
+
+    // "PDF" writes both pages into one file.
+    const QString pdf = m_w->dir.filePath(QStringLiteral("lista.pdf"));
+    p.setFileChooser([&](const QString &) { return pdf; });
+    p.action(kind, QStringLiteral("PDF"))->trigger();
+    QFile file(pdf);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll().count("/Type /Page\n") + 0, 2);
+
+    p.action(kind, QStringLiteral("Chiudi"))->trigger();
+    QVERIFY(!p.isOpen());
+    QVERIFY(m_w->main->mainToolbar()->isVisible());
+}
+
+void RegisterListsTest::analiticaOpensTheSheet()
+{
+    MainWindow &main = *m_w->main;
+    main.toolbarClicked(QStringLiteral("Clienti"));
+    auto *reg = qobject_cast<Clienti *>(main.openRegister(QStringLiteral("Clienti")));
+    QVERIFY(reg);
+    reg->selectRow(0);
+    reg->toolbarAction(QStringLiteral("Stampa"))->trigger();
+    QTest::mouseClick(reg->printPanel()->entry(QStringLiteral("Analitica")), Qt::LeftButton);
+    PrintPreview &p = preview();
+    QVERIFY(p.isOpen());
+    QCOMPARE(p.kind(), PageKind::ClientiDett);
+    QVERIFY(p.toolbar(PageKind::ClientiDett)->isVisible());
+    QCOMPARE(p.toolbar(PageKind::ClientiDett)->objectName(), QStringLiteral("tb8"));
+    QCOMPARE(shown().text(QStringLiteral("RS")), QStringLiteral("Rossi Mario"));
+    QCOMPARE(shown().text(QStringLiteral("idsca"), 0), QStringLiteral("1"));
+    QCOMPARE(shown().text(QStringLiteral("cresca"), 0), QStringLiteral("50"));
+    QVERIFY(!p.action(PageKind::ClientiDett, QStringLiteral("Avanti")));
+
+    const QString pdf = m_w->dir.filePath(QStringLiteral("scheda.pdf"));
+    p.setFileChooser([&](const QString &) { return pdf; });
+    p.action(PageKind::ClientiDett, QStringLiteral("PDF"))->trigger();
+    QVERIFY(QFile::exists(pdf));
+
+    // A customer table that cannot be read is told, and no sheet opens.
+    p.chiudi();
+    m_w->db.damageTable(QStringLiteral("Scadenze"), true);
+    QTest::mouseClick(reg->printPanel()->entry(QStringLiteral("Analitica")), Qt::LeftButton);
+    QVERIFY(!p.isOpen());
+    QCOMPARE(m_w->dialogs.shown.size(), 1);
+    QVERIFY(m_w->dialogs.shown.at(0).text.contains(QStringLiteral("Lettura del database non riuscita")));
+}
+
+QTEST_MAIN(RegisterListsTest)
+#include "tst_registerlists.moc"
