@@ -172,7 +172,8 @@ void AttachmentWindowsTest::takeLinkSaveAndReopen()
     m_w->dialogs.yesNoAnswers = {true};
     reg->selectRow(0);
     reg->toolbarClicked(QStringLiteral("Elimina"));
-    QVERIFY(m_w->dialogs.shown.last().text.startsWith(QStringLiteral("Sei sicuro di voler eliminare foto.jpg - Bytes ")));
+    const QString question = m_w->dialogs.shown.last().text;
+    QVERIFY(question.startsWith(QStringLiteral("Sei sicuro di voler eliminare foto.jpg - Bytes ")));
     QVERIFY(QDir(folder()).isEmpty());
     QCOMPARE(reg->list()->topLevelItemCount(), 0);
 }
@@ -192,6 +193,9 @@ void AttachmentWindowsTest::printWithAttachmentAfterTwoDdtPages()
     PrintPreview::of(*m_w->main).setSinkFactory([&] { return std::make_unique<RecordingSink>(printed.path(), jobs); });
 
     AttachmentRegister *reg = openRegister();
+    // Opened with its list filled.
+    QCOMPARE(reg->list()->topLevelItemCount(), 1);
+    QCOMPARE(m_w->main->panel(2), QStringLiteral("Allegati, 1"));
     reg->selectRow(0);
     reg->toolbarClicked(QStringLiteral("Modifica"));
     AttachmentEditor *e = editor();

@@ -12,9 +12,12 @@ PictureRead readPicture(const QString &path, int maxWidth)
     reader.setAutoTransform(true);
     const QSize natural = reader.size();
     read.naturalSize = natural;
-    if (maxWidth > 0 && natural.isValid() && natural.width() > maxWidth && reader.supportsOption(QImageIOHandler::ScaledSize))
-        reader.setScaledSize(QSize(maxWidth, std::max(1, int(std::lround(double(natural.height()) * maxWidth
-                                                                            / natural.width())))));
+    // Readers that cannot scale while reading ignore the size: the picture
+    // is then scaled once read.
+    if (maxWidth > 0 && natural.isValid() && natural.width() > maxWidth) {
+        const int height = std::max(1, int(std::lround(double(natural.height()) * maxWidth / natural.width())));
+        reader.setScaledSize(QSize(maxWidth, height));
+    }
     read.image = reader.read();
     if (read.image.isNull()) {
         read.errorNumber = static_cast<int>(reader.error());
