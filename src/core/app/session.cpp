@@ -1,6 +1,7 @@
 #include "app/session.h"
 
 #include "app/datafile.h"
+#include "attachments/attachmentfolder.h"
 #include "db/connection.h"
 
 #include <QAtomicInteger>
@@ -64,7 +65,7 @@ QString Session::datiInfPath() const
 
 QString Session::attachmentsFolder() const
 {
-    return QDir(m_applicationFolder).filePath(QStringLiteral("allegati"));
+    return attachments::attachmentsFolderIn(m_applicationFolder);
 }
 
 } // namespace brevano

@@ -5,6 +5,7 @@
 #include "ui/documents/DocumentRegister.h"
 #include "ui/documents/InvoiceRegister.h"
 #include "ui/documents/ReceiptRegister.h"
+#include "ui/attachments/AttachmentRegister.h"
 
 namespace brevano::ui {
 
@@ -22,6 +23,8 @@ void installRegisters(MainWindow &window)
                        [](QWidget *w) { static_cast<InvoiceRegister *>(w)->apri(); });
     window.setRegister(QStringLiteral("Ricevute Fiscali"), [](MainWindow &m) { return new ReceiptRegister(m); },
                        [](QWidget *w) { static_cast<ReceiptRegister *>(w)->apri(); });
+    window.setRegister(QStringLiteral("Allegati"), [](MainWindow &m) { return new AttachmentRegister(m); },
+                       [](QWidget *w) { static_cast<AttachmentRegister *>(w)->apri(); });
 }
 
 } // namespace brevano::ui

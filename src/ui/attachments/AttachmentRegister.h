@@ -1,0 +1,67 @@
+#pragma once
+// Allegato: the attachment register, the pictures of the attachments folder.
+#include "attachments/attachmentregister.h"
+
+#include <QWidget>
+#include <functional>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QToolBar;
+class QTreeWidget;
+
+namespace brevano::ui {
+
+class MainWindow;
+class AttachmentEditor;
+
+class AttachmentRegister : public QWidget {
+    Q_OBJECT
+public:
+    explicit AttachmentRegister(MainWindow &main, QWidget *parent = nullptr);
+
+    // Where a picture is chosen when the editor's drop area is clicked: the
+    // path, "" when the user gave none. Tests answer it themselves.
+    using PictureChooser = std::function<QString(QWidget *parent)>;
+    void setPictureChooser(PictureChooser chooser) { m_chooser = std::move(chooser); }
+    const PictureChooser &pictureChooser() const { return m_chooser; }
+
+    // On every opening from the toolbar: the list filled from the folder.
+    void apri();
+    void aggiorna();
+    void toolbarClicked(const QString &caption);
+    void nuovo();
+    void modifica();
+    void elimina();
+    void selectRow(int index);
+
+    QString folder() const;
+    const QList<attachments::AttachmentEntry> &rows() const { return m_rows; }
+    QTreeWidget *list() const { return m_list; }
+    QAction *action(const QString &caption) const;
+    QGroupBox *printFrame() const { return m_printFrame; }
+    QLineEdit *searchField() const { return m_search; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    AttachmentEditor *openEditor();
+    void enableRowActions(bool enabled);
+    int selectedIndex() const;
+
+    MainWindow &m_main;
+    PictureChooser m_chooser;
+    QList<attachments::AttachmentEntry> m_rows;
+    QToolBar *m_toolbar = nullptr;
+    QLineEdit *m_search = nullptr;
+    QComboBox *m_field = nullptr;
+    QCheckBox *m_immediate = nullptr;
+    QGroupBox *m_printFrame = nullptr;
+    QTreeWidget *m_list = nullptr;
+};
+
+} // namespace brevano::ui
