@@ -22,6 +22,8 @@ void installRegisters(MainWindow &window)
                        [](QWidget *w) { static_cast<InvoiceRegister *>(w)->apri(); });
     window.setRegister(QStringLiteral("Ricevute Fiscali"), [](MainWindow &m) { return new ReceiptRegister(m); },
                        [](QWidget *w) { static_cast<ReceiptRegister *>(w)->apri(); });
+    // The options window's handheld page: the archive export and the quote list.
+    window.setHandheldHooks(HandheldHooks{});
 }
 
 } // namespace brevano::ui
