@@ -251,10 +251,11 @@ QWidget *OptionsWindow::buildGeneralPage()
     int row = 0;
     for (const auto &r : rows) {
         QLineEdit *edit = boundEdit(QString::fromUtf8(r.name), r.field);
+        if (r.field == &Settings::companyVatNumber)
+            edit->setMaxLength(16);
         form->addWidget(new QLabel(QString::fromUtf8(r.label), page), row, 0);
         form->addWidget(edit, row++, 1);
     }
-    page->findChild<QLineEdit *>(QStringLiteral("PI"))->setMaxLength(16);
     layout->addLayout(form);
 
     auto *header = new QGroupBox(QStringLiteral("Come settare intestazione dei documenti:"), page);
