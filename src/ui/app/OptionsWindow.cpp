@@ -318,7 +318,9 @@ QWidget *OptionsWindow::buildGraphicsPage()
     int row = 0;
     for (const auto &b : boxes) {
         QLineEdit *edit = boundEdit(QString::fromUtf8(b.name), b.field);
-        edit->setMaxLength(5);
+        // Only "Top:" is held to 5 characters: a dropped picture's size may be longer.
+        if (b.field == &Settings::logoTop)
+            edit->setMaxLength(5);
         edit->setAlignment(Qt::AlignRight);
         edit->setFixedWidth(twipsToPixels(900));
         this->*(b.edit) = edit;
