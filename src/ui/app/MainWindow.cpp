@@ -173,7 +173,9 @@ void MainWindow::buildMenus()
     connect(nuovo, &QAction::triggered, this, &MainWindow::newRecord);
 
     QMenu *options = menuBar()->addMenu(QStringLiteral("Opzioni"));
-    options->addAction(QStringLiteral("Opzioni generali"))->setObjectName(QStringLiteral("opzioniGenerali"));
+    QAction *general = options->addAction(QStringLiteral("Opzioni generali"));
+    general->setObjectName(QStringLiteral("opzioniGenerali"));
+    connect(general, &QAction::triggered, this, &MainWindow::showOptions);
     QMenu *align = options->addMenu(QStringLiteral("Allinea"));
     for (const char *entry : {"Attuali", "Ricevute Fiscali", "Articolo 9 Clienti",
                               "Listino, Unita e Valore Minimo", "Fornitore, scadenzario",
@@ -443,6 +445,18 @@ void MainWindow::showAbout()
 {
     AboutWindow about(this);
     about.exec();
+}
+
+OptionsWindow *MainWindow::optionsWindow()
+{
+    if (!m_options)
+        m_options = new OptionsWindow(*this);
+    return m_options;
+}
+
+void MainWindow::showOptions()
+{
+    optionsWindow()->apri();
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

@@ -3,6 +3,7 @@
 // menus and the four-panel status bar.
 #include "app/startup.h"
 #include "app/statusline.h"
+#include "ui/app/OptionsWindow.h"
 #include "ui/app/TipWindow.h"
 
 #include <QMainWindow>
@@ -71,6 +72,10 @@ public:
     void newRecord();
     void createEmptyDatabase();
     void showAbout();
+    // "Opzioni generali": the options window, made on first use.
+    void showOptions();
+    OptionsWindow *optionsWindow();
+    // The handheld page's operations, set before the options window is made.
 
     QToolBar *mainToolbar() const { return m_toolbar; }
     QAction *toolbarAction(const QString &caption) const;
@@ -110,6 +115,7 @@ private:
     QLabel *m_panels[4] = {};
     QMap<QString, RegisterEntry> m_registers;
     QPointer<TipWindow> m_tip;
+    QPointer<OptionsWindow> m_options;
 };
 
 // Wires every register window of the program to its toolbar button.
