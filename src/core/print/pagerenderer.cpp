@@ -1,4 +1,5 @@
 #include "print/pagerenderer.h"
+#include <cmath>
 
 #include "print/printsink.h"
 
@@ -134,10 +135,31 @@ bool wrapFits(const QFont &font, const QRectF &box, int flags, const QString &te
 
 // The largest size, between the smallest and the given font's, at which the
 // text wrapped at its blanks fits its box in width and height; 0 when none does.
-int wrapFitSize(QFont font, const QRectF &box, int flags, const QString &text, const QPaintDevice *device)
+// widthAtDesign (when known, for a text without breaks) bounds the search from
+// above: wrapped, the text needs at least its width spread over whole lines,
+// and a size's text is as much wider as the size is larger. Every size tried
+// costs a font of its own, so the search starts where the answer lies.
+int wrapFitSize(QFont font, const QRectF &box, int flags, const QString &text, const QPaintDevice *device,
+                qreal widthAtDesign = 0, qreal lineHeightAtDesign = 0)
 {
     int low = smallestPixelSize();
     int high = font.pixelSize();
+    if (widthAtDesign > 0 && lineHeightAtDesign > 0 && box.width() > 0) {
+        const qreal design = font.pixelSize();
+        while (high > low) {
+            const qreal scale = high / design;
+            const qreal lines = std::ceil(widthAtDesign * scale / box.width());
+            if (lines * lineHeightAtDesign * scale <= box.height() + 0.5)
+                break;
+            --high;
+        }
+        // Most texts fit at the bound or just below it.
+        for (int tries = 0; tries < 2 && high >= low; ++tries, --high) {
+            font.setPixelSize(high);
+            if (wrapFits(font, box, flags, text, device))
+                return high;
+        }
+    }
     int best = 0;
     while (low <= high) {
         const int mid = (low + high) / 2;
@@ -207,7 +229,8 @@ void paintText(QPainter &p, PageFonts &fonts, const PageElement &e)
     }
     QFont font = face.font;
     const int flags = int(align) | Qt::AlignTop | Qt::TextWordWrap;
-    if (const int size = wrapFitSize(font, box, flags, text, p.device())) {
+    const qreal widthAtDesign = oneLine ? face.width(text) : 0;
+    if (const int size = wrapFitSize(font, box, flags, text, p.device(), widthAtDesign, face.metrics.height())) {
         font.setPixelSize(size);
         fonts.use(font);
         p.drawText(box, flags, text);
