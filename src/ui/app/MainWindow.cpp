@@ -6,7 +6,9 @@
 #include "app/session.h"
 #include "app/startup.h"
 #include "app/version.h"
+#include "db/alignment.h"
 #include "db/createdatabase.h"
+#include "db/databaseimport.h"
 #include "ui/app/AboutWindow.h"
 #include "ui/app/CaptionToolbar.h"
 #include "ui/app/NewRecordTarget.h"
@@ -177,16 +179,21 @@ void MainWindow::buildMenus()
     general->setObjectName(QStringLiteral("opzioniGenerali"));
     connect(general, &QAction::triggered, this, &MainWindow::showOptions);
     QMenu *align = options->addMenu(QStringLiteral("Allinea"));
-    for (const char *entry : {"Attuali", "Ricevute Fiscali", "Articolo 9 Clienti",
-                              "Listino, Unita e Valore Minimo", "Fornitore, scadenzario",
-                              "Fornitore, solo scadenza"})
-        align->addAction(QString::fromUtf8(entry));
+    for (const db::AlignmentEntry entry : db::alignmentEntries())
+        connect(align->addAction(db::alignmentCaption(entry)), &QAction::triggered, this,
+                [this, entry] { db::allinea(m_session.databasePath(), m_dialogs, entry); });
+    auto importAction = [this](QMenu *menu, const QString &caption, db::ImportEntry entry) {
+        QAction *action = menu->addAction(caption);
+        connect(action, &QAction::triggered, this, [this, entry] { db::importa(m_session, m_dialogs, entry); });
+        return action;
+    };
     QMenu *sync = options->addMenu(QStringLiteral("Sincronizza"));
-    sync->addAction(QStringLiteral("Clienti - Orvante"));
+    importAction(sync, QStringLiteral("Clienti - Orvante"), db::ImportEntry::OrvanteCustomers);
     QMenu *import = options->addMenu(QStringLiteral("Importa"));
-    import->addAction(QStringLiteral("Fornitori"));
-    import->addAction(QStringLiteral("Clienti"));
-    import->addAction(QStringLiteral("Listino - DDT - Fatture"))->setVisible(false);
+    importAction(import, QStringLiteral("Fornitori"), db::ImportEntry::Suppliers);
+    importAction(import, QStringLiteral("Clienti"), db::ImportEntry::Customers);
+    importAction(import, QStringLiteral("Listino - DDT - Fatture"), db::ImportEntry::PriceListDocuments)
+        ->setVisible(false);
     QAction *create = options->addAction(QStringLiteral("Crea database vuoto"));
     create->setObjectName(QStringLiteral("creaDatabaseVuoto"));
     connect(create, &QAction::triggered, this, &MainWindow::createEmptyDatabase);
