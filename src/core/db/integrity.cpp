@@ -85,17 +85,14 @@ IntegrityReport checkDatabase(const QSqlDatabase &db)
     IntegrityReport report;
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("PRAGMA integrity_check(100)"))) {
-        report.error = failureOf(q);
-        return report;
-    }
     QStringList rows;
-    while (q.next())
-        rows.append(q.value(0).toString());
-    if (q.lastError().isValid()) {
-        report.error = failureOf(q);
-        return report;
-    }
+    if (q.exec(QStringLiteral("PRAGMA integrity_check(100)")))
+        while (q.next())
+            rows.append(q.value(0).toString());
+    // A file damaged where the check itself must read fails the statement:
+    // that is a problem the check found.
+    if (q.lastError().isValid())
+        rows.append(failureOf(q));
     if (rows != QStringList{QStringLiteral("ok")})
         report.integrityProblems = rows;
 
