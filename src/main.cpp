@@ -1,5 +1,7 @@
 #include "app/clock.h"
+#include "app/commandline.h"
 #include "app/session.h"
+#include "app/version.h"
 #include "ui/app/MainWindow.h"
 #include "ui/app/QtDialogs.h"
 #include "ui/app/QtTranslations.h"
@@ -7,14 +9,20 @@
 #include <QApplication>
 #include <QDir>
 #include <QLocale>
+#include <QTextStream>
 #include <cstdio>
 
 int main(int argc, char *argv[])
 {
+    // Help, version and the jobs open no window: they need no display.
+    const bool headless = brevano::cli::runsWithoutWindow(argc, argv);
+    if (headless && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Brevano"));
+    QApplication::setApplicationVersion(brevano::versionText());
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
-    if (!brevano::ui::installQtItalian(app))
+    if (!brevano::ui::installQtItalian(app) && !headless)
         std::fputs("Traduzioni italiane di Qt non trovate (pacchetto qt6-translations-l10n): "
                    "i testi propri di Qt restano in inglese.\n",
                    stderr);
@@ -22,6 +30,15 @@ int main(int argc, char *argv[])
     brevano::Session session;
     session.setApplicationFolder(QCoreApplication::applicationDirPath());
     session.setWorkingFolder(QDir::currentPath());
+
+    {
+        QTextStream out(stdout);
+        QTextStream err(stderr);
+        const brevano::cli::Outcome outcome = brevano::cli::handle(app.arguments(), session, out, err);
+        if (!outcome.startWindow)
+            return outcome.exitCode;
+    }
+
     brevano::SystemClock clock;
     brevano::ui::QtDialogs dialogs;
 

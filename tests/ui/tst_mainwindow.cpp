@@ -108,6 +108,7 @@ void MainWindowTest::toolbarAndMenus()
     for (const QAction *a : menus[2]->menu()->actions())
         options.append(a->text());
     QCOMPARE(options, QStringList({"Opzioni generali", "Allinea", "Sincronizza", "Importa",
+                                   "Salva copia del database...", "Ripristina da copia...",
                                    "Crea database vuoto"}));
 }
 

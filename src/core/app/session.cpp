@@ -18,6 +18,7 @@ bool Session::openDatabase(const QString &path, QString *error)
 {
     // The current database is the one dati.inf records: a path that file
     // cannot hold is refused before anything changes.
+    m_lastOpenDamaged = false;
     const QString problem = databasePathProblem(path);
     if (!problem.isEmpty()) {
         if (error)
@@ -29,8 +30,9 @@ bool Session::openDatabase(const QString &path, QString *error)
     const QString name = QStringLiteral("brevano_shared_%1").arg(counter.fetchAndAddRelaxed(1));
     // A damaged file is refused as a whole: its reads would fail or, worse,
     // come back short, and its writes would land beside the damage.
-    if (!db::openConnection(name, path, error)
-        || !db::quickCheck(QSqlDatabase::database(name, false), error)) {
+    const bool opened = db::openConnection(name, path, error);
+    if (!opened || !db::quickCheck(QSqlDatabase::database(name, false), error)) {
+        m_lastOpenDamaged = opened;
         db::closeConnection(name);
         m_databasePath.clear();
         return false;

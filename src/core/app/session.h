@@ -25,6 +25,9 @@ public:
     // error says why. A path that dati.inf cannot record (a character outside
     // Windows-1252) is refused before the current connection is touched.
     bool openDatabase(const QString &path, QString *error);
+    // The last openDatabase failed on SQLite's quick check: the file opens
+    // but is damaged.
+    bool lastOpenDamaged() const { return m_lastOpenDamaged; }
     void closeDatabase();
 
     // The shared connection (invalid while no database is open).
@@ -44,12 +47,20 @@ public:
     QString datiInfPath() const;
     QString attachmentsFolder() const;  // the application folder's "allegati"
 
+    // A database named for this run only (the command line's --database):
+    // the start opens it in place of the one dati.inf records, and dati.inf
+    // is left as it is.
+    QString databaseOverride() const { return m_databaseOverride; }
+    void setDatabaseOverride(const QString &path) { m_databaseOverride = path; }
+
 private:
     QString m_databasePath;
     QString m_workingFolder;
     QString m_applicationFolder;
     QString m_connectionName;
+    QString m_databaseOverride;
     Settings m_settings;
+    bool m_lastOpenDamaged = false;
 };
 
 } // namespace brevano

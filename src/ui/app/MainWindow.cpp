@@ -1,5 +1,6 @@
 #include "ui/app/MainWindow.h"
 
+#include "app/backup.h"
 #include "app/clock.h"
 #include "app/dateformat.h"
 #include "app/dialogs.h"
@@ -19,6 +20,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -100,6 +103,11 @@ MainWindow::MainWindow(Session &session, Dialogs &dialogs, const Clock &clock, Q
         const QRect area = screen->availableGeometry();
         move(area.center() - rect().center());
     }
+    m_chooseFile = [this](const QString &title, const QString &start, bool save) {
+        const QString filter = QStringLiteral("Database (*.db);;Tutti i file (*)");
+        return save ? QFileDialog::getSaveFileName(this, title, start, filter)
+                    : QFileDialog::getOpenFileName(this, title, start, filter);
+    };
     restorePlacement();
     installRegisters(*this);
     selectPlaceholdersOnFocus(this);
@@ -107,9 +115,19 @@ MainWindow::MainWindow(Session &session, Dialogs &dialogs, const Clock &clock, Q
 
 StartupResult MainWindow::startUp()
 {
-    const StartupResult result = start(m_session, m_dialogs);
+    const StartupResult result = start(m_session, m_dialogs, m_clock);
     setDatabasePanelEnabled(m_session.hasDatabase());
     show();
+    if (m_session.hasDatabase()) {
+        // The first start of a day copies the database to its backup
+        // folder; a copy that fails is told and the program goes on.
+        const backup::DailyResult daily =
+            backup::makeDailyCopy(m_session.sharedDatabase(), m_session.databasePath(), m_clock.today());
+        if (daily.outcome == backup::DailyResult::Failed) {
+            setPanel(1, QStringLiteral("Attenzione:"));
+            setPanel(2, backup::dailyFailureText(daily));
+        }
+    }
     if (result.firstStart && !m_session.hasDatabase())
         db::offerFirstDatabase(m_session, m_dialogs, m_clock, *this);
     return result;
@@ -194,6 +212,12 @@ void MainWindow::buildMenus()
     importAction(import, QStringLiteral("Clienti"), db::ImportEntry::Customers);
     importAction(import, QStringLiteral("Listino - DDT - Fatture"), db::ImportEntry::PriceListDocuments)
         ->setVisible(false);
+    QAction *save = options->addAction(QStringLiteral("Salva copia del database..."));
+    save->setObjectName(QStringLiteral("salvaCopiaDatabase"));
+    connect(save, &QAction::triggered, this, &MainWindow::saveDatabaseCopy);
+    QAction *restore = options->addAction(QStringLiteral("Ripristina da copia..."));
+    restore->setObjectName(QStringLiteral("ripristinaDaCopia"));
+    connect(restore, &QAction::triggered, this, &MainWindow::restoreDatabaseCopy);
     QAction *create = options->addAction(QStringLiteral("Crea database vuoto"));
     create->setObjectName(QStringLiteral("creaDatabaseVuoto"));
     connect(create, &QAction::triggered, this, &MainWindow::createEmptyDatabase);
@@ -383,6 +407,63 @@ void MainWindow::createEmptyDatabase()
     if (!closeChildWindows())
         return;
     db::creaDatabaseVuoto(m_session, m_dialogs, m_clock, *this);
+}
+
+void MainWindow::saveDatabaseCopy()
+{
+    if (!m_session.hasDatabase()) {
+        m_dialogs.message(noDatabaseText(), QStringLiteral("Attenzione"), MessageIcon::Information);
+        return;
+    }
+    const QString proposed = backup::dailyCopyPath(m_session.databasePath(), m_clock.today())
+                                 .replace(QStringLiteral("/backup/"), QStringLiteral("/"));
+    QString path = m_chooseFile(QStringLiteral("Salva copia del database"), proposed, true);
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".db");
+    QString error;
+    if (!backup::copyDatabase(m_session.sharedDatabase(), path, &error)) {
+        m_dialogs.message(QStringLiteral("Copia del database non salvata: %1.").arg(error),
+                          QStringLiteral("Errore"), MessageIcon::Critical);
+        return;
+    }
+    setPanel(1, QStringLiteral("Copia salvata in:"));
+    setPanel(2, QDir::toNativeSeparators(path));
+}
+
+void MainWindow::restoreDatabaseCopy()
+{
+    if (!m_session.hasDatabase()) {
+        m_dialogs.message(noDatabaseText(), QStringLiteral("Attenzione"), MessageIcon::Information);
+        return;
+    }
+    const QString copy = m_chooseFile(QStringLiteral("Ripristina da copia"),
+                                      backup::backupFolder(m_session.databasePath()), false);
+    if (copy.isEmpty())
+        return;
+    if (!m_dialogs.askYesNo(QStringLiteral("Sostituire il database \"%1\" con la copia \"%2\"?\n"
+                                           "Il database attuale viene prima salvato nella cartella \"%3\".")
+                                .arg(QDir::toNativeSeparators(m_session.databasePath()),
+                                     QDir::toNativeSeparators(copy),
+                                     QDir::toNativeSeparators(backup::backupFolder(m_session.databasePath()))),
+                            QStringLiteral("Ripristina da copia"), MessageIcon::Question))
+        return;
+    // The open windows show the rows of the database about to be replaced.
+    if (!closeChildWindows())
+        return;
+    const backup::RestoreResult r = backup::restoreCopy(m_session, copy, m_clock.now());
+    setDatabasePanelEnabled(m_session.hasDatabase());
+    if (!r.restored) {
+        QString text = QStringLiteral("Ripristino non riuscito: %1.").arg(r.error);
+        if (!r.safetyCopy.isEmpty())
+            text += QStringLiteral("\nIl database com'era prima è salvato in \"%1\".")
+                        .arg(QDir::toNativeSeparators(r.safetyCopy));
+        m_dialogs.message(text, QStringLiteral("Errore"), MessageIcon::Critical);
+        return;
+    }
+    setPanel(1, QStringLiteral("Database ripristinato:"));
+    setPanel(2, QStringLiteral("copia di sicurezza del precedente in ") + QDir::toNativeSeparators(r.safetyCopy));
 }
 
 bool MainWindow::closeOwnWindows(QWidget *owner)

@@ -71,6 +71,15 @@ public:
     // "Modifica" ▸ "Nuovo": aggiungiF on the active child window, if it has one.
     void newRecord();
     void createEmptyDatabase();
+    // "Salva copia del database...": an online copy where the user chooses.
+    void saveDatabaseCopy();
+    // "Ripristina da copia...": after a question, the database in use is
+    // copied to its backup folder and replaced by the chosen copy.
+    void restoreDatabaseCopy();
+    // The file boxes of the two entries (the tests answer them): save tells
+    // a file to write from a file to read; "" when cancelled.
+    using FileChooser = std::function<QString(const QString &title, const QString &start, bool save)>;
+    void setFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
     void showAbout();
     // "Opzioni generali": the options window, made on first use.
     void showOptions();
@@ -116,6 +125,7 @@ private:
     QMap<QString, RegisterEntry> m_registers;
     QPointer<TipWindow> m_tip;
     QPointer<OptionsWindow> m_options;
+    FileChooser m_chooseFile;
 };
 
 // Wires every register window of the program to its toolbar button.

@@ -3,6 +3,7 @@
 #include "app/dialogs.h"
 #include "app/pausa.h"
 #include "app/session.h"
+#include "print/documentpdf.h"
 #include "print/pagerenderer.h"
 #include "print/printsink.h"
 #include "ui/app/MainWindow.h"
@@ -259,16 +260,9 @@ void PrintPreview::writeIndicator(print::PageForm &form, int page, int pages) co
     const QString text = print::pageIndicatorText(page, pages);
     switch (m_opening.kind) {
     case PageKind::Fattura:
-        form.setText(QStringLiteral("articolo"), 18, QString());
-        form.setText(QStringLiteral("descrizione"), 18, text);
-        for (const char *name : {"quantita", "prezzoU", "sconto", "prezzo"})
-            form.setText(QString::fromLatin1(name), 18, QStringLiteral("-"));
-        break;
     case PageKind::Bolla:
     case PageKind::Preventivo:
-        form.setText(QStringLiteral("articolo"), 18, QString());
-        form.setText(QStringLiteral("descrizione"), 18, text);
-        form.setText(QStringLiteral("quantita"), 18, QStringLiteral("-"));
+        print::writeDocumentIndicator(form, m_opening.kind, page, pages);
         break;
     case PageKind::EstrattoConto:
         form.setText(QStringLiteral("Label6"), text);
@@ -415,12 +409,8 @@ print::PageForm PrintPreview::pdfPage(int page)
         return form;
     loadPage(form, m_opening.kind, page);
     writeIndicator(form, page, m_pages);
-    if (m_opening.kind == PageKind::Fattura && !m_opening.exemption.isEmpty()) {
-        // The exemption text is the legal reference of a non-taxable
-        // invoice: the file sent to the customer keeps it on every page.
-        const QString footer = form.text(QStringLiteral("descrizione"), 18);
-        form.setText(QStringLiteral("descrizione"), 18, footer + u' ' + m_opening.exemption);
-    }
+    if (m_opening.kind == PageKind::Fattura)
+        print::addExemptionToFooter(form, m_opening.exemption);
     return form;
 }
 

@@ -1,0 +1,273 @@
+#include "app/backup.h"
+
+#include "app/session.h"
+#include "db/connection.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <algorithm>
+#include <cstdio>
+
+namespace brevano {
+namespace backup {
+
+namespace {
+
+QString baseName(const QString &databasePath)
+{
+    return QFileInfo(databasePath).completeBaseName();
+}
+
+QString sqlError(const QSqlQuery &q)
+{
+    const QSqlError e = q.lastError();
+    return e.databaseText().isEmpty() ? e.text() : e.databaseText();
+}
+
+// A name beside target that no file holds yet.
+QString freeNameBeside(const QString &target)
+{
+    const QFileInfo info(target);
+    for (int i = 0;; ++i) {
+        const QString candidate =
+            info.dir().filePath(QStringLiteral(".%1.%2.tmp").arg(info.fileName()).arg(i));
+        if (!QFileInfo::exists(candidate))
+            return candidate;
+    }
+}
+
+// Renames over target (an existing target is replaced in one step).
+bool replaceFile(const QString &from, const QString &target, QString *error)
+{
+    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(target).constData()) != 0) {
+        if (error)
+            *error = QStringLiteral("impossibile scrivere \"%1\"").arg(QDir::toNativeSeparators(target));
+        QFile::remove(from);
+        return false;
+    }
+    return true;
+}
+
+bool ensureFolder(const QString &folder, QString *error)
+{
+    const QFileInfo info(folder);
+    if (info.isDir())
+        return true;
+    if (info.exists() || !QDir().mkpath(folder)) {
+        if (error)
+            *error = QStringLiteral("impossibile creare la cartella \"%1\"").arg(QDir::toNativeSeparators(folder));
+        return false;
+    }
+    return true;
+}
+
+// The copies of the database in its backup folder, by the time in their
+// name: "<name>-YYYY-MM-DD.db" (daily) and "<name>-YYYY-MM-DD-HHMMSS.db".
+struct Copy {
+    QString path;
+    QString stamp;  // "YYYY-MM-DD-HHMMSS", a daily copy at "000000"
+    bool daily = false;
+};
+
+QList<Copy> copiesOf(const QString &databasePath)
+{
+    const QRegularExpression pattern(
+        QStringLiteral("^%1-(\\d{4}-\\d{2}-\\d{2})(-\\d{6})?\\.db$")
+            .arg(QRegularExpression::escape(baseName(databasePath))));
+    QList<Copy> copies;
+    const QDir folder(backupFolder(databasePath));
+    for (const QString &name : folder.entryList(QDir::Files)) {
+        const QRegularExpressionMatch m = pattern.match(name);
+        if (!m.hasMatch())
+            continue;
+        Copy c;
+        c.path = folder.filePath(name);
+        c.daily = m.captured(2).isEmpty();
+        c.stamp = m.captured(1) + (c.daily ? QStringLiteral("-000000") : m.captured(2));
+        copies.append(c);
+    }
+    std::sort(copies.begin(), copies.end(), [](const Copy &a, const Copy &b) { return a.stamp < b.stamp; });
+    return copies;
+}
+
+// Copies a file that no connection writes (a copy chosen for a restore) over
+// target, through a temporary file beside it.
+bool copyFileOver(const QString &from, const QString &target, QString *error)
+{
+    const QString temporary = freeNameBeside(target);
+    if (!QFile::copy(from, temporary)) {
+        QFile::remove(temporary);
+        if (error)
+            *error = QStringLiteral("impossibile copiare \"%1\" in \"%2\"")
+                         .arg(QDir::toNativeSeparators(from), QDir::toNativeSeparators(target));
+        return false;
+    }
+    return replaceFile(temporary, target, error);
+}
+
+} // namespace
+
+bool copyDatabase(const QSqlDatabase &db, const QString &target, QString *error)
+{
+    if (!db.isOpen()) {
+        if (error)
+            *error = QStringLiteral("nessun database aperto");
+        return false;
+    }
+    const QString temporary = freeNameBeside(target);
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("VACUUM INTO ?"));
+    q.addBindValue(temporary);
+    if (!q.exec()) {
+        if (error)
+            *error = QStringLiteral("copia in \"%1\" non riuscita: %2")
+                         .arg(QDir::toNativeSeparators(target), sqlError(q));
+        QFile::remove(temporary);
+        return false;
+    }
+    return replaceFile(temporary, target, error);
+}
+
+QString backupFolder(const QString &databasePath)
+{
+    return QFileInfo(databasePath).absoluteDir().filePath(QStringLiteral("backup"));
+}
+
+QString dailyCopyPath(const QString &databasePath, const QDate &day)
+{
+    return QDir(backupFolder(databasePath))
+        .filePath(QStringLiteral("%1-%2.db").arg(baseName(databasePath), day.toString(Qt::ISODate)));
+}
+
+QString safetyCopyPath(const QString &databasePath, const QDateTime &when)
+{
+    return QDir(backupFolder(databasePath))
+        .filePath(QStringLiteral("%1-%2-%3.db")
+                      .arg(baseName(databasePath), when.date().toString(Qt::ISODate),
+                           when.time().toString(QStringLiteral("HHmmss"))));
+}
+
+DailyResult makeDailyCopy(const QSqlDatabase &db, const QString &databasePath, const QDate &today)
+{
+    DailyResult r;
+    r.path = dailyCopyPath(databasePath, today);
+    if (QFileInfo::exists(r.path))
+        return r;
+    if (!ensureFolder(backupFolder(databasePath), &r.error) || !copyDatabase(db, r.path, &r.error)) {
+        r.outcome = DailyResult::Failed;
+        return r;
+    }
+    r.outcome = DailyResult::Made;
+    QList<Copy> daily = copiesOf(databasePath);
+    daily.erase(std::remove_if(daily.begin(), daily.end(), [](const Copy &c) { return !c.daily; }), daily.end());
+    for (int i = 0; i + kDailyCopiesKept < daily.size(); ++i) {
+        if (QFile::remove(daily[i].path))
+            r.removed.append(daily[i].path);
+    }
+    return r;
+}
+
+QString dailyFailureText(const DailyResult &result)
+{
+    return QStringLiteral("Copia di sicurezza non riuscita: ") + result.error;
+}
+
+QString latestCopy(const QString &databasePath)
+{
+    const QList<Copy> copies = copiesOf(databasePath);
+    return copies.isEmpty() ? QString() : copies.last().path;
+}
+
+bool checkCopy(const QString &path, QString *error)
+{
+    db::ScopedConnection connection(path);
+    if (!connection.isOpen()) {
+        if (error)
+            *error = connection.error();
+        return false;
+    }
+    return db::quickCheck(connection.database(), error);
+}
+
+QString setAside(const QString &path, const QDateTime &when, QString *error)
+{
+    const QFileInfo info(path);
+    const QString aside = info.dir().filePath(QStringLiteral("%1.danneggiato-%2.db")
+                                                  .arg(info.completeBaseName(),
+                                                       when.toString(QStringLiteral("yyyyMMdd-HHmmss"))));
+    if (QFileInfo::exists(aside) || !QFile::rename(path, aside)) {
+        if (error)
+            *error = QStringLiteral("impossibile rinominare \"%1\" in \"%2\"")
+                         .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(aside));
+        return QString();
+    }
+    return aside;
+}
+
+RestoreResult restoreCopy(Session &session, const QString &copyPath, const QDateTime &now)
+{
+    RestoreResult r;
+    const QString databasePath = session.databasePath();
+    if (databasePath.isEmpty()) {
+        r.error = QStringLiteral("nessun database aperto");
+        return r;
+    }
+    if (QFileInfo(copyPath).canonicalFilePath() == QFileInfo(databasePath).canonicalFilePath()) {
+        r.error = QStringLiteral("la copia scelta è il database in uso");
+        return r;
+    }
+    QString problem;
+    if (!checkCopy(copyPath, &problem)) {
+        r.error = QStringLiteral("la copia \"%1\" non è utilizzabile: %2")
+                      .arg(QDir::toNativeSeparators(copyPath), problem);
+        return r;
+    }
+    r.safetyCopy = safetyCopyPath(databasePath, now);
+    if (!ensureFolder(backupFolder(databasePath), &r.error)
+        || !copyDatabase(session.sharedDatabase(), r.safetyCopy, &r.error)) {
+        r.error = QStringLiteral("copia di sicurezza del database in uso non riuscita (%1): "
+                                 "nulla è stato ripristinato")
+                      .arg(r.error);
+        r.safetyCopy.clear();
+        return r;
+    }
+    session.closeDatabase();
+    if (!copyFileOver(copyPath, databasePath, &r.error)) {
+        // The database in use was not replaced: it opens again as it was.
+        session.openDatabase(databasePath, nullptr);
+        return r;
+    }
+    if (!session.openDatabase(databasePath, &r.error))
+        return r;
+    r.restored = true;
+    return r;
+}
+
+RestoreResult restoreOverDamaged(Session &session, const QString &databasePath, const QString &copyPath,
+                                 const QDateTime &now)
+{
+    RestoreResult r;
+    QString problem;
+    if (!checkCopy(copyPath, &problem)) {
+        r.error = QStringLiteral("la copia \"%1\" non è utilizzabile: %2")
+                      .arg(QDir::toNativeSeparators(copyPath), problem);
+        return r;
+    }
+    session.closeDatabase();
+    r.setAside = setAside(databasePath, now, &r.error);
+    if (r.setAside.isEmpty())
+        return r;
+    if (!copyFileOver(copyPath, databasePath, &r.error))
+        return r;
+    if (!session.openDatabase(databasePath, &r.error))
+        return r;
+    r.restored = true;
+    return r;
+}
+
+} // namespace backup
+} // namespace brevano

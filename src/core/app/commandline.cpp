@@ -1,0 +1,221 @@
+#include "app/commandline.h"
+
+#include "app/backup.h"
+#include "app/datafile.h"
+#include "app/session.h"
+#include "app/settings.h"
+#include "app/version.h"
+#include "db/connection.h"
+#include "db/integrity.h"
+#include "print/documentpdf.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+namespace brevano {
+namespace cli {
+
+namespace {
+
+const QStringList kJobs = {QStringLiteral("pdf"), QStringLiteral("backup"), QStringLiteral("check")};
+
+QString usageLines()
+{
+    return QStringLiteral("Lavori senza finestra:\n"
+                          "  brevano pdf fattura|ddt|preventivo NUMERO ANNO FILE.pdf\n"
+                          "      scrive il documento in un PDF, con le pagine dell'anteprima\n"
+                          "  brevano backup FILE\n"
+                          "      copia il database in FILE\n"
+                          "  brevano check\n"
+                          "      controlla l'integrità del database e i collegamenti tra le tabelle\n");
+}
+
+// The job's database: the one of --database, otherwise the one dati.inf
+// records; "" with the reason in err.
+QString jobDatabase(const Session &session, QTextStream &err)
+{
+    if (!session.databaseOverride().isEmpty())
+        return session.databaseOverride();
+    const QString path = readDatabasePath(session.datiInfPath());
+    if (path.isEmpty())
+        err << QStringLiteral("Nessun database: \"%1\" non ne indica uno. Usare --database FILE.\n")
+                   .arg(QDir::toNativeSeparators(session.datiInfPath()));
+    return path;
+}
+
+bool openJobDatabase(Session &session, QTextStream &err)
+{
+    const QString path = jobDatabase(session, err);
+    if (path.isEmpty())
+        return false;
+    QString error;
+    if (!session.openDatabase(path, &error)) {
+        err << QStringLiteral("Impossibile aprire il database \"%1\": %2.\n").arg(path, error);
+        return false;
+    }
+    return true;
+}
+
+int runPdf(const QStringList &args, Session &session, QTextStream &out, QTextStream &err)
+{
+    static const QStringList kinds = {QStringLiteral("fattura"), QStringLiteral("ddt"), QStringLiteral("preventivo")};
+    bool yearOk = false;
+    const int year = args.size() == 5 ? args.at(3).toInt(&yearOk) : 0;
+    if (args.size() != 5 || !kinds.contains(args.at(1)) || !yearOk || year < 1) {
+        err << QStringLiteral("Uso: brevano pdf fattura|ddt|preventivo NUMERO ANNO FILE.pdf\n");
+        return kWrongUsage;
+    }
+    if (!openJobDatabase(session, err))
+        return kFailed;
+    // The layout's settings are those the window reads at its start.
+    const SettingsReadResult read = readSettingsFile(session.settingsFilePath(), session.settings());
+    if (read.errorNumber != 0)
+        err << QStringLiteral("Attenzione: ") << read.message() << u'\n';
+    const print::StoredDocument kind = args.at(1) == QLatin1String("fattura") ? print::StoredDocument::Fattura
+        : args.at(1) == QLatin1String("ddt")                                  ? print::StoredDocument::Ddt
+                                                                              : print::StoredDocument::Preventivo;
+    // The page files go to a folder of their own: a preview open in a
+    // window keeps reading its own.
+    QTemporaryDir pages;
+    if (!pages.isValid()) {
+        err << QStringLiteral("Impossibile creare una cartella temporanea: %1\n").arg(pages.errorString());
+        return kFailed;
+    }
+    const QString target = QFileInfo(args.at(4)).absoluteFilePath();
+    const print::DocumentPdfResult r = print::writeStoredDocumentPdf(
+        session.sharedDatabase(), session.settings(), kind, args.at(2), year, target, pages.path());
+    if (r.notFound) {
+        static const QStringList names = {QStringLiteral("Fattura"), QStringLiteral("DDT"), QStringLiteral("Preventivo")};
+        err << QStringLiteral("%1 %2 del %3 non trovato.\n").arg(names.at(kinds.indexOf(args.at(1))), args.at(2)).arg(year);
+        return kFailed;
+    }
+    if (!r.written) {
+        err << QStringLiteral("PDF non scritto: %1\n").arg(r.error);
+        return kFailed;
+    }
+    out << QStringLiteral("PDF salvato in: %1 (%2 pagine)\n").arg(QDir::toNativeSeparators(target)).arg(r.pages);
+    return kDone;
+}
+
+int runBackup(const QStringList &args, Session &session, QTextStream &out, QTextStream &err)
+{
+    if (args.size() != 2) {
+        err << QStringLiteral("Uso: brevano backup FILE\n");
+        return kWrongUsage;
+    }
+    if (!openJobDatabase(session, err))
+        return kFailed;
+    const QString target = QFileInfo(args.at(1)).absoluteFilePath();
+    QString error;
+    if (!backup::copyDatabase(session.sharedDatabase(), target, &error)) {
+        err << QStringLiteral("Copia non riuscita: %1\n").arg(error);
+        return kFailed;
+    }
+    out << QStringLiteral("Copia del database salvata in: %1\n").arg(QDir::toNativeSeparators(target));
+    return kDone;
+}
+
+int runCheck(const QStringList &args, Session &session, QTextStream &out, QTextStream &err)
+{
+    if (args.size() != 1) {
+        err << QStringLiteral("Uso: brevano check\n");
+        return kWrongUsage;
+    }
+    const QString path = jobDatabase(session, err);
+    if (path.isEmpty())
+        return kFailed;
+    // A damaged file is what the check is for: it is opened without the
+    // quick check that refuses it in the window.
+    db::ScopedConnection connection(path);
+    if (!connection.isOpen()) {
+        err << QStringLiteral("Impossibile aprire il database \"%1\": %2.\n").arg(path, connection.error());
+        return kFailed;
+    }
+    const db::IntegrityReport report = db::checkDatabase(connection.database());
+    out << QStringLiteral("Database: %1\n").arg(QDir::toNativeSeparators(path)) << report.text();
+    if (!report.sound()) {
+        err << (report.error.isEmpty() ? QStringLiteral("Il controllo ha trovato dei problemi.\n")
+                                       : QStringLiteral("Controllo non completato: %1\n").arg(report.error));
+        return kFailed;
+    }
+    return kDone;
+}
+
+} // namespace
+
+bool runsWithoutWindow(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const QString a = QString::fromLocal8Bit(argv[i]);
+        if (a == QLatin1String("--database") || a == QLatin1String("-d")) {
+            ++i;  // its value
+            continue;
+        }
+        if (a == QLatin1String("-h") || a == QLatin1String("--help") || a == QLatin1String("-v")
+            || a == QLatin1String("--version") || a == QLatin1String("--help-all"))
+            return true;
+        if (!a.startsWith(u'-'))
+            return kJobs.contains(a);
+    }
+    return false;
+}
+
+Outcome handle(const QStringList &arguments, Session &session, QTextStream &out, QTextStream &err)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Brevano: clienti, listino, DDT, preventivi e fatture.\n\n")
+                                     + usageLines());
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Mostra questo aiuto ed esce."));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Mostra la versione ed esce."));
+    const QCommandLineOption database({QStringLiteral("d"), QStringLiteral("database")},
+                                      QStringLiteral("Usa FILE come database per questa esecuzione, "
+                                                     "senza cambiare dati.inf."),
+                                      QStringLiteral("FILE"));
+    parser.addOption(help);
+    parser.addOption(version);
+    parser.addOption(database);
+    parser.addPositionalArgument(QStringLiteral("lavoro"),
+                                 QStringLiteral("pdf, backup o check, con i loro argomenti (vedi sopra)."),
+                                 QStringLiteral("[lavoro argomenti...]"));
+    Outcome outcome;
+    if (!parser.parse(arguments)) {
+        err << parser.errorText() << QStringLiteral("\nVedere brevano --help.\n");
+        outcome.exitCode = kWrongUsage;
+        return outcome;
+    }
+    if (parser.isSet(help)) {
+        out << parser.helpText();
+        return outcome;
+    }
+    if (parser.isSet(version)) {
+        out << QStringLiteral("Brevano %1\n").arg(versionText());
+        return outcome;
+    }
+    if (parser.isSet(database))
+        session.setDatabaseOverride(QFileInfo(parser.value(database)).absoluteFilePath());
+    const QStringList job = parser.positionalArguments();
+    if (job.isEmpty()) {
+        outcome.startWindow = true;
+        return outcome;
+    }
+    if (job.first() == QLatin1String("pdf"))
+        outcome.exitCode = runPdf(job, session, out, err);
+    else if (job.first() == QLatin1String("backup"))
+        outcome.exitCode = runBackup(job, session, out, err);
+    else if (job.first() == QLatin1String("check"))
+        outcome.exitCode = runCheck(job, session, out, err);
+    else {
+        err << QStringLiteral("Lavoro sconosciuto: \"%1\".\n").arg(job.first()) << usageLines();
+        outcome.exitCode = kWrongUsage;
+    }
+    return outcome;
+}
+
+} // namespace cli
+} // namespace brevano
