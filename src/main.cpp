@@ -1,10 +1,14 @@
 #include "app/clock.h"
 #include "app/session.h"
+#include "app/startup.h"
+#include "app/userfolders.h"
+#include "app/version.h"
 #include "ui/app/MainWindow.h"
 #include "ui/app/QtDialogs.h"
 #include "ui/app/QtTranslations.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QDir>
 #include <QLocale>
 #include <cstdio>
@@ -13,6 +17,10 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Brevano"));
+    QApplication::setApplicationVersion(brevano::versionText());
+    QCommandLineParser arguments;
+    arguments.addVersionOption();
+    arguments.process(app);
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
     if (!brevano::ui::installQtItalian(app))
         std::fputs("Traduzioni italiane di Qt non trovate (pacchetto qt6-translations-l10n): "
@@ -20,8 +28,9 @@ int main(int argc, char *argv[])
                    stderr);
 
     brevano::Session session;
-    session.setApplicationFolder(QCoreApplication::applicationDirPath());
-    session.setWorkingFolder(QDir::currentPath());
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    brevano::placeFolders(session, programFolder, brevano::isWritableFolder(programFolder),
+                          QDir::currentPath(), brevano::systemLocations());
     brevano::SystemClock clock;
     brevano::ui::QtDialogs dialogs;
 
