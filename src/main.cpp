@@ -18,6 +18,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Brevano"));
     QApplication::setApplicationVersion(brevano::versionText());
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.brevano.Brevano"));
     QCommandLineParser arguments;
     arguments.addVersionOption();
     arguments.process(app);
