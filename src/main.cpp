@@ -1,6 +1,8 @@
 #include "app/clock.h"
 #include "app/commandline.h"
 #include "app/session.h"
+#include "app/startup.h"
+#include "app/userfolders.h"
 #include "app/version.h"
 #include "ui/app/MainWindow.h"
 #include "ui/app/QtDialogs.h"
@@ -21,6 +23,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Brevano"));
     QApplication::setApplicationVersion(brevano::versionText());
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.brevano.Brevano"));
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
     if (!brevano::ui::installQtItalian(app) && !headless)
         std::fputs("Traduzioni italiane di Qt non trovate (pacchetto qt6-translations-l10n): "
@@ -28,8 +31,9 @@ int main(int argc, char *argv[])
                    stderr);
 
     brevano::Session session;
-    session.setApplicationFolder(QCoreApplication::applicationDirPath());
-    session.setWorkingFolder(QDir::currentPath());
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    brevano::placeFolders(session, programFolder, brevano::isWritableFolder(programFolder),
+                          QDir::currentPath(), brevano::systemLocations());
 
     {
         QTextStream out(stdout);

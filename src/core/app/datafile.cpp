@@ -1,6 +1,7 @@
 #include "app/datafile.h"
 
 #include "app/cp1252.h"
+#include "app/userfolders.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -14,6 +15,14 @@ QString datiInfPath(const QString &applicationFolder)
     if (folder.size() > 1 && folder.endsWith(u'/'))
         folder.chop(1);
     return folder + QStringLiteral("dati.inf");
+}
+
+QString datiInfLocation(const QString &applicationFolder, bool applicationFolderWritable,
+                        const StandardLocations &locations)
+{
+    if (applicationFolderWritable)
+        return datiInfPath(applicationFolder);
+    return QDir(locations.appData).filePath(QStringLiteral("dati.inf"));
 }
 
 QString readDatabasePath(const QString &datiInf)

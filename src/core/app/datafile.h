@@ -6,7 +6,16 @@
 
 namespace brevano {
 
+struct StandardLocations;
+
 QString datiInfPath(const QString &applicationFolder);
+
+// Where dati.inf is read and written for this run: beside a program folder the
+// user can write to (datiInfPath above, as in a build tree); in the user's data
+// folder, as "dati.inf", when the program's folder is not writable (an
+// installed program in /usr/bin).
+QString datiInfLocation(const QString &applicationFolder, bool applicationFolderWritable,
+                        const StandardLocations &locations);
 
 // The first line of the file, or "" when the file is missing or empty.
 QString readDatabasePath(const QString &datiInf);

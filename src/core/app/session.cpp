@@ -62,12 +62,13 @@ QString Session::settingsFilePath() const
 
 QString Session::datiInfPath() const
 {
-    return brevano::datiInfPath(m_applicationFolder);
+    return datiInfLocation(m_applicationFolder, m_applicationFolderWritable, m_locations);
 }
 
 QString Session::attachmentsFolder() const
 {
-    return attachments::attachmentsFolderIn(m_applicationFolder);
+    return attachments::attachmentsFolderFor(m_applicationFolder, m_applicationFolderWritable,
+                                             m_locations);
 }
 
 } // namespace brevano

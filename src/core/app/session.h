@@ -2,6 +2,7 @@
 // The program's global state: where the database is, the shared connection
 // open on it, and the settings.
 #include "app/settings.h"
+#include "app/userfolders.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -45,7 +46,22 @@ public:
     QString applicationFolder() const { return m_applicationFolder; }
     void setApplicationFolder(const QString &folder) { m_applicationFolder = folder; }
     QString datiInfPath() const;
-    QString attachmentsFolder() const;  // the application folder's "allegati"
+    QString attachmentsFolder() const;  // "allegati", see attachmentsFolderFor
+
+    // Whether dati.inf and "allegati" stay by the program (its folder is
+    // writable, the default) or go to the user's data folder.
+    bool applicationFolderWritable() const { return m_applicationFolderWritable; }
+    void setUserFolders(bool applicationFolderWritable, const StandardLocations &locations)
+    {
+        m_applicationFolderWritable = applicationFolderWritable;
+        m_locations = locations;
+    }
+    const StandardLocations &locations() const { return m_locations; }
+
+    // What went wrong while the folders of this run were prepared ("" when
+    // nothing did); the start-up shows it.
+    QString folderProblem() const { return m_folderProblem; }
+    void setFolderProblem(const QString &text) { m_folderProblem = text; }
 
     // A database named for this run only (the command line's --database):
     // the start opens it in place of the one dati.inf records, and dati.inf
@@ -57,6 +73,9 @@ private:
     QString m_databasePath;
     QString m_workingFolder;
     QString m_applicationFolder;
+    bool m_applicationFolderWritable = true;
+    StandardLocations m_locations;
+    QString m_folderProblem;
     QString m_connectionName;
     QString m_databaseOverride;
     Settings m_settings;

@@ -6,6 +6,7 @@
 #include "app/dialogs.h"
 #include "app/session.h"
 #include "app/settings.h"
+#include "app/userfolders.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -60,6 +61,38 @@ bool offerLatestCopy(Session &session, Dialogs &dialogs, const Clock &clock, con
 
 } // namespace
 
+QString workingFolderFor(const QString &startFolder, const StandardLocations &locations)
+{
+    if (!locations.documents.isEmpty() && sameFolder(startFolder, locations.home))
+        return QDir(locations.documents).filePath(QStringLiteral("Brevano"));
+    return startFolder;
+}
+
+void placeFolders(Session &session, const QString &applicationFolder, bool applicationFolderWritable,
+                  const QString &startFolder, const StandardLocations &locations)
+{
+    session.setApplicationFolder(applicationFolder);
+    session.setUserFolders(applicationFolderWritable, locations);
+    QStringList problems;
+    const QString working = workingFolderFor(startFolder, locations);
+    if (working == startFolder || QDir().mkpath(working)) {
+        session.setWorkingFolder(working);
+    } else {
+        session.setWorkingFolder(startFolder);
+        problems.append(QStringLiteral("Impossibile creare la cartella di lavoro %1: "
+                                       "impostazioni, database nuovi e PDF restano in %2.")
+                            .arg(QDir::toNativeSeparators(working), QDir::toNativeSeparators(startFolder)));
+    }
+    if (!applicationFolderWritable) {
+        const QString attachments = session.attachmentsFolder();
+        if (!QDir().mkpath(attachments))
+            problems.append(QStringLiteral("Impossibile creare la cartella degli allegati %1: "
+                                           "gli allegati non sono disponibili.")
+                                .arg(QDir::toNativeSeparators(attachments)));
+    }
+    session.setFolderProblem(problems.join(u'\n'));
+}
+
 StartupResult start(Session &session, Dialogs &dialogs)
 {
     const SystemClock clock;
@@ -69,6 +102,8 @@ StartupResult start(Session &session, Dialogs &dialogs)
 StartupResult start(Session &session, Dialogs &dialogs, const Clock &clock)
 {
     StartupResult result;
+    if (!session.folderProblem().isEmpty())
+        dialogs.message(session.folderProblem(), QStringLiteral("Attenzione"), MessageIcon::Warning);
     const bool overridden = !session.databaseOverride().isEmpty();
     result.firstStart = !overridden && !QFileInfo::exists(session.datiInfPath());
     const QString databasePath =

@@ -8,6 +8,23 @@ namespace brevano {
 class Session;
 class Dialogs;
 class Clock;
+struct StandardLocations;
+
+// The folder the program works in (settings file, page files, new databases,
+// PDFs): the folder it was started in; when that is the home folder (as
+// desktop launchers start programs), the folder "Brevano" in the user's
+// documents, so that the home folder stays clean.
+QString workingFolderFor(const QString &startFolder, const StandardLocations &locations);
+
+// Sets the session's folders for this run from the program's folder, the
+// folder it was started in and the user's standard locations, and creates the
+// per-user folders that are missing: the working folder in the documents, and
+// for a program whose folder is not writable the data folder with its
+// "allegati". A folder that cannot be created is recorded in the session
+// (folderProblem) and the run goes on: in the start folder for the working
+// folder, without attachments for "allegati".
+void placeFolders(Session &session, const QString &applicationFolder, bool applicationFolderWritable,
+                  const QString &startFolder, const StandardLocations &locations);
 
 struct StartupResult {
     // No dati.inf at all: the program has never had a database here.

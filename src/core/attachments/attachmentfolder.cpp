@@ -1,5 +1,7 @@
 #include "attachments/attachmentfolder.h"
 
+#include "app/userfolders.h"
+
 #include <QDir>
 #include <algorithm>
 
@@ -14,6 +16,12 @@ const char *const kListedEndings[] = {"gif", "jpg", "bmp"};
 QString attachmentsFolderIn(const QString &applicationFolder)
 {
     return QDir(applicationFolder).filePath(QStringLiteral("allegati"));
+}
+
+QString attachmentsFolderFor(const QString &applicationFolder, bool applicationFolderWritable,
+                             const StandardLocations &locations)
+{
+    return attachmentsFolderIn(applicationFolderWritable ? applicationFolder : locations.appData);
 }
 
 QString picturePath(const QString &folder, const QString &fileName)

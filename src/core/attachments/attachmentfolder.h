@@ -1,14 +1,25 @@
 #pragma once
 // Where attachments live and how their files are named: the folder
-// "allegati" of the application folder holds each picture under its own name
+// "allegati" (of the application folder, or of the user's data folder for an
+// installed program) holds each picture under its own name
 // and, beside it, its link file (the picture's name + ".xml").
 #include <QString>
 
+namespace brevano {
+struct StandardLocations;
+}
+
 namespace brevano::attachments {
 
-// The attachments folder of an application folder. The one place that says
-// where attachments are kept.
+// The attachments folder of an application folder.
 QString attachmentsFolderIn(const QString &applicationFolder);
+
+// The one place that says where attachments are kept: the program folder's
+// "allegati" when the user can write to that folder (a build tree); the
+// "allegati" of the user's data folder when not (an installed program), which
+// the start-up creates when it is missing.
+QString attachmentsFolderFor(const QString &applicationFolder, bool applicationFolderWritable,
+                             const StandardLocations &locations);
 
 // The picture fileName inside folder, and its link file.
 QString picturePath(const QString &folder, const QString &fileName);
