@@ -8,6 +8,7 @@
 //   <documento tipo ="D" numero="12" anno="2026">customer</documento>
 //   (empty)                        ... one pair per linked document
 //   </allegato>
+#include "app/pulisci.h"
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -21,10 +22,8 @@ struct DocumentLink {
     QString cliente;  // the customer's name
 };
 
-// The cleaning of every written value but the number, in this order: "&" to
-// "&amp;", "°" to "o", '"' to "&quot;", CR LF removed, "²" to "2", "à" to
-// "a'", "è" to "e'". "<" and ">" stay as they are.
-QString pulisci(const QString &text);
+// Every written value but the number is cleaned by pulisci.
+using brevano::pulisci;
 
 // The whole link file.
 QByteArray linkFileContent(const QString &sourcePath, const QString &fileName, const QList<DocumentLink> &links);

@@ -2,6 +2,7 @@
 // The archive export to the handheld edition: fornitori.xml, clienti.xml and
 // Listino.xml written into the synchronisation folder, Windows-1252 with CR LF,
 // in the exact layout the handheld reads.
+#include "app/pulisci.h"
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -16,10 +17,8 @@ namespace brevano::exchange {
 // The namespace of the suppliers' root element.
 inline constexpr auto kSuppliersNamespace = "http://www.brevano.it/schemas/fornitori";
 
-// The text cleaner of the escaped attributes: "&" → "&amp;", "°" → "o",
-// '"' → "&quot;", CR LF removed, "²" → "2", "à" → "a'", "è" → "e'", in this
-// order; nothing else changes ("<", a lone CR or LF stay).
-QString pulisci(const QString &text);
+// The escaped attributes are cleaned by pulisci.
+using brevano::pulisci;
 
 enum class Archive { Suppliers, Customers, PriceList };
 
