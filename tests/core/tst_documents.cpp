@@ -92,6 +92,7 @@ private slots:
     void rowsCarryNameAndState();
     void deletion_data();
     void deletion();
+    void deletionTellsAFailedBegin();
     void receiptFromDocument();
     void receiptNeedsLines();
     void headerValidation_data();
@@ -293,6 +294,29 @@ void DocumentsTest::deletion()
         QCOMPARE(status.panels[0], QStringLiteral("In eliminazione:"));
     else
         QCOMPARE(status.panels[0], QStringLiteral("DDT:"));
+}
+
+void DocumentsTest::deletionTellsAFailedBegin()
+{
+    // A transaction that cannot begin (here: one is already open on the
+    // connection) is told, and nothing is deleted.
+    Fixture f;
+    f.document(QStringLiteral("8"), QDate(2026, 1, 5));
+    f.line(QStringLiteral("8"), 2026);
+    test::ScriptedDialogs dialogs;
+    dialogs.yesNoAnswers = {true, true};
+    test::RecordingStatusLine status;
+    DocumentRow row;
+    row.numero = QStringLiteral("8");
+    row.data = QDate(2026, 1, 5);
+    QSqlDatabase db = f.t.db();
+    QVERIFY(db.transaction());
+    QCOMPARE(elimina(db, dialogs, status, row), DeleteOutcome::Failed);
+    QVERIFY(db.rollback());
+    QVERIFY2(dialogs.messages().value(0).startsWith(QStringLiteral("Eliminazione non riuscita: ")),
+             qPrintable(dialogs.messages().value(0)));
+    QCOMPARE(f.count(QStringLiteral("SELECT count(*) FROM DDT")), 1);
+    QCOMPARE(f.count(QStringLiteral("SELECT count(*) FROM DDTd")), 1);
 }
 
 void DocumentsTest::receiptFromDocument()

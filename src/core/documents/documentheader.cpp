@@ -211,7 +211,10 @@ SaveResult aggiorna(const QSqlDatabase &constDb, const DocumentHeader &h, const 
     // An invoiced DDT keeps the year of its invoice, which may differ from its date's.
     const int anno = idFattura > 0 ? find.value(4).toInt() : h.data.year();
 
-    db.transaction();
+    if (!db.transaction()) {
+        result.message = QStringLiteral("Documento non salvato: ") + db.lastError().text();
+        return result;
+    }
     QSqlQuery q(db);
     bool ok = true;
     // The lines follow every change of number, whatever the kind of the new one.
@@ -238,7 +241,7 @@ SaveResult aggiorna(const QSqlDatabase &constDb, const DocumentHeader &h, const 
         ok = q.exec();
     }
     if (!ok || !db.commit()) {
-        result.message = QStringLiteral("Documento non salvato: ") + q.lastError().text();
+        result.message = QStringLiteral("Documento non salvato: ") + (ok ? db.lastError() : q.lastError()).text();
         db.rollback();
         return result;
     }

@@ -229,7 +229,11 @@ DeleteOutcome elimina(const QSqlDatabase &constDb, Dialogs &dialogs, StatusLine 
                              QStringLiteral("Avviso:"), MessageIcon::Question))
         return keep(DeleteOutcome::KeptLines);
 
-    db.transaction();
+    if (!db.transaction()) {
+        dialogs.message(QStringLiteral("Eliminazione non riuscita: ") + db.lastError().text(),
+                        QStringLiteral("Errore"), MessageIcon::Critical);
+        return DeleteOutcome::Failed;
+    }
     QSqlQuery del(db);
     bool ok = true;
     if (lines) {
@@ -244,7 +248,7 @@ DeleteOutcome elimina(const QSqlDatabase &constDb, Dialogs &dialogs, StatusLine 
         ok = del.exec();
     }
     if (!ok || !db.commit()) {
-        const QString reason = del.lastError().text();
+        const QString reason = (ok ? db.lastError() : del.lastError()).text();
         db.rollback();
         dialogs.message(QStringLiteral("Eliminazione non riuscita: ") + reason,
                         QStringLiteral("Errore"), MessageIcon::Critical);
