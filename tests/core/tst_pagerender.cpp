@@ -482,7 +482,7 @@ void PageRenderTest::fontsMapToLiberation()
     QFETCH(QString, family);
     QFETCH(QString, printed);
     QCOMPARE(printFontFamily(family), printed);
-    FontSpec face;
+    FontStyle face;
     face.family = family;
     face.pointSize = 8.25;
     QCOMPARE(pageFont(face).pixelSize(), 165);

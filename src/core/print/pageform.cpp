@@ -21,7 +21,7 @@ PageElement &PageForm::add(PageElement element)
     return m_elements.back();
 }
 
-PageElement &PageForm::addField(const QString &name, int index, const QRect &geometry, const FontSpec &font,
+PageElement &PageForm::addField(const QString &name, int index, const QRect &geometry, const FontStyle &font,
                                 Qt::Alignment alignment, bool multiLine)
 {
     PageElement e;
@@ -36,7 +36,7 @@ PageElement &PageForm::addField(const QString &name, int index, const QRect &geo
 }
 
 PageElement &PageForm::addLabel(const QString &name, const QString &text, const QRect &geometry,
-                                const FontSpec &font, Qt::Alignment alignment)
+                                const FontStyle &font, Qt::Alignment alignment)
 {
     PageElement e;
     e.type = ElementType::Label;

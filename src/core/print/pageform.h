@@ -17,7 +17,7 @@ namespace brevano::print {
 inline constexpr int kPageFormWidth = 11265;
 inline constexpr int kPageFormHeight = 16125;
 
-struct FontSpec {
+struct FontStyle {
     QString family = QStringLiteral("Times New Roman");
     double pointSize = 12;
     bool bold = false;
@@ -34,7 +34,7 @@ struct PageElement {
     QRect geometry;          // left, top, width, height
     QLine line;              // lines: from, to
     int lineWidth = 1;
-    FontSpec font;
+    FontStyle font;
     Qt::Alignment alignment = Qt::AlignLeft;
     bool visible = true;
     QString text;            // fields and labels; the tag of a status picture
@@ -62,10 +62,10 @@ public:
         m_height = height;
     }
 
-    PageElement &addField(const QString &name, int index, const QRect &geometry, const FontSpec &font,
+    PageElement &addField(const QString &name, int index, const QRect &geometry, const FontStyle &font,
                           Qt::Alignment alignment = Qt::AlignLeft, bool multiLine = false);
     PageElement &addLabel(const QString &name, const QString &text, const QRect &geometry,
-                          const FontSpec &font, Qt::Alignment alignment = Qt::AlignLeft);
+                          const FontStyle &font, Qt::Alignment alignment = Qt::AlignLeft);
     PageElement &addLine(const QString &name, int x1, int y1, int x2, int y2, int width = 1);
     // A grey box (filled) or an outline.
     PageElement &addBox(const QString &name, const QRect &geometry, bool filled);

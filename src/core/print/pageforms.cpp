@@ -9,9 +9,9 @@ namespace brevano::print {
 
 namespace {
 
-FontSpec font(const QString &family, double size, bool bold = false, bool italic = false, bool underline = false)
+FontStyle font(const QString &family, double size, bool bold = false, bool italic = false, bool underline = false)
 {
-    FontSpec f;
+    FontStyle f;
     f.family = family;
     f.pointSize = size;
     f.bold = bold;
@@ -33,7 +33,7 @@ constexpr Qt::Alignment kRight = Qt::AlignRight;
 
 // A caption on a grey box inside an outline.
 void captionBox(PageForm &f, const QString &name, const QString &text, const QRect &grey, const QRect &outline,
-                const QRect &label, const FontSpec &fs)
+                const QRect &label, const FontStyle &fs)
 {
     f.addBox(name + QStringLiteral("_grigio"), grey, true);
     f.addBox(name + QStringLiteral("_bordo"), outline, false);
@@ -67,8 +67,8 @@ void customerBlock(PageForm &f, int labelWidth, int frameFrom)
 PageForm fatturaForm()
 {
     PageForm f(QStringLiteral("fattura"), QStringLiteral("Fattura"));
-    const FontSpec b12 = font(kTimes, 12, true);
-    const FontSpec head = font(kTimes, 9.75, true);
+    const FontStyle b12 = font(kTimes, 12, true);
+    const FontStyle head = font(kTimes, 9.75, true);
     companyHeader(f, 10575);
     customerBlock(f, 1455, 8040);
     f.addLabel(QStringLiteral("CC"), QString(), QRect(6360, 5400, 4815, 255), font(kTimes, 9.75, false, true), kCentre);
@@ -97,7 +97,7 @@ PageForm fatturaForm()
         f.addLine(QStringLiteral("colonna%1").arg(x), x, 6240, x, 13320);
     f.addLine(QStringLiteral("finetabella"), 120, 13320, 11160, 13320);
 
-    const FontSpec table = font(kSansSerif, 8.25);
+    const FontStyle table = font(kSansSerif, 8.25);
     for (int r = 0; r <= 18; ++r) {
         const int top = 6360 + 360 * r;
         f.addField(QStringLiteral("articolo"), r, QRect(120, top, 1215, 255), table, kLeft);
@@ -148,7 +148,7 @@ PageForm fatturaForm()
 void documentTop(PageForm &f, const QString &docLabel, int docLabelWidth, int greyWidth, int numberLeft,
                  int numberWidth)
 {
-    const FontSpec b12 = font(kTimes, 12, true);
+    const FontStyle b12 = font(kTimes, 12, true);
     companyHeader(f, 5415);
     captionBox(f, QStringLiteral("Label7"), QStringLiteral("Data:"), QRect(120, 3240, 1215, 495),
                QRect(120, 3240, 3015, 495), QRect(195, 3345, 975, 375), b12);
@@ -166,8 +166,8 @@ void documentTop(PageForm &f, const QString &docLabel, int docLabelWidth, int gr
 PageForm bollaForm()
 {
     PageForm f(QStringLiteral("bolla"), QStringLiteral("DDT:"));
-    const FontSpec b12 = font(kTimes, 12, true);
-    const FontSpec head = font(kTimes, 9.75, true);
+    const FontStyle b12 = font(kTimes, 12, true);
+    const FontStyle head = font(kTimes, 9.75, true);
     documentTop(f, QStringLiteral("DDT:"), 975, 1215, 1440, 1455);
     captionBox(f, QStringLiteral("Label8"), QStringLiteral("Vettore:"), QRect(120, 4440, 1575, 855),
                QRect(120, 4440, 6135, 855), QRect(195, 4545, 1455, 495), b12);
@@ -181,7 +181,7 @@ PageForm bollaForm()
     for (int x : {1380, 8460, 9360})
         f.addLine(QStringLiteral("colonna%1").arg(x), x, 6240, x, 13320);
     f.addLine(QStringLiteral("finetabella"), 120, 13320, 11160, 13320);
-    const FontSpec table = font(kSansSerif, 8.25);
+    const FontStyle table = font(kSansSerif, 8.25);
     for (int r = 0; r <= 18; ++r) {
         const int top = 6360 + 360 * r;
         f.addField(QStringLiteral("articolo"), r, QRect(120, top, 1215, 255), table, kLeft);
@@ -205,8 +205,8 @@ PageForm bollaForm()
 PageForm prevForm()
 {
     PageForm f(QStringLiteral("PREV"), QStringLiteral("Preventivo:"));
-    const FontSpec b12 = font(kTimes, 12, true);
-    const FontSpec head = font(kTimes, 9.75, true);
+    const FontStyle b12 = font(kTimes, 12, true);
+    const FontStyle head = font(kTimes, 9.75, true);
     documentTop(f, QStringLiteral("Preventivo:"), 1455, 1575, 1800, 1095);
     // The destination is drawn as on the DDT but hidden.
     for (auto &e : f.elements())
@@ -226,7 +226,7 @@ PageForm prevForm()
     for (int x : {1380, 6840, 7560, 9000, 10080})
         f.addLine(QStringLiteral("colonna%1").arg(x), x, 7680, x, 14760);
     f.addLine(QStringLiteral("finetabella"), 120, 14760, 11160, 14760);
-    const FontSpec table = font(kSansSerif, 8.25);
+    const FontStyle table = font(kSansSerif, 8.25);
     for (int r = 0; r <= 18; ++r) {
         const int top = 7800 + 360 * r;
         f.addField(QStringLiteral("articolo"), r, QRect(120, top, 1215, 255), table, kLeft);
@@ -257,8 +257,8 @@ PageForm prevForm()
 PageForm ecForm()
 {
     PageForm f(QStringLiteral("EC"), QStringLiteral("Estratto Conto:"));
-    const FontSpec field = font(kSansSerif, 8.25);
-    const FontSpec head = font(kArial, 9.75);
+    const FontStyle field = font(kSansSerif, 8.25);
+    const FontStyle head = font(kArial, 9.75);
     f.addLabel(QStringLiteral("Label1"), QString(), QRect(240, 120, 10695, 615), font(kTimes, 15.75, true), kCentre);
     f.addLabel(QStringLiteral("Label2"), QStringLiteral("Documento:"), QRect(720, 840, 4575, 255), head);
     f.addLabel(QStringLiteral("Label3"), QStringLiteral("Totale Fattura:"), QRect(5520, 840, 1935, 255), head, kRight);
@@ -342,9 +342,9 @@ PageForm listFattForm()
 PageForm clientiDettForm()
 {
     PageForm f(QStringLiteral("ClientiDett"), QStringLiteral("Stampa dettagliata cliente:"));
-    const FontSpec plain = font(kTahoma, 8.25);
-    const FontSpec bold = font(kTahoma, 8.25, true);
-    const FontSpec section = font(kTahoma, 11.25);
+    const FontStyle plain = font(kTahoma, 8.25);
+    const FontStyle bold = font(kTahoma, 8.25, true);
+    const FontStyle section = font(kTahoma, 11.25);
     f.addPicture(QStringLiteral("Image1"), -1, QRect(120, 120, 480, 480));
     f.addLabel(QStringLiteral("lblId"), QStringLiteral("Id:"), QRect(600, 360, 255, 255), bold);
     f.addField(QStringLiteral("idcli"), -1, QRect(840, 360, 855, 255), plain);

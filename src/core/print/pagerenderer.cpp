@@ -45,7 +45,7 @@ public:
     explicit PageFonts(QPainter &painter) : m_painter(painter) {}
 
     struct Face {
-        FontSpec spec;
+        FontStyle style;
         QFont font;
         QFontMetricsF metrics;
         mutable std::array<qreal, 256> advances;  // of the Latin-1 characters, -1 until measured
@@ -66,14 +66,14 @@ public:
             return sum;
         }
     };
-    const Face &face(const FontSpec &spec)
+    const Face &face(const FontStyle &style)
     {
         for (const Face &f : m_faces)
-            if (f.spec.pointSize == spec.pointSize && f.spec.bold == spec.bold && f.spec.italic == spec.italic
-                && f.spec.underline == spec.underline && f.spec.family == spec.family)
+            if (f.style.pointSize == style.pointSize && f.style.bold == style.bold && f.style.italic == style.italic
+                && f.style.underline == style.underline && f.style.family == style.family)
                 return f;
-        const QFont font = pageFont(spec);
-        m_faces.push_back({spec, font, QFontMetricsF(font, m_painter.device()), {}});
+        const QFont font = pageFont(style);
+        m_faces.push_back({style, font, QFontMetricsF(font, m_painter.device()), {}});
         m_faces.back().advances.fill(-1);
         return m_faces.back();
     }
@@ -267,7 +267,7 @@ QString printFontFamily(const QString &family)
     return family.trimmed();
 }
 
-QFont pageFont(const FontSpec &face)
+QFont pageFont(const FontStyle &face)
 {
     QFont font(printFontFamily(face.family));
     font.setPixelSize(qMax(1, qRound(face.pointSize * 20)));

@@ -24,7 +24,7 @@ inline constexpr double kSmallestTextPoints = 5;
 
 // The font with its size in twips (1 point = 20 twips), for a painter whose
 // coordinates are twips.
-QFont pageFont(const FontSpec &face);
+QFont pageFont(const FontStyle &face);
 
 // Paints the form's visible elements; the painter's coordinates are twips
 // with the form's top left corner at the origin. A text wider than its field

@@ -14,9 +14,9 @@ namespace brevano::print {
 
 namespace {
 
-FontSpec font(const QString &family, double size, bool bold = false)
+FontStyle font(const QString &family, double size, bool bold = false)
 {
-    FontSpec f;
+    FontStyle f;
     f.family = family;
     f.pointSize = size;
     f.bold = bold;
@@ -31,7 +31,7 @@ const QColor kGrey(0xC0, 0xC0, 0xC0);
 
 // A label of a control array: an element of that name and row, drawn as a label.
 PageElement &indexedLabel(PageForm &f, const QString &name, int index, const QString &text, const QRect &r,
-                          const FontSpec &fs, Qt::Alignment align = Qt::AlignLeft)
+                          const FontStyle &fs, Qt::Alignment align = Qt::AlignLeft)
 {
     PageElement &e = f.addField(name, index, r, fs, align);
     e.type = ElementType::Label;
@@ -41,7 +41,7 @@ PageElement &indexedLabel(PageForm &f, const QString &name, int index, const QSt
 
 // A label on a grey ground of its own size.
 PageElement &greyLabel(PageForm &f, const QString &name, int index, const QString &text, const QRect &r,
-                       const FontSpec &fs, Qt::Alignment align, const QColor &grey)
+                       const FontStyle &fs, Qt::Alignment align, const QColor &grey)
 {
     f.addBox(QStringLiteral("%1_grigio(%2)").arg(name).arg(index), r, true).fill = grey;
     return indexedLabel(f, name, index, text, r, fs, align);
@@ -51,8 +51,8 @@ PageElement &greyLabel(PageForm &f, const QString &name, int index, const QStrin
 void addCopy(PageForm &f, int copy)
 {
     const int dx = copy * kReceiptCopyOffset;
-    const FontSpec plain = font(kSansSerif, 8.25);
-    const FontSpec table = font(kCourier, 8.25);
+    const FontStyle plain = font(kSansSerif, 8.25);
+    const FontStyle table = font(kCourier, 8.25);
     auto at = [dx](int left, int top, int width, int height) { return QRect(left + dx, top, width, height); };
 
     f.addPicture(QStringLiteral("Image1"), copy, at(960, 120, 3975, 1215));

@@ -12,7 +12,7 @@ namespace brevano::registry {
 
 namespace {
 
-struct FieldSpec {
+struct FieldRule {
     CustomerField field;
     const char *name;
     const char *column;  // its Clienti column, whose size is the limit
@@ -21,7 +21,7 @@ struct FieldSpec {
 
 // The payment description leaves room in Pagamento for the three offsets and
 // their "~"; the code box holds a six-digit code.
-const FieldSpec kFields[] = {
+const FieldRule kFields[] = {
     {CustomerField::RagioneSociale, "Ragione Sociale", "RS", 0},
     {CustomerField::PartitaIva, "Partita Iva", "PI", 0},
     {CustomerField::Indirizzo, "Indirizzo", "Indirizzo", 0},
@@ -34,9 +34,9 @@ const FieldSpec kFields[] = {
     {CustomerField::IdCliente, "Id cliente", nullptr, 6},
 };
 
-const FieldSpec &fieldInfo(CustomerField field)
+const FieldRule &fieldInfo(CustomerField field)
 {
-    for (const FieldSpec &s : kFields)
+    for (const FieldRule &s : kFields)
         if (s.field == field)
             return s;
     return kFields[0];
@@ -46,7 +46,7 @@ const FieldSpec &fieldInfo(CustomerField field)
 
 int customerFieldLimit(CustomerField field)
 {
-    const FieldSpec &s = fieldInfo(field);
+    const FieldRule &s = fieldInfo(field);
     return s.column ? db::textColumnSize(QStringLiteral("Clienti"), QLatin1String(s.column)) : s.limit;
 }
 

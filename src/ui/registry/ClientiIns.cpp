@@ -35,13 +35,13 @@ const QString kFocusColour = QStringLiteral("background-color: rgb(255, 255, 192
 const QString kCancelColour = QStringLiteral("background-color: rgb(255, 192, 192);");
 
 // Text boxes by their number (Text1..Text7, Text9, Text10) with the info-line field.
-struct TextSpec {
+struct TextFieldRule {
     int number;
     const char *label;
     CustomerField field;
 };
 
-const TextSpec kTexts[] = {
+const TextFieldRule kTexts[] = {
     {1, "Ragione Sociale", CustomerField::RagioneSociale},
     {2, "Partita Iva", CustomerField::PartitaIva},
     {3, "Indirizzo", CustomerField::Indirizzo},
@@ -78,7 +78,7 @@ void ClientiIns::buildFields()
     m_info->setMinimumHeight(fontMetrics().height() * 2);
     grid->addWidget(m_info, row++, 1, 1, 5);
 
-    for (const TextSpec &t : kTexts) {
+    for (const TextFieldRule &t : kTexts) {
         grid->addWidget(new QLabel(QString::fromUtf8(t.label), m_left), row, 0);
         auto *edit = new QLineEdit(m_left);
         edit->setObjectName(QStringLiteral("Text%1").arg(t.number));
@@ -214,7 +214,7 @@ void ClientiIns::openNew()
     m_editedId.reset();
     m_registerName.clear();
     m_save->setText(QStringLiteral("Inserisci"));
-    for (const TextSpec &t : kTexts)
+    for (const TextFieldRule &t : kTexts)
         m_text[t.number]->setText(customerFieldDefault(t.field));
     m_text[10]->setText(customerFieldDefault(CustomerField::Pagamento));
     setNoteText(customerFieldDefault(CustomerField::Note));
