@@ -3,7 +3,7 @@
 // page renderer, a PDF written under a temporary name), and beside it a
 // plain QPainter writing the same texts, with the same fonts at the same
 // places, into a PDF of its own. The ratio of the two is what counts.
-#include "app/settings.h"
+#include "session/settings.h"
 #include "plainpainter.h"
 #include "print/ddtprint.h"
 #include "print/pagefile.h"

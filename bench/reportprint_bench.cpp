@@ -4,7 +4,7 @@
 // a plain QPainter writing the same texts; and the due-date printout of a
 // month of 1,000 due dates through the line printer, beside a plain QPainter
 // writing the same lines. The ratios are what counts.
-#include "app/settings.h"
+#include "session/settings.h"
 #include "db/connection.h"
 #include "db/schema.h"
 #include "documents/invoiceregister.h"

@@ -1,12 +1,12 @@
 #include "app/clock.h"
 #include "app/commandline.h"
-#include "app/session.h"
-#include "app/startup.h"
-#include "app/userfolders.h"
+#include "session/session.h"
+#include "session/startup.h"
+#include "session/userfolders.h"
 #include "app/version.h"
-#include "ui/app/MainWindow.h"
-#include "ui/app/QtDialogs.h"
-#include "ui/app/QtTranslations.h"
+#include "ui/shell/MainWindow.h"
+#include "ui/shell/QtDialogs.h"
+#include "ui/shell/QtTranslations.h"
 
 #include <QApplication>
 #include <QDir>

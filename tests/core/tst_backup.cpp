@@ -1,8 +1,8 @@
 #include "app/backup.h"
 #include "app/clock.h"
-#include "app/datafile.h"
-#include "app/session.h"
-#include "app/startup.h"
+#include "session/datafile.h"
+#include "session/session.h"
+#include "session/startup.h"
 #include "db/integrity.h"
 #include "testsupport.h"
 

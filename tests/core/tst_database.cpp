@@ -1,6 +1,6 @@
 #include "app/clock.h"
-#include "app/datafile.h"
-#include "app/session.h"
+#include "session/datafile.h"
+#include "session/session.h"
 #include "db/connection.h"
 #include "db/createdatabase.h"
 #include "db/nextid.h"

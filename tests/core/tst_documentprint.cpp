@@ -1,4 +1,4 @@
-#include "app/settings.h"
+#include "session/settings.h"
 #include "print/ddtprint.h"
 #include "print/pagefile.h"
 #include "print/pagekind.h"

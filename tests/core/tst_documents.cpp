@@ -281,7 +281,7 @@ void DocumentsTest::deletion()
     row.idFattura = 3;
     row.data = QDate(2025, 12, 30);
 
-    QCOMPARE(int(elimina(f.t.db(), dialogs, status, row)), outcome);
+    QCOMPARE(int(ddt::elimina(f.t.db(), dialogs, status, row)), outcome);
     QCOMPARE(dialogs.shown.size(), questions);
     QCOMPARE(dialogs.shown[0].text, QStringLiteral("Sei sicuro di voler eliminare 8 - 3 - 30/12/2025"));
     QCOMPARE(dialogs.shown[0].title, QStringLiteral("Avviso:"));
@@ -311,7 +311,7 @@ void DocumentsTest::deletionTellsAFailedBegin()
     row.data = QDate(2026, 1, 5);
     QSqlDatabase db = f.t.db();
     QVERIFY(db.transaction());
-    QCOMPARE(elimina(db, dialogs, status, row), DeleteOutcome::Failed);
+    QCOMPARE(ddt::elimina(db, dialogs, status, row), DeleteOutcome::Failed);
     QVERIFY(db.rollback());
     QVERIFY2(dialogs.messages().value(0).startsWith(QStringLiteral("Eliminazione non riuscita: ")),
              qPrintable(dialogs.messages().value(0)));
@@ -427,7 +427,7 @@ void DocumentsTest::headerValidation()
     h.cliente = cliente;
     h.idCliente = 1;
     h.note = note;
-    const HeaderCheck c = controllo(f.t.db(), h, opening);
+    const HeaderCheck c = ddt::controllo(f.t.db(), h, opening);
     QCOMPARE(c.valid, valid);
     QCOMPARE(c.message, message);
 }
@@ -443,7 +443,7 @@ void DocumentsTest::saveNewDocument()
     h.cliente = QStringLiteral("Rossi");
     h.note = QStringLiteral("-\r\n");
     h.nonFatturare = true;
-    const SaveResult r = inserisci(f.t.db(), h, status);
+    const SaveResult r = ddt::inserisci(f.t.db(), h, status);
     QVERIFY2(r.saved, qPrintable(r.message));
     QCOMPARE(status.panels[0], QStringLiteral("Inserito:"));
     QCOMPARE(status.panels[1], QStringLiteral("Rossi - 1"));
@@ -454,7 +454,7 @@ void DocumentsTest::saveNewDocument()
     QCOMPARE(q.value(2).toInt(), 0);
     QVERIFY(q.value(3).isNull());  // no destination: Null, never ""
     // Saving the same number again is refused.
-    QVERIFY(!inserisci(f.t.db(), h, status).saved);
+    QVERIFY(!ddt::inserisci(f.t.db(), h, status).saved);
 }
 
 void DocumentsTest::textLimitsCountStoredLineEnds()
@@ -471,19 +471,19 @@ void DocumentsTest::textLimitsCountStoredLineEnds()
     QCOMPARE(tooLong.size(), 260);
 
     h.note = tooLong;
-    SaveResult r = inserisci(f.t.db(), h, status);
+    SaveResult r = ddt::inserisci(f.t.db(), h, status);
     QVERIFY(!r.saved);
     QCOMPARE(r.message, QStringLiteral("Attenzione: Note troppo lunghe, al massimo 255 caratteri! "));
 
     h.note = QStringLiteral("-\r\n");
     h.destinazione = tooLong;
-    r = inserisci(f.t.db(), h, status);
+    r = ddt::inserisci(f.t.db(), h, status);
     QVERIFY(!r.saved);
     QCOMPARE(r.message, QStringLiteral("Attenzione: Destinazione troppo lunga, al massimo 255 caratteri! "));
     QCOMPARE(f.count(QStringLiteral("SELECT count(*) FROM DDT")), 0);
 
     h.destinazione = tooLong.left(255);  // exactly the column's size
-    r = inserisci(f.t.db(), h, status);
+    r = ddt::inserisci(f.t.db(), h, status);
     QVERIFY2(r.saved, qPrintable(r.message));
 }
 
@@ -511,7 +511,7 @@ void DocumentsTest::renumberMovesLines()
     h.nonFatturare = true;
     h.destinazione = QStringLiteral("Via Roma 1");
     test::RecordingStatusLine status;
-    const SaveResult r = aggiorna(f.t.db(), h, QStringLiteral("12"), status);
+    const SaveResult r = ddt::aggiorna(f.t.db(), h, QStringLiteral("12"), status);
     QVERIFY2(r.saved, qPrintable(r.message));
     QCOMPARE(status.panels[0], QStringLiteral("Aggiornato:"));
     QSqlQuery q(f.t.db());
@@ -546,7 +546,7 @@ void DocumentsTest::invoicedDdtOfAnotherYearKeepsItsInvoice()
     DocumentHeader h = opened.header;
     h.note = QStringLiteral("Consegnato");
     test::RecordingStatusLine status;
-    const SaveResult r = aggiorna(f.t.db(), h, QStringLiteral("8"), status);
+    const SaveResult r = ddt::aggiorna(f.t.db(), h, QStringLiteral("8"), status);
     QVERIFY2(r.saved, qPrintable(r.message));
     QSqlQuery q(f.t.db());
     QVERIFY(q.exec(QStringLiteral("SELECT Anno, Destinazione, IdFattura, note FROM DDT WHERE Data = '2025-12-20'")));
@@ -582,7 +582,7 @@ void DocumentsTest::changeInAnotherYearSavesNothing()
     h.cliente = QStringLiteral("Rossi");
     h.data = QDate(2027, 1, 2);
     test::RecordingStatusLine status;
-    const SaveResult r = aggiorna(f.t.db(), h, QStringLiteral("12"), status);
+    const SaveResult r = ddt::aggiorna(f.t.db(), h, QStringLiteral("12"), status);
     QVERIFY(!r.saved);
     QVERIFY(r.message.contains(QStringLiteral("non trovato")));
     QCOMPARE(f.count(QStringLiteral("SELECT count(*) FROM DDT WHERE Data = '2026-05-10'")), 1);

@@ -1,7 +1,7 @@
 // The customer statement, the payment list "Scadenze per Banca:" and the
 // due-date printout of a month.
 #include "app/numberformat.h"
-#include "app/settings.h"
+#include "session/settings.h"
 #include "documents/invoiceregister.h"
 #include "print/duedatelistprint.h"
 #include "print/pagekind.h"

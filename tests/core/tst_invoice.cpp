@@ -118,7 +118,7 @@ void InvoiceTest::validation()
     } else if (change == 3) {
         h.pagamento.description.clear();
     }
-    const InvoiceCheck c = controllo(t.db(), h, former);
+    const InvoiceCheck c = invoice::controllo(t.db(), h, former);
     QCOMPARE(c.valid, valid);
     QCOMPARE(c.message, message);
 }
@@ -146,7 +146,7 @@ void InvoiceTest::paymentTermsSplit()
 void InvoiceTest::insertWritesTheHeader()
 {
     test::TempDatabase t;
-    const InvoiceSave s = inserisciFattura(t.db(), header(QStringLiteral("012"), QDate(2026, 2, 3)));
+    const InvoiceSave s = invoice::inserisci(t.db(), header(QStringLiteral("012"), QDate(2026, 2, 3)));
     QVERIFY2(s.saved, qPrintable(s.message));
     QCOMPARE(s.number, 12);
     QCOMPARE(s.year, 2026);
@@ -164,7 +164,7 @@ void InvoiceTest::insertWritesTheHeader()
     QVERIFY(!q.next());
 
     // The same number again in that year is refused, nothing written.
-    const InvoiceSave again = inserisciFattura(t.db(), header(QStringLiteral("12"), QDate(2026, 9, 3)));
+    const InvoiceSave again = invoice::inserisci(t.db(), header(QStringLiteral("12"), QDate(2026, 9, 3)));
     QVERIFY(!again.saved);
     QCOMPARE(again.message, QStringLiteral("Attenzione: Codice Fattura Duplicato! (12 - 03/02/2026)"));
     QCOMPARE(value(t, QStringLiteral("SELECT COUNT(*) FROM Fatture")).toInt(), 1);
@@ -201,7 +201,7 @@ void InvoiceTest::renumberMovesLinesInstalmentsAndDdts()
     h.clienteId = 2;
     h.note = QStringLiteral("nuova nota");
     h.pagamento = {QStringLiteral("Bonifico"), QStringLiteral("30"), QString(), QString()};
-    const InvoiceSave s = aggiornaFattura(t.db(), h, QStringLiteral("5"));
+    const InvoiceSave s = invoice::aggiorna(t.db(), h, QStringLiteral("5"));
     QVERIFY2(s.saved, qPrintable(s.message));
     QCOMPARE(s.number, 9);
 
@@ -237,7 +237,7 @@ void InvoiceTest::updateKeepingTheNumber()
     QVERIFY(t.exec(QStringLiteral(
         "INSERT INTO Scadenze (Id, Anno, IdFattura, IdCliente, Scadenza, Avere, Stato, Descrizione) VALUES "
         "(1, 2026, 5, 1, '2026-04-01', 33.34, 'Pagato', '-'), (2, 2026, 5, 1, '2026-05-01', 33.33, 'Pagato', '-')")));
-    const InvoiceSave s = aggiornaFattura(t.db(), header(QStringLiteral("5"), QDate(2026, 3, 1)), QStringLiteral("5"));
+    const InvoiceSave s = invoice::aggiorna(t.db(), header(QStringLiteral("5"), QDate(2026, 3, 1)), QStringLiteral("5"));
     QVERIFY(s.saved);
     QCOMPARE(value(t, QStringLiteral("SELECT Pagata FROM Fatture")).toDouble(), 66.67);
     QCOMPARE(value(t, QStringLiteral("SELECT COUNT(*) FROM Scadenze WHERE IdFattura = 5")).toInt(), 2);
@@ -250,7 +250,7 @@ void InvoiceTest::updateInAnotherYearWritesNothing()
                                   "(5, '2026-03-01', 2026, 'x~~~', 0, 1, 'a')")));
     QVERIFY(t.exec(QStringLiteral("INSERT INTO DDTd (Id, IdDDT, AnnoFattura, AnnoDDT, IdFattura) VALUES "
                                   "(1, '0', 2026, 0, 5)")));
-    const InvoiceSave s = aggiornaFattura(t.db(), header(QStringLiteral("6"), QDate(2027, 1, 2)), QStringLiteral("5"));
+    const InvoiceSave s = invoice::aggiorna(t.db(), header(QStringLiteral("6"), QDate(2027, 1, 2)), QStringLiteral("5"));
     QVERIFY(!s.saved);
     QCOMPARE(s.message, QStringLiteral("Fattura 5 non trovata nell'anno 2027: nessuna modifica salvata."));
     QCOMPARE(value(t, QStringLiteral("SELECT Fattura || ' ' || Data || ' ' || note FROM Fatture")).toString(),

@@ -419,7 +419,7 @@ void InvoiceBodyTest::deletion()
     test::RecordingStatusLine status;
     const InvoiceRow row = invoiceRows(f.t.db(), {}).last();
     QCOMPARE(row.fattura, 4);
-    QCOMPARE(int(eliminaFattura(f.t.db(), dialogs, status, row)), outcome);
+    QCOMPARE(int(invoice::elimina(f.t.db(), dialogs, status, row)), outcome);
     QCOMPARE(dialogs.shown.size(), questions);
     const bool deleted = outcome == int(InvoiceDeleteOutcome::Deleted);
     QCOMPARE(f.scalar(QStringLiteral("SELECT count(*) FROM Fatture WHERE Fattura = 4")), deleted ? 0 : 1);

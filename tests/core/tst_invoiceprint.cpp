@@ -1,4 +1,4 @@
-#include "app/settings.h"
+#include "session/settings.h"
 #include "print/invoiceprint.h"
 #include "print/invoiceprintdata.h"
 #include "print/measuresprint.h"

@@ -1,4 +1,4 @@
-#include "app/settings.h"
+#include "session/settings.h"
 #include "print/invoiceprint.h"
 #include "print/pagekind.h"
 #include "print/pagerenderer.h"

@@ -320,7 +320,7 @@ void ReadErrorsTest::failedReadIsAnError()
         h.clienteId = 1;
         h.note = QStringLiteral("-");
         h.pagamento.description = QStringLiteral("Rimessa diretta");
-        const InvoiceSave r = aggiornaFattura(db, h, QStringLiteral("30"));
+        const InvoiceSave r = invoice::aggiorna(db, h, QStringLiteral("30"));
         answered = r.saved;
         error = r.message;
         break;
@@ -348,10 +348,10 @@ void ReadErrorsTest::ddtNumberCheckRefusesUnknown()
 
     // DDT 170 lies on the damaged page: whether it exists cannot be told, so
     // a second DDT 170 is not written.
-    const HeaderCheck check = controllo(db, ddtHeader(QStringLiteral("170")), QString());
+    const HeaderCheck check = ddt::controllo(db, ddtHeader(QStringLiteral("170")), QString());
     QVERIFY(!check.valid);
     QVERIFY2(check.message.startsWith(kReadFailed), qPrintable(check.message));
-    const SaveResult saved = inserisci(db, ddtHeader(QStringLiteral("170")), status);
+    const SaveResult saved = ddt::inserisci(db, ddtHeader(QStringLiteral("170")), status);
     QVERIFY(!saved.saved);
     QVERIFY2(saved.message.startsWith(kReadFailed), qPrintable(saved.message));
     QSqlQuery q(db);
@@ -359,9 +359,9 @@ void ReadErrorsTest::ddtNumberCheckRefusesUnknown()
     QCOMPARE(q.value(0).toInt(), 1);
 
     // Renumbering onto it is refused the same way; sound pages answer as ever.
-    QVERIFY(aggiorna(db, ddtHeader(QStringLiteral("170")), QStringLiteral("5"), status)
+    QVERIFY(ddt::aggiorna(db, ddtHeader(QStringLiteral("170")), QStringLiteral("5"), status)
                 .message.startsWith(kReadFailed));
-    QVERIFY(controllo(db, ddtHeader(QStringLiteral("5")), QString())
+    QVERIFY(ddt::controllo(db, ddtHeader(QStringLiteral("5")), QString())
                 .message.startsWith(QStringLiteral("Attenzione: Codice DDT Duplicato! (5 - ")));
 }
 
@@ -375,12 +375,12 @@ void ReadErrorsTest::invoiceNumberCheckRefusesUnknown()
     invoice.clienteId = 1;
     invoice.note = QStringLiteral("-");
     invoice.pagamento.description = QStringLiteral("Rimessa diretta");
-    const InvoiceCheck check = controllo(a.t.db(), invoice, QString());
+    const InvoiceCheck check = invoice::controllo(a.t.db(), invoice, QString());
     QVERIFY(!check.valid);
     QVERIFY2(check.message.startsWith(kReadFailed), qPrintable(check.message));
-    QVERIFY(!inserisciFattura(a.t.db(), invoice).saved);
+    QVERIFY(!invoice::inserisci(a.t.db(), invoice).saved);
     invoice.numero = QStringLiteral("31");
-    QVERIFY(aggiornaFattura(a.t.db(), invoice, QStringLiteral("30")).message.startsWith(kReadFailed));
+    QVERIFY(invoice::aggiorna(a.t.db(), invoice, QStringLiteral("30")).message.startsWith(kReadFailed));
     const OpenedInvoice opened = openInvoice(a.t.db(), 30, 2026);
     QVERIFY(!opened.found);
     QVERIFY2(opened.error.startsWith(kReadFailed), qPrintable(opened.error));
@@ -393,7 +393,7 @@ void ReadErrorsTest::deleteTellsReadError()
     test::ScriptedDialogs dialogs;
     dialogs.yesNoAnswers = {true, true};
     test::RecordingStatusLine status;
-    QCOMPARE(elimina(a.t.db(), dialogs, status, ddtRow(170)), DeleteOutcome::Failed);
+    QCOMPARE(ddt::elimina(a.t.db(), dialogs, status, ddtRow(170)), DeleteOutcome::Failed);
     QCOMPARE(dialogs.messages().size(), 1);
     QVERIFY2(dialogs.messages()[0].contains(kReadFailed), qPrintable(dialogs.messages()[0]));
     const DocumentHeader opened = ddtHeader(QStringLiteral("170"));
@@ -404,7 +404,7 @@ void ReadErrorsTest::deleteTellsReadError()
     b.t.damageTable(QStringLiteral("DDTd"), true);
     test::ScriptedDialogs answers;
     answers.yesNoAnswers = {true, true};
-    QCOMPARE(elimina(b.t.db(), answers, status, ddtRow(5)), DeleteOutcome::Failed);
+    QCOMPARE(ddt::elimina(b.t.db(), answers, status, ddtRow(5)), DeleteOutcome::Failed);
     QVERIFY(answers.messages().value(0).contains(kReadFailed));
     QSqlQuery q(b.t.db());
     QVERIFY(q.exec(QStringLiteral("SELECT count(*) FROM DDT WHERE Numero = '5'")) && q.next());
@@ -425,7 +425,7 @@ void ReadErrorsTest::invoiceDeletionTellsReadError()
     row.data = QDate(2026, 3, 1);
     row.anno = 2026;
     row.clienteId = 1;
-    QCOMPARE(eliminaFattura(a.t.db(), dialogs, status, row), InvoiceDeleteOutcome::Failed);
+    QCOMPARE(invoice::elimina(a.t.db(), dialogs, status, row), InvoiceDeleteOutcome::Failed);
     QCOMPARE(dialogs.messages().size(), 1);
     QVERIFY2(dialogs.messages()[0].contains(kReadFailed), qPrintable(dialogs.messages()[0]));
     QSqlQuery q(a.t.db());

@@ -1,7 +1,7 @@
 // Receipts without their window: numbering, line arithmetic, saving with its
 // refusals, the register's searches and the printed receipt.
 #include "app/numberformat.h"
-#include "app/settings.h"
+#include "session/settings.h"
 #include "documents/documentnumbers.h"
 #include "documents/receipt.h"
 #include "documents/receiptregister.h"

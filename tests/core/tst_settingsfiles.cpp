@@ -1,8 +1,8 @@
 #include "app/cp1252.h"
-#include "app/datafile.h"
-#include "app/session.h"
-#include "app/settings.h"
-#include "app/startup.h"
+#include "session/datafile.h"
+#include "session/session.h"
+#include "session/settings.h"
+#include "session/startup.h"
 #include "testsupport.h"
 
 #include <QDir>

@@ -1,10 +1,10 @@
 // Where the program keeps dati.inf, "allegati" and its working files: beside
 // itself in a build tree, in the user's folders when installed or started
 // from the home folder.
-#include "app/datafile.h"
-#include "app/session.h"
-#include "app/startup.h"
-#include "app/userfolders.h"
+#include "session/datafile.h"
+#include "session/session.h"
+#include "session/startup.h"
+#include "session/userfolders.h"
 #include "attachments/attachmentfolder.h"
 #include "testsupport.h"
 

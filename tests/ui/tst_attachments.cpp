@@ -7,7 +7,7 @@
 #include "print/printsink.h"
 #include "testsupport.h"
 #include "uiworld.h"
-#include "ui/app/twips.h"
+#include "ui/shell/twips.h"
 #include "ui/attachments/AttachmentEditor.h"
 #include "ui/attachments/AttachmentRegister.h"
 #include "ui/print/PrintPreview.h"

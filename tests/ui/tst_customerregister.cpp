@@ -2,13 +2,13 @@
 // customers through the windows, the quick search, payment terms, the pop-up
 // menu and the customer prices.
 #include "app/clock.h"
-#include "app/session.h"
+#include "session/session.h"
 #include "registry/customer.h"
 #include "testsupport.h"
-#include "ui/app/MainWindow.h"
-#include "ui/registry/Clienti.h"
-#include "ui/registry/ClientiIns.h"
-#include "ui/registry/ClientiMenu.h"
+#include "ui/shell/MainWindow.h"
+#include "ui/registry/CustomerRegister.h"
+#include "ui/registry/CustomerEditor.h"
+#include "ui/registry/CustomerMenu.h"
 #include "ui/registry/CustomerListModel.h"
 #include "ui/registry/CustomerMenuEntry.h"
 #include "ui/registry/CustomerPricesPanel.h"
@@ -49,7 +49,7 @@ private slots:
     void customerPrices();
 
 private:
-    Clienti *openRegister();
+    CustomerRegister *openRegister();
     void addCustomer(qint64 id, const QString &rs);
     template <typename T>
     T *child(QWidget *parent, const QString &name)
@@ -90,10 +90,10 @@ void TestCustomerRegister::cleanup()
     m_db.reset();
 }
 
-Clienti *TestCustomerRegister::openRegister()
+CustomerRegister *TestCustomerRegister::openRegister()
 {
     m_main->toolbarClicked(QStringLiteral("Clienti"));
-    return qobject_cast<Clienti *>(m_main->openRegister(QStringLiteral("Clienti")));
+    return qobject_cast<CustomerRegister *>(m_main->openRegister(QStringLiteral("Clienti")));
 }
 
 void TestCustomerRegister::addCustomer(qint64 id, const QString &rs)
@@ -111,13 +111,13 @@ void TestCustomerRegister::addCustomer(qint64 id, const QString &rs)
 void TestCustomerRegister::createThroughEditor()
 {
     addCustomer(4, QStringLiteral("Verdi"));
-    Clienti *reg = openRegister();
+    CustomerRegister *reg = openRegister();
     QVERIFY(reg);
     QCOMPARE(m_main->openRegister(QStringLiteral("Clienti")), reg);
     QCOMPARE(reg->model()->count(), 1);
 
     reg->toolbarAction(QStringLiteral("Nuovo"))->trigger();
-    ClientiIns *ed = reg->editor();
+    CustomerEditor *ed = reg->editor();
     QVERIFY(ed);
     QCOMPARE(ed->windowTitle(), QStringLiteral("Inserimento cliente nuovo:"));
     QCOMPARE(ed->saveButton()->text(), QStringLiteral("Inserisci"));
@@ -151,9 +151,9 @@ void TestCustomerRegister::createThroughEditor()
 void TestCustomerRegister::codeProblemsOnInfoLine()
 {
     addCustomer(7, QStringLiteral("Rossi"));
-    Clienti *reg = openRegister();
+    CustomerRegister *reg = openRegister();
     reg->nuovo();
-    ClientiIns *ed = reg->editor();
+    CustomerEditor *ed = reg->editor();
     child<QLineEdit>(ed, QStringLiteral("Text1"))->setText(QStringLiteral("Bianchi"));
     QVERIFY(ed->saveButton()->isEnabled());
     child<QCheckBox>(ed, QStringLiteral("Check1"))->setChecked(true);
@@ -172,9 +172,9 @@ void TestCustomerRegister::codeProblemsOnInfoLine()
 
 void TestCustomerRegister::fieldFocusAndLeaving()
 {
-    Clienti *reg = openRegister();
+    CustomerRegister *reg = openRegister();
     reg->nuovo();
-    ClientiIns *ed = reg->editor();
+    CustomerEditor *ed = reg->editor();
     auto focus = [](QWidget *w, QEvent::Type type) {
         QFocusEvent event(type, Qt::TabFocusReason);
         QApplication::sendEvent(w, &event);
@@ -209,7 +209,7 @@ void TestCustomerRegister::fieldFocusAndLeaving()
 void TestCustomerRegister::editThroughEditor()
 {
     addCustomer(7, QStringLiteral("Rossi"));
-    Clienti *reg = openRegister();
+    CustomerRegister *reg = openRegister();
     QVERIFY(!reg->toolbarAction(QStringLiteral("Modifica"))->isEnabled());
     QVERIFY(reg->selectRow(0));
     QCOMPARE(m_main->panel(1), QStringLiteral("cliente:"));
@@ -217,7 +217,7 @@ void TestCustomerRegister::editThroughEditor()
     QVERIFY(reg->toolbarAction(QStringLiteral("Modifica"))->isEnabled());
     reg->toolbarAction(QStringLiteral("Modifica"))->trigger();
     QCOMPARE(m_main->panel(1), QStringLiteral("In modifica:"));
-    ClientiIns *ed = reg->editor();
+    CustomerEditor *ed = reg->editor();
     QVERIFY(ed);
     QCOMPARE(ed->windowTitle(), QStringLiteral("Aggiorna Cliente:"));
     QCOMPARE(ed->saveButton()->text(), QStringLiteral("Aggiorna"));
@@ -247,12 +247,12 @@ void TestCustomerRegister::editThroughEditor()
 
 void TestCustomerRegister::cancelEditor()
 {
-    Clienti *reg = openRegister();
+    CustomerRegister *reg = openRegister();
     // "Modifica" > "Nuovo" (Ctrl+N) is not this register's: its own button is.
     m_main->newRecord();
     QVERIFY(!reg->editor());
     reg->toolbarAction(QStringLiteral("Nuovo"))->trigger();
-    ClientiIns *ed = reg->editor();
+    CustomerEditor *ed = reg->editor();
     QVERIFY(ed);
     m_dialogs->yesNoAnswers = {false, true};
     ed->annulla();
@@ -273,7 +273,7 @@ void TestCustomerRegister::deleteYesAndNo()
     addCustomer(3, QStringLiteral("Bianchi"));
     addCustomer(7, QStringLiteral("Rossi"));
     QVERIFY(m_db->exec(QStringLiteral("INSERT INTO Fatture (Fattura, Anno, ClienteId) VALUES (1, 2026, 7)")));
-    Clienti *reg = openRegister();
+    CustomerRegister *reg = openRegister();
     QVERIFY(reg->selectRow(1));
 
     m_dialogs->yesNoAnswers = {false};
@@ -302,7 +302,7 @@ void TestCustomerRegister::quickSearch()
     addCustomer(3, QStringLiteral("Rossi"));
     addCustomer(5, QStringLiteral("Ferro"));
     addCustomer(12, QStringLiteral("D'Amico"));
-    Clienti *reg = openRegister();
+    CustomerRegister *reg = openRegister();
     auto *sort = child<QComboBox>(reg, QStringLiteral("cmbOrdina"));
     sort->setCurrentText(QStringLiteral("ID"));
     QTest::keyClicks(reg->searchText(), QStringLiteral("ro"));
@@ -334,7 +334,7 @@ void TestCustomerRegister::quickSearch()
 
 void TestCustomerRegister::paymentTermsPanel()
 {
-    Clienti *reg = openRegister();
+    CustomerRegister *reg = openRegister();
     reg->toolbarAction(QStringLiteral("Pagamenti"))->trigger();
     QWidget *panel = reinterpret_cast<QWidget *>(reg->paymentTermsPanel());
     QVERIFY(panel->isVisible());
@@ -375,9 +375,9 @@ void TestCustomerRegister::paymentPickerInEditor()
 {
     QVERIFY(m_db->exec(QStringLiteral("INSERT INTO Pagamenti (Id, Descrizione) VALUES "
                                       "(1, 'Ri.Ba.~30~60~'), (2, 'Rimessa diretta~~~'), (3, 'Bonifico~30~~')")));
-    Clienti *reg = openRegister();
+    CustomerRegister *reg = openRegister();
     reg->nuovo();
-    ClientiIns *ed = reg->editor();
+    CustomerEditor *ed = reg->editor();
     ed->togglePaymentPicker();
     auto *list = child<QTreeWidget>(ed, QStringLiteral("lvPagamenti"));
     QCOMPARE(list->topLevelItemCount(), 3);
@@ -395,10 +395,10 @@ void TestCustomerRegister::popupMenu()
 {
     addCustomer(3, QStringLiteral("Bianchi"));
     addCustomer(7, QStringLiteral("Rossi"));
-    Clienti *reg = openRegister();
+    CustomerRegister *reg = openRegister();
     QVERIFY(reg->selectRow(1));
     reg->showMenu(QPoint(100, 100));
-    ClientiMenu *menu = reg->menu();
+    CustomerMenu *menu = reg->menu();
     QVERIFY(menu);
     QTRY_VERIFY(menu->isGrown());
     QVERIFY(menu->panel()->entry(QStringLiteral("Stampa Estratto Conto"))->isEnabled());
@@ -421,7 +421,7 @@ void TestCustomerRegister::popupMenu()
 void TestCustomerRegister::printPanel()
 {
     addCustomer(7, QStringLiteral("Rossi"));
-    Clienti *reg = openRegister();
+    CustomerRegister *reg = openRegister();
     reg->toolbarAction(QStringLiteral("Stampa"))->trigger();
     CustomerPrintPanel *panel = reg->printPanel();
     QVERIFY(panel->isVisible());
@@ -440,10 +440,10 @@ void TestCustomerRegister::customerPrices()
     addCustomer(7, QStringLiteral("Rossi"));
     QVERIFY(m_db->exec(QStringLiteral("INSERT INTO Listino (CO, Descrizione, Idfornitore, Costo, "
                                       "Prezzo, IVA, note) VALUES ('A1', 'Vite', 2, 1, 10, 20, '-')")));
-    Clienti *reg = openRegister();
+    CustomerRegister *reg = openRegister();
     QVERIFY(reg->selectRow(0));
     reg->modifica();
-    ClientiIns *ed = reg->editor();
+    CustomerEditor *ed = reg->editor();
     auto *dettagli = child<QPushButton>(ed, QStringLiteral("cmdDettagli"));
     dettagli->click();
     QCOMPARE(dettagli->text(), QStringLiteral("<-- Dettagli"));

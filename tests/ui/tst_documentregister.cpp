@@ -1,11 +1,11 @@
 #include "app/clock.h"
-#include "app/session.h"
+#include "session/session.h"
 #include "db/schema.h"
 #include "testsupport.h"
 #include "uiworld.h"
-#include "ui/app/MainWindow.h"
+#include "ui/shell/MainWindow.h"
 #include "ui/documents/DocumentHeaderWindow.h"
-#include "ui/app/SearchFrames.h"
+#include "ui/shell/SearchFrames.h"
 #include "ui/documents/DocumentRegister.h"
 
 #include <QAction>

@@ -4,16 +4,16 @@
 // information line says why the save button is disabled.
 #include "testsupport.h"
 #include "uiworld.h"
-#include "ui/app/MainWindow.h"
+#include "ui/shell/MainWindow.h"
 #include "ui/documents/DocumentHeaderWindow.h"
 #include "ui/documents/DocumentRegister.h"
-#include "ui/documents/FattureIns.h"
+#include "ui/documents/InvoiceHeaderWindow.h"
 #include "ui/documents/InvoiceRegister.h"
 #include "ui/registry/ArticleEditor.h"
-#include "ui/registry/Clienti.h"
-#include "ui/registry/ClientiIns.h"
+#include "ui/registry/CustomerRegister.h"
+#include "ui/registry/CustomerEditor.h"
 #include "ui/registry/SupplierEditor.h"
-#include "ui/registry/ListinoRegister.h"
+#include "ui/registry/PriceListRegister.h"
 #include "ui/registry/SupplierRegister.h"
 
 #include <QLabel>
@@ -81,7 +81,7 @@ QWidget *FieldEntryTest::openEntry(Entry kind)
     QWidget *w = nullptr;
     switch (kind) {
     case Entry::Customer: {
-        auto *reg = openRegister<Clienti>(QStringLiteral("Clienti"));
+        auto *reg = openRegister<CustomerRegister>(QStringLiteral("Clienti"));
         reg->nuovo();
         w = reg->editor();
         break;
@@ -99,7 +99,7 @@ QWidget *FieldEntryTest::openEntry(Entry kind)
         w = openRegister<InvoiceRegister>(QStringLiteral("Fatture"))->nuova();
         break;
     case Entry::Article: {
-        auto *reg = openRegister<ListinoRegister>(QStringLiteral("Listino"));
+        auto *reg = openRegister<PriceListRegister>(QStringLiteral("Listino"));
         reg->nuovo();
         w = reg->editor();
         break;
@@ -158,13 +158,13 @@ QString FieldEntryTest::infoText(Entry kind, QWidget *w)
 {
     switch (kind) {
     case Entry::Customer:
-        return static_cast<ClientiIns *>(w)->info();
+        return static_cast<CustomerEditor *>(w)->info();
     case Entry::Supplier:
         return static_cast<SupplierEditor *>(w)->infoText();
     case Entry::DocumentHeader:
         return static_cast<DocumentHeaderWindow *>(w)->infoLine()->text();
     case Entry::InvoiceHeader:
-        return static_cast<FattureIns *>(w)->infoLine()->text();
+        return static_cast<InvoiceHeaderWindow *>(w)->infoLine()->text();
     case Entry::Article:
         break;
     }
@@ -177,7 +177,7 @@ QPushButton *FieldEntryTest::saveButton(Entry kind, QWidget *w)
     case Entry::DocumentHeader:
         return static_cast<DocumentHeaderWindow *>(w)->saveButton();
     case Entry::InvoiceHeader:
-        return static_cast<FattureIns *>(w)->saveButton();
+        return static_cast<InvoiceHeaderWindow *>(w)->saveButton();
     default:
         return w->findChild<QPushButton *>(QStringLiteral("Command1"));
     }
@@ -292,7 +292,7 @@ void FieldEntryTest::infoLineSaysWhySaveIsDisabled()
         QCOMPARE(infoText(kind, w), QString());
         break;
     case Entry::InvoiceHeader:
-        static_cast<FattureIns *>(w)->setCustomer(1, QStringLiteral("Rossi"), QStringLiteral("Bonifico~30~~"));
+        static_cast<InvoiceHeaderWindow *>(w)->setCustomer(1, QStringLiteral("Rossi"), QStringLiteral("Bonifico~30~~"));
         QCOMPARE(infoText(kind, w), QString());
         break;
     case Entry::Article:

@@ -1,13 +1,13 @@
 #include "app/clock.h"
-#include "app/session.h"
+#include "session/session.h"
 #include "testsupport.h"
 #include "uiworld.h"
-#include "ui/app/MainWindow.h"
-#include "ui/documents/FattureIns.h"
+#include "ui/shell/MainWindow.h"
+#include "ui/documents/InvoiceHeaderWindow.h"
 #include "ui/documents/InvoiceEditor.h"
 #include "ui/documents/InvoiceRegister.h"
 #include "ui/documents/LineEntryWindow.h"
-#include "ui/documents/ScadenzeIns.h"
+#include "ui/documents/InstalmentWindow.h"
 #include "ui/print/PrintPreview.h"
 #include "ui/registry/SupplierEditor.h"
 #include "ui/registry/SupplierRegister.h"
@@ -139,7 +139,7 @@ void InvoiceEditorTest::instalmentsThatNoLongerMatchAreNamed()
     // The plans of both invoices, made in the entry window: 60,00 + 60,00 and 5,50 + 5,50.
     for (int i = 0; i < 2; ++i) {
         reg->selectRow(i);
-        FattureIns *entry = reg->modifica();
+        InvoiceHeaderWindow *entry = reg->modifica();
         QVERIFY(entry);
         entry->paidBox()->setChecked(false);
         entry->createButton()->click();
@@ -172,7 +172,7 @@ void InvoiceEditorTest::instalmentsThatNoLongerMatchAreNamed()
 
     // The instalment window says so too; nothing was changed for the user.
     reg->selectRow(0);
-    FattureIns *entry = reg->modifica();
+    InvoiceHeaderWindow *entry = reg->modifica();
     QVERIFY(entry);
     QVERIFY(entry->instalmentWarning()->isVisibleTo(entry));
     QCOMPARE(entry->instalmentWarning()->text(), message);
@@ -185,7 +185,7 @@ void InvoiceEditorTest::instalmentsThatNoLongerMatchAreNamed()
 
     // The user puts the difference on the second instalment: the message goes.
     entry->selectInstalment(1);
-    ScadenzeIns *second = entry->modifica();
+    InstalmentWindow *second = entry->modifica();
     QVERIFY(second);
     QVERIFY(second->instalmentWarning()->isVisibleTo(second));
     QCOMPARE(second->instalmentWarning()->text(), message);

@@ -1,11 +1,11 @@
 #include "app/clock.h"
-#include "app/session.h"
+#include "session/session.h"
 #include "db/schema.h"
 #include "documents/duedates.h"
 #include "testsupport.h"
-#include "ui/app/MainWindow.h"
-#include "ui/documents/FattureIns.h"
-#include "ui/documents/ScadenzeIns.h"
+#include "ui/shell/MainWindow.h"
+#include "ui/documents/InvoiceHeaderWindow.h"
+#include "ui/documents/InstalmentWindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -36,7 +36,7 @@ private slots:
     void instalmentAmountRefusedAndDeletion();
 
 private:
-    FattureIns *open();
+    InvoiceHeaderWindow *open();
     QVariant value(const QString &sql);
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -77,9 +77,9 @@ void InvoiceEntryTest::cleanup()
     m_dir.reset();
 }
 
-FattureIns *InvoiceEntryTest::open()
+InvoiceHeaderWindow *InvoiceEntryTest::open()
 {
-    auto *w = new FattureIns(*m_main, [this](qint64 n, int y) { m_saved.append({n, y}); }, m_main.get());
+    auto *w = new InvoiceHeaderWindow(*m_main, [this](qint64 n, int y) { m_saved.append({n, y}); }, m_main.get());
     w->setWindowFlag(Qt::Window);
     return w;
 }
@@ -95,7 +95,7 @@ QVariant InvoiceEntryTest::value(const QString &sql)
 void InvoiceEntryTest::createReopenPlanAndPay()
 {
     // A new invoice: proposed number, today, no customer yet.
-    FattureIns *w = open();
+    InvoiceHeaderWindow *w = open();
     w->startNew();
     w->show();
     QCOMPARE(w->windowTitle(), QStringLiteral("Inserimento Fatture:"));
@@ -121,7 +121,7 @@ void InvoiceEntryTest::createReopenPlanAndPay()
     w->daysField(3)->clear();  // two instalments: 30 and 60 days
     QVERIFY(w->saveButton()->isEnabled());
 
-    QPointer<FattureIns> guard(w);
+    QPointer<InvoiceHeaderWindow> guard(w);
     QTest::mouseClick(w->saveButton(), Qt::LeftButton);
     QTRY_VERIFY(!guard);
     QCOMPARE(m_saved.size(), 1);
@@ -166,7 +166,7 @@ void InvoiceEntryTest::createReopenPlanAndPay()
     // Mark the second one paid in ScadenzeIns.
     w->selectInstalment(1);
     QVERIFY(w->changeButton()->isEnabled());
-    ScadenzeIns *s = w->modifica();
+    InstalmentWindow *s = w->modifica();
     QVERIFY(s);
     QCOMPARE(s->windowTitle(), QStringLiteral("Scadenza:"));
     QCOMPARE(s->saveButton()->text(), QStringLiteral("Aggiorna"));
@@ -174,7 +174,7 @@ void InvoiceEntryTest::createReopenPlanAndPay()
     QCOMPARE(s->stateList()->currentText(), QStringLiteral("Insoluto"));
     s->stateList()->setCurrentIndex(1);
     s->descriptionField()->clear();
-    QPointer<ScadenzeIns> sGuard(s);
+    QPointer<InstalmentWindow> sGuard(s);
     QTest::mouseClick(s->saveButton(), Qt::LeftButton);
     QTRY_VERIFY(!sGuard);
     QCOMPARE(list->topLevelItem(1)->text(2), QStringLiteral("Pagato"));
@@ -194,7 +194,7 @@ void InvoiceEntryTest::createReopenPlanAndPay()
 
 void InvoiceEntryTest::validationAndCloseBox()
 {
-    FattureIns *w = open();
+    InvoiceHeaderWindow *w = open();
     w->startNew();
     w->show();
     w->setCustomer(2, QStringLiteral("Bianchi"), QStringLiteral("Contanti"));
@@ -224,7 +224,7 @@ void InvoiceEntryTest::validationAndCloseBox()
     QVERIFY(w->saveButton()->isEnabled());
 
     // The close box asks before dropping what was typed; "Annulla" closes.
-    QPointer<FattureIns> guard(w);
+    QPointer<InvoiceHeaderWindow> guard(w);
     QVERIFY(!w->close());
     QVERIFY(guard && w->isVisible());
     QCOMPARE(m_dialogs.shown.last().text, QStringLiteral("Sei sicuro di annullare l'inserimento?"));
@@ -244,7 +244,7 @@ void InvoiceEntryTest::validationAndCloseBox()
 
 void InvoiceEntryTest::customerPickerAndTerms()
 {
-    FattureIns *w = open();
+    InvoiceHeaderWindow *w = open();
     w->startNew();
     w->show();
     w->daysField(1)->setText(QStringLiteral("15"));
@@ -275,13 +275,13 @@ void InvoiceEntryTest::yearChangeInUpdateSavesNothing()
 {
     QVERIFY(m_db->exec(QStringLiteral("INSERT INTO Scadenze (Id, Anno, IdFattura, IdCliente, Scadenza, Avere, "
                                       "Stato, Descrizione) VALUES (1, 2026, 41, 2, '2026-02-02', 10, 'Pagato', '-')")));
-    FattureIns *w = open();
+    InvoiceHeaderWindow *w = open();
     QVERIFY(w->startChange(41, QDate(2026, 1, 10)));
     w->show();
     QCOMPARE(w->paidLabel()->text(), QStringLiteral("10"));
     w->dateField()->setDate(QDate(2027, 1, 10));
     QVERIFY(w->saveButton()->isEnabled());
-    QPointer<FattureIns> guard(w);
+    QPointer<InvoiceHeaderWindow> guard(w);
     QTest::mouseClick(w->saveButton(), Qt::LeftButton);
     QVERIFY(guard && w->isVisible());
     QCOMPARE(m_dialogs.messages(),
@@ -295,10 +295,10 @@ void InvoiceEntryTest::yearChangeInUpdateSavesNothing()
 
 void InvoiceEntryTest::instalmentAmountRefusedAndDeletion()
 {
-    FattureIns *w = open();
+    InvoiceHeaderWindow *w = open();
     QVERIFY(w->startChange(41, QDate(2026, 1, 10)));
     w->show();
-    ScadenzeIns *s = w->aggiungi();
+    InstalmentWindow *s = w->aggiungi();
     QVERIFY(s);
     QCOMPARE(s->saveButton()->text(), QStringLiteral("Inserisci"));
     QCOMPARE(s->dateField()->date(), QDate(2026, 1, 20));
@@ -306,7 +306,7 @@ void InvoiceEntryTest::instalmentAmountRefusedAndDeletion()
     QCOMPARE(s->descriptionField()->text(), QStringLiteral("Insoluto fattura: 41"));
     QCOMPARE(s->amountField()->text(), QStringLiteral("0"));
     s->amountField()->setText(QStringLiteral("dieci"));
-    QPointer<ScadenzeIns> sGuard(s);
+    QPointer<InstalmentWindow> sGuard(s);
     QTest::mouseClick(s->saveButton(), Qt::LeftButton);
     QVERIFY(sGuard);
     QCOMPARE(m_dialogs.messages().size(), 1);

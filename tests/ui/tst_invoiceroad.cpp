@@ -1,17 +1,17 @@
 #include "app/clock.h"
-#include "app/session.h"
+#include "session/session.h"
 #include "documents/duedates.h"
 #include "testsupport.h"
 #include "uiworld.h"
-#include "ui/app/MainWindow.h"
+#include "ui/shell/MainWindow.h"
 #include "ui/documents/DocumentEditor.h"
 #include "ui/documents/DocumentHeaderWindow.h"
 #include "ui/documents/DocumentRegister.h"
-#include "ui/documents/FattureIns.h"
+#include "ui/documents/InvoiceHeaderWindow.h"
 #include "ui/documents/InvoiceEditor.h"
 #include "ui/documents/InvoiceRegister.h"
 #include "ui/documents/LineEntryWindow.h"
-#include "ui/documents/ScadenzeIns.h"
+#include "ui/documents/InstalmentWindow.h"
 #include "ui/print/PrintPreview.h"
 
 #include <QAction>
@@ -81,7 +81,7 @@ void InvoiceRoadTest::roadOfOneInvoice()
     auto *reg = qobject_cast<InvoiceRegister *>(m_w->main->openRegister(QStringLiteral("Fatture")));
     QVERIFY(reg);
     QCOMPARE(m_w->main->panel(1), QStringLiteral("Fatture:"));
-    FattureIns *entry = reg->nuova();
+    InvoiceHeaderWindow *entry = reg->nuova();
     QCOMPARE(entry->numberField()->text(), QStringLiteral("1"));
     entry->setCustomer(1, QStringLiteral("Rossi"), QStringLiteral("Bonifico~30~60~"));
     QVERIFY(entry->save());
@@ -118,13 +118,13 @@ void InvoiceRoadTest::roadOfOneInvoice()
     // 4. The plan, one instalment paid.
     reg->showInvoice(1, 2026);
     reg->selectRow(0);
-    FattureIns *update = reg->modifica();
+    InvoiceHeaderWindow *update = reg->modifica();
     QVERIFY(update);
     update->paidBox()->setChecked(false);
     update->createButton()->click();
     QCOMPARE(update->dueDateList()->topLevelItemCount(), 2);  // 30 and 60 days: 66,00 and 66,00
     update->selectInstalment(0);
-    ScadenzeIns *paid = update->modifica();
+    InstalmentWindow *paid = update->modifica();
     paid->stateList()->setCurrentIndex(1);
     QVERIFY(paid->save());
 

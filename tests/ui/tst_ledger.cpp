@@ -3,8 +3,8 @@
 // a movement added, changed and deleted; the print.
 #include "print/printsink.h"
 #include "ui/documents/LedgerWindow.h"
-#include "ui/registry/Clienti.h"
-#include "ui/registry/ClientiIns.h"
+#include "ui/registry/CustomerRegister.h"
+#include "ui/registry/CustomerEditor.h"
 #include "ui/registry/CustomerPrintPanel.h"
 #include "ui/registry/SupplierRegister.h"
 #include "uiworld.h"
@@ -66,7 +66,7 @@ private slots:
     void supplierLedgerAndPrint();
 
 private:
-    Clienti *customers();
+    CustomerRegister *customers();
     LedgerWindow *ledger(const char *name) const;
     QVariant stored(const QString &sql) const;
 
@@ -78,10 +78,10 @@ void LedgerWindowTest::init()
     m_w = std::make_unique<test::UiWorld>(QDateTime(QDate(2026, 12, 12), QTime(10, 0)), kRows);
 }
 
-Clienti *LedgerWindowTest::customers()
+CustomerRegister *LedgerWindowTest::customers()
 {
     m_w->main->toolbarClicked(QStringLiteral("Clienti"));
-    auto *reg = qobject_cast<Clienti *>(m_w->main->openRegister(QStringLiteral("Clienti")));
+    auto *reg = qobject_cast<CustomerRegister *>(m_w->main->openRegister(QStringLiteral("Clienti")));
     reg->selectRow(0);
     reg->toolbarAction(QStringLiteral("Stampa"))->trigger();
     return reg;
@@ -101,7 +101,7 @@ QVariant LedgerWindowTest::stored(const QString &sql) const
 
 void LedgerWindowTest::oneCustomerAddChangeDelete()
 {
-    Clienti *reg = customers();
+    CustomerRegister *reg = customers();
     emit reg->printPanel()->ledgerForCustomerEntry()->clicked();
     LedgerWindow *w = ledger("Contabile");
     QVERIFY(w);
@@ -173,7 +173,7 @@ void LedgerWindowTest::oneCustomerAddChangeDelete()
 
 void LedgerWindowTest::everyCustomer()
 {
-    Clienti *reg = customers();
+    CustomerRegister *reg = customers();
     emit reg->printPanel()->ledgerForAllEntry()->clicked();
     LedgerWindow *w = ledger("Contabile");
     QCOMPARE(w->titleLabel()->text(), QString(21, ' ') + QStringLiteral("Tutti i Clienti"));
@@ -192,7 +192,7 @@ void LedgerWindowTest::everyCustomer()
 
 void LedgerWindowTest::fromTheCustomerEditor()
 {
-    Clienti *reg = customers();
+    CustomerRegister *reg = customers();
     reg->modifica();
     auto *situazione = reg->editor()->findChild<QPushButton *>("cmdSituazione");
     QVERIFY(situazione->isEnabled());

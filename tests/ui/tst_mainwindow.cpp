@@ -1,13 +1,13 @@
 #include "app/clock.h"
-#include "app/datafile.h"
-#include "app/session.h"
-#include "app/startup.h"
+#include "session/datafile.h"
+#include "session/session.h"
+#include "session/startup.h"
 #include "app/version.h"
 #include "db/schema.h"
 #include "testsupport.h"
-#include "ui/app/MainWindow.h"
-#include "ui/app/NewRecordTarget.h"
-#include "ui/app/TipWindow.h"
+#include "ui/shell/MainWindow.h"
+#include "ui/shell/NewRecordTarget.h"
+#include "ui/shell/TipWindow.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,12 +2,12 @@
 // toolbar and Ctrl+N, saving through the editor, searching, modifying with
 // customer prices, deleting and cancelling.
 #include "app/clock.h"
-#include "app/session.h"
+#include "session/session.h"
 #include "testsupport.h"
-#include "ui/app/MainWindow.h"
+#include "ui/shell/MainWindow.h"
 #include "ui/registry/ArticleEditor.h"
-#include "ui/registry/ListinoModel.h"
-#include "ui/registry/ListinoRegister.h"
+#include "ui/registry/PriceListModel.h"
+#include "ui/registry/PriceListRegister.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,7 +25,7 @@
 
 using namespace brevano;
 using brevano::ui::ArticleEditor;
-using brevano::ui::ListinoRegister;
+using brevano::ui::PriceListRegister;
 using brevano::ui::MainWindow;
 
 class PriceListWindowTest : public QObject {
@@ -43,8 +43,8 @@ private slots:
     void amountsAndNotesAsTyped();
 
 private:
-    ListinoRegister *openRegister();
-    QStringList registerCodes(ListinoRegister *reg) const;
+    PriceListRegister *openRegister();
+    QStringList registerCodes(PriceListRegister *reg) const;
     QVariant scalar(const QString &sql) const;
 
     std::unique_ptr<test::TempDatabase> m_db;
@@ -90,13 +90,13 @@ void PriceListWindowTest::cleanup()
     m_db.reset();
 }
 
-ListinoRegister *PriceListWindowTest::openRegister()
+PriceListRegister *PriceListWindowTest::openRegister()
 {
     m_main->toolbarClicked(QStringLiteral("Listino"));
-    return qobject_cast<ListinoRegister *>(m_main->openRegister(QStringLiteral("Listino")));
+    return qobject_cast<PriceListRegister *>(m_main->openRegister(QStringLiteral("Listino")));
 }
 
-QStringList PriceListWindowTest::registerCodes(ListinoRegister *reg) const
+QStringList PriceListWindowTest::registerCodes(PriceListRegister *reg) const
 {
     QStringList out;
     for (int r = 0; r < reg->model()->rowCount(); ++r)
@@ -114,7 +114,7 @@ QVariant PriceListWindowTest::scalar(const QString &sql) const
 
 void PriceListWindowTest::createArticleThroughTheEditor()
 {
-    ListinoRegister *reg = openRegister();
+    PriceListRegister *reg = openRegister();
     QVERIFY(reg);
     QCOMPARE(reg->windowTitle(), QStringLiteral("Listino:"));
     QCOMPARE(m_main->panel(1), QStringLiteral("Listino:"));
@@ -191,7 +191,7 @@ void PriceListWindowTest::createArticleThroughTheEditor()
 
 void PriceListWindowTest::searchAndModifyWithCustomerPrices()
 {
-    ListinoRegister *reg = openRegister();
+    PriceListRegister *reg = openRegister();
     // Without "Visualizza subito." typing does not search; Enter does.
     QTest::keyClicks(reg->searchText(), QStringLiteral("AB"));
     QCOMPARE(registerCodes(reg), QStringList({"ab1", "zz9"}));
@@ -306,7 +306,7 @@ void PriceListWindowTest::searchAndModifyWithCustomerPrices()
 
 void PriceListWindowTest::duplicateOnInsert()
 {
-    ListinoRegister *reg = openRegister();
+    PriceListRegister *reg = openRegister();
     reg->aggiungiF();
     QPointer<ArticleEditor> editor = reg->editor();
     QVERIFY(editor);
@@ -331,7 +331,7 @@ void PriceListWindowTest::duplicateOnInsert()
 
 void PriceListWindowTest::deleteAsksAndReloads()
 {
-    ListinoRegister *reg = openRegister();
+    PriceListRegister *reg = openRegister();
     reg->searchField()->setCurrentText(QStringLiteral("Descrizione"));
     reg->immediate()->setChecked(true);
     QTest::keyClicks(reg->searchText(), QStringLiteral("bu"));
@@ -361,7 +361,7 @@ void PriceListWindowTest::deleteAsksAndReloads()
 
 void PriceListWindowTest::cancelAsks()
 {
-    ListinoRegister *reg = openRegister();
+    PriceListRegister *reg = openRegister();
     reg->searchText()->setText(QStringLiteral("zz"));
     QTest::keyClick(reg->searchText(), Qt::Key_Return);
     QCOMPARE(registerCodes(reg), QStringList({"zz9"}));
@@ -381,7 +381,7 @@ void PriceListWindowTest::cancelAsks()
 
 void PriceListWindowTest::searchKeys()
 {
-    ListinoRegister *reg = openRegister();
+    PriceListRegister *reg = openRegister();
     reg->searchField()->setCurrentText(QStringLiteral("Fornitore"));
     reg->searchText()->setText(QStringLiteral("ferr"));
     QTest::keyClick(reg->searchText(), Qt::Key_Enter);
@@ -398,7 +398,7 @@ void PriceListWindowTest::searchKeys()
 
 void PriceListWindowTest::leavingFields()
 {
-    ListinoRegister *reg = openRegister();
+    PriceListRegister *reg = openRegister();
     reg->aggiungiF();
     ArticleEditor *editor = reg->editor();
     auto focus = [](QWidget *field, QEvent::Type type) {
@@ -440,7 +440,7 @@ void PriceListWindowTest::leavingFields()
 
 void PriceListWindowTest::amountsAndNotesAsTyped()
 {
-    ListinoRegister *reg = openRegister();
+    PriceListRegister *reg = openRegister();
     reg->aggiungiF();
     QPointer<ArticleEditor> editor = reg->editor();
     editor->codice()->setText(QStringLiteral("P1"));

@@ -3,11 +3,11 @@
 // no number is proposed.
 #include "testsupport.h"
 #include "uiworld.h"
-#include "ui/app/MainWindow.h"
+#include "ui/shell/MainWindow.h"
 #include "ui/documents/DocumentHeaderWindow.h"
 #include "ui/documents/DocumentRegister.h"
-#include "ui/registry/ListinoModel.h"
-#include "ui/registry/ListinoRegister.h"
+#include "ui/registry/PriceListModel.h"
+#include "ui/registry/PriceListRegister.h"
 #include "ui/registry/SupplierRegister.h"
 
 #include <QSqlQuery>
@@ -88,7 +88,7 @@ void ReadErrorWindowsTest::registersKeepTheirRows()
     QVERIFY(suppliers);
     QCOMPARE(suppliers->list()->topLevelItemCount(), 300);
     w.main->toolbarClicked(QStringLiteral("Listino"));
-    auto *prices = qobject_cast<ListinoRegister *>(w.main->openRegister(QStringLiteral("Listino")));
+    auto *prices = qobject_cast<PriceListRegister *>(w.main->openRegister(QStringLiteral("Listino")));
     QVERIFY(prices);
     prices->aggiornaTutti();
     QCOMPARE(prices->model()->rowCount(), 300);

@@ -4,9 +4,9 @@
 #include "ui/documents/ReceiptRegister.h"
 #include "ui/print/PageFormView.h"
 #include "ui/print/PrintPreview.h"
-#include "ui/registry/Clienti.h"
+#include "ui/registry/CustomerRegister.h"
 #include "ui/registry/CustomerPrintPanel.h"
-#include "ui/registry/ListinoRegister.h"
+#include "ui/registry/PriceListRegister.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -90,12 +90,12 @@ void RegisterListsTest::clickListButton(const QString &which)
         QFAIL("no list button");
     } else if (which == QLatin1String("listino")) {
         main.toolbarClicked(QStringLiteral("Listino"));
-        auto *reg = qobject_cast<ListinoRegister *>(main.openRegister(QStringLiteral("Listino")));
+        auto *reg = qobject_cast<PriceListRegister *>(main.openRegister(QStringLiteral("Listino")));
         QVERIFY(reg);
         reg->action(QStringLiteral("Stampa"))->trigger();
     } else {
         main.toolbarClicked(QStringLiteral("Clienti"));
-        auto *reg = qobject_cast<Clienti *>(main.openRegister(QStringLiteral("Clienti")));
+        auto *reg = qobject_cast<CustomerRegister *>(main.openRegister(QStringLiteral("Clienti")));
         QVERIFY(reg);
         reg->toolbarAction(QStringLiteral("Stampa"))->trigger();
         QTest::mouseClick(reg->printPanel()->entry(QStringLiteral("Tutti i clienti")), Qt::LeftButton);
@@ -183,7 +183,7 @@ void RegisterListsTest::analiticaOpensTheSheet()
 {
     MainWindow &main = *m_w->main;
     main.toolbarClicked(QStringLiteral("Clienti"));
-    auto *reg = qobject_cast<Clienti *>(main.openRegister(QStringLiteral("Clienti")));
+    auto *reg = qobject_cast<CustomerRegister *>(main.openRegister(QStringLiteral("Clienti")));
     QVERIFY(reg);
     reg->selectRow(0);
     reg->toolbarAction(QStringLiteral("Stampa"))->trigger();

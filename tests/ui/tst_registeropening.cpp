@@ -6,10 +6,10 @@
 #include "documents/invoiceregister.h"
 #include "testsupport.h"
 #include "uiworld.h"
-#include "ui/app/MainWindow.h"
+#include "ui/shell/MainWindow.h"
 #include "ui/documents/DocumentEditor.h"
 #include "ui/documents/DocumentRegister.h"
-#include "ui/documents/FattureIns.h"
+#include "ui/documents/InvoiceHeaderWindow.h"
 #include "ui/documents/InvoiceEditor.h"
 #include "ui/documents/InvoiceRegister.h"
 #include "ui/documents/LineEntryWindow.h"
@@ -161,7 +161,7 @@ void RegisterOpeningTest::invoiceRegisterFollowsItsWindows()
 
     // Instalments made in the entry window: residual and next due date.
     reg->selectRow(1);
-    FattureIns *entry = reg->modifica();
+    InvoiceHeaderWindow *entry = reg->modifica();
     QVERIFY(entry);
     entry->paidBox()->setChecked(false);
     entry->createButton()->click();

@@ -1,12 +1,12 @@
 // The statement, the payment list and the due-date printout started from
 // their buttons: each opens its preview (which pages through) or prints.
-#include "app/session.h"
+#include "session/session.h"
 #include "print/printsink.h"
 #include "ui/documents/InvoiceRegister.h"
 #include "ui/print/PageFormView.h"
 #include "ui/print/PrintPreview.h"
-#include "ui/registry/Clienti.h"
-#include "ui/registry/ClientiMenu.h"
+#include "ui/registry/CustomerRegister.h"
+#include "ui/registry/CustomerMenu.h"
 #include "ui/registry/CustomerMenuEntry.h"
 #include "ui/registry/CustomerPrintPanel.h"
 #include "uiworld.h"
@@ -112,7 +112,7 @@ void ReportPrintsTest::statementFromPanelAndMenu()
 {
     QFETCH(bool, fromMenu);
     w->main->toolbarClicked(QStringLiteral("Clienti"));
-    auto *reg = qobject_cast<Clienti *>(w->main->openRegister(QStringLiteral("Clienti")));
+    auto *reg = qobject_cast<CustomerRegister *>(w->main->openRegister(QStringLiteral("Clienti")));
     QVERIFY(reg && reg->selectRow(0));
     w->dialogs.inputAnswers = {QStringLiteral("01/01/2026"), QStringLiteral("31/01/2026")};
     if (fromMenu) {

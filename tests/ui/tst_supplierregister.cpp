@@ -1,11 +1,11 @@
 // The supplier register, editor, pop-up menu and due-date panel, offscreen.
 #include "app/clock.h"
-#include "app/session.h"
+#include "session/session.h"
 #include "db/schema.h"
 #include "print/printsink.h"
 #include "registry/supplier.h"
 #include "testsupport.h"
-#include "ui/app/MainWindow.h"
+#include "ui/shell/MainWindow.h"
 #include "ui/registry/SupplierDueDatesPanel.h"
 #include "ui/registry/SupplierEditor.h"
 #include "ui/registry/SupplierMenu.h"

@@ -4,22 +4,22 @@
 // new database closes the windows of the old one; a line the database
 // refuses says why.
 #include "app/clock.h"
-#include "app/session.h"
+#include "session/session.h"
 #include "testsupport.h"
 #include "uiworld.h"
-#include "ui/app/MainWindow.h"
+#include "ui/shell/MainWindow.h"
 #include "ui/documents/DocumentEditor.h"
 #include "ui/documents/DocumentHeaderWindow.h"
 #include "ui/documents/DocumentRegister.h"
-#include "ui/documents/FattureIns.h"
+#include "ui/documents/InvoiceHeaderWindow.h"
 #include "ui/documents/InvoiceRegister.h"
 #include "ui/documents/LineEntryWindow.h"
 #include "ui/registry/ArticleEditor.h"
-#include "ui/registry/Clienti.h"
-#include "ui/registry/ClientiIns.h"
+#include "ui/registry/CustomerRegister.h"
+#include "ui/registry/CustomerEditor.h"
 #include "ui/registry/CustomerListModel.h"
-#include "ui/registry/ListinoModel.h"
-#include "ui/registry/ListinoRegister.h"
+#include "ui/registry/PriceListModel.h"
+#include "ui/registry/PriceListRegister.h"
 #include "ui/registry/SupplierEditor.h"
 #include "ui/registry/SupplierRegister.h"
 
@@ -126,7 +126,7 @@ QWidget *TypedInputTest::openEntry(Entry kind)
 {
     switch (kind) {
     case Entry::Customer: {
-        auto *reg = openRegister<Clienti>(QStringLiteral("Clienti"));
+        auto *reg = openRegister<CustomerRegister>(QStringLiteral("Clienti"));
         reg->nuovo();
         return reg->editor();
     }
@@ -136,7 +136,7 @@ QWidget *TypedInputTest::openEntry(Entry kind)
         return reg->editor()->parentWidget();  // the child window's close box
     }
     case Entry::Article: {
-        auto *reg = openRegister<ListinoRegister>(QStringLiteral("Listino"));
+        auto *reg = openRegister<PriceListRegister>(QStringLiteral("Listino"));
         reg->nuovo();
         return reg->editor();
     }
@@ -170,7 +170,7 @@ void TypedInputTest::typeInto(Entry kind, QWidget *window)
         static_cast<DocumentHeaderWindow *>(window)->noteField()->setPlainText(QStringLiteral("Consegna al piano"));
         break;
     case Entry::InvoiceHeader:
-        static_cast<FattureIns *>(window)->noteField()->setPlainText(QStringLiteral("Consegna al piano"));
+        static_cast<InvoiceHeaderWindow *>(window)->noteField()->setPlainText(QStringLiteral("Consegna al piano"));
         break;
     case Entry::LineEntry:
         QTest::keyClicks(static_cast<LineEntryWindow *>(window)->descriptionField(), QStringLiteral("Mensola"));
@@ -184,13 +184,13 @@ void TypedInputTest::newRecordReachesOnlyTheActiveChild()
     QVERIFY(nuovo);
 
     // The customer register does not take "Nuovo".
-    auto *customers = openRegister<Clienti>(QStringLiteral("Clienti"));
+    auto *customers = openRegister<CustomerRegister>(QStringLiteral("Clienti"));
     nuovo->trigger();
     QVERIFY(!customers->editor());
 
     // Ctrl+N typed in the customer editor reaches no register behind it.
     customers->nuovo();
-    QPointer<ClientiIns> customerEditor = customers->editor();
+    QPointer<CustomerEditor> customerEditor = customers->editor();
     auto *name = customerEditor->findChild<QLineEdit *>(QStringLiteral("Text1"));
     name->clear();
     QTest::keyClicks(name, QStringLiteral("Verdi"));
@@ -204,7 +204,7 @@ void TypedInputTest::newRecordReachesOnlyTheActiveChild()
     QVERIFY(m_w->dialogs.shown.isEmpty());
 
     // In the article editor it opens no second editor.
-    auto *prices = openRegister<ListinoRegister>(QStringLiteral("Listino"));
+    auto *prices = openRegister<PriceListRegister>(QStringLiteral("Listino"));
     prices->nuovo();
     QPointer<ArticleEditor> articleEditor = prices->editor();
     QTest::keyClicks(articleEditor->descrizione(), QStringLiteral("Bullone"));
@@ -322,7 +322,7 @@ void TypedInputTest::oneSupplierEditorOpensTheRecordAskedFor()
 
 void TypedInputTest::onePriceListEditorOpensTheRecordAskedFor()
 {
-    auto *reg = openRegister<ListinoRegister>(QStringLiteral("Listino"));
+    auto *reg = openRegister<PriceListRegister>(QStringLiteral("Listino"));
     reg->aggiornaTutti();
     auto open = [&](int row) {
         reg->list()->setCurrentIndex(reg->model()->index(row, 0));
@@ -359,11 +359,11 @@ void TypedInputTest::onePriceListEditorOpensTheRecordAskedFor()
 void TypedInputTest::newDatabaseClosesTheWindowsOfTheOldOne()
 {
     const QString oldPath = m_w->session.databasePath();
-    auto *customers = openRegister<Clienti>(QStringLiteral("Clienti"));
+    auto *customers = openRegister<CustomerRegister>(QStringLiteral("Clienti"));
     QCOMPARE(customers->model()->count(), 1);
     openRegister<SupplierRegister>(QStringLiteral("Fornitori"));
     customers->nuovo();
-    QPointer<ClientiIns> editor = customers->editor();
+    QPointer<CustomerEditor> editor = customers->editor();
     QTest::keyClicks(editor->findChild<QLineEdit *>(QStringLiteral("Text1")), QStringLiteral("Verdi"));
     QAction *create = m_w->main->findChild<QAction *>(QStringLiteral("creaDatabaseVuoto"));
 
@@ -384,7 +384,7 @@ void TypedInputTest::newDatabaseClosesTheWindowsOfTheOldOne()
     QVERIFY(!m_w->main->openRegister(QStringLiteral("Clienti")));
 
     // Opened again, the register lists the new database.
-    customers = openRegister<Clienti>(QStringLiteral("Clienti"));
+    customers = openRegister<CustomerRegister>(QStringLiteral("Clienti"));
     QCOMPARE(customers->model()->count(), 0);
 }
 

@@ -2,14 +2,14 @@
 // in the child-window area, boxes centred on the main window, Qt's own
 // dialogs in Italian.
 #include "documents/documentregister.h"
-#include "ui/app/AboutWindow.h"
-#include "ui/app/QtDialogs.h"
-#include "ui/app/QtTranslations.h"
-#include "ui/app/twips.h"
+#include "ui/shell/AboutWindow.h"
+#include "ui/shell/QtDialogs.h"
+#include "ui/shell/QtTranslations.h"
+#include "ui/shell/twips.h"
 #include "ui/documents/DocumentEditor.h"
 #include "ui/documents/DocumentRegister.h"
-#include "ui/registry/Clienti.h"
-#include "ui/registry/ClientiIns.h"
+#include "ui/registry/CustomerRegister.h"
+#include "ui/registry/CustomerEditor.h"
 #include "ui/registry/SupplierEditor.h"
 #include "ui/registry/SupplierRegister.h"
 #include "uiworld.h"
@@ -132,13 +132,13 @@ void WindowPlacementTest::customerEditorCentredOnTheArea()
 {
     MainWindow &main = *m_w->main;
     main.toolbarClicked(QStringLiteral("Clienti"));
-    auto *reg = qobject_cast<Clienti *>(main.openRegister(QStringLiteral("Clienti")));
+    auto *reg = qobject_cast<CustomerRegister *>(main.openRegister(QStringLiteral("Clienti")));
     QVERIFY(reg);
     reg->nuovo();
-    ClientiIns *editor = reg->editor();
+    CustomerEditor *editor = reg->editor();
     QVERIFY(editor);
     QVERIFY(editor->isVisible());
-    QCOMPARE(editor->width(), twipsToPixels(ClientiIns::kNarrowTwips));
+    QCOMPARE(editor->width(), twipsToPixels(CustomerEditor::kNarrowTwips));
     QVERIFY(sameCentre(editor->geometry(), areaOnScreen(main)));
 }
 

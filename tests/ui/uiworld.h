@@ -3,9 +3,9 @@
 // needs, a session open on it, dialogs answered by the test, a fixed clock
 // and the main window shown offscreen.
 #include "app/clock.h"
-#include "app/session.h"
+#include "session/session.h"
 #include "testsupport.h"
-#include "ui/app/MainWindow.h"
+#include "ui/shell/MainWindow.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -1,6 +1,6 @@
 #include "app/backup.h"
 
-#include "app/session.h"
+#include "session/session.h"
 #include "db/connection.h"
 
 #include <QDir>

@@ -1,9 +1,9 @@
 #include "app/commandline.h"
 
 #include "app/backup.h"
-#include "app/datafile.h"
-#include "app/session.h"
-#include "app/settings.h"
+#include "session/datafile.h"
+#include "session/session.h"
+#include "session/settings.h"
 #include "app/version.h"
 #include "db/connection.h"
 #include "db/integrity.h"

@@ -1,6 +1,6 @@
 #include "attachments/attachmentfolder.h"
 
-#include "app/userfolders.h"
+#include "session/userfolders.h"
 
 #include <QDir>
 #include <algorithm>

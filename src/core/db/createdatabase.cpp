@@ -2,9 +2,9 @@
 
 #include "app/clock.h"
 #include "app/dateformat.h"
-#include "app/datafile.h"
+#include "session/datafile.h"
 #include "app/dialogs.h"
-#include "app/session.h"
+#include "session/session.h"
 #include "app/statusline.h"
 #include "db/schema.h"
 

@@ -1,7 +1,7 @@
 #include "db/databaseimport.h"
 
 #include "app/dialogs.h"
-#include "app/session.h"
+#include "session/session.h"
 #include "db/connection.h"
 #include "db/createdatabase.h"
 #include "db/query.h"

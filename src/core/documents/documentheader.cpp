@@ -41,7 +41,7 @@ QVariant nullWhenEmpty(const QString &text)
 
 } // namespace
 
-HeaderCheck controllo(const QSqlDatabase &db, const DocumentHeader &h, const QString &openingNumber)
+HeaderCheck ddt::controllo(const QSqlDatabase &db, const DocumentHeader &h, const QString &openingNumber)
 {
     HeaderCheck check;
     if (h.numero.isEmpty()) {
@@ -144,7 +144,7 @@ OpenedDocument openDocument(const QSqlDatabase &db, const QString &numero, const
     return d;
 }
 
-SaveResult inserisci(const QSqlDatabase &db, const DocumentHeader &h, StatusLine &status)
+SaveResult ddt::inserisci(const QSqlDatabase &db, const DocumentHeader &h, StatusLine &status)
 {
     SaveResult result;
     const HeaderCheck check = controllo(db, h, QString());
@@ -174,7 +174,7 @@ SaveResult inserisci(const QSqlDatabase &db, const DocumentHeader &h, StatusLine
     return result;
 }
 
-SaveResult aggiorna(const QSqlDatabase &constDb, const DocumentHeader &h, const QString &openingNumber,
+SaveResult ddt::aggiorna(const QSqlDatabase &constDb, const DocumentHeader &h, const QString &openingNumber,
                     StatusLine &status)
 {
     QSqlDatabase db = constDb;

@@ -33,7 +33,9 @@ struct HeaderCheck {
 
 // Validation of the header window. openingNumber is the number of the document
 // being changed, "" for a new one.
+namespace ddt {
 HeaderCheck controllo(const QSqlDatabase &db, const DocumentHeader &h, const QString &openingNumber);
+} // namespace ddt
 
 // The header of a document being changed, as the window shows it.
 struct OpenedDocument {
@@ -54,9 +56,11 @@ struct SaveResult {
 // year of the chosen date; a change of number moves its lines with it, in one
 // transaction, and an invoiced DDT keeps its invoice's year in Anno. Writes the
 // status texts.
+namespace ddt {
 SaveResult inserisci(const QSqlDatabase &db, const DocumentHeader &h, StatusLine &status);
 SaveResult aggiorna(const QSqlDatabase &db, const DocumentHeader &h, const QString &openingNumber,
                     StatusLine &status);
+} // namespace ddt
 
 // Text that "Beni" and "Colli" append to the note.
 inline constexpr auto kNoteGoods = "ASPETTO ESTERIORE DEI BENI: -; ";

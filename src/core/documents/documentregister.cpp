@@ -185,7 +185,7 @@ std::optional<QList<DocumentRow>> savedDocument(const QSqlDatabase &db, const QS
     return sql.run(db, error);
 }
 
-DeleteOutcome elimina(const QSqlDatabase &constDb, Dialogs &dialogs, StatusLine &status,
+DeleteOutcome ddt::elimina(const QSqlDatabase &constDb, Dialogs &dialogs, StatusLine &status,
                       const DocumentRow &row)
 {
     QSqlDatabase db = constDb;

@@ -66,8 +66,10 @@ enum class DeleteOutcome { Declined, NotFound, Deleted, KeptLines, Failed };
 // Deletes the document shown in the row after asking; with lines it asks a
 // second time and deletes lines and header together. The document is found
 // by number and date, so a DDT whose year was changed by its invoice is found.
+namespace ddt {
 DeleteOutcome elimina(const QSqlDatabase &db, Dialogs &dialogs, StatusLine &status,
                       const DocumentRow &row);
+} // namespace ddt
 
 struct ReceiptOutcome {
     bool created = false;

@@ -34,7 +34,7 @@ qint64 invoiceNumber(const QString &typed)
     return n > 0 && n <= std::numeric_limits<qint32>::max() ? n : 0;
 }
 
-InvoiceCheck controllo(const QSqlDatabase &db, const InvoiceHeader &h, const QString &formerNumber)
+InvoiceCheck invoice::controllo(const QSqlDatabase &db, const InvoiceHeader &h, const QString &formerNumber)
 {
     InvoiceCheck check;
     if (h.numero.isEmpty()) {
@@ -110,7 +110,7 @@ QString stored(const QString &text)
 
 } // namespace
 
-InvoiceSave inserisciFattura(const QSqlDatabase &db, const InvoiceHeader &h)
+InvoiceSave invoice::inserisci(const QSqlDatabase &db, const InvoiceHeader &h)
 {
     InvoiceSave result;
     const InvoiceCheck check = controllo(db, h, QString());
@@ -138,7 +138,7 @@ InvoiceSave inserisciFattura(const QSqlDatabase &db, const InvoiceHeader &h)
     return result;
 }
 
-InvoiceSave aggiornaFattura(const QSqlDatabase &constDb, const InvoiceHeader &h, const QString &formerNumber)
+InvoiceSave invoice::aggiorna(const QSqlDatabase &constDb, const InvoiceHeader &h, const QString &formerNumber)
 {
     QSqlDatabase db = constDb;
     InvoiceSave result;

@@ -33,7 +33,9 @@ qint64 invoiceNumber(const QString &typed);
 
 // Validation of the entry window. formerNumber is the number of the invoice
 // being changed, "" for a new one.
+namespace invoice {
 InvoiceCheck controllo(const QSqlDatabase &db, const InvoiceHeader &h, const QString &formerNumber);
+} // namespace invoice
 
 struct OpenedInvoice {
     bool found = false;
@@ -51,11 +53,13 @@ struct InvoiceSave {
 };
 
 // "Inserisci": a new invoice with Pagata 0.
-InvoiceSave inserisciFattura(const QSqlDatabase &db, const InvoiceHeader &h);
+namespace invoice {
+InvoiceSave inserisci(const QSqlDatabase &db, const InvoiceHeader &h);
 // "Aggiorna": the invoice formerNumber of the chosen date's year. A new
 // number is carried to its lines, its instalments and its DDTs; Pagata
 // becomes the sum of its paid instalments. All in one transaction; when the
 // invoice is not found in that year nothing is written.
-InvoiceSave aggiornaFattura(const QSqlDatabase &db, const InvoiceHeader &h, const QString &formerNumber);
+InvoiceSave aggiorna(const QSqlDatabase &db, const InvoiceHeader &h, const QString &formerNumber);
+} // namespace invoice
 
 } // namespace brevano::documents

@@ -223,7 +223,7 @@ std::optional<QList<InvoiceRow>> numberSearch(const QSqlDatabase &db, const QStr
     return rows;
 }
 
-InvoiceDeleteOutcome eliminaFattura(const QSqlDatabase &constDb, Dialogs &dialogs, StatusLine &status,
+InvoiceDeleteOutcome invoice::elimina(const QSqlDatabase &constDb, Dialogs &dialogs, StatusLine &status,
                                     const InvoiceRow &row)
 {
     QSqlDatabase db = constDb;

@@ -86,7 +86,9 @@ enum class InvoiceDeleteOutcome { Declined, NotFound, Deleted, KeptLines, Failed
 // go, every DDT attached to it (with or without lines) becomes uninvoiced, and
 // its instalments are deleted with it, so that a later invoice of the same
 // number and year starts clean.
-InvoiceDeleteOutcome eliminaFattura(const QSqlDatabase &db, Dialogs &dialogs, StatusLine &status,
+namespace invoice {
+InvoiceDeleteOutcome elimina(const QSqlDatabase &db, Dialogs &dialogs, StatusLine &status,
                                     const InvoiceRow &row);
+} // namespace invoice
 
 } // namespace brevano::documents

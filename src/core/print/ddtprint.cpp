@@ -1,7 +1,7 @@
 #include "print/ddtprint.h"
 
 #include "app/numberformat.h"
-#include "app/settings.h"
+#include "session/settings.h"
 #include "print/measuresprint.h"
 #include "print/pagekind.h"
 

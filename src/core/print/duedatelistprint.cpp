@@ -3,7 +3,7 @@
 #include "app/dateformat.h"
 #include "app/dialogs.h"
 #include "app/numberformat.h"
-#include "app/settings.h"
+#include "session/settings.h"
 #include "db/query.h"
 #include "db/schema.h"
 

@@ -1,7 +1,7 @@
 #include "print/pagekind.h"
 
 #include "app/numberread.h"
-#include "app/settings.h"
+#include "session/settings.h"
 
 #include <QImageReader>
 

@@ -2,7 +2,7 @@
 
 #include "app/numberformat.h"
 #include "app/numberread.h"
-#include "app/settings.h"
+#include "session/settings.h"
 #include "print/measuresprint.h"
 #include "print/pagekind.h"
 

@@ -2,7 +2,7 @@
 
 #include "app/dateformat.h"
 #include "app/numberformat.h"
-#include "app/settings.h"
+#include "session/settings.h"
 #include "documents/receipt.h"
 #include "print/pagerenderer.h"
 

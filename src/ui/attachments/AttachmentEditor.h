@@ -4,7 +4,7 @@
 // and invoices found in the database, and saved with its link file.
 #include "attachments/documentsearch.h"
 #include "attachments/linkfile.h"
-#include "ui/app/UnsavedEntry.h"
+#include "ui/shell/UnsavedEntry.h"
 
 #include <QLabel>
 #include <QPointer>

@@ -2,7 +2,7 @@
 
 #include "app/dialogs.h"
 #include "attachments/attachmentpage.h"
-#include "ui/app/MainWindow.h"
+#include "ui/shell/MainWindow.h"
 #include "ui/print/PageFormView.h"
 #include "ui/print/PrintPreview.h"
 

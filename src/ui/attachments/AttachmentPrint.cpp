@@ -2,9 +2,9 @@
 
 #include "app/dateformat.h"
 #include "app/dialogs.h"
-#include "app/session.h"
+#include "session/session.h"
 #include "attachments/documentsearch.h"
-#include "ui/app/MainWindow.h"
+#include "ui/shell/MainWindow.h"
 #include "ui/attachments/AttachmentPage.h"
 #include "ui/print/DocumentPrint.h"
 #include "ui/print/InvoicePrint.h"

@@ -1,10 +1,10 @@
 #include "ui/attachments/AttachmentRegister.h"
 
 #include "app/dialogs.h"
-#include "app/session.h"
-#include "ui/app/CaptionToolbar.h"
-#include "ui/app/MainWindow.h"
-#include "ui/app/twips.h"
+#include "session/session.h"
+#include "ui/shell/CaptionToolbar.h"
+#include "ui/shell/MainWindow.h"
+#include "ui/shell/twips.h"
 #include "ui/attachments/AttachmentEditor.h"
 
 #include <QAction>

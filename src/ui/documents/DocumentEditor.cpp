@@ -4,10 +4,10 @@
 #include "app/dateformat.h"
 #include "app/dialogs.h"
 #include "app/numberformat.h"
-#include "app/session.h"
+#include "session/session.h"
 #include "print/pagekind.h"
-#include "ui/app/MainWindow.h"
-#include "ui/app/twips.h"
+#include "ui/shell/MainWindow.h"
+#include "ui/shell/twips.h"
 #include "ui/documents/LineEntryWindow.h"
 #include "ui/print/DocumentPrint.h"
 

@@ -4,13 +4,13 @@
 #include "app/clock.h"
 #include "app/dialogs.h"
 #include "app/entrycancel.h"
-#include "app/session.h"
+#include "session/session.h"
 #include "db/schema.h"
 #include "documents/documentlookups.h"
 #include "documents/documentnumbers.h"
-#include "ui/app/MainWindow.h"
-#include "ui/app/StoredTextLimit.h"
-#include "ui/app/twips.h"
+#include "ui/shell/MainWindow.h"
+#include "ui/shell/StoredTextLimit.h"
+#include "ui/shell/twips.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -262,7 +262,7 @@ bool DocumentHeaderWindow::controllo()
     if (m_loading)
         return false;
     const documents::HeaderCheck check =
-        documents::controllo(m_main.session().sharedDatabase(), header(), m_opening);
+        documents::ddt::controllo(m_main.session().sharedDatabase(), header(), m_opening);
     m_info->setText(check.message);
     m_save->setEnabled(check.valid);
     return check.valid;
@@ -274,8 +274,8 @@ bool DocumentHeaderWindow::save()
         return false;
     const documents::DocumentHeader h = header();
     const QSqlDatabase db = m_main.session().sharedDatabase();
-    const documents::SaveResult r = m_opening.isEmpty() ? documents::inserisci(db, h, m_main)
-                                                        : documents::aggiorna(db, h, m_opening, m_main);
+    const documents::SaveResult r = m_opening.isEmpty() ? documents::ddt::inserisci(db, h, m_main)
+                                                        : documents::ddt::aggiorna(db, h, m_opening, m_main);
     if (!r.saved) {
         m_info->setText(r.message);
         return false;

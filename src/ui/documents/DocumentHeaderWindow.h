@@ -1,7 +1,7 @@
 #pragma once
 // DDTins: the header of a new DDT or quote, or of one being changed.
 #include "documents/documentheader.h"
-#include "ui/app/UnsavedEntry.h"
+#include "ui/shell/UnsavedEntry.h"
 
 #include <QDialog>
 #include <functional>

@@ -3,11 +3,11 @@
 #include "app/clock.h"
 #include "app/dateformat.h"
 #include "app/dialogs.h"
-#include "app/session.h"
-#include "ui/app/CaptionToolbar.h"
-#include "ui/app/MainWindow.h"
-#include "ui/app/SearchFrames.h"
-#include "ui/app/twips.h"
+#include "session/session.h"
+#include "ui/shell/CaptionToolbar.h"
+#include "ui/shell/MainWindow.h"
+#include "ui/shell/SearchFrames.h"
+#include "ui/shell/twips.h"
 #include "ui/documents/DocumentEditor.h"
 #include "ui/documents/DocumentHeaderWindow.h"
 #include "db/query.h"
@@ -321,7 +321,7 @@ void DocumentRegister::eliminaSelezionato()
         return;
     const documents::DocumentRow row = *r;
     const documents::DeleteOutcome outcome =
-        documents::elimina(m_main.session().sharedDatabase(), m_main.dialogs(), m_main, row);
+        documents::ddt::elimina(m_main.session().sharedDatabase(), m_main.dialogs(), m_main, row);
     if (outcome == documents::DeleteOutcome::Declined || outcome == documents::DeleteOutcome::KeptLines)
         return;
     enableRowActions(false);

@@ -1,7 +1,7 @@
 #pragma once
 // DDT: the register of delivery notes and quotes.
 #include "documents/documentregister.h"
-#include "ui/app/LastSearch.h"
+#include "ui/shell/LastSearch.h"
 
 #include <QPointer>
 #include <QWidget>

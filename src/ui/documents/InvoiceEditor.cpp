@@ -2,11 +2,11 @@
 
 #include "app/dateformat.h"
 #include "app/dialogs.h"
-#include "app/session.h"
+#include "session/session.h"
 #include "documents/documentline.h"
 #include "documents/duedates.h"
-#include "ui/app/MainWindow.h"
-#include "ui/app/twips.h"
+#include "ui/shell/MainWindow.h"
+#include "ui/shell/twips.h"
 #include "ui/documents/LineEntryWindow.h"
 #include "ui/print/InvoicePrint.h"
 

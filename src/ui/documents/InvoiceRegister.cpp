@@ -4,14 +4,14 @@
 #include "app/dateformat.h"
 #include "app/numberformat.h"
 #include "app/dialogs.h"
-#include "app/session.h"
-#include "app/settings.h"
+#include "session/session.h"
+#include "session/settings.h"
 #include "documents/duedates.h"
-#include "ui/app/CaptionToolbar.h"
-#include "ui/app/MainWindow.h"
-#include "ui/app/SearchFrames.h"
-#include "ui/app/twips.h"
-#include "ui/documents/FattureIns.h"
+#include "ui/shell/CaptionToolbar.h"
+#include "ui/shell/MainWindow.h"
+#include "ui/shell/SearchFrames.h"
+#include "ui/shell/twips.h"
+#include "ui/documents/InvoiceHeaderWindow.h"
 #include "ui/documents/InvoiceEditor.h"
 #include "ui/print/InvoicePrint.h"
 #include "print/duedatelistprint.h"
@@ -520,21 +520,21 @@ void InvoiceRegister::toolbarClicked(const QString &caption)
     }
 }
 
-FattureIns *InvoiceRegister::nuova()
+InvoiceHeaderWindow *InvoiceRegister::nuova()
 {
-    auto *w = new FattureIns(m_main, [this](qint64 number, int year) { showInvoice(number, year); }, this);
+    auto *w = new InvoiceHeaderWindow(m_main, [this](qint64 number, int year) { showInvoice(number, year); }, this);
     w->setWindowFlag(Qt::Window);
     w->startNew();
     w->show();
     return w;
 }
 
-FattureIns *InvoiceRegister::modifica()
+InvoiceHeaderWindow *InvoiceRegister::modifica()
 {
     const documents::InvoiceRow *r = selected();
     if (!r)
         return nullptr;
-    auto *w = new FattureIns(m_main, [this](qint64 number, int year) { showInvoice(number, year); }, this);
+    auto *w = new InvoiceHeaderWindow(m_main, [this](qint64 number, int year) { showInvoice(number, year); }, this);
     w->setWindowFlag(Qt::Window);
     if (!w->startChange(r->fattura, r->data)) {
         delete w;
@@ -542,7 +542,7 @@ FattureIns *InvoiceRegister::modifica()
     }
     // Instalments written from the window change the residual, the next due
     // date and the totals.
-    connect(w, &FattureIns::instalmentsChanged, this, &InvoiceRegister::reload);
+    connect(w, &InvoiceHeaderWindow::instalmentsChanged, this, &InvoiceRegister::reload);
     w->show();
     return w;
 }
@@ -586,7 +586,7 @@ void InvoiceRegister::elimina()
         return;
     const documents::InvoiceRow row = *r;
     const documents::InvoiceDeleteOutcome outcome =
-        documents::eliminaFattura(m_main.session().sharedDatabase(), m_main.dialogs(), m_main, row);
+        documents::invoice::elimina(m_main.session().sharedDatabase(), m_main.dialogs(), m_main, row);
     if (outcome == documents::InvoiceDeleteOutcome::Declined || outcome == documents::InvoiceDeleteOutcome::KeptLines)
         return;
     enableRowActions(false);

@@ -2,7 +2,7 @@
 // Fatture: the invoice register.
 #include "documents/invoiceregister.h"
 #include "print/pagefile.h"
-#include "ui/app/LastSearch.h"
+#include "ui/shell/LastSearch.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -20,7 +20,7 @@ class QTreeWidget;
 namespace brevano::ui {
 
 class MainWindow;
-class FattureIns;
+class InvoiceHeaderWindow;
 class InvoiceEditor;
 class MonthSearchFrame;
 class YearChooser;
@@ -45,8 +45,8 @@ public:
     void showInvoice(qint64 number, int year);
 
     void toolbarClicked(const QString &caption);
-    FattureIns *nuova();
-    FattureIns *modifica();
+    InvoiceHeaderWindow *nuova();
+    InvoiceHeaderWindow *modifica();
     InvoiceEditor *gestione();
     void elimina();
     void printAll();  // "Avvia"

@@ -2,12 +2,12 @@
 
 #include "app/clock.h"
 #include "app/dialogs.h"
-#include "app/session.h"
+#include "session/session.h"
 #include "db/query.h"
 #include "documents/ledgerprint.h"
 #include "print/lineprinter.h"
-#include "ui/app/MainWindow.h"
-#include "ui/app/twips.h"
+#include "ui/shell/MainWindow.h"
+#include "ui/shell/twips.h"
 #include "ui/print/SystemPrintSink.h"
 
 #include <QCheckBox>

@@ -4,11 +4,11 @@
 #include "app/dialogs.h"
 #include "app/entrycancel.h"
 #include "app/numberformat.h"
-#include "app/session.h"
+#include "session/session.h"
 #include "documents/documentline.h"
-#include "ui/app/MainWindow.h"
-#include "ui/app/StoredTextLimit.h"
-#include "ui/app/twips.h"
+#include "ui/shell/MainWindow.h"
+#include "ui/shell/StoredTextLimit.h"
+#include "ui/shell/twips.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -1,7 +1,7 @@
 #pragma once
 // SpeseINS: one line of a DDT, a quote or an invoice, new or changed.
 #include "documents/lineentry.h"
-#include "ui/app/UnsavedEntry.h"
+#include "ui/shell/UnsavedEntry.h"
 
 #include <QDialog>
 #include <functional>

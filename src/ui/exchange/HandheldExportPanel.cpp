@@ -2,9 +2,9 @@
 
 #include "app/dialogs.h"
 #include "app/pausa.h"
-#include "app/session.h"
+#include "session/session.h"
 #include "exchange/handheldexport.h"
-#include "ui/app/MainWindow.h"
+#include "ui/shell/MainWindow.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -2,11 +2,11 @@
 
 #include "app/clock.h"
 #include "app/dialogs.h"
-#include "app/session.h"
+#include "session/session.h"
 #include "db/connection.h"
 #include "exchange/quoteimport.h"
-#include "ui/app/MainWindow.h"
-#include "ui/app/twips.h"
+#include "ui/shell/MainWindow.h"
+#include "ui/shell/twips.h"
 
 #include <QDir>
 #include <QHBoxLayout>

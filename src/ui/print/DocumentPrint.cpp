@@ -1,11 +1,11 @@
 #include "ui/print/DocumentPrint.h"
 
 #include "app/dialogs.h"
-#include "app/session.h"
+#include "session/session.h"
 #include "print/ddtprint.h"
 #include "print/pagekind.h"
 #include "print/quoteprint.h"
-#include "ui/app/MainWindow.h"
+#include "ui/shell/MainWindow.h"
 #include "ui/print/PrintPreview.h"
 
 namespace brevano::ui {

@@ -2,10 +2,10 @@
 
 #include "app/dialogs.h"
 #include "app/pausa.h"
-#include "app/session.h"
+#include "session/session.h"
 #include "print/invoiceprintdata.h"
 #include "print/pagekind.h"
-#include "ui/app/MainWindow.h"
+#include "ui/shell/MainWindow.h"
 #include "ui/print/PrintPreview.h"
 
 namespace brevano::ui {

@@ -1,7 +1,7 @@
 #include "ui/print/PageFormView.h"
 
 #include "print/pagerenderer.h"
-#include "ui/app/twips.h"
+#include "ui/shell/twips.h"
 
 #include <QMouseEvent>
 #include <QPainter>

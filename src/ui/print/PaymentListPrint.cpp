@@ -1,11 +1,11 @@
 #include "ui/print/PaymentListPrint.h"
 
 #include "app/dialogs.h"
-#include "app/session.h"
+#include "session/session.h"
 #include "print/duedatelistprint.h"
 #include "print/pagekind.h"
 #include "print/printsink.h"
-#include "ui/app/MainWindow.h"
+#include "ui/shell/MainWindow.h"
 #include "ui/print/PrintPreview.h"
 
 namespace brevano::ui {

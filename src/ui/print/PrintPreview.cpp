@@ -2,12 +2,12 @@
 
 #include "app/dialogs.h"
 #include "app/pausa.h"
-#include "app/session.h"
+#include "session/session.h"
 #include "print/documentpdf.h"
 #include "print/pagerenderer.h"
 #include "print/printsink.h"
-#include "ui/app/MainWindow.h"
-#include "ui/app/twips.h"
+#include "ui/shell/MainWindow.h"
+#include "ui/shell/twips.h"
 #include "ui/print/PageFormView.h"
 #include "ui/print/SystemPrintSink.h"
 

@@ -2,13 +2,13 @@
 
 #include "app/clock.h"
 #include "app/dialogs.h"
-#include "app/session.h"
+#include "session/session.h"
 #include "print/customerlistprint.h"
 #include "print/customersheetprint.h"
 #include "print/invoicelistprint.h"
 #include "print/pricelistprint.h"
 #include "print/receiptlistprint.h"
-#include "ui/app/MainWindow.h"
+#include "ui/shell/MainWindow.h"
 #include "ui/print/PrintPreview.h"
 
 namespace brevano::ui {

@@ -1,6 +1,6 @@
 #include "ui/print/SystemPrintSink.h"
 
-#include "app/session.h"
+#include "session/session.h"
 
 #include <QPrinterInfo>
 

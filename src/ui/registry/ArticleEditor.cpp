@@ -3,14 +3,14 @@
 #include "app/dialogs.h"
 #include "app/entrycancel.h"
 #include "app/linebreaks.h"
-#include "app/session.h"
+#include "session/session.h"
 #include "registry/article.h"
 #include "registry/articlecustomerprices.h"
 #include "registry/stock.h"
-#include "ui/app/MainWindow.h"
-#include "ui/app/StoredTextLimit.h"
-#include "ui/app/twips.h"
-#include "ui/registry/ListinoRegister.h"
+#include "ui/shell/MainWindow.h"
+#include "ui/shell/StoredTextLimit.h"
+#include "ui/shell/twips.h"
+#include "ui/registry/PriceListRegister.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -65,7 +65,7 @@ void fillPicker(QTreeWidget *list, const QList<ArticlePickerRow> &rows)
 
 } // namespace
 
-ArticleEditor::ArticleEditor(MainWindow &main, ListinoRegister *reg)
+ArticleEditor::ArticleEditor(MainWindow &main, PriceListRegister *reg)
     : QWidget(&main, Qt::Window), m_main(main), m_register(reg)
 {
     setObjectName(QStringLiteral("ListinoIns"));
@@ -74,7 +74,7 @@ ArticleEditor::ArticleEditor(MainWindow &main, ListinoRegister *reg)
     build();
 }
 
-ArticleEditor *ArticleEditor::openNew(MainWindow &main, ListinoRegister *reg)
+ArticleEditor *ArticleEditor::openNew(MainWindow &main, PriceListRegister *reg)
 {
     auto *e = new ArticleEditor(main, reg);
     e->m_iva->setCurrentText(QStringLiteral("20"));
@@ -84,7 +84,7 @@ ArticleEditor *ArticleEditor::openNew(MainWindow &main, ListinoRegister *reg)
     return e;
 }
 
-ArticleEditor *ArticleEditor::openForModify(MainWindow &main, ListinoRegister *reg,
+ArticleEditor *ArticleEditor::openForModify(MainWindow &main, PriceListRegister *reg,
                                             const PriceListRow &row)
 {
     auto *e = new ArticleEditor(main, reg);

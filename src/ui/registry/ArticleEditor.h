@@ -4,7 +4,7 @@
 // mode "Dettagli -->" shows the article's customer prices.
 #include "registry/articleform.h"
 #include "registry/pricelistregister.h"
-#include "ui/app/UnsavedEntry.h"
+#include "ui/shell/UnsavedEntry.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -20,13 +20,13 @@ class QTreeWidget;
 namespace brevano::ui {
 
 class MainWindow;
-class ListinoRegister;
+class PriceListRegister;
 
 class ArticleEditor : public QWidget {
     Q_OBJECT
 public:
-    static ArticleEditor *openNew(MainWindow &main, ListinoRegister *reg);
-    static ArticleEditor *openForModify(MainWindow &main, ListinoRegister *reg,
+    static ArticleEditor *openNew(MainWindow &main, PriceListRegister *reg);
+    static ArticleEditor *openForModify(MainWindow &main, PriceListRegister *reg,
                                         const registry::PriceListRow &row);
 
     // controllo on the fields as they stand; shows the error line and enables
@@ -80,7 +80,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    ArticleEditor(MainWindow &main, ListinoRegister *reg);
+    ArticleEditor(MainWindow &main, PriceListRegister *reg);
     void build();
     void buildCustomerPanel(QWidget *panel);
     registry::ArticleForm form() const;
@@ -103,7 +103,7 @@ private:
     bool askCancel();
 
     MainWindow &m_main;
-    QPointer<ListinoRegister> m_register;
+    QPointer<PriceListRegister> m_register;
     QString m_loadedCode;
     QString m_loadedDescription;
     qint64 m_supplierId = 0;

@@ -1,11 +1,11 @@
 #include "ui/registry/CustomerPaymentTermsPanel.h"
 
 #include "app/dialogs.h"
-#include "app/session.h"
+#include "session/session.h"
 #include "registry/customerregister.h"
 #include "registry/paymentterms.h"
-#include "ui/app/MainWindow.h"
-#include "ui/app/twips.h"
+#include "ui/shell/MainWindow.h"
+#include "ui/shell/twips.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -2,10 +2,10 @@
 
 #include "app/dialogs.h"
 #include "app/numberformat.h"
-#include "app/session.h"
+#include "session/session.h"
 #include "registry/articlecustomerprices.h"
-#include "ui/app/MainWindow.h"
-#include "ui/app/twips.h"
+#include "ui/shell/MainWindow.h"
+#include "ui/shell/twips.h"
 
 #include <QFrame>
 #include <QGridLayout>

@@ -3,11 +3,11 @@
 #include "app/clock.h"
 #include "app/dialogs.h"
 #include "app/numberformat.h"
-#include "app/session.h"
+#include "session/session.h"
 #include "db/schema.h"
 #include "print/lineprinter.h"
-#include "ui/app/MainWindow.h"
-#include "ui/app/twips.h"
+#include "ui/shell/MainWindow.h"
+#include "ui/shell/twips.h"
 #include "ui/print/SystemPrintSink.h"
 
 #include <QCheckBox>

@@ -2,9 +2,9 @@
 #include "app/linebreaks.h"
 
 #include "app/dialogs.h"
-#include "app/session.h"
-#include "ui/app/MainWindow.h"
-#include "ui/app/StoredTextLimit.h"
+#include "session/session.h"
+#include "ui/shell/MainWindow.h"
+#include "ui/shell/StoredTextLimit.h"
 #include "ui/registry/SupplierIcons.h"
 
 #include <QCheckBox>

@@ -3,7 +3,7 @@
 // the register. It checks the fields while the user types and saves them.
 #include "registry/supplier.h"
 #include "registry/supplierform.h"
-#include "ui/app/UnsavedEntry.h"
+#include "ui/shell/UnsavedEntry.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
 #include "ui/registry/SupplierMenu.h"
 
-#include "ui/app/twips.h"
+#include "ui/shell/twips.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -2,7 +2,7 @@
 // Fornitori: the register of suppliers and carriers, with its quick search,
 // toolbar, pop-up menu and due-date panel.
 #include "registry/supplier.h"
-#include "ui/app/NewRecordTarget.h"
+#include "ui/shell/NewRecordTarget.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,0 +1,74 @@
+#include "session/session.h"
+
+#include "session/datafile.h"
+#include "attachments/attachmentfolder.h"
+#include "db/connection.h"
+
+#include <QAtomicInteger>
+#include <QDir>
+
+namespace brevano {
+
+Session::~Session()
+{
+    closeDatabase();
+}
+
+bool Session::openDatabase(const QString &path, QString *error)
+{
+    // The current database is the one dati.inf records: a path that file
+    // cannot hold is refused before anything changes.
+    m_lastOpenDamaged = false;
+    const QString problem = databasePathProblem(path);
+    if (!problem.isEmpty()) {
+        if (error)
+            *error = problem;
+        return false;
+    }
+    closeDatabase();
+    static QAtomicInteger<quint64> counter;
+    const QString name = QStringLiteral("brevano_shared_%1").arg(counter.fetchAndAddRelaxed(1));
+    // A damaged file is refused as a whole: its reads would fail or, worse,
+    // come back short, and its writes would land beside the damage.
+    const bool opened = db::openConnection(name, path, error);
+    if (!opened || !db::quickCheck(QSqlDatabase::database(name, false), error)) {
+        m_lastOpenDamaged = opened;
+        db::closeConnection(name);
+        m_databasePath.clear();
+        return false;
+    }
+    m_connectionName = name;
+    m_databasePath = path;
+    return true;
+}
+
+void Session::closeDatabase()
+{
+    if (!m_connectionName.isEmpty())
+        db::closeConnection(m_connectionName);
+    m_connectionName.clear();
+}
+
+QSqlDatabase Session::sharedDatabase() const
+{
+    return m_connectionName.isEmpty() ? QSqlDatabase()
+                                      : QSqlDatabase::database(m_connectionName, false);
+}
+
+QString Session::settingsFilePath() const
+{
+    return QDir(m_workingFolder).filePath(QString::fromLatin1(kSettingsFileName));
+}
+
+QString Session::datiInfPath() const
+{
+    return datiInfLocation(m_applicationFolder, m_applicationFolderWritable, m_locations);
+}
+
+QString Session::attachmentsFolder() const
+{
+    return attachments::attachmentsFolderFor(m_applicationFolder, m_applicationFolderWritable,
+                                             m_locations);
+}
+
+} // namespace brevano

@@ -1,0 +1,389 @@
+#include "ui/registry/CustomerRegister.h"
+
+#include "app/dialogs.h"
+#include "session/session.h"
+#include "registry/customerregister.h"
+#include "registry/customersearch.h"
+#include "ui/shell/CaptionToolbar.h"
+#include "ui/shell/MainWindow.h"
+#include "ui/shell/twips.h"
+#include "ui/documents/LedgerWindow.h"
+#include "ui/registry/CustomerEditor.h"
+#include "ui/registry/CustomerMenu.h"
+#include "ui/print/StatementPrint.h"
+#include "ui/registry/CustomerListModel.h"
+#include "ui/registry/CustomerPaymentTermsPanel.h"
+#include "ui/registry/CustomerPrintPanel.h"
+#include "ui/print/RegisterListPrint.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QCursor>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QToolBar>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace brevano::ui {
+
+using namespace registry;
+
+
+CustomerRegister::CustomerRegister(MainWindow &main, QWidget *parent)
+    : QWidget(parent), m_main(main)
+{
+    setObjectName(QStringLiteral("Clienti"));
+    setWindowTitle(QString::fromLatin1(kCustomerRegisterCaption));
+    setMinimumSize(twipsToPixels(3000), twipsToPixels(3000));
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+
+    m_toolbar = buttonToolbar(this,
+                              {{"Nuovo", "document-new", QStyle::SP_FileIcon},
+                               {"Modifica", "document-edit", QStyle::SP_FileDialogDetailedView, true},
+                               {"Elimina", "edit-delete", QStyle::SP_TrashIcon},
+                               {"Stampa", "document-print", QStyle::SP_DialogSaveButton, true},
+                               {"Pagamenti", "view-list-details", QStyle::SP_FileDialogListView, true}},
+                              [this](const QString &caption) { toolbarClicked(caption); });
+    setEditButtons(false);
+    layout->addWidget(m_toolbar);
+
+    auto *searchRow = new QHBoxLayout;
+    searchRow->setContentsMargins(4, 0, 4, 0);
+    searchRow->addWidget(new QLabel(QStringLiteral("Ricerca veloce:"), this));
+    m_search = new QLineEdit(this);
+    m_search->setObjectName(QStringLiteral("txtRicerca"));
+    searchRow->addWidget(m_search, 1);
+    searchRow->addWidget(new QLabel(QStringLiteral("In:"), this));
+    m_field = new QComboBox(this);
+    m_field->setObjectName(QStringLiteral("cmbIn"));
+    m_field->addItems(customerSearchFields());
+    searchRow->addWidget(m_field);
+    searchRow->addWidget(new QLabel(QStringLiteral("Ordina per:"), this));
+    m_sort = new QComboBox(this);
+    m_sort->setObjectName(QStringLiteral("cmbOrdina"));
+    m_sort->addItems(customerSearchFields());
+    searchRow->addWidget(m_sort);
+    layout->addLayout(searchRow);
+    connect(m_search, &QLineEdit::textChanged, this, &CustomerRegister::aggiornaRicerca);
+    connect(m_field, &QComboBox::currentIndexChanged, this, &CustomerRegister::aggiornaRicerca);
+    connect(m_sort, &QComboBox::currentIndexChanged, this, &CustomerRegister::aggiornaRicerca);
+
+    auto *body = new QHBoxLayout;
+    body->setContentsMargins(0, 0, 0, 0);
+    m_model = new CustomerListModel(this);
+    m_list = new QTreeView(this);
+    m_list->setObjectName(QStringLiteral("lv1"));
+    m_list->setModel(m_model);
+    m_list->setRootIsDecorated(false);
+    m_list->setUniformRowHeights(true);
+    m_list->setAllColumnsShowFocus(true);
+    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->header()->setStretchLastSection(false);
+    for (int c = 0; c < CustomerListModel::ColumnCount; ++c) {
+        const int w = CustomerListModel::widthTwips(c);
+        if (w == 0)
+            m_list->setColumnHidden(c, true);
+        else
+            m_list->setColumnWidth(c, twipsToPixels(w));
+    }
+    m_list->installEventFilter(this);
+    m_list->viewport()->installEventFilter(this);
+    connect(m_list, &QTreeView::clicked, this, [this] { rowClicked(); });
+    connect(m_list, &QTreeView::doubleClicked, this, [this] { modifica(); });
+    body->addWidget(m_list, 1);
+
+    m_print = new CustomerPrintPanel(this);
+    m_print->setFixedWidth(twipsToPixels(3000));
+    m_print->hide();
+    connect(m_print, &CustomerPrintPanel::ledgerForAllRequested, this, [this] {
+        openLedger(m_main, documents::LedgerKind::Customers, documents::allCustomersLedgerTitle(), 0, false);
+    });
+    connect(m_print, &CustomerPrintPanel::ledgerForCustomerRequested, this, [this](const QString &name, qint64 id) {
+        openLedger(m_main, documents::LedgerKind::Customers, documents::ledgerTitle(name), id);
+    });
+    body->addWidget(m_print);
+    connect(m_print, &CustomerPrintPanel::statementRequested, this,
+            [this](qint64 id, const QString &name) { askAndPrintStatement(m_main, id, name); });
+    for (const auto &[caption, print] : {std::pair{"Tutti i clienti", &CustomerRegister::printList},
+                                         std::pair{"Analitica", &CustomerRegister::printAnalitica}}) {
+        CustomerMenuEntry *entry = m_print->entry(QString::fromUtf8(caption));
+        entry->setEnabled(true);
+        connect(entry, &CustomerMenuEntry::clicked, this, print);
+    }
+    m_payments = new CustomerPaymentTermsPanel(m_main, this);
+    m_payments->hide();
+    body->addWidget(m_payments);
+    layout->addLayout(body, 1);
+}
+
+CustomerRegister::~CustomerRegister()
+{
+    // The editor is a window of its own: it stays with what was typed in it.
+    if (m_menu)
+        m_menu->close();
+}
+
+CustomerEditor *CustomerRegister::editor() const
+{
+    return m_editor.data();
+}
+
+CustomerMenu *CustomerRegister::menu() const
+{
+    return m_menu.data();
+}
+
+QAction *CustomerRegister::toolbarAction(const QString &caption) const
+{
+    for (QAction *a : m_toolbar->actions())
+        if (a->text() == caption)
+            return a;
+    return nullptr;
+}
+
+void CustomerRegister::setEditButtons(bool enabled)
+{
+    toolbarAction(QStringLiteral("Modifica"))->setEnabled(enabled);
+    toolbarAction(QStringLiteral("Elimina"))->setEnabled(enabled);
+}
+
+void CustomerRegister::apri()
+{
+    const QSignalBlocker b1(m_field);
+    const QSignalBlocker b2(m_sort);
+    m_field->setCurrentIndex(0);
+    m_sort->setCurrentIndex(0);
+    aggiornaTutti();
+}
+
+void CustomerRegister::aggiornaTutti()
+{
+    QList<Customer> rows;
+    QString error;
+    const bool ok = allCustomers(m_main.session().sharedDatabase(), &rows, &error);
+    fill(std::move(rows), error, ok);
+}
+
+void CustomerRegister::aggiornaRicerca()
+{
+    QList<Customer> rows;
+    QString error;
+    const bool ok = searchCustomers(m_main.session().sharedDatabase(), m_field->currentText(),
+                                    m_search->text(), m_sort->currentText(), &rows, &error);
+    fill(std::move(rows), error, ok);
+}
+
+void CustomerRegister::fill(QList<Customer> rows, const QString &error, bool ok)
+{
+    if (!ok) {
+        m_main.dialogs().message(error, QStringLiteral("Errore"), MessageIcon::Critical);
+        return;
+    }
+    m_model->setCustomers(std::move(rows));
+    // As in every list of the program, the first row is the selected one.
+    if (m_model->count() > 0)
+        m_list->setCurrentIndex(m_model->index(0, 0));
+}
+
+std::optional<Customer> CustomerRegister::selectedCustomer() const
+{
+    const QModelIndex current = m_list->currentIndex();
+    if (!current.isValid() || current.row() >= m_model->count())
+        return std::nullopt;
+    return m_model->customer(current.row());
+}
+
+bool CustomerRegister::selectRow(int row)
+{
+    if (row < 0 || row >= m_model->count())
+        return false;
+    m_list->setCurrentIndex(m_model->index(row, 0));
+    rowClicked();
+    return true;
+}
+
+void CustomerRegister::rowClicked()
+{
+    const auto c = selectedCustomer();
+    if (!c)
+        return;
+    m_main.setPanel(1, QString::fromLatin1(kStatusCustomer));
+    m_main.setPanel(2, c->rs);
+    setEditButtons(true);
+}
+
+void CustomerRegister::toolbarClicked(const QString &caption)
+{
+    if (caption == QLatin1String("Nuovo"))
+        nuovo();
+    else if (caption == QLatin1String("Modifica"))
+        modifica();
+    else if (caption == QLatin1String("Elimina")) {
+        if (const auto c = selectedCustomer())
+            elimina(c->id);
+    } else if (caption == QLatin1String("Stampa"))
+        togglePrintPanel();
+    else if (caption == QLatin1String("Pagamenti"))
+        togglePaymentTermsPanel();
+}
+
+void CustomerRegister::nuovo()
+{
+    if (releaseEditor())
+        openEditor(std::nullopt);
+}
+
+void CustomerRegister::modifica()
+{
+    const auto c = selectedCustomer();
+    if (!c || !releaseEditor())
+        return;
+    setEditButtons(true);
+    m_main.setPanel(1, QString::fromLatin1(kStatusEditing));
+    m_main.setPanel(2, c->rs);
+    openEditor(c);
+}
+
+bool CustomerRegister::releaseEditor()
+{
+    // One editor at a time: the open one gives way to the new request,
+    // asking first when it holds typed data.
+    if (!m_editor || m_editor->close())
+        return true;
+    m_editor->raise();
+    m_editor->activateWindow();
+    return false;
+}
+
+void CustomerRegister::openEditor(const std::optional<Customer> &row)
+{
+    const QPointer<CustomerRegister> self(this);
+    m_editor = new CustomerEditor(m_main, [self] {
+        if (self)
+            self->aggiornaTutti();
+    }, &m_main);
+    if (row)
+        m_editor->openExisting(*row);
+    else
+        m_editor->openNew();
+}
+
+void CustomerRegister::elimina(qint64 id)
+{
+    const auto c = selectedCustomer();
+    if (!c)
+        return;
+    QString error;
+    const DeleteOutcome outcome =
+        eliminaCliente(m_main.session().sharedDatabase(), m_main.dialogs(), m_main, id, c->rs, &error);
+    if (outcome == DeleteOutcome::Declined)
+        return;
+    setEditButtons(false);
+    if (outcome == DeleteOutcome::Deleted)
+        aggiornaTutti();
+    else if (outcome == DeleteOutcome::Failed)
+        m_main.dialogs().message(error, QStringLiteral("Errore"), MessageIcon::Critical);
+}
+
+void CustomerRegister::togglePrintPanel()
+{
+    if (m_print->isVisible()) {
+        m_print->hide();
+        return;
+    }
+    if (const auto c = selectedCustomer())
+        m_print->setCustomer(c->rs, c->id);
+    else
+        m_print->clearCustomer();
+    m_print->clearHighlight();
+    m_print->show();
+}
+
+void CustomerRegister::printList()
+{
+    printCustomerList(m_main, m_model->customers(), {m_search->text(), m_field->currentText()}, this);
+}
+
+void CustomerRegister::printAnalitica()
+{
+    if (const qint64 id = m_print->customerId())
+        printCustomerSheet(m_main, id, this);
+}
+
+void CustomerRegister::togglePaymentTermsPanel()
+{
+    if (m_payments->isVisible()) {
+        m_payments->hide();
+        m_payments->reset();
+        return;
+    }
+    m_payments->show();
+    m_payments->aggiorna2();
+}
+
+void CustomerRegister::showMenu(const QPoint &globalPos)
+{
+    const auto c = selectedCustomer();
+    if (!c)
+        return;
+    if (m_menu)
+        m_menu->close();
+    m_menu = new CustomerMenu(c->rs, this);
+    connect(m_menu, &CustomerMenu::infoRequested, &m_main, &MainWindow::showAbout);
+    connect(m_menu, &CustomerMenu::nuovoRequested, this, &CustomerRegister::nuovo);
+    connect(m_menu, &CustomerMenu::modificaRequested, this, &CustomerRegister::modifica);
+    connect(m_menu, &CustomerMenu::eliminaRequested, this, [this] {
+        if (const auto sel = selectedCustomer())
+            elimina(sel->id);
+    });
+    connect(m_menu, &CustomerMenu::esciRequested, this, [this] {
+        if (askEsciAWindows(m_main.dialogs()))
+            m_main.close();
+    });
+    connect(m_menu, &CustomerMenu::statementRequested, this, [this, id = c->id, name = c->rs] {
+        askAndPrintStatement(m_main, id, name);
+    });
+    m_menu->openAt(globalPos);
+}
+
+bool CustomerRegister::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_list && event->type() == QEvent::KeyRelease) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Minus && (key->modifiers() & Qt::KeypadModifier)) {
+            m_search->setFocus();
+        } else if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
+            if (const auto c = selectedCustomer())
+                m_main.setPanel(2, c->rs);
+        }
+    } else if (watched == m_list && event->type() == QEvent::KeyPress) {
+        // The keypad minus only moves to the search text, it does not type.
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Minus && (key->modifiers() & Qt::KeypadModifier))
+            return true;
+    } else if (watched == m_list->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::RightButton && m_model->count() > 0) {
+            const QModelIndex at = m_list->indexAt(mouse->position().toPoint());
+            if (at.isValid())
+                m_list->setCurrentIndex(at);
+            showMenu(mouse->globalPosition().toPoint());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace brevano::ui

@@ -1,0 +1,76 @@
+#pragma once
+// Listino: the price-list register, a maximised child of the main window. It
+// lists base articles, searches them, opens the article editor and deletes.
+#include "registry/pricelistregister.h"
+#include "ui/shell/NewRecordTarget.h"
+#include "ui/registry/ArticleEditor.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QToolBar;
+class QTreeView;
+
+namespace brevano::ui {
+
+class MainWindow;
+class PriceListModel;
+
+class PriceListRegister : public QWidget, public NewRecordTarget {
+    Q_OBJECT
+public:
+    explicit PriceListRegister(MainWindow &main, QWidget *parent = nullptr);
+
+    // Opening from the main toolbar: the first time, the list shows what an
+    // empty quick search shows (every base article).
+    void apri();
+    // aggiorna with every base article (after a save, a cancel, a deletion).
+    void aggiornaTutti();
+    // aggiornamento: the quick search from the frame's choices.
+    void aggiornamento();
+    void aggiungiF() override;
+    void nuovo();
+    void modifica();
+    void elimina(const QString &code);
+
+    // The toolbar buttons by caption; the list, its model, the search controls.
+    QAction *action(const QString &caption) const;
+    QTreeView *list() const { return m_list; }
+    PriceListModel *model() const { return m_model; }
+    QLineEdit *searchText() const { return m_search; }
+    QCheckBox *immediate() const { return m_immediate; }
+    QComboBox *searchField() const { return m_in; }
+    QComboBox *orderField() const { return m_order; }
+    // The one article editor, while it is open.
+    ArticleEditor *editor() const { return m_editor; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void aggiorna(const QList<registry::PriceListRow> &rows, const QString &error);
+    void toolbarClicked(const QString &caption);
+    int selectedRow() const;
+    QString rowKey(int row) const;  // "<code> - <description>"
+    void rowChosen();
+    void setRowActions(bool enabled);
+    // The open editor gives way to the article asked for; false when it stays.
+    bool releaseEditor();
+
+    MainWindow &m_main;
+    QToolBar *m_toolbar = nullptr;
+    QTreeView *m_list = nullptr;
+    PriceListModel *m_model = nullptr;
+    QLineEdit *m_search = nullptr;
+    QCheckBox *m_immediate = nullptr;
+    QComboBox *m_in = nullptr;
+    QComboBox *m_order = nullptr;
+    QPointer<ArticleEditor> m_editor;
+    bool m_opened = false;
+};
+
+} // namespace brevano::ui
