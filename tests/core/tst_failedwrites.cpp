@@ -1,6 +1,7 @@
-// Every write of several statements, with its last statement refused by the
-// engine: the database is left exactly as it was, the user is told why, and
-// no transaction stays open (the same write, once allowed, is committed).
+// Every write of several statements, refused by the engine at its begin, at
+// its last statement or at its commit: the database is left exactly as it
+// was, the user is told why, and no transaction stays open (the same write,
+// once allowed, is committed).
 #include "db/connection.h"
 #include "documents/documenteditor.h"
 #include "documents/documentheader.h"
@@ -31,6 +32,7 @@ namespace {
 struct World {
     test::TempDatabase t;
     QString quoteFile;
+    bool toldInTransaction = false;
 
     World()
     {
@@ -67,6 +69,26 @@ struct World {
     }
 };
 
+// Dialogs that also note whether a message was shown while the connection was
+// still inside a transaction: a failed write is undone before the user reads
+// why, since the windows behind a message box may read the database meanwhile.
+class WatchingDialogs : public test::ScriptedDialogs {
+public:
+    explicit WatchingDialogs(World &world) : m_world(world) {}
+    void message(const QString &text, const QString &title, MessageIcon icon) override
+    {
+        QSqlDatabase db = m_world.t.db();
+        if (db.transaction())
+            db.rollback();
+        else
+            m_world.toldInTransaction = true;
+        ScriptedDialogs::message(text, title, icon);
+    }
+
+private:
+    World &m_world;
+};
+
 // Every row of every table, rowids included, and the schema.
 QStringList contents(const QSqlDatabase &db)
 {
@@ -94,12 +116,12 @@ QStringList contents(const QSqlDatabase &db)
     return out;
 }
 
-// One write: the statement that refuses its last step (the trigger's event
-// and condition), what the user is told first, and the write itself, which
-// answers whether it wrote and sets what it told.
+// One write: its last step (a trigger's event, table and condition), what
+// the user is told first, and the write itself, which answers whether it
+// wrote and sets what it told.
 struct Write {
     const char *name;
-    const char *refusal;
+    const char *lastStep;
     const char *told;
     std::function<bool(World &, QString *told)> run;
 };
@@ -112,9 +134,9 @@ QString messages(const test::ScriptedDialogs &dialogs)
 const QList<Write> &writes()
 {
     static const QList<Write> all{
-        {"delete an invoice", "BEFORE DELETE ON Fatture", "Eliminazione non riuscita: ",
+        {"delete an invoice", "DELETE ON Fatture", "Eliminazione non riuscita: ",
          [](World &w, QString *told) {
-             test::ScriptedDialogs dialogs;
+             WatchingDialogs dialogs(w);
              dialogs.yesNoAnswers = {true, true};
              test::RecordingStatusLine status;
              InvoiceRow row;
@@ -124,9 +146,9 @@ const QList<Write> &writes()
              *told = messages(dialogs);
              return outcome == InvoiceDeleteOutcome::Deleted;
          }},
-        {"delete a DDT with its lines", "BEFORE DELETE ON DDT", "Eliminazione non riuscita: ",
+        {"delete a DDT with its lines", "DELETE ON DDT", "Eliminazione non riuscita: ",
          [](World &w, QString *told) {
-             test::ScriptedDialogs dialogs;
+             WatchingDialogs dialogs(w);
              dialogs.yesNoAnswers = {true, true};
              test::RecordingStatusLine status;
              DocumentRow row;
@@ -136,17 +158,17 @@ const QList<Write> &writes()
              *told = messages(dialogs);
              return outcome == DeleteOutcome::Deleted;
          }},
-        {"insert a quote from the handheld", "BEFORE INSERT ON DDTd WHEN NEW.Descrizione = 'b'",
+        {"insert a quote from the handheld", "INSERT ON DDTd WHEN NEW.Descrizione = 'b'",
          "Preventivo non importato: ",
          [](World &w, QString *told) {
-             test::ScriptedDialogs dialogs;
+             WatchingDialogs dialogs(w);
              dialogs.yesNoAnswers = {true};
              const QString numero =
                  exchange::importaPrev(w.t.db(), dialogs, w.quoteFile, QStringLiteral("1"), QDate(2026, 3, 6));
              *told = messages(dialogs);
              return !numero.isEmpty();
          }},
-        {"create instalments", "BEFORE INSERT ON Scadenze WHEN (SELECT count(*) FROM Scadenze) = 3",
+        {"create instalments", "INSERT ON Scadenze WHEN (SELECT count(*) FROM Scadenze) = 3",
          "Scadenze non create: ",
          [](World &w, QString *told) {
              const PlanResult r = creaScadenze(w.t.db(), {1, 2026, 1}, QDate(2026, 1, 15), QStringLiteral("30"),
@@ -154,7 +176,7 @@ const QList<Write> &writes()
              *told = r.message;
              return r.ok && r.created == 3;
          }},
-        {"save a new line taking stock", "BEFORE INSERT ON DDTd", "Riga non salvata: ",
+        {"save a new line taking stock", "INSERT ON DDTd", "Riga non salvata: ",
          [](World &w, QString *told) {
              LineEntry e;
              e.articolo = QStringLiteral("Anta");
@@ -166,7 +188,7 @@ const QList<Write> &writes()
              *told = r.message;
              return r.saved;
          }},
-        {"change a line taking stock", "BEFORE UPDATE ON DDTd", "Riga non salvata: ",
+        {"change a line taking stock", "UPDATE ON DDTd", "Riga non salvata: ",
          [](World &w, QString *told) {
              LineEntry e;
              e.articolo = QStringLiteral("Anta");
@@ -178,14 +200,14 @@ const QList<Write> &writes()
              *told = r.message;
              return r.saved;
          }},
-        {"attach a DDT to an invoice", "BEFORE UPDATE ON DDTd", "",
+        {"attach a DDT to an invoice", "UPDATE ON DDTd", "",
          [](World &w, QString *told) {
              told->clear();
              return inserisciDDT(w.t.db(), QStringLiteral("8"), 2026, {1, QDate(2026, 1, 15), 1}, told);
          }},
-        {"detach a DDT from an invoice", "BEFORE UPDATE ON DDT", "",
+        {"detach a DDT from an invoice", "UPDATE ON DDT", "",
          [](World &w, QString *told) {
-             test::ScriptedDialogs dialogs;
+             WatchingDialogs dialogs(w);
              dialogs.yesNoAnswers = {true};
              const InvoiceBodyRow header{InvoiceBodyRow::Kind::DdtHeader,
                                          {"DDT", "Rif", "-", "-", "-", "-", "-", "7", "0", "", ""}};
@@ -193,14 +215,14 @@ const QList<Write> &writes()
              return eliminaRigaFattura(w.t.db(), dialogs, {1, QDate(2026, 1, 15), 1}, header, told)
                  == BodyDeleteOutcome::Detached;
          }},
-        {"copy a quote into a DDT", "BEFORE INSERT ON DDTd WHEN (SELECT count(*) FROM DDTd WHERE IdDDT = '8') = 3",
+        {"copy a quote into a DDT", "INSERT ON DDTd WHEN (SELECT count(*) FROM DDTd WHERE IdDDT = '8') = 3",
          "Importazione non riuscita: ",
          [](World &w, QString *told) {
              told->clear();
              return inserisciPREV(w.t.db(), QStringLiteral("P-1"), 2026, QStringLiteral("8"), QDate(2026, 1, 12), told)
                  == 2;
          }},
-        {"renumber a DDT", "BEFORE UPDATE ON DDT", "Documento non salvato: ",
+        {"renumber a DDT", "UPDATE ON DDT", "Documento non salvato: ",
          [](World &w, QString *told) {
              DocumentHeader h = openDocument(w.t.db(), QStringLiteral("8"), QDate(2026, 1, 12)).header;
              h.numero = QStringLiteral("9");
@@ -209,7 +231,7 @@ const QList<Write> &writes()
              *told = r.message;
              return r.saved;
          }},
-        {"renumber an invoice", "BEFORE UPDATE ON Fatture", "Fattura non salvata: ",
+        {"renumber an invoice", "UPDATE ON Fatture", "Fattura non salvata: ",
          [](World &w, QString *told) {
              InvoiceHeader h = openInvoice(w.t.db(), 1, 2026).header;
              h.numero = QStringLiteral("2");
@@ -223,38 +245,75 @@ const QList<Write> &writes()
 
 } // namespace
 
+enum class Refused { Begin, LastStatement, Commit };
+
 class FailedWritesTest : public QObject {
     Q_OBJECT
 private slots:
-    void lastStepRefused_data();
-    void lastStepRefused();
+    void refused_data();
+    void refused();
 };
 
-void FailedWritesTest::lastStepRefused_data()
+void FailedWritesTest::refused_data()
 {
     QTest::addColumn<int>("write");
-    for (int i = 0; i < writes().size(); ++i)
-        QTest::newRow(writes()[i].name) << i;
+    QTest::addColumn<Refused>("refused");
+    for (int i = 0; i < writes().size(); ++i) {
+        const QString name = QString::fromLatin1(writes()[i].name);
+        QTest::newRow(qPrintable(name + QStringLiteral(", begin"))) << i << Refused::Begin;
+        QTest::newRow(qPrintable(name + QStringLiteral(", last statement"))) << i << Refused::LastStatement;
+        QTest::newRow(qPrintable(name + QStringLiteral(", commit"))) << i << Refused::Commit;
+    }
 }
 
-void FailedWritesTest::lastStepRefused()
+void FailedWritesTest::refused()
 {
     QFETCH(int, write);
+    QFETCH(Refused, refused);
     const Write &w = writes()[write];
     World world;
-    const QSqlDatabase db = world.t.db();
-    QVERIFY(world.t.exec(QStringLiteral("CREATE TRIGGER refuse %1 BEGIN SELECT RAISE(ABORT, 'refused'); END")
-                             .arg(QString::fromLatin1(w.refusal))));
+    QSqlDatabase db = world.t.db();
+    const QString step = QString::fromLatin1(w.lastStep);
+    QString reason;
+    switch (refused) {
+    case Refused::Begin:
+        // A transaction already open on the connection: the write cannot begin its own.
+        reason = QStringLiteral("cannot start a transaction within a transaction");
+        break;
+    case Refused::LastStatement:
+        reason = QStringLiteral("refused");
+        QVERIFY(world.t.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE %1 BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                                 .arg(step)));
+        break;
+    case Refused::Commit:
+        // The last step leaves a row that a deferred foreign key checks at the commit.
+        reason = QStringLiteral("FOREIGN KEY constraint failed");
+        QVERIFY(world.t.exec(QStringLiteral("PRAGMA foreign_keys = ON")));
+        QVERIFY(world.t.exec(QStringLiteral("CREATE TABLE anchor (Id INTEGER PRIMARY KEY)")));
+        QVERIFY(world.t.exec(
+            QStringLiteral("CREATE TABLE dangling (Id INTEGER REFERENCES anchor (Id) DEFERRABLE INITIALLY DEFERRED)")));
+        QVERIFY(world.t.exec(QStringLiteral("CREATE TRIGGER refuse AFTER %1 BEGIN INSERT INTO dangling VALUES (1); END")
+                                 .arg(step)));
+        break;
+    }
     const QStringList before = contents(db);
+    if (refused == Refused::Begin)
+        QVERIFY(db.transaction());
 
     QString told;
     QVERIFY(!w.run(world, &told));
-    QVERIFY2(told.startsWith(QString::fromUtf8(w.told)) && told.contains(QStringLiteral("refused")),
-             qPrintable(told));
+    QVERIFY2(told.startsWith(QString::fromUtf8(w.told)) && told.contains(reason), qPrintable(told));
     QCOMPARE(contents(db), before);
+    if (refused != Refused::Begin)
+        QVERIFY(!world.toldInTransaction);
 
-    // Allowed now, the same write runs and is committed: seen by another connection.
-    QVERIFY(world.t.exec(QStringLiteral("DROP TRIGGER refuse")));
+    // The transaction that was open is still its owner's to end; a refusing
+    // trigger goes. Then the same write runs and is committed: another
+    // connection sees it.
+    if (refused == Refused::Begin)
+        QVERIFY(db.rollback());
+    else
+        QVERIFY(world.t.exec(QStringLiteral("DROP TRIGGER refuse")));
     QVERIFY2(w.run(world, &told), qPrintable(told));
     const QStringList after = contents(db);
     QVERIFY(after != before);
