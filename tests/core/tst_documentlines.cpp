@@ -93,6 +93,10 @@ void DocumentLinesTest::totals()
     const DocumentTotals r = computeTotals({line(1, 0.005, 0, 20), line(1, 0.005, 0, 20), line(1, 0.005, 0, 20)});
     QCOMPARE(r.totale, 0.04);  // 0,03 + VAT 0,006 → 0,01
     QCOMPARE(computeTotals({line(3, 1, 0, 33)}).ivaText(), QStringLiteral("0,00"));  // other rates: no base
+    // Each rate on its own base: 4 % of 100 is 4.
+    const DocumentTotals rates = computeTotals({line(1, 100, 0, 4), line(1, 100, 0, 10), line(1, 100, 0, 20)});
+    QCOMPARE(rates.ivaText(), QStringLiteral("34,00"));
+    QCOMPARE(rates.totaleText(), QStringLiteral("334,00"));
     QCOMPARE(computeTotals({}).totaleText(), QStringLiteral("0,00"));
 }
 

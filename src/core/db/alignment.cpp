@@ -4,8 +4,8 @@
 #include "db/connection.h"
 #include "db/query.h"
 #include "db/schema.h"
+#include "db/transaction.h"
 
-#include <QSqlError>
 
 namespace brevano::db {
 
@@ -65,21 +65,20 @@ bool createTable(QSqlDatabase &db, const QString &name, QString *error)
     for (const QString &sql : createIndexSql())
         if (sql.contains(on))
             statements.append(sql);
-    if (!db.transaction()) {
-        *error = db.lastError().text();
+    Transaction transaction(db);
+    if (!transaction.begun()) {
+        *error = transaction.error();
         return false;
     }
     for (const QString &sql : statements) {
         const QString reason = failure(runQuery(db, sql));
         if (!reason.isEmpty()) {
-            db.rollback();
             *error = reason;
             return false;
         }
     }
-    if (!db.commit()) {
-        *error = db.lastError().text();
-        db.rollback();
+    if (!transaction.commit()) {
+        *error = transaction.error();
         return false;
     }
     return true;

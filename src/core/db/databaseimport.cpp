@@ -5,6 +5,7 @@
 #include "db/connection.h"
 #include "db/createdatabase.h"
 #include "db/query.h"
+#include "db/transaction.h"
 
 #include <QAtomicInteger>
 #include <QDir>
@@ -139,8 +140,9 @@ bool readAll(const QString &sourcePath, const QList<TableCopy> &copies, QList<QL
 bool writeAll(QSqlDatabase &db, ImportEntry entry, const QList<TableCopy> &copies,
               const QList<QList<Row>> &data, QString *error, int *written)
 {
-    if (!db.transaction()) {
-        *error = db.lastError().text();
+    Transaction transaction(db);
+    if (!transaction.begun()) {
+        *error = transaction.error();
         return false;
     }
     QString reason;
@@ -164,10 +166,9 @@ bool writeAll(QSqlDatabase &db, ImportEntry entry, const QList<TableCopy> &copie
                 reason = failure(insert);
         }
     }
-    if (reason.isEmpty() && !db.commit())
-        reason = db.lastError().text();
+    if (reason.isEmpty() && !transaction.commit())
+        reason = transaction.error();
     if (!reason.isEmpty()) {
-        db.rollback();
         *written = 0;
         *error = reason;
         return false;

@@ -1,6 +1,7 @@
 #include "db/schema.h"
 
 #include "db/connection.h"
+#include "db/transaction.h"
 
 #include <QDate>
 #include <QFile>
@@ -164,12 +165,12 @@ bool createSchema(QSqlDatabase &db, QString *error)
     auto fail = [&](const QSqlQuery &query) {
         if (error)
             *error = query.lastError().text();
-        db.rollback();
         return false;
     };
-    if (!db.transaction()) {
+    Transaction transaction(db);
+    if (!transaction.begun()) {
         if (error)
-            *error = db.lastError().text();
+            *error = transaction.error();
         return false;
     }
     for (const Table &t : tables())
@@ -178,9 +179,9 @@ bool createSchema(QSqlDatabase &db, QString *error)
     for (const QString &sql : createIndexSql())
         if (!q.exec(sql))
             return fail(q);
-    if (!db.commit()) {
+    if (!transaction.commit()) {
         if (error)
-            *error = db.lastError().text();
+            *error = transaction.error();
         return false;
     }
     return true;

@@ -5,11 +5,11 @@
 #include "db/nextid.h"
 #include "db/query.h"
 #include "db/schema.h"
+#include "db/transaction.h"
 #include "documents/documentline.h"
 #include "documents/documentnumbers.h"
 #include "documents/yearrange.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVariant>
@@ -54,8 +54,9 @@ int inserisciPREV(const QSqlDatabase &constDb, const QString &quote, int quoteYe
             *error = QStringLiteral("Importazione non riuscita: ") + reason;
         return 0;
     };
-    if (!db.transaction())
-        return failed(db.lastError().text());
+    db::Transaction transaction(db);
+    if (!transaction.begun())
+        return failed(transaction.error());
     QString reason = db::failure(db::runQuery(
         db, QStringLiteral("UPDATE DDT SET note = ? WHERE rowid = ?"),
         {QStringLiteral("Importato nella DDT ") + ddtNumber + QStringLiteral(" del ") + plainDate(ddtDate), rowid}));
@@ -69,7 +70,6 @@ int inserisciPREV(const QSqlDatabase &constDb, const QString &quote, int quoteYe
         if (readError.isEmpty())
             id = db::nextId(db, QStringLiteral("DDTd"), &readError);
         if (!readError.isEmpty()) {
-            db.rollback();
             if (error)
                 *error = db::readFailedMessage(readError);
             return 0;
@@ -86,12 +86,10 @@ int inserisciPREV(const QSqlDatabase &constDb, const QString &quote, int quoteYe
         if (reason.isEmpty())
             ++copied;
     }
-    if (reason.isEmpty() && !db.commit())
-        reason = db.lastError().text();
-    if (!reason.isEmpty()) {
-        db.rollback();
+    if (reason.isEmpty() && !transaction.commit())
+        reason = transaction.error();
+    if (!reason.isEmpty())
         return failed(reason);
-    }
     return copied;
 }
 

@@ -6,6 +6,7 @@
 #include "app/statusline.h"
 #include "db/query.h"
 #include "db/schema.h"
+#include "db/transaction.h"
 #include "documents/documentnumbers.h"
 #include "documents/documentlookups.h"
 #include "documents/yearrange.h"
@@ -211,8 +212,9 @@ SaveResult ddt::aggiorna(const QSqlDatabase &constDb, const DocumentHeader &h, c
     // An invoiced DDT keeps the year of its invoice, which may differ from its date's.
     const int anno = idFattura > 0 ? find.value(4).toInt() : h.data.year();
 
-    if (!db.transaction()) {
-        result.message = QStringLiteral("Documento non salvato: ") + db.lastError().text();
+    db::Transaction transaction(db);
+    if (!transaction.begun()) {
+        result.message = QStringLiteral("Documento non salvato: ") + transaction.error();
         return result;
     }
     QSqlQuery q(db);
@@ -240,9 +242,8 @@ SaveResult ddt::aggiorna(const QSqlDatabase &constDb, const DocumentHeader &h, c
         q.addBindValue(rowid);
         ok = q.exec();
     }
-    if (!ok || !db.commit()) {
-        result.message = QStringLiteral("Documento non salvato: ") + (ok ? db.lastError() : q.lastError()).text();
-        db.rollback();
+    if (!ok || !transaction.commit()) {
+        result.message = QStringLiteral("Documento non salvato: ") + (ok ? transaction.error() : q.lastError().text());
         return result;
     }
     status.setPanel(1, QStringLiteral("Aggiornato:"));

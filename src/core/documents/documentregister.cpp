@@ -7,6 +7,7 @@
 #include "app/statusline.h"
 #include "db/query.h"
 #include "db/schema.h"
+#include "db/transaction.h"
 #include "documents/documentlookups.h"
 #include "documents/documentnumbers.h"
 #include "documents/yearrange.h"
@@ -229,8 +230,9 @@ DeleteOutcome ddt::elimina(const QSqlDatabase &constDb, Dialogs &dialogs, Status
                              QStringLiteral("Avviso:"), MessageIcon::Question))
         return keep(DeleteOutcome::KeptLines);
 
-    if (!db.transaction()) {
-        dialogs.message(QStringLiteral("Eliminazione non riuscita: ") + db.lastError().text(),
+    db::Transaction transaction(db);
+    if (!transaction.begun()) {
+        dialogs.message(QStringLiteral("Eliminazione non riuscita: ") + transaction.error(),
                         QStringLiteral("Errore"), MessageIcon::Critical);
         return DeleteOutcome::Failed;
     }
@@ -247,9 +249,9 @@ DeleteOutcome ddt::elimina(const QSqlDatabase &constDb, Dialogs &dialogs, Status
         del.addBindValue(rowid);
         ok = del.exec();
     }
-    if (!ok || !db.commit()) {
-        const QString reason = (ok ? db.lastError() : del.lastError()).text();
-        db.rollback();
+    if (!ok || !transaction.commit()) {
+        const QString reason = ok ? transaction.error() : del.lastError().text();
+        transaction.rollback();
         dialogs.message(QStringLiteral("Eliminazione non riuscita: ") + reason,
                         QStringLiteral("Errore"), MessageIcon::Critical);
         return DeleteOutcome::Failed;

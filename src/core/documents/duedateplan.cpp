@@ -3,6 +3,7 @@
 #include "app/numberformat.h"
 #include "app/numberread.h"
 #include "db/schema.h"
+#include "db/transaction.h"
 #include "documents/duedates.h"
 
 #include <QSqlError>
@@ -79,8 +80,9 @@ PlanResult creaScadenze(const QSqlDatabase &constDb, const InvoiceRef &invoice, 
     const QString stato = QString::fromLatin1(paid ? kPagato : kInsoluto);
     const QString descrizione = instalmentDescription(stato, invoice.number);
 
-    if (!db.transaction()) {
-        result.message = QStringLiteral("Scadenze non create: ") + db.lastError().text();
+    db::Transaction transaction(db);
+    if (!transaction.begun()) {
+        result.message = QStringLiteral("Scadenze non create: ") + transaction.error();
         return result;
     }
     QString error;
@@ -102,9 +104,8 @@ PlanResult creaScadenze(const QSqlDatabase &constDb, const InvoiceRef &invoice, 
         if (!ok)
             error = q.lastError().text();
     }
-    if (!ok || !db.commit()) {
-        db.rollback();
-        result.message = QStringLiteral("Scadenze non create: ") + (error.isEmpty() ? db.lastError().text() : error);
+    if (!ok || !transaction.commit()) {
+        result.message = QStringLiteral("Scadenze non create: ") + (error.isEmpty() ? transaction.error() : error);
         return result;
     }
     result.ok = true;

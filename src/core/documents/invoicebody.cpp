@@ -7,11 +7,11 @@
 #include "db/query.h"
 #include "db/likepattern.h"
 #include "db/schema.h"
+#include "db/transaction.h"
 #include "documents/documenteditor.h"
 #include "documents/documentline.h"
 #include "documents/yearrange.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVariant>
@@ -123,8 +123,9 @@ bool inserisciDDT(const QSqlDatabase &constDb, const QString &ddtNumber, int ddt
             *error = reason;
         return false;
     };
-    if (!db.transaction())
-        return failed(db.lastError().text());
+    db::Transaction transaction(db);
+    if (!transaction.begun())
+        return failed(transaction.error());
     QSqlQuery find = db::runQuery(db,
                          QStringLiteral("SELECT rowid FROM DDT WHERE Numero = ? AND Data >= ? AND Data < ? "
                                         "ORDER BY rowid LIMIT 1"),
@@ -138,12 +139,10 @@ bool inserisciDDT(const QSqlDatabase &constDb, const QString &ddtNumber, int ddt
     if (reason.isEmpty())
         reason = db::failure(db::runQuery(db, QStringLiteral("UPDATE DDTd SET IdFattura = ?, AnnoFattura = ? WHERE AnnoDDT = ? AND IdDDT = ?"),
                                           {invoice.number, invoice.year(), ddtYear, ddtNumber}));
-    if (reason.isEmpty() && !db.commit())
-        reason = db.lastError().text();
-    if (!reason.isEmpty()) {
-        db.rollback();
+    if (reason.isEmpty() && !transaction.commit())
+        reason = transaction.error();
+    if (!reason.isEmpty())
         return failed(reason);
-    }
     return true;
 }
 
@@ -180,18 +179,17 @@ BodyDeleteOutcome eliminaRigaFattura(const QSqlDatabase &constDb, Dialogs &dialo
     }
     const QVariant rowid = find.value(0);
     const int ddtYear = db::fromDbDate(find.value(1)).year();
-    if (!db.transaction())
-        return failed(db.lastError().text());
+    db::Transaction transaction(db);
+    if (!transaction.begun())
+        return failed(transaction.error());
     QString reason =
         db::failure(db::runQuery(db, QStringLiteral("UPDATE DDTd SET IdFattura = 0 WHERE AnnoDDT = ? AND IdDDT = ?"), {ddtYear, ddt}));
     if (reason.isEmpty())
         reason = db::failure(db::runQuery(db, QStringLiteral("UPDATE DDT SET IdFattura = 0 WHERE rowid = ?"), {rowid}));
-    if (reason.isEmpty() && !db.commit())
-        reason = db.lastError().text();
-    if (!reason.isEmpty()) {
-        db.rollback();
+    if (reason.isEmpty() && !transaction.commit())
+        reason = transaction.error();
+    if (!reason.isEmpty())
         return failed(reason);
-    }
     return BodyDeleteOutcome::Detached;
 }
 

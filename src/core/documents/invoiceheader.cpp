@@ -4,6 +4,7 @@
 #include "db/query.h"
 #include "app/fieldmessages.h"
 #include "db/schema.h"
+#include "db/transaction.h"
 #include "documents/documentlookups.h"
 #include "documents/duedateentry.h"
 
@@ -176,8 +177,9 @@ InvoiceSave invoice::aggiorna(const QSqlDatabase &constDb, const InvoiceHeader &
         return result;
     }
 
-    if (!db.transaction()) {
-        result.message = QStringLiteral("Fattura non salvata: ") + db.lastError().text();
+    db::Transaction transaction(db);
+    if (!transaction.begun()) {
+        result.message = QStringLiteral("Fattura non salvata: ") + transaction.error();
         return result;
     }
     QSqlQuery q(db);
@@ -210,9 +212,8 @@ InvoiceSave invoice::aggiorna(const QSqlDatabase &constDb, const InvoiceHeader &
         q.addBindValue(rowid);
         ok = q.exec();
     }
-    if (!ok || !db.commit()) {
-        const QString error = ok ? db.lastError().text() : q.lastError().text();
-        db.rollback();
+    if (!ok || !transaction.commit()) {
+        const QString error = ok ? transaction.error() : q.lastError().text();
         result.message = QStringLiteral("Fattura non salvata: ") + error;
         return result;
     }

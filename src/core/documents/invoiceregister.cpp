@@ -8,10 +8,10 @@
 #include "app/numberread.h"
 #include "app/statusline.h"
 #include "db/schema.h"
+#include "db/transaction.h"
 #include "documents/documentlookups.h"
 #include "documents/duedates.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -271,8 +271,9 @@ InvoiceDeleteOutcome invoice::elimina(const QSqlDatabase &constDb, Dialogs &dial
                              MessageIcon::Question))
         return keep(InvoiceDeleteOutcome::KeptLines);
 
-    if (!db.transaction()) {
-        dialogs.message(QStringLiteral("Eliminazione non riuscita: ") + db.lastError().text(), QStringLiteral("Errore"),
+    db::Transaction transaction(db);
+    if (!transaction.begun()) {
+        dialogs.message(QStringLiteral("Eliminazione non riuscita: ") + transaction.error(), QStringLiteral("Errore"),
                         MessageIcon::Critical);
         return keep(InvoiceDeleteOutcome::Failed);
     }
@@ -305,10 +306,10 @@ InvoiceDeleteOutcome invoice::elimina(const QSqlDatabase &constDb, Dialogs &dial
         {row.fattura, year, customer});
     run(QStringLiteral("DELETE FROM Scadenze WHERE IdFattura = ? AND Anno = ?"), {row.fattura, year});
     run(QStringLiteral("DELETE FROM Fatture WHERE rowid = ?"), {rowid});
-    if (reason.isEmpty() && !db.commit())
-        reason = db.lastError().text();
+    if (reason.isEmpty() && !transaction.commit())
+        reason = transaction.error();
     if (!reason.isEmpty()) {
-        db.rollback();
+        transaction.rollback();
         keep(InvoiceDeleteOutcome::Failed);
         dialogs.message(QStringLiteral("Eliminazione non riuscita: ") + reason, QStringLiteral("Errore"),
                         MessageIcon::Critical);

@@ -1,6 +1,7 @@
 #include "documents/lineentry.h"
 #include "db/query.h"
 #include "db/likepattern.h"
+#include "db/transaction.h"
 
 #include "app/numberformat.h"
 #include "app/numberread.h"
@@ -255,12 +256,12 @@ SaveLineResult saveLine(const QSqlDatabase &constDb, const LineContext &c, const
     SaveLineResult result;
     if (e.articolo.isEmpty())
         return result;
-    if (!db.transaction()) {
-        result.message = kLineNotSaved + db.lastError().text();
+    db::Transaction transaction(db);
+    if (!transaction.begun()) {
+        result.message = kLineNotSaved + transaction.error();
         return result;
     }
     auto fail = [&](const QString &message = QString()) {
-        db.rollback();
         result.message = message;
         return result;
     };
@@ -313,8 +314,8 @@ SaveLineResult saveLine(const QSqlDatabase &constDb, const LineContext &c, const
         if (q.numRowsAffected() < 1)
             return fail(QStringLiteral("Riga non trovata: nessuna modifica salvata."));
     }
-    if (!db.commit())
-        return fail(kLineNotSaved + db.lastError().text());
+    if (!transaction.commit())
+        return fail(kLineNotSaved + transaction.error());
     result.saved = true;
     return result;
 }

@@ -7,12 +7,12 @@
 #include "db/nextid.h"
 #include "db/query.h"
 #include "db/schema.h"
+#include "db/transaction.h"
 #include "documents/documentnumbers.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -161,14 +161,15 @@ QString importaPrev(const QSqlDatabase &constDb, Dialogs &dialogs, const QString
     const qint64 documentYear = static_cast<qint64>(leadingValue(file.date.right(4)));
 
     QSqlDatabase db = constDb;
+    db::Transaction transaction(db);
     auto stop = [&](const QString &why) {
-        db.rollback();
+        transaction.rollback();
         dialogs.message(QStringLiteral("Preventivo non importato: ") + why, QStringLiteral("Errore"),
                         MessageIcon::Critical);
         return QString();
     };
-    if (!db.transaction())
-        return stop(db.lastError().text());
+    if (!transaction.begun())
+        return stop(transaction.error());
     QString readError;
     // Numbered in the year it is filed under: a number from today's year would
     // repeat one of the quote's own year when the two differ.
@@ -194,8 +195,8 @@ QString importaPrev(const QSqlDatabase &constDb, Dialogs &dialogs, const QString
             {id++, numero, documentYear, nullWhenEmpty(l.idListino), nullWhenEmpty(l.descrizione), l.quantita,
              l.prezzo, l.x, l.y, nullWhenEmpty(l.unita), l.valoreMinimo, l.sconto, l.iva}));
     }
-    if (reason.isEmpty() && !db.commit())
-        reason = db.lastError().text();
+    if (reason.isEmpty() && !transaction.commit())
+        reason = transaction.error();
     if (!reason.isEmpty())
         return stop(reason);
     return numero;

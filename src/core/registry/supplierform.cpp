@@ -5,6 +5,7 @@
 #include "app/numberread.h"
 #include "db/nextid.h"
 #include "db/schema.h"
+#include "db/transaction.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -62,9 +63,8 @@ void bindFields(QSqlQuery &q, const SupplierForm &form)
     q.addBindValue(form.note);
 }
 
-SupplierSaveResult failed(QSqlDatabase &db, const QString &reason)
+SupplierSaveResult failed(const QString &reason)
 {
-    db.rollback();
     SupplierSaveResult r;
     r.outcome = SupplierSaveOutcome::Failed;
     r.error = reason;
@@ -187,8 +187,9 @@ SupplierSaveResult saveSupplier(const QSqlDatabase &database, const SupplierForm
         return result;
     }
     QSqlDatabase db = database;
-    if (!db.transaction())
-        return failed(db, db.lastError().text());
+    db::Transaction transaction(db);
+    if (!transaction.begun())
+        return failed(transaction.error());
     // A valid form with the box checked always holds a code other than 0.
     const qint64 typed = form.defineCode ? typedCode(form.codeText).value_or(0) : 0;
 
@@ -196,14 +197,14 @@ SupplierSaveResult saveSupplier(const QSqlDatabase &database, const SupplierForm
         QString error;
         const qint64 id = typed != 0 ? typed : nextSupplierId(db, &error);
         if (id == 0)
-            return failed(db, error);
+            return failed(error);
         QSqlQuery q(db);
         q.prepare(QStringLiteral("INSERT INTO Fornitori (Id, TIPO, RS, PI, Indirizzo, CAP, Citta, "
                                  "Telefono, email, note) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
         q.addBindValue(id);
         bindFields(q, form);
         if (!q.exec())
-            return failed(db, q.lastError().text());
+            return failed(q.lastError().text());
         result.outcome = SupplierSaveOutcome::Inserted;
         result.id = id;
     } else {
@@ -211,11 +212,10 @@ SupplierSaveResult saveSupplier(const QSqlDatabase &database, const SupplierForm
         find.prepare(QStringLiteral("SELECT rowid FROM Fornitori WHERE Id = ? ORDER BY rowid LIMIT 1"));
         find.addBindValue(form.editedId);
         if (!find.exec())
-            return failed(db, find.lastError().text());
+            return failed(find.lastError().text());
         if (!find.next()) {
             if (!db::succeeded(find))
-                return failed(db, db::failure(find));
-            db.rollback();
+                return failed(db::failure(find));
             result.outcome = SupplierSaveOutcome::Missing;
             return result;
         }
@@ -229,12 +229,12 @@ SupplierSaveResult saveSupplier(const QSqlDatabase &database, const SupplierForm
         bindFields(q, form);
         q.addBindValue(rowid);
         if (!q.exec())
-            return failed(db, q.lastError().text());
+            return failed(q.lastError().text());
         result.outcome = SupplierSaveOutcome::Updated;
         result.id = id;
     }
-    if (!db.commit())
-        return failed(db, db.lastError().text());
+    if (!transaction.commit())
+        return failed(transaction.error());
     return result;
 }
 
