@@ -142,7 +142,7 @@ const QList<Write> &writes()
              InvoiceRow row;
              row.fattura = 1;
              row.data = QDate(2026, 1, 15);
-             const InvoiceDeleteOutcome outcome = eliminaFattura(w.t.db(), dialogs, status, row);
+             const InvoiceDeleteOutcome outcome = invoice::elimina(w.t.db(), dialogs, status, row);
              *told = messages(dialogs);
              return outcome == InvoiceDeleteOutcome::Deleted;
          }},
@@ -154,7 +154,7 @@ const QList<Write> &writes()
              DocumentRow row;
              row.numero = QStringLiteral("8");
              row.data = QDate(2026, 1, 12);
-             const DeleteOutcome outcome = elimina(w.t.db(), dialogs, status, row);
+             const DeleteOutcome outcome = ddt::elimina(w.t.db(), dialogs, status, row);
              *told = messages(dialogs);
              return outcome == DeleteOutcome::Deleted;
          }},
@@ -227,7 +227,7 @@ const QList<Write> &writes()
              DocumentHeader h = openDocument(w.t.db(), QStringLiteral("8"), QDate(2026, 1, 12)).header;
              h.numero = QStringLiteral("9");
              test::RecordingStatusLine status;
-             const SaveResult r = aggiorna(w.t.db(), h, QStringLiteral("8"), status);
+             const SaveResult r = ddt::aggiorna(w.t.db(), h, QStringLiteral("8"), status);
              *told = r.message;
              return r.saved;
          }},
@@ -235,7 +235,7 @@ const QList<Write> &writes()
          [](World &w, QString *told) {
              InvoiceHeader h = openInvoice(w.t.db(), 1, 2026).header;
              h.numero = QStringLiteral("2");
-             const InvoiceSave r = aggiornaFattura(w.t.db(), h, QStringLiteral("1"));
+             const InvoiceSave r = invoice::aggiorna(w.t.db(), h, QStringLiteral("1"));
              *told = r.message;
              return r.saved;
          }},

@@ -109,7 +109,7 @@ void YearEndTest::duplicateOnTheLastDay()
     h.idCliente = 1;
     h.cliente = QStringLiteral("Rossi");
     h.note = QStringLiteral("-");
-    const HeaderCheck c = controllo(f.t.db(), h, QString());
+    const HeaderCheck c = ddt::controllo(f.t.db(), h, QString());
     QCOMPARE(c.message, message);
     QCOMPARE(c.valid, message.isEmpty());
 }
@@ -122,7 +122,7 @@ void YearEndTest::renumberOnTheLastDay()
     DocumentHeader h = opened.header;
     h.numero = QStringLiteral("41");
     test::RecordingStatusLine status;
-    const SaveResult r = aggiorna(f.t.db(), h, QStringLiteral("40"), status);
+    const SaveResult r = ddt::aggiorna(f.t.db(), h, QStringLiteral("40"), status);
     QVERIFY2(r.saved, qPrintable(r.message));
     QCOMPARE(f.count(QStringLiteral("SELECT count(*) FROM DDT WHERE Numero = '41' AND Data = '2025-12-31'")), 1);
     QCOMPARE(f.count(QStringLiteral("SELECT count(*) FROM DDTd WHERE IdDDT = '41' AND AnnoDDT = 2025")), 1);
