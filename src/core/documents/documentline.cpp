@@ -20,9 +20,9 @@ QString measure(double v)
 }
 } // namespace
 
-double DocumentLine::amount() const
+Money DocumentLine::amount() const
 {
-    return roundHalfAway(prezzo * quantita - sconto, 2);
+    return Money::fromDouble(prezzo * quantita - sconto);
 }
 
 QString DocumentLine::shownDescription() const
@@ -83,18 +83,18 @@ ParsedDescription parseDescription(const QString &shown)
 QString DocumentTotals::quantitaText() const { return plainNumber(quantita); }
 QString DocumentTotals::importoText() const { return plainNumber(importo); }
 QString DocumentTotals::scontoText() const { return plainNumber(sconto); }
-QString DocumentTotals::ivaText() const { return formatNumber(iva, QStringLiteral("###,###,##0.00")); }
-QString DocumentTotals::totaleText() const { return formatNumber(totale, QStringLiteral("###,###,##0.00")); }
+QString DocumentTotals::ivaText() const { return iva.amountText(); }
+QString DocumentTotals::totaleText() const { return totale.amountText(); }
 
 DocumentTotals computeTotals(const QList<DocumentLine> &lines)
 {
     DocumentTotals t;
-    double t4 = 0, t10 = 0, t20 = 0, amounts = 0;
+    Money t4, t10, t20, amounts;
     for (const DocumentLine &l : lines) {
         t.quantita += l.quantita;
         t.importo += l.grossAmount();
         t.sconto += l.sconto;
-        const double a = l.amount();
+        const Money a = l.amount();
         amounts += a;
         if (l.iva == 4)
             t4 += a;
@@ -103,8 +103,9 @@ DocumentTotals computeTotals(const QList<DocumentLine> &lines)
         else if (l.iva == 20)
             t20 += a;
     }
-    t.iva = roundHalfAway(t4 * 4 / 100 + t10 * 10 / 100 + t20 * 20 / 100, 2);
-    t.totale = roundHalfAway(amounts + t.iva, 2);
+    // One rounding of the three rates' VAT together, not one per rate.
+    t.iva = Money::fromDouble(t4.toDouble() * 4 / 100 + t10.toDouble() * 10 / 100 + t20.toDouble() * 20 / 100);
+    t.totale = amounts + t.iva;
     return t;
 }
 

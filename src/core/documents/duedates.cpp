@@ -2,6 +2,7 @@
 #include "db/query.h"
 
 #include "app/dateformat.h"
+#include "app/money.h"
 #include "app/numberformat.h"
 #include "db/nextid.h"
 #include "db/query.h"
@@ -56,7 +57,7 @@ double residuo(const QSqlDatabase &db, qint64 number, int year, QString *error)
     q.exec();
     while (q.next())
         sum += q.value(0).toDouble();
-    return readFailed(q, error) ? 0 : roundHalfAway(sum, 2);
+    return readFailed(q, error) ? 0 : Money::fromDouble(sum).toDouble();
 }
 
 QDate proxscad(const QSqlDatabase &db, qint64 number, int year, QString *error)
@@ -104,7 +105,7 @@ QString instalmentDescription(const QString &stato, qint64 number)
 
 bool instalmentsMatch(double instalments, double total)
 {
-    return std::llround(roundHalfAway(instalments, 2) * 100) == std::llround(roundHalfAway(total, 2) * 100);
+    return Money::fromDouble(instalments) == Money::fromDouble(total);
 }
 
 QString instalmentMismatchMessage(double instalments, double total)

@@ -4,6 +4,7 @@
 
 #include "app/dateformat.h"
 #include "app/dialogs.h"
+#include "app/money.h"
 #include "app/numberformat.h"
 #include "app/numberread.h"
 #include "app/statusline.h"
@@ -106,7 +107,7 @@ QList<InvoiceRow> invoiceRows(const QSqlDatabase &db, const InvoiceFilter &f, QS
         r.cliente = q.value(3).toString();
         r.totale = q.value(4).toDouble();
         r.pagata = q.value(5).toDouble();
-        r.residuo = roundHalfAway(q.value(6).toDouble(), 2);
+        r.residuo = Money::fromDouble(q.value(6).toDouble()).toDouble();
         r.proxscad = db::fromDbDate(q.value(7));
         r.note = q.value(8).toString();
         r.metodo = q.value(9).toString();
@@ -128,13 +129,13 @@ QString registerTotals(const QList<InvoiceRow> &rows)
 {
     if (rows.isEmpty())
         return QString();
-    double total = 0, due = 0;
+    Money total, due;
     for (const InvoiceRow &r : rows) {
-        total += roundHalfAway(r.totale, 2);  // as the column shows it
-        due += r.residuo;
+        total += Money::fromDouble(r.totale);  // as the column shows it
+        due += Money::fromDouble(r.residuo);
     }
-    return QStringLiteral("Fatture € ") + money(total) + QStringLiteral(" - Da Riscuotere € ") + money(due)
-        + QStringLiteral(" = Pagate € ") + money(total - due);
+    return QStringLiteral("Fatture € ") + money(total.toDouble()) + QStringLiteral(" - Da Riscuotere € ")
+        + money(due.toDouble()) + QStringLiteral(" = Pagate € ") + money((total - due).toDouble());
 }
 
 qint64 trovaidcliente(const QSqlDatabase &db, const QString &text, QString *error)
