@@ -1,8 +1,8 @@
 #include "documents/documentline.h"
+#include "db/tables/ddtlinestable.h"
 #include "db/query.h"
 
 #include "app/numberformat.h"
-#include "db/nextid.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -109,50 +109,12 @@ DocumentTotals computeTotals(const QList<DocumentLine> &lines)
     return t;
 }
 
-QString lineSelect()
-{
-    // A line without text of its own shows its article's description (the
-    // base article's first, when customer prices share the code).
-    return QStringLiteral("SELECT d.*, (SELECT a.Descrizione FROM Listino a WHERE a.CO = d.IdListino "
-                          "ORDER BY (a.Idcliente IS NOT NULL AND a.Idcliente <> 0), a.rowid LIMIT 1) "
-                          "AS ArticoloDescrizione FROM DDTd d WHERE ");
-}
-
-DocumentLine lineFromRecord(const QSqlRecord &r)
-{
-    DocumentLine l;
-    l.id = r.value(QStringLiteral("Id")).toLongLong();
-    l.idDDT = r.value(QStringLiteral("IdDDT")).toString();
-    l.annoDDT = r.value(QStringLiteral("AnnoDDT")).toLongLong();
-    l.idFattura = r.value(QStringLiteral("IdFattura")).toLongLong();
-    l.annoFattura = r.value(QStringLiteral("AnnoFattura")).toLongLong();
-    l.idListino = r.value(QStringLiteral("IdListino")).toString();
-    l.descrizione = r.value(QStringLiteral("Descrizione")).toString();
-    l.quantita = r.value(QStringLiteral("Quantita")).toDouble();
-    l.prezzo = r.value(QStringLiteral("Prezzo")).toDouble();
-    l.x = r.value(QStringLiteral("X")).toDouble();
-    l.y = r.value(QStringLiteral("Y")).toDouble();
-    const QVariant unit = r.value(QStringLiteral("Unita"));
-    l.unita = unit.isNull() ? QStringLiteral("Pezzi") : unit.toString();
-    l.valoreMinimo = r.value(QStringLiteral("ValoreMinimo")).toDouble();
-    l.sconto = r.value(QStringLiteral("Sconto")).toDouble();
-    l.iva = r.value(QStringLiteral("IVA")).toDouble();
-    if (r.contains(QStringLiteral("ArticoloDescrizione")))
-        l.articleDescription = r.value(QStringLiteral("ArticoloDescrizione")).toString();
-    return l;
-}
-
 QList<DocumentLine> loadLines(const QSqlDatabase &db, const QString &numero, int year, QString *error)
 {
     QList<DocumentLine> lines;
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(lineSelect() + QStringLiteral("d.IdDDT = ? AND d.AnnoDDT = ? ORDER BY d.Id"));
-    q.addBindValue(numero);
-    q.addBindValue(year);
-    q.exec();
+    QSqlQuery q = db::ddtlines::selectOfDocument(db, numero, year);
     while (q.next())
-        lines.append(lineFromRecord(q.record()));
+        lines.append(db::ddtlines::fromRecord(q.record()));
     // A document's lines are read whole or not at all.
     if (const QString reason = db::failure(q); !reason.isEmpty()) {
         if (error)
@@ -164,21 +126,18 @@ QList<DocumentLine> loadLines(const QSqlDatabase &db, const QString &numero, int
 
 DocumentLine loadLineById(const QSqlDatabase &db, qint64 id, bool *found, QString *error)
 {
-    QSqlQuery q(db);
-    q.prepare(lineSelect() + QStringLiteral("d.Id = ? ORDER BY d.rowid LIMIT 1"));
-    q.addBindValue(id);
-    q.exec();
+    QSqlQuery q = db::ddtlines::selectById(db, id);
     const bool ok = q.next();
     if (found)
         *found = ok;
     if (error)
         *error = ok ? QString() : db::failure(q);
-    return ok ? lineFromRecord(q.record()) : DocumentLine();
+    return ok ? db::ddtlines::fromRecord(q.record()) : DocumentLine();
 }
 
 qint64 ultimaspesa(const QSqlDatabase &db)
 {
-    return db::nextId(db, QStringLiteral("DDTd"));
+    return db::ddtlines::nextId(db);
 }
 
 } // namespace brevano::documents

@@ -72,14 +72,9 @@ struct DocumentTotals {
 };
 DocumentTotals computeTotals(const QList<DocumentLine> &lines);
 
-// "SELECT d.*, <article description> AS ArticoloDescrizione FROM DDTd d WHERE "
-// to which a caller appends its conditions on the lines d.
-QString lineSelect();
-
 // Lines of a document (number and year), in Id order. When the database
 // cannot be read: no line, and error (when given) holds the message to show.
 QList<DocumentLine> loadLines(const QSqlDatabase &db, const QString &numero, int year, QString *error = nullptr);
-DocumentLine lineFromRecord(const class QSqlRecord &record);
 
 // One line by its Id; found is false when it is gone, or when the read failed
 // (error, when given, then says why).

@@ -1,4 +1,5 @@
 #include "documents/duedates.h"
+#include "db/tables/ddtlinestable.h"
 #include "db/query.h"
 
 #include "app/dateformat.h"
@@ -30,14 +31,8 @@ bool readFailed(const QSqlQuery &q, QString *error)
 
 double Totale(const QSqlDatabase &db, qint64 number, int year, QString *error)
 {
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT Prezzo, Quantita, Sconto, IVA FROM DDTd "
-                             "WHERE IdFattura = ? AND AnnoFattura = ? ORDER BY rowid"));
-    q.addBindValue(number);
-    q.addBindValue(year);
+    QSqlQuery q = db::ddtlines::selectAmountsOfInvoice(db, number, year);
     double total = 0;
-    q.exec();
     while (q.next()) {
         const double net = q.value(0).toDouble() * q.value(1).toDouble() - q.value(2).toDouble();
         total += net + net * q.value(3).toDouble() / 100;

@@ -1,4 +1,5 @@
 #include "documents/invoicebody.h"
+#include "db/tables/ddtlinestable.h"
 
 #include "app/dateformat.h"
 #include "app/dialogs.h"
@@ -47,12 +48,11 @@ InvoiceBodyRow frameRow(InvoiceBodyRow::Kind kind, const QString &ddt, const QDa
     return r;
 }
 
-QList<DocumentLine> lines(const QSqlDatabase &db, const QString &where, const QVariantList &values, QString *error)
+QList<DocumentLine> lines(QSqlQuery q, QString *error)
 {
     QList<DocumentLine> out;
-    QSqlQuery q = db::runQuery(db, lineSelect() + where + QStringLiteral(" ORDER BY d.Id"), values);
     while (q.next())
-        out.append(lineFromRecord(q.record()));
+        out.append(db::ddtlines::fromRecord(q.record()));
     if (error && error->isEmpty())
         *error = db::failure(q);
     return out;
@@ -87,7 +87,7 @@ QList<InvoiceBodyRow> invoiceBody(const QSqlDatabase &db, const InvoiceKey &invo
         rows.append(frameRow(InvoiceBodyRow::Kind::DdtHeader, numero, data));
         // The lines are found by the DDT's own year, which may differ from the invoice's.
         const QList<DocumentLine> ddtLines =
-            lines(db, QStringLiteral("d.IdDDT = ? AND d.AnnoDDT = ?"), {numero, data.year()}, &reason);
+            lines(db::ddtlines::selectOfDocument(db, numero, data.year()), &reason);
         if (!reason.isEmpty())
             return readFailed<QList<InvoiceBodyRow>>(reason, error);
         for (const DocumentLine &l : ddtLines)
@@ -96,8 +96,7 @@ QList<InvoiceBodyRow> invoiceBody(const QSqlDatabase &db, const InvoiceKey &invo
             rows.append(frameRow(InvoiceBodyRow::Kind::DdtClosing, numero));
     }
     const QList<DocumentLine> loose =
-        lines(db, QStringLiteral("d.AnnoFattura = ? AND d.IdDDT = '0' AND d.IdFattura = ?"),
-              {invoice.year(), invoice.number}, &reason);
+        lines(db::ddtlines::selectLooseOfInvoice(db, invoice.number, invoice.year()), &reason);
     if (!reason.isEmpty())
         return readFailed<QList<InvoiceBodyRow>>(reason, error);
     for (const DocumentLine &l : loose)
@@ -170,8 +169,7 @@ bool inserisciDDT(const QSqlDatabase &constDb, const QString &ddtNumber, int ddt
         reason = db::failure(db::runQuery(db, QStringLiteral("UPDATE DDT SET IdFattura = ?, Anno = ? WHERE rowid = ?"),
                                           {invoice.number, invoice.year(), find.value(0)}));
     if (reason.isEmpty())
-        reason = db::failure(db::runQuery(db, QStringLiteral("UPDATE DDTd SET IdFattura = ?, AnnoFattura = ? WHERE AnnoDDT = ? AND IdDDT = ?"),
-                                          {invoice.number, invoice.year(), ddtYear, ddtNumber}));
+        reason = db::failure(db::ddtlines::attachToInvoice(db, ddtNumber, ddtYear, invoice.number, invoice.year()));
     if (reason.isEmpty() && !db.commit())
         reason = db.lastError().text();
     if (!reason.isEmpty()) {
@@ -198,7 +196,7 @@ BodyDeleteOutcome eliminaRigaFattura(const QSqlDatabase &constDb, Dialogs &dialo
 
     const QString ddt = row.ddt;
     if (ddt == QLatin1String("0")) {
-        QSqlQuery del = db::runQuery(db, QStringLiteral("DELETE FROM DDTd WHERE Id = ?"), {row.lineId});
+        QSqlQuery del = db::ddtlines::deleteById(db, row.lineId);
         if (!db::succeeded(del))
             return failed(db::failure(del));
         return del.numRowsAffected() > 0 ? BodyDeleteOutcome::Deleted : BodyDeleteOutcome::NothingFound;
@@ -218,7 +216,7 @@ BodyDeleteOutcome eliminaRigaFattura(const QSqlDatabase &constDb, Dialogs &dialo
     if (!db.transaction())
         return failed(db.lastError().text());
     QString reason =
-        db::failure(db::runQuery(db, QStringLiteral("UPDATE DDTd SET IdFattura = 0 WHERE AnnoDDT = ? AND IdDDT = ?"), {ddtYear, ddt}));
+        db::failure(db::ddtlines::detachFromInvoice(db, ddt, ddtYear));
     if (reason.isEmpty())
         reason = db::failure(db::runQuery(db, QStringLiteral("UPDATE DDT SET IdFattura = 0 WHERE rowid = ?"), {rowid}));
     if (reason.isEmpty() && !db.commit())

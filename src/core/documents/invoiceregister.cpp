@@ -1,4 +1,5 @@
 #include "documents/invoiceregister.h"
+#include "db/tables/ddtlinestable.h"
 #include "db/query.h"
 #include "db/likepattern.h"
 
@@ -148,8 +149,7 @@ qint64 trovaidcliente(const QSqlDatabase &db, const QString &text, QString *erro
 
 bool contaFT(const QSqlDatabase &db, qint64 number)
 {
-    QSqlQuery q = db::runQuery(db, QStringLiteral("SELECT 1 FROM DDTd WHERE IdFattura = ? LIMIT 1"), {number});
-    return q.next();
+    return db::ddtlines::invoiceHasLines(db, number);
 }
 
 InvoiceSearchResult quickSearch(const QSqlDatabase &db, const InvoiceQuickSearch &s)
@@ -257,9 +257,7 @@ InvoiceDeleteOutcome invoice::elimina(const QSqlDatabase &constDb, Dialogs &dial
 
     QList<QPair<qint64, QString>> lines;  // Id, IdDDT
     QList<qint64> lineYears;
-    QSqlQuery l = db::runQuery(db, QStringLiteral("SELECT Id, IdDDT, AnnoFattura FROM DDTd WHERE AnnoFattura = ? AND IdFattura = ? "
-                                         "ORDER BY Id"),
-                      {year, row.fattura});
+    QSqlQuery l = db::ddtlines::selectKeysOfInvoice(db, row.fattura, year);
     while (l.next()) {
         lines.append({l.value(0).toLongLong(), l.value(1).toString()});
         lineYears.append(l.value(2).toLongLong());
@@ -288,7 +286,8 @@ InvoiceDeleteOutcome invoice::elimina(const QSqlDatabase &constDb, Dialogs &dial
     for (qsizetype i = 0; reason.isEmpty() && i < lines.size(); ++i) {
         const auto &[id, ddt] = lines[i];
         if (ddt == QLatin1String("0")) {
-            run(QStringLiteral("DELETE FROM DDTd WHERE Id = ?"), {id});
+            if (reason.isEmpty())
+                reason = db::failure(db::ddtlines::deleteById(db, id));
             continue;
         }
         QSqlQuery d = db::runQuery(db, QStringLiteral("SELECT rowid FROM DDT WHERE Anno = ? AND Numero = ? AND IdFattura = ? "
@@ -298,7 +297,8 @@ InvoiceDeleteOutcome invoice::elimina(const QSqlDatabase &constDb, Dialogs &dial
             run(QStringLiteral("UPDATE DDT SET IdFattura = 0 WHERE rowid = ?"), {d.value(0)});
         else
             reason = db::failure(d);
-        run(QStringLiteral("UPDATE DDTd SET IdFattura = 0 WHERE Id = ?"), {id});
+        if (reason.isEmpty())
+            reason = db::failure(db::ddtlines::detachById(db, id));
     }
     // Every DDT attached to the invoice is freed, those without lines included,
     // so that none comes back in a later invoice of the same number and year.
