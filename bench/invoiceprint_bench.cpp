@@ -51,11 +51,15 @@ documents::InvoiceBodyRow line(int i)
     const double price = text ? 0 : 10 + (i % 13) * 7.25;
     const double discount = i % 5 == 0 ? 2 : 0;
     documents::InvoiceBodyRow r;
-    r.columns = {QStringLiteral("A%1").arg(i % 300), descriptions[i % 4], QString::number(qty).replace(u'.', u','),
-                 text ? QStringLiteral("0") : QString::number(price).replace(u'.', u','),
-                 QString::number(discount).replace(u'.', u','),
-                 QString::number(qty * price - discount, 'f', 2).replace(u'.', u','), QStringLiteral("20"),
-                 QStringLiteral("0"), QString::number(i + 1), QStringLiteral("0"), QStringLiteral("Pezzi")};
+    r.code = QStringLiteral("A%1").arg(i % 300);
+    r.description = descriptions[i % 4];
+    r.quantity = qty;
+    r.unitPrice = price;
+    r.discount = discount;
+    r.net = qty * price - discount;
+    r.vatRate = 20;
+    r.lineId = i + 1;
+    r.unit = QStringLiteral("Pezzi");
     return r;
 }
 

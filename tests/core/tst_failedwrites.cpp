@@ -209,8 +209,11 @@ const QList<Write> &writes()
          [](World &w, QString *told) {
              WatchingDialogs dialogs(w);
              dialogs.yesNoAnswers = {true};
-             const InvoiceBodyRow header{InvoiceBodyRow::Kind::DdtHeader,
-                                         {"DDT", "Rif", "-", "-", "-", "-", "-", "7", "0", "", ""}};
+             InvoiceBodyRow header;
+             header.kind = InvoiceBodyRow::Kind::DdtHeader;
+             header.ddt = QStringLiteral("7");
+             header.code = QStringLiteral("DDT");
+             header.description = QStringLiteral("Rif");
              told->clear();
              return eliminaRigaFattura(w.t.db(), dialogs, {1, QDate(2026, 1, 15), 1}, header, told)
                  == BodyDeleteOutcome::Detached;

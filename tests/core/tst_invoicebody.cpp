@@ -87,18 +87,34 @@ struct Fixture {
     }
 };
 
-InvoiceBodyRow row(const QString &code, const QString &price, const QString &net, const QString &vat)
+InvoiceBodyRow row(const QString &code, double price, double net, double vat)
 {
-    return {InvoiceBodyRow::Kind::LooseLine,
-            {code, QStringLiteral("x"), QStringLiteral("1"), price, QStringLiteral("0"), net, vat, QStringLiteral("0"),
-             QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("Pezzi")}};
+    InvoiceBodyRow r;
+    r.code = code;
+    r.description = QStringLiteral("x");
+    r.quantity = 1;
+    r.unitPrice = price;
+    r.net = net;
+    r.vatRate = vat;
+    r.lineId = 1;
+    r.unit = QStringLiteral("Pezzi");
+    return r;
+}
+
+InvoiceBodyRow ddtHeader(const QString &ddt)
+{
+    InvoiceBodyRow r;
+    r.kind = InvoiceBodyRow::Kind::DdtHeader;
+    r.ddt = ddt;
+    r.ddtDate = QDate(2026, 1, 3);
+    return r;
 }
 
 QStringList kinds(const QList<InvoiceBodyRow> &rows)
 {
     QStringList out;
     for (const InvoiceBodyRow &r : rows)
-        out.append(QString::number(int(r.kind)) + u':' + r.column(0) + u':' + r.column(7));
+        out.append(QString::number(int(r.kind)) + u':' + invoiceBodyTexts(r).at(0) + u':' + r.ddt);
     return out;
 }
 
@@ -212,17 +228,17 @@ void InvoiceBodyTest::bodyRows()
     QVERIFY(inserisciDDT(f.t.db(), QStringLiteral("8"), 2026, key));
     const QList<InvoiceBodyRow> body = invoiceBody(f.t.db(), key);
     QCOMPARE(kinds(body), QStringList({"0:DDT:7", "1:AN:7", "2:-:7", "0:DDT:8", "1:0:8", "2:-:8", "3:0:0"}));
-    QCOMPARE(body[0].columns, QStringList({"DDT", "Riferimento Ns. DDT -7- del 03/01/2026", "-", "-", "-", "-", "-", "7",
+    QCOMPARE(invoiceBodyTexts(body[0]), QStringList({"DDT", "Riferimento Ns. DDT -7- del 03/01/2026", "-", "-", "-", "-", "-", "7",
                                            "0", "", ""}));
-    QCOMPARE(body[1].column(1), QStringLiteral("Anta"));  // the article's description
-    QCOMPARE(body[4].column(5), QStringLiteral("1,005"));
-    QCOMPARE(body[6].columns, QStringList({"0", "Posa", "1", "50", "0", "50", "0", "0", "3", "0", "Pezzi"}));
+    QCOMPARE(body[1].description, QStringLiteral("Anta"));  // the article's description
+    QCOMPARE(invoiceBodyTexts(body[4]).at(5), QStringLiteral("1,005"));
+    QCOMPARE(invoiceBodyTexts(body[6]), QStringList({"0", "Posa", "1", "50", "0", "50", "0", "0", "3", "0", "Pezzi"}));
 
     const InvoiceTotals t = fatttotali(body);
-    QCOMPARE(t.taxable20, 100.0);
-    QCOMPARE(t.taxable10, 1.01);
-    QCOMPARE(t.exempt, 50.0);
-    QCOMPARE(t.total, 100 + 20 + 1.01 + 0.1 + 50);
+    QCOMPARE(t.taxable20.toDouble(), 100.0);
+    QCOMPARE(t.taxable10.toDouble(), 1.01);
+    QCOMPARE(t.exempt.toDouble(), 50.0);
+    QCOMPARE(t.total.toDouble(), 100 + 20 + 1.01 + 0.1 + 50);
 
     // Modifica of a loose line is the line window's; a DDT row cannot be deleted as a loose line.
     test::ScriptedDialogs dialogs;
@@ -260,27 +276,26 @@ void InvoiceBodyTest::totals_data()
     QTest::addColumn<double>("total");
     QTest::addColumn<bool>("credit");
     QTest::addColumn<QStringList>("shown");
-    QTest::newRow("21 % counts nowhere") << QList<InvoiceBodyRow>{row("A", "10", "10", "20"), row("B", "5", "5", "21")}
+    QTest::newRow("21 % counts nowhere") << QList<InvoiceBodyRow>{row("A", 10, 10, 20), row("B", 5, 5, 21)}
                                          << 10.0 << 2.0 << 12.0 << false
                                          << QStringList{"10,00", "2,00", "0,00", "12,00"};
-    QTest::newRow("zero price counts nowhere") << QList<InvoiceBodyRow>{row("A", "10", "10", "20"), row("T", "0", "7", "20")}
+    QTest::newRow("zero price counts nowhere") << QList<InvoiceBodyRow>{row("A", 10, 10, 20), row("T", 0, 7, 20)}
                                                << 10.0 << 2.0 << 12.0 << false
                                                << QStringList{"10,00", "2,00", "0,00", "12,00"};
-    QTest::newRow("withholding") << QList<InvoiceBodyRow>{row("A", "500", "500", "20"), row("RITENUTA", "-100", "-100", "0")}
+    QTest::newRow("withholding") << QList<InvoiceBodyRow>{row("A", 500, 500, 20), row("RITENUTA", -100, -100, 0)}
                                  << 500.0 << 100.0 << 500.0 << false
                                  << QStringList{"500,00", "100,00", "-100,00", "500,00"};
-    QTest::newRow("lower-case is a line") << QList<InvoiceBodyRow>{row("ritenuta", "-100", "-100", "0")}
+    QTest::newRow("lower-case is a line") << QList<InvoiceBodyRow>{row("ritenuta", -100, -100, 0)}
                                           << 0.0 << 0.0 << -100.0 << true
                                           << QStringList{"-100,00", "0,00", "0,00", "-100,00"};
-    QTest::newRow("three 0,005") << QList<InvoiceBodyRow>{row("A", "0,005", "0,005", "20"), row("B", "0,005", "0,005", "20"),
-                                                        row("C", "0,005", "0,005", "20")}
+    QTest::newRow("three 0,005") << QList<InvoiceBodyRow>{row("A", 0.005, 0.005, 20), row("B", 0.005, 0.005, 20),
+                                                        row("C", 0.005, 0.005, 20)}
                                  << 0.03 << 0.01 << 0.04 << false << QStringList{"0,03", "0,01", "0,00", "0,04"};
-    QTest::newRow("header rows") << QList<InvoiceBodyRow>{{InvoiceBodyRow::Kind::DdtHeader,
-                                                           {"DDT", "Rif", "-", "-", "-", "-", "-", "7", "0", "", ""}}}
+    QTest::newRow("header rows") << QList<InvoiceBodyRow>{ddtHeader("7")}
                                  << 0.0 << 0.0 << 0.0 << false << QStringList{"0,00", "0,00", "0,00", "0,00"};
     QTest::newRow("every rate and the exempt one")
-        << QList<InvoiceBodyRow>{row("A", "1000", "1000", "20"), row("B", "100", "100", "10"),
-                                 row("C", "10,5", "10,5", "4"), row("D", "7", "7", "0")}
+        << QList<InvoiceBodyRow>{row("A", 1000, 1000, 20), row("B", 100, 100, 10),
+                                 row("C", 10.5, 10.5, 4), row("D", 7, 7, 0)}
         << 1000.0 << 200.0 << 1327.92 << false << QStringList{"1.117,50", "210,42", "0,00", "1.327,92"};
 }
 
@@ -293,9 +308,9 @@ void InvoiceBodyTest::totals()
     QFETCH(bool, credit);
     QFETCH(QStringList, shown);
     const InvoiceTotals t = fatttotali(rows);
-    QCOMPARE(t.taxable20, taxable20);
-    QCOMPARE(t.vat20, vat20);
-    QCOMPARE(t.total, total);
+    QCOMPARE(t.taxable20.toDouble(), taxable20);
+    QCOMPARE(t.vat20.toDouble(), vat20);
+    QCOMPARE(t.total.toDouble(), total);
     QCOMPARE(t.isCreditNote(), credit);
     QCOMPARE((QStringList{t.taxableText(), t.vatText(), t.withholdingText(), t.totalText()}), shown);
 }

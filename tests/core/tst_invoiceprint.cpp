@@ -16,20 +16,26 @@ using documents::InvoiceBodyRow;
 
 namespace {
 
-InvoiceBodyRow line(const QString &code, const QString &description, const QString &qty, const QString &price,
-                    const QString &discount, const QString &total, const QString &vat = QStringLiteral("20"))
+InvoiceBodyRow line(const QString &code, const QString &description, double qty, double price, double discount,
+                    double total, double vat = 20)
 {
     InvoiceBodyRow r;
     r.kind = InvoiceBodyRow::Kind::LooseLine;
-    r.columns = {code, description, qty, price, discount, total, vat, QStringLiteral("0"), QStringLiteral("1"),
-                 QStringLiteral("0"), QStringLiteral("Pezzi")};
+    r.code = code;
+    r.description = description;
+    r.quantity = qty;
+    r.unitPrice = price;
+    r.discount = discount;
+    r.net = total;
+    r.vatRate = vat;
+    r.lineId = 1;
+    r.unit = QStringLiteral("Pezzi");
     return r;
 }
 
 InvoiceBodyRow numbered(int n)
 {
-    return line(QStringLiteral("A%1").arg(n), QStringLiteral("Riga %1").arg(n), QStringLiteral("1"),
-                QStringLiteral("10"), QStringLiteral("0"), QStringLiteral("10"));
+    return line(QStringLiteral("A%1").arg(n), QStringLiteral("Riga %1").arg(n), 1, 10, 0, 10);
 }
 
 QString formatTotal(int rows)
@@ -177,8 +183,7 @@ void InvoicePrintTest::multiLineDescriptionCrossesPage()
     QList<InvoiceBodyRow> body;
     for (int i = 1; i <= 16; ++i)
         body << numbered(i);
-    body << line(QStringLiteral("ML"), QStringLiteral("Prima\r\nSeconda\r\nTerza"), QStringLiteral("2"),
-                 QStringLiteral("5"), QStringLiteral("0"), QStringLiteral("10"));
+    body << line(QStringLiteral("ML"), QStringLiteral("Prima\r\nSeconda\r\nTerza"), 2, 5, 0, 10);
     const Printed p = layOut(body);
     QCOMPARE(p.pages.size(), 2);
     QCOMPARE(p.row(1, "descrizione", 16), QStringLiteral("Prima"));
@@ -214,8 +219,7 @@ void InvoicePrintTest::withholding()
     Settings s;
     s.withholdingTax = withholdingTax;
     const Printed q = layOut({numbered(1), line(QStringLiteral("RITENUTA"), QStringLiteral("Ritenuta d'acconto"),
-                                               QStringLiteral("1"), QStringLiteral("-100"), QStringLiteral("0"),
-                                               QStringLiteral("-100"), QStringLiteral("0")),
+                                               1, -100, 0, -100, 0),
                              numbered(2)},
                             s);
     // Its table row stays empty and counts.
@@ -231,14 +235,10 @@ void InvoicePrintTest::withholding()
 
 void InvoicePrintTest::textLineAndDiscount()
 {
-    const Printed p = layOut({line(QStringLiteral("T1"), QStringLiteral("Solo testo"), QStringLiteral("3"),
-                                  QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")),
-                             line(QStringLiteral("S1"), QStringLiteral("Scontato"), QStringLiteral("2"),
-                                  QStringLiteral("10"), QStringLiteral("4"), QStringLiteral("16")),
-                             line(QStringLiteral("S2"), QStringLiteral("Sconto minimo"), QStringLiteral("1"),
-                                  QStringLiteral("1000"), QStringLiteral("0,001"), QStringLiteral("1000")),
-                             line(QStringLiteral("S3"), QStringLiteral("Mille"), QStringLiteral("1"),
-                                  QStringLiteral("1234,5"), QStringLiteral("0"), QStringLiteral("1234,5"))});
+    const Printed p = layOut({line(QStringLiteral("T1"), QStringLiteral("Solo testo"), 3, 0, 0, 0),
+                             line(QStringLiteral("S1"), QStringLiteral("Scontato"), 2, 10, 4, 16),
+                             line(QStringLiteral("S2"), QStringLiteral("Sconto minimo"), 1, 1000, 0.001, 1000),
+                             line(QStringLiteral("S3"), QStringLiteral("Mille"), 1, 1234.5, 0, 1234.5)});
     QCOMPARE(p.row(1, "descrizione", 0), QStringLiteral("Solo testo"));
     for (const char *c : {"articolo", "quantita", "prezzoU", "sconto", "prezzo"})
         QCOMPARE(p.row(1, c, 0), QString());
@@ -275,8 +275,7 @@ void InvoicePrintTest::measuresInTheDescription()
     s.invoicePrintMeasured = measured;
     s.invoicePrintNumeric = !measured;
     s.invoicePrintDiscount = discountShown;
-    const Printed p = layOut({line(QStringLiteral("F1"), kWindow, QStringLiteral("1"), QStringLiteral("96"),
-                                  QStringLiteral("0"), QStringLiteral("96"))},
+    const Printed p = layOut({line(QStringLiteral("F1"), kWindow, 1, 96, 0, 96)},
                             s);
     QCOMPARE(p.row(1, "descrizione", 0), description);
     QCOMPARE(p.row(1, "sconto", 0), discount);
@@ -291,8 +290,7 @@ void InvoicePrintTest::measuresMovedToUnitPrice()
     Settings s;
     s.showPieceMeasures = true;
     s.invoicePrintPrice = false;
-    const Printed p = layOut({numbered(1), line(QStringLiteral("F1"), kWindow, QStringLiteral("1"), QStringLiteral("96"),
-                                               QStringLiteral("0"), QStringLiteral("96"))},
+    const Printed p = layOut({numbered(1), line(QStringLiteral("F1"), kWindow, 1, 96, 0, 96)},
                             s);
     QCOMPARE(p.form.text(QStringLiteral("Label10")), QStringLiteral("Misure:"));
     QVERIFY(p.form.isVisible(QStringLiteral("Label10")));
@@ -353,12 +351,9 @@ void InvoicePrintTest::testomisurePForQuotes()
 
 void InvoicePrintTest::totalsAndCreditNote()
 {
-    const Printed p = layOut({line(QStringLiteral("A"), QStringLiteral("a"), QStringLiteral("1"), QStringLiteral("1000"),
-                                  QStringLiteral("0"), QStringLiteral("1000"), QStringLiteral("20")),
-                             line(QStringLiteral("B"), QStringLiteral("b"), QStringLiteral("1"), QStringLiteral("10,5"),
-                                  QStringLiteral("0"), QStringLiteral("10,5"), QStringLiteral("10")),
-                             line(QStringLiteral("C"), QStringLiteral("c"), QStringLiteral("1"), QStringLiteral("10"),
-                                  QStringLiteral("0"), QStringLiteral("10"), QStringLiteral("4"))});
+    const Printed p = layOut({line(QStringLiteral("A"), QStringLiteral("a"), 1, 1000, 0, 1000, 20),
+                             line(QStringLiteral("B"), QStringLiteral("b"), 1, 10.5, 0, 10.5, 10),
+                             line(QStringLiteral("C"), QStringLiteral("c"), 1, 10, 0, 10, 4)});
     QCOMPARE(p.form.text(QStringLiteral("imponibile20")), QStringLiteral("1.000,00"));
     QCOMPARE(p.form.text(QStringLiteral("imponibile10")), QStringLiteral("10,50"));
     QCOMPARE(p.form.text(QStringLiteral("imponibile4")), QStringLiteral("10,00"));
@@ -370,8 +365,7 @@ void InvoicePrintTest::totalsAndCreditNote()
     QCOMPARE(p.form.text(QStringLiteral("note")), QStringLiteral("Grazie"));
     QCOMPARE(p.form.text(QStringLiteral("scad")), QStringLiteral("( 11/01/2027 - € 10) "));
 
-    const Printed credit = layOut({line(QStringLiteral("R"), QStringLiteral("Reso"), QStringLiteral("-1"),
-                                       QStringLiteral("50"), QStringLiteral("0"), QStringLiteral("-50"))});
+    const Printed credit = layOut({line(QStringLiteral("R"), QStringLiteral("Reso"), -1, 50, 0, -50)});
     QCOMPARE(credit.form.text(QStringLiteral("Label1")), QStringLiteral("N.D.Credito:"));
     QCOMPARE(credit.form.text(QStringLiteral("Text2")), QStringLiteral("-60,00"));
 }

@@ -84,12 +84,19 @@ private:
     mutable Engine m_engine{this};
 };
 
-documents::InvoiceBodyRow line(const QString &code, const QString &description, const QString &qty,
-                               const QString &price, const QString &discount, const QString &total)
+documents::InvoiceBodyRow line(const QString &code, const QString &description, double qty, double price,
+                               double discount, double total)
 {
     documents::InvoiceBodyRow r;
-    r.columns = {code, description, qty, price, discount, total, QStringLiteral("20"), QStringLiteral("0"),
-                 QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("Pezzi")};
+    r.code = code;
+    r.description = description;
+    r.quantity = qty;
+    r.unitPrice = price;
+    r.discount = discount;
+    r.net = total;
+    r.vatRate = 20;
+    r.lineId = 1;
+    r.unit = QStringLiteral("Pezzi");
     return r;
 }
 
@@ -100,10 +107,8 @@ PageForm laidOutInvoice(const Settings &settings)
     input.date = QStringLiteral("05/03/2026");
     input.customerId = 12;
     input.metodo = QStringLiteral("Bonifico~30~0~0");
-    input.rows = {line(QStringLiteral("VT"), QStringLiteral("Vetro temperato"), QStringLiteral("2"), QStringLiteral("10"),
-                       QStringLiteral("4"), QStringLiteral("16")),
-                  line(QStringLiteral("VI"), QStringLiteral("Viti"), QStringLiteral("100"), QStringLiteral("0,5"),
-                       QStringLiteral("0"), QStringLiteral("50"))};
+    input.rows = {line(QStringLiteral("VT"), QStringLiteral("Vetro temperato"), 2, 10, 4, 16),
+                  line(QStringLiteral("VI"), QStringLiteral("Viti"), 100, 0.5, 0, 50)};
     InvoicePrintLookups lookups;
     lookups.customerBlock = QStringLiteral("Rossi Srl\r\n\r\nVia Roma 3");
     lookups.notes = QStringLiteral("Consegna al piano");

@@ -120,7 +120,7 @@ void InvoiceEditorTest::totalsFollowTheBody()
     QCOMPARE(editor->totalText(QStringLiteral("Imponibile:")), QStringLiteral("1.334,50"));
     QCOMPARE(editor->totalText(QStringLiteral("IVA:")), QStringLiteral("266,90"));
     QCOMPARE(editor->totalText(QStringLiteral("Totale:")), QStringLiteral("1.601,40"));
-    QCOMPARE(documents::fatttotali(editor->body()).total, 1601.4);
+    QCOMPARE(documents::fatttotali(editor->body()).total.toDouble(), 1601.4);
 
     // Deleting it brings them back.
     editor->selectBodyRow(1);

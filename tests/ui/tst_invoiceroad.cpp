@@ -99,7 +99,7 @@ void InvoiceRoadTest::roadOfOneInvoice()
     QCOMPARE(editor->ddtList()->topLevelItemCount(), 0);
     QCOMPARE(editor->bodyList()->topLevelItemCount(), 3);
     QCOMPARE(editor->bodyList()->topLevelItem(1)->text(1), QStringLiteral("Porta"));
-    QCOMPARE(documents::fatttotali(editor->body()).total, 120.0);
+    QCOMPARE(documents::fatttotali(editor->body()).total.toDouble(), 120.0);
 
     // A loose line through the line window.
     LineEntryWindow *loose = editor->addLine();

@@ -1,4 +1,5 @@
 #include "documents/documenteditor.h"
+#include "db/tables/ddtlinestable.h"
 
 #include "app/dateformat.h"
 #include "app/dialogs.h"
@@ -68,7 +69,7 @@ int inserisciPREV(const QSqlDatabase &constDb, const QString &quote, int quoteYe
         QString readError;
         lines = loadLines(db, quote, quoteYear, &readError);
         if (readError.isEmpty())
-            id = db::nextId(db, QStringLiteral("DDTd"), &readError);
+            id = db::ddtlines::nextId(db, &readError);
         if (!readError.isEmpty()) {
             if (error)
                 *error = db::readFailedMessage(readError);
@@ -76,13 +77,7 @@ int inserisciPREV(const QSqlDatabase &constDb, const QString &quote, int quoteYe
         }
     }
     for (qsizetype i = 0; reason.isEmpty() && i < lines.size(); ++i) {
-        reason = db::failure(db::runQuery(
-            db,
-            QStringLiteral("INSERT INTO DDTd (Id, IdDDT, AnnoDDT, IdFattura, AnnoFattura, IdListino, Descrizione, "
-                           "Quantita, X, Y, Unita, ValoreMinimo, Prezzo, Sconto, IVA) "
-                           "SELECT ?, ?, ?, IdFattura, AnnoFattura, IdListino, Descrizione, Quantita, X, Y, "
-                           "Unita, ValoreMinimo, Prezzo, Sconto, IVA FROM DDTd WHERE Id = ?"),
-            {id++, ddtNumber, ddtDate.year(), lines[i].id}));
+        reason = db::failure(db::ddtlines::copyLine(db, id++, ddtNumber, ddtDate.year(), lines[i].id));
         if (reason.isEmpty())
             ++copied;
     }
@@ -100,7 +95,7 @@ bool eliminaRiga(const QSqlDatabase &db, Dialogs &dialogs, const DocumentLine &l
     if (!dialogs.askYesNo(QStringLiteral("Sei sicuro di voler eliminare ") + key, QStringLiteral("Avviso:"),
                           MessageIcon::Question))
         return false;
-    QSqlQuery q = db::runQuery(db, QStringLiteral("DELETE FROM DDTd WHERE Id = ?"), {line.id});
+    QSqlQuery q = db::ddtlines::deleteById(db, line.id);
     return db::succeeded(q);
 }
 

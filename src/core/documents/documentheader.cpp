@@ -1,4 +1,5 @@
 #include "documents/documentheader.h"
+#include "db/tables/ddtlinestable.h"
 
 #include "app/dateformat.h"
 #include "app/fieldmessages.h"
@@ -221,12 +222,8 @@ SaveResult ddt::aggiorna(const QSqlDatabase &constDb, const DocumentHeader &h, c
     bool ok = true;
     // The lines follow every change of number, whatever the kind of the new one.
     if (h.numero != storedNumber || oldYear != h.data.year()) {
-        q.prepare(QStringLiteral("UPDATE DDTd SET IdDDT = ?, AnnoDDT = ? WHERE IdDDT = ? AND AnnoDDT = ?"));
-        q.addBindValue(h.numero);
-        q.addBindValue(h.data.year());
-        q.addBindValue(storedNumber);
-        q.addBindValue(oldYear);
-        ok = q.exec();
+        q = db::ddtlines::renumberDocument(db, h.numero, h.data.year(), storedNumber, oldYear);
+        ok = db::succeeded(q);
     }
     if (ok) {
         q.prepare(QStringLiteral("UPDATE DDT SET Numero = ?, IdFattura = ?, IdCliente = ?, IDvettore = ?, "

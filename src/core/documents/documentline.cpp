@@ -1,8 +1,8 @@
 #include "documents/documentline.h"
+#include "db/tables/ddtlinestable.h"
 #include "db/query.h"
 
 #include "app/numberformat.h"
-#include "db/nextid.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -20,9 +20,9 @@ QString measure(double v)
 }
 } // namespace
 
-double DocumentLine::amount() const
+Money DocumentLine::amount() const
 {
-    return roundHalfAway(prezzo * quantita - sconto, 2);
+    return Money::fromDouble(prezzo * quantita - sconto);
 }
 
 QString DocumentLine::shownDescription() const
@@ -83,18 +83,18 @@ ParsedDescription parseDescription(const QString &shown)
 QString DocumentTotals::quantitaText() const { return plainNumber(quantita); }
 QString DocumentTotals::importoText() const { return plainNumber(importo); }
 QString DocumentTotals::scontoText() const { return plainNumber(sconto); }
-QString DocumentTotals::ivaText() const { return formatNumber(iva, QStringLiteral("###,###,##0.00")); }
-QString DocumentTotals::totaleText() const { return formatNumber(totale, QStringLiteral("###,###,##0.00")); }
+QString DocumentTotals::ivaText() const { return iva.amountText(); }
+QString DocumentTotals::totaleText() const { return totale.amountText(); }
 
 DocumentTotals computeTotals(const QList<DocumentLine> &lines)
 {
     DocumentTotals t;
-    double t4 = 0, t10 = 0, t20 = 0, amounts = 0;
+    Money t4, t10, t20, amounts;
     for (const DocumentLine &l : lines) {
         t.quantita += l.quantita;
         t.importo += l.grossAmount();
         t.sconto += l.sconto;
-        const double a = l.amount();
+        const Money a = l.amount();
         amounts += a;
         if (l.iva == 4)
             t4 += a;
@@ -103,55 +103,18 @@ DocumentTotals computeTotals(const QList<DocumentLine> &lines)
         else if (l.iva == 20)
             t20 += a;
     }
-    t.iva = roundHalfAway(t4 * 4 / 100 + t10 * 10 / 100 + t20 * 20 / 100, 2);
-    t.totale = roundHalfAway(amounts + t.iva, 2);
+    // One rounding of the three rates' VAT together, not one per rate.
+    t.iva = Money::fromDouble(t4.toDouble() * 4 / 100 + t10.toDouble() * 10 / 100 + t20.toDouble() * 20 / 100);
+    t.totale = amounts + t.iva;
     return t;
-}
-
-QString lineSelect()
-{
-    // A line without text of its own shows its article's description (the
-    // base article's first, when customer prices share the code).
-    return QStringLiteral("SELECT d.*, (SELECT a.Descrizione FROM Listino a WHERE a.CO = d.IdListino "
-                          "ORDER BY (a.Idcliente IS NOT NULL AND a.Idcliente <> 0), a.rowid LIMIT 1) "
-                          "AS ArticoloDescrizione FROM DDTd d WHERE ");
-}
-
-DocumentLine lineFromRecord(const QSqlRecord &r)
-{
-    DocumentLine l;
-    l.id = r.value(QStringLiteral("Id")).toLongLong();
-    l.idDDT = r.value(QStringLiteral("IdDDT")).toString();
-    l.annoDDT = r.value(QStringLiteral("AnnoDDT")).toLongLong();
-    l.idFattura = r.value(QStringLiteral("IdFattura")).toLongLong();
-    l.annoFattura = r.value(QStringLiteral("AnnoFattura")).toLongLong();
-    l.idListino = r.value(QStringLiteral("IdListino")).toString();
-    l.descrizione = r.value(QStringLiteral("Descrizione")).toString();
-    l.quantita = r.value(QStringLiteral("Quantita")).toDouble();
-    l.prezzo = r.value(QStringLiteral("Prezzo")).toDouble();
-    l.x = r.value(QStringLiteral("X")).toDouble();
-    l.y = r.value(QStringLiteral("Y")).toDouble();
-    const QVariant unit = r.value(QStringLiteral("Unita"));
-    l.unita = unit.isNull() ? QStringLiteral("Pezzi") : unit.toString();
-    l.valoreMinimo = r.value(QStringLiteral("ValoreMinimo")).toDouble();
-    l.sconto = r.value(QStringLiteral("Sconto")).toDouble();
-    l.iva = r.value(QStringLiteral("IVA")).toDouble();
-    if (r.contains(QStringLiteral("ArticoloDescrizione")))
-        l.articleDescription = r.value(QStringLiteral("ArticoloDescrizione")).toString();
-    return l;
 }
 
 QList<DocumentLine> loadLines(const QSqlDatabase &db, const QString &numero, int year, QString *error)
 {
     QList<DocumentLine> lines;
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(lineSelect() + QStringLiteral("d.IdDDT = ? AND d.AnnoDDT = ? ORDER BY d.Id"));
-    q.addBindValue(numero);
-    q.addBindValue(year);
-    q.exec();
+    QSqlQuery q = db::ddtlines::selectOfDocument(db, numero, year);
     while (q.next())
-        lines.append(lineFromRecord(q.record()));
+        lines.append(db::ddtlines::fromRecord(q.record()));
     // A document's lines are read whole or not at all.
     if (const QString reason = db::failure(q); !reason.isEmpty()) {
         if (error)
@@ -163,21 +126,18 @@ QList<DocumentLine> loadLines(const QSqlDatabase &db, const QString &numero, int
 
 DocumentLine loadLineById(const QSqlDatabase &db, qint64 id, bool *found, QString *error)
 {
-    QSqlQuery q(db);
-    q.prepare(lineSelect() + QStringLiteral("d.Id = ? ORDER BY d.rowid LIMIT 1"));
-    q.addBindValue(id);
-    q.exec();
+    QSqlQuery q = db::ddtlines::selectById(db, id);
     const bool ok = q.next();
     if (found)
         *found = ok;
     if (error)
         *error = ok ? QString() : db::failure(q);
-    return ok ? lineFromRecord(q.record()) : DocumentLine();
+    return ok ? db::ddtlines::fromRecord(q.record()) : DocumentLine();
 }
 
 qint64 ultimaspesa(const QSqlDatabase &db)
 {
-    return db::nextId(db, QStringLiteral("DDTd"));
+    return db::ddtlines::nextId(db);
 }
 
 } // namespace brevano::documents

@@ -1,6 +1,8 @@
 #pragma once
 // A document line (DDTd row) and its arithmetic, shared by DDTs, quotes,
 // invoices and their prints.
+#include "app/money.h"
+
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -28,7 +30,7 @@ struct DocumentLine {
 
     double grossAmount() const { return prezzo * quantita; }
     // Price × quantity − discount, rounded to the cent (halves away from zero).
-    double amount() const;
+    Money amount() const;
     bool hasMeasures() const { return x != 0 && y != 0; }
     // The description as lists and prints show it: the line's own text (the
     // article's when it has none), with the measures text appended when the
@@ -59,8 +61,8 @@ struct DocumentTotals {
     double quantita = 0;
     double importo = 0;  // gross
     double sconto = 0;
-    double iva = 0;      // on the 4, 10 and 20 % bases, rounded to the cent
-    double totale = 0;
+    Money iva;           // on the 4, 10 and 20 % bases, rounded to the cent
+    Money totale;
 
     QString quantitaText() const;
     QString importoText() const;
@@ -70,14 +72,9 @@ struct DocumentTotals {
 };
 DocumentTotals computeTotals(const QList<DocumentLine> &lines);
 
-// "SELECT d.*, <article description> AS ArticoloDescrizione FROM DDTd d WHERE "
-// to which a caller appends its conditions on the lines d.
-QString lineSelect();
-
 // Lines of a document (number and year), in Id order. When the database
 // cannot be read: no line, and error (when given) holds the message to show.
 QList<DocumentLine> loadLines(const QSqlDatabase &db, const QString &numero, int year, QString *error = nullptr);
-DocumentLine lineFromRecord(const class QSqlRecord &record);
 
 // One line by its Id; found is false when it is gone, or when the read failed
 // (error, when given, then says why).

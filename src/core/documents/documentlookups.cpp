@@ -1,4 +1,5 @@
 #include "documents/documentlookups.h"
+#include "db/tables/ddtlinestable.h"
 
 #include "db/query.h"
 #include "db/likepattern.h"
@@ -75,9 +76,7 @@ qint64 fattann(const QSqlDatabase &db, const QString &numero, const QDate &data,
 
 bool contaDDT(const QSqlDatabase &db, const QString &numero, int year, QString *error)
 {
-    return db::firstValue(db, QStringLiteral("SELECT 1 FROM DDTd WHERE IdDDT = ? AND AnnoDDT = ? LIMIT 1"),
-                      {numero, year}, nullptr, error)
-        .isValid();
+    return db::ddtlines::documentHasLines(db, numero, year, error);
 }
 
 QList<PickRow> pickCustomers(const QSqlDatabase &db, const QString &prefix, QString *error)

@@ -1,4 +1,5 @@
 #include "documents/documentregister.h"
+#include "db/tables/ddtlinestable.h"
 
 #include "app/clock.h"
 #include "app/dateformat.h"
@@ -239,10 +240,8 @@ DeleteOutcome ddt::elimina(const QSqlDatabase &constDb, Dialogs &dialogs, Status
     QSqlQuery del(db);
     bool ok = true;
     if (lines) {
-        del.prepare(QStringLiteral("DELETE FROM DDTd WHERE IdDDT = ? AND AnnoDDT = ?"));
-        del.addBindValue(row.numero);
-        del.addBindValue(year);
-        ok = del.exec();
+        del = db::ddtlines::deleteOfDocument(db, row.numero, year);
+        ok = db::succeeded(del);
     }
     if (ok) {
         del.prepare(QStringLiteral("DELETE FROM DDT WHERE rowid = ?"));
@@ -264,19 +263,13 @@ ReceiptOutcome creaRicevuta(const QSqlDatabase &constDb, Dialogs &dialogs, const
 {
     QSqlDatabase db = constDb;
     const QString title = QStringLiteral("Ricevuta:");
-    QSqlQuery lines(db);
-    lines.setForwardOnly(true);
-    lines.prepare(QStringLiteral("SELECT Descrizione, Quantita, Prezzo, IVA FROM DDTd "
-                                 "WHERE IdDDT = ? AND AnnoDDT = ? ORDER BY Id LIMIT 19"));
-    lines.addBindValue(row.numero);
-    lines.addBindValue(row.data.year());
+    QSqlQuery lines = db::ddtlines::selectForReceipt(db, row.numero, row.data.year());
     struct Slot {
         QVariant descr;
         qint64 q = 0;
         double importo = 0, iva = 0, totale = 0;
     };
     QList<Slot> filled;
-    lines.exec();
     while (lines.next()) {
         const double quantity = lines.value(1).toDouble();
         const double price = lines.value(2).toDouble();

@@ -1,6 +1,7 @@
 #include "documents/duedateentry.h"
 #include "db/query.h"
 
+#include "app/money.h"
 #include "app/numberformat.h"
 #include "app/numberread.h"
 #include "db/schema.h"
@@ -45,7 +46,7 @@ double paidSum(const QList<InstalmentRow> &rows)
     for (const InstalmentRow &r : rows)
         if (r.stato.compare(QLatin1String(kPagato), Qt::CaseInsensitive) == 0)
             sum += r.avere;
-    return roundHalfAway(sum, 2);
+    return Money::fromDouble(sum).toDouble();
 }
 
 double pagata(const QSqlDatabase &db, qint64 number, int year, QString *error)
@@ -92,7 +93,7 @@ InstalmentSave saveInstalment(const QSqlDatabase &db, const InvoiceRef &invoice,
     q.addBindValue(invoice.year);
     q.addBindValue(descrizione);
     q.addBindValue(db::toDbDate(input.scadenza));
-    q.addBindValue(roundHalfAway(*amount, 2));
+    q.addBindValue(Money::fromDouble(*amount).toDouble());
     q.addBindValue(input.stato);
     q.addBindValue(rowId);
     if (!q.exec()) {

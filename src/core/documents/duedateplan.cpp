@@ -1,5 +1,6 @@
 #include "documents/duedateplan.h"
 
+#include "app/money.h"
 #include "app/numberformat.h"
 #include "app/numberread.h"
 #include "db/schema.h"
@@ -45,11 +46,12 @@ QList<PlannedInstalment> planInstalments(double total, const QDate &invoiceDate,
     if (filled(days3))
         counts.append(days3);
     const int n = static_cast<int>(counts.size());
-    const double share = roundHalfAway(total / n, 2);
-    const double remainder = roundHalfAway(roundHalfAway(total, 2) - n * share, 2);
+    // Equal shares; the cents left over go to the first instalment.
+    const Money share = Money::fromDouble(total / n);
+    const Money remainder = Money::fromDouble(total) - share * n;
     for (int k = 0; k < n; ++k) {
-        const double amount = k == 0 ? roundHalfAway(share + remainder, 2) : share;
-        plan.append({dueDate(invoiceDate, counts.at(k)), amount});
+        const Money amount = k == 0 ? share + remainder : share;
+        plan.append({dueDate(invoiceDate, counts.at(k)), amount.toDouble()});
     }
     return plan;
 }

@@ -1,7 +1,9 @@
 #include "documents/duedates.h"
+#include "db/tables/ddtlinestable.h"
 #include "db/query.h"
 
 #include "app/dateformat.h"
+#include "app/money.h"
 #include "app/numberformat.h"
 #include "db/nextid.h"
 #include "db/query.h"
@@ -29,14 +31,8 @@ bool readFailed(const QSqlQuery &q, QString *error)
 
 double Totale(const QSqlDatabase &db, qint64 number, int year, QString *error)
 {
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT Prezzo, Quantita, Sconto, IVA FROM DDTd "
-                             "WHERE IdFattura = ? AND AnnoFattura = ? ORDER BY rowid"));
-    q.addBindValue(number);
-    q.addBindValue(year);
+    QSqlQuery q = db::ddtlines::selectAmountsOfInvoice(db, number, year);
     double total = 0;
-    q.exec();
     while (q.next()) {
         const double net = q.value(0).toDouble() * q.value(1).toDouble() - q.value(2).toDouble();
         total += net + net * q.value(3).toDouble() / 100;
@@ -56,7 +52,7 @@ double residuo(const QSqlDatabase &db, qint64 number, int year, QString *error)
     q.exec();
     while (q.next())
         sum += q.value(0).toDouble();
-    return readFailed(q, error) ? 0 : roundHalfAway(sum, 2);
+    return readFailed(q, error) ? 0 : Money::fromDouble(sum).toDouble();
 }
 
 QDate proxscad(const QSqlDatabase &db, qint64 number, int year, QString *error)
@@ -104,7 +100,7 @@ QString instalmentDescription(const QString &stato, qint64 number)
 
 bool instalmentsMatch(double instalments, double total)
 {
-    return std::llround(roundHalfAway(instalments, 2) * 100) == std::llround(roundHalfAway(total, 2) * 100);
+    return Money::fromDouble(instalments) == Money::fromDouble(total);
 }
 
 QString instalmentMismatchMessage(double instalments, double total)

@@ -1,4 +1,5 @@
 #include "documents/invoicebody.h"
+#include "db/tables/ddtlinestable.h"
 
 #include "app/dateformat.h"
 #include "app/dialogs.h"
@@ -22,18 +23,36 @@ namespace {
 
 InvoiceBodyRow lineRow(const DocumentLine &l, const QString &ddt, InvoiceBodyRow::Kind kind)
 {
-    return {kind,
-            {l.idListino, l.shownDescription(), plainNumber(l.quantita), plainNumber(l.prezzo), plainNumber(l.sconto),
-             plainNumber(l.grossAmount() - l.sconto), plainNumber(l.iva), ddt, QString::number(l.id),
-             plainNumber(l.valoreMinimo), l.unita}};
+    InvoiceBodyRow r;
+    r.kind = kind;
+    r.ddt = ddt;
+    r.lineId = l.id;
+    r.code = l.idListino;
+    r.description = l.shownDescription();
+    r.quantity = l.quantita;
+    r.unitPrice = l.prezzo;
+    r.discount = l.sconto;
+    r.net = l.grossAmount() - l.sconto;
+    r.vatRate = l.iva;
+    r.minimumValue = l.valoreMinimo;
+    r.unit = l.unita;
+    return r;
 }
 
-QList<DocumentLine> lines(const QSqlDatabase &db, const QString &where, const QVariantList &values, QString *error)
+InvoiceBodyRow frameRow(InvoiceBodyRow::Kind kind, const QString &ddt, const QDate &date = QDate())
+{
+    InvoiceBodyRow r;
+    r.kind = kind;
+    r.ddt = ddt;
+    r.ddtDate = date;
+    return r;
+}
+
+QList<DocumentLine> lines(QSqlQuery q, QString *error)
 {
     QList<DocumentLine> out;
-    QSqlQuery q = db::runQuery(db, lineSelect() + where + QStringLiteral(" ORDER BY d.Id"), values);
     while (q.next())
-        out.append(lineFromRecord(q.record()));
+        out.append(db::ddtlines::fromRecord(q.record()));
     if (error && error->isEmpty())
         *error = db::failure(q);
     return out;
@@ -64,31 +83,45 @@ QList<InvoiceBodyRow> invoiceBody(const QSqlDatabase &db, const InvoiceKey &invo
         attached.append({ddts.value(0).toString(), db::fromDbDate(ddts.value(1))});
     if (const QString failed = db::failure(ddts); !failed.isEmpty())
         return readFailed<QList<InvoiceBodyRow>>(failed, error);
-    const QString dash = QStringLiteral("-");
     for (const auto &[numero, data] : attached) {
-        rows.append({InvoiceBodyRow::Kind::DdtHeader,
-                     {QStringLiteral("DDT"),
-                      QStringLiteral("Riferimento Ns. DDT -") + numero + QStringLiteral("- del ") + plainDate(data), dash,
-                      dash, dash, dash, dash, numero, QStringLiteral("0"), QString(), QString()}});
+        rows.append(frameRow(InvoiceBodyRow::Kind::DdtHeader, numero, data));
         // The lines are found by the DDT's own year, which may differ from the invoice's.
         const QList<DocumentLine> ddtLines =
-            lines(db, QStringLiteral("d.IdDDT = ? AND d.AnnoDDT = ?"), {numero, data.year()}, &reason);
+            lines(db::ddtlines::selectOfDocument(db, numero, data.year()), &reason);
         if (!reason.isEmpty())
             return readFailed<QList<InvoiceBodyRow>>(reason, error);
         for (const DocumentLine &l : ddtLines)
             rows.append(lineRow(l, numero, InvoiceBodyRow::Kind::DdtLine));
         if (!ddtLines.isEmpty())
-            rows.append({InvoiceBodyRow::Kind::DdtClosing,
-                         {dash, dash, dash, dash, dash, dash, dash, numero, QStringLiteral("0"), QString(), QString()}});
+            rows.append(frameRow(InvoiceBodyRow::Kind::DdtClosing, numero));
     }
     const QList<DocumentLine> loose =
-        lines(db, QStringLiteral("d.AnnoFattura = ? AND d.IdDDT = '0' AND d.IdFattura = ?"),
-              {invoice.year(), invoice.number}, &reason);
+        lines(db::ddtlines::selectLooseOfInvoice(db, invoice.number, invoice.year()), &reason);
     if (!reason.isEmpty())
         return readFailed<QList<InvoiceBodyRow>>(reason, error);
     for (const DocumentLine &l : loose)
         rows.append(lineRow(l, QStringLiteral("0"), InvoiceBodyRow::Kind::LooseLine));
     return rows;
+}
+
+QStringList invoiceBodyTexts(const InvoiceBodyRow &row)
+{
+    const QString dash = QStringLiteral("-");
+    const QString ddt = row.ddt;
+    switch (row.kind) {
+    case InvoiceBodyRow::Kind::DdtHeader:
+        return {QStringLiteral("DDT"),
+                QStringLiteral("Riferimento Ns. DDT -") + ddt + QStringLiteral("- del ") + plainDate(row.ddtDate), dash,
+                dash, dash, dash, dash, ddt, QStringLiteral("0"), QString(), QString()};
+    case InvoiceBodyRow::Kind::DdtClosing:
+        return {dash, dash, dash, dash, dash, dash, dash, ddt, QStringLiteral("0"), QString(), QString()};
+    case InvoiceBodyRow::Kind::DdtLine:
+    case InvoiceBodyRow::Kind::LooseLine:
+        break;
+    }
+    return {row.code, row.description, plainNumber(row.quantity), plainNumber(row.unitPrice), plainNumber(row.discount),
+            plainNumber(row.net), plainNumber(row.vatRate), ddt, QString::number(row.lineId),
+            plainNumber(row.minimumValue), row.unit};
 }
 
 QList<AttachableDdt> attachableDdts(const QSqlDatabase &db, qint64 customerId, const QString &search, QString *error)
@@ -137,8 +170,7 @@ bool inserisciDDT(const QSqlDatabase &constDb, const QString &ddtNumber, int ddt
         reason = db::failure(db::runQuery(db, QStringLiteral("UPDATE DDT SET IdFattura = ?, Anno = ? WHERE rowid = ?"),
                                           {invoice.number, invoice.year(), find.value(0)}));
     if (reason.isEmpty())
-        reason = db::failure(db::runQuery(db, QStringLiteral("UPDATE DDTd SET IdFattura = ?, AnnoFattura = ? WHERE AnnoDDT = ? AND IdDDT = ?"),
-                                          {invoice.number, invoice.year(), ddtYear, ddtNumber}));
+        reason = db::failure(db::ddtlines::attachToInvoice(db, ddtNumber, ddtYear, invoice.number, invoice.year()));
     if (reason.isEmpty() && !transaction.commit())
         reason = transaction.error();
     if (!reason.isEmpty())
@@ -155,14 +187,15 @@ BodyDeleteOutcome eliminaRigaFattura(const QSqlDatabase &constDb, Dialogs &dialo
             *error = reason;
         return BodyDeleteOutcome::Failed;
     };
-    if (!dialogs.askYesNo(QStringLiteral("Sei sicuro di voler eliminare ") + row.column(1) + QStringLiteral(" - ")
-                              + row.column(2) + QStringLiteral(" - ") + row.column(3),
+    const QStringList texts = invoiceBodyTexts(row);
+    if (!dialogs.askYesNo(QStringLiteral("Sei sicuro di voler eliminare ") + texts.at(1) + QStringLiteral(" - ")
+                              + texts.at(2) + QStringLiteral(" - ") + texts.at(3),
                           QStringLiteral("Avviso:"), MessageIcon::Question))
         return BodyDeleteOutcome::Declined;
 
-    const QString ddt = row.column(7);
+    const QString ddt = row.ddt;
     if (ddt == QLatin1String("0")) {
-        QSqlQuery del = db::runQuery(db, QStringLiteral("DELETE FROM DDTd WHERE Id = ?"), {row.column(8).toLongLong()});
+        QSqlQuery del = db::ddtlines::deleteById(db, row.lineId);
         if (!db::succeeded(del))
             return failed(db::failure(del));
         return del.numRowsAffected() > 0 ? BodyDeleteOutcome::Deleted : BodyDeleteOutcome::NothingFound;
@@ -183,7 +216,7 @@ BodyDeleteOutcome eliminaRigaFattura(const QSqlDatabase &constDb, Dialogs &dialo
     if (!transaction.begun())
         return failed(transaction.error());
     QString reason =
-        db::failure(db::runQuery(db, QStringLiteral("UPDATE DDTd SET IdFattura = 0 WHERE AnnoDDT = ? AND IdDDT = ?"), {ddtYear, ddt}));
+        db::failure(db::ddtlines::detachFromInvoice(db, ddt, ddtYear));
     if (reason.isEmpty())
         reason = db::failure(db::runQuery(db, QStringLiteral("UPDATE DDT SET IdFattura = 0 WHERE rowid = ?"), {rowid}));
     if (reason.isEmpty() && !transaction.commit())
@@ -243,78 +276,66 @@ qint64 invoiceCustomer(const QSqlDatabase &db, qint64 number, int year)
     return q.next() ? q.value(0).toLongLong() : 0;
 }
 
-namespace {
-
-QString amountText(double value)
+Money InvoiceTotals::taxable() const
 {
-    return formatNumber(value, QStringLiteral("###,###,##0.00"));
+    return taxable20 + taxable10 + taxable4 + exempt;
 }
 
-} // namespace
-
-double InvoiceTotals::taxable() const
+Money InvoiceTotals::vat() const
 {
-    return roundHalfAway(taxable20 + taxable10 + taxable4 + exempt, 2);
-}
-
-double InvoiceTotals::vat() const
-{
-    return roundHalfAway(vat20 + vat10 + vat4, 2);
+    return vat20 + vat10 + vat4;
 }
 
 QString InvoiceTotals::taxableText() const
 {
-    return amountText(taxable());
+    return taxable().amountText();
 }
 
 QString InvoiceTotals::vatText() const
 {
-    return amountText(vat());
+    return vat().amountText();
 }
 
 QString InvoiceTotals::withholdingText() const
 {
-    return amountText(withholding);
+    return withholding.amountText();
 }
 
 QString InvoiceTotals::totalText() const
 {
-    return amountText(total);
+    return total.amountText();
 }
 
 InvoiceTotals fatttotali(const QList<InvoiceBodyRow> &rows)
 {
     InvoiceTotals t;
     for (const InvoiceBodyRow &row : rows) {
-        const std::optional<double> net = localeNumber(row.column(5));
-        if (row.column(0) == QLatin1String("RITENUTA")) {
+        // Header and closing rows hold no amount; a text line (no price)
+        // counts nowhere.
+        if (!row.isLine())
+            continue;
+        if (row.code == QLatin1String("RITENUTA")) {
             t.hasWithholding = true;
-            t.withholding = roundHalfAway(net.value_or(0), 2);
+            t.withholding = row.amount();
             continue;
         }
-        if (row.column(3) == QLatin1String("0") || !net)
+        if (row.unitPrice == 0)
             continue;
-        const double amount = roundHalfAway(*net, 2);
-        const QString rate = row.column(6);
-        if (rate == QLatin1String("20"))
+        const Money amount = row.amount();
+        if (row.vatRate == 20)
             t.taxable20 += amount;
-        else if (rate == QLatin1String("10"))
+        else if (row.vatRate == 10)
             t.taxable10 += amount;
-        else if (rate == QLatin1String("4"))
+        else if (row.vatRate == 4)
             t.taxable4 += amount;
-        else if (rate == QLatin1String("0"))
+        else if (row.vatRate == 0)
             t.exempt += amount;
     }
-    t.taxable20 = roundHalfAway(t.taxable20, 2);
-    t.taxable10 = roundHalfAway(t.taxable10, 2);
-    t.taxable4 = roundHalfAway(t.taxable4, 2);
-    t.exempt = roundHalfAway(t.exempt, 2);
-    t.vat20 = roundHalfAway(t.taxable20 * 20 / 100, 2);
-    t.vat10 = roundHalfAway(t.taxable10 * 10 / 100, 2);
-    t.vat4 = roundHalfAway(t.taxable4 * 4 / 100, 2);
-    t.total = roundHalfAway(t.exempt + t.taxable20 + t.vat20 + t.taxable10 + t.vat10 + t.taxable4 + t.vat4
-                                + (t.hasWithholding ? t.withholding : 0),
-                            2);
+    t.vat20 = t.taxable20.percent(20);
+    t.vat10 = t.taxable10.percent(10);
+    t.vat4 = t.taxable4.percent(4);
+    t.total = t.exempt + t.taxable20 + t.vat20 + t.taxable10 + t.vat10 + t.taxable4 + t.vat4
+        + (t.hasWithholding ? t.withholding : Money());
     return t;
 }
 

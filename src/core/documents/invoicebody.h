@@ -2,6 +2,8 @@
 // The body of an invoice: the lines of its attached DDTs (each framed by a
 // header and a closing row) and its loose lines; attaching and detaching
 // DDTs; the look-ups and the totals that the invoice print takes from it.
+#include "app/money.h"
+
 #include <QDate>
 #include <QList>
 #include <QSqlDatabase>
@@ -22,17 +24,36 @@ struct InvoiceKey {
     int year() const { return date.year(); }
 };
 
-// One row of the body list, as texts in the list's eleven columns:
-// 0 "Articolo", 1 "Descrizione", 2 "Quantità", 3 "PrezzoU", 4 "Sconto",
-// 5 "Prezzo" (net), 6 "IVA", 7 "IdDDT" ("0" for a loose line), 8 "Id"
-// ("0" on header and closing rows), 9 "ValoreMinimo", 10 "unita".
+// One row of the body list. Line rows carry the line's values as stored;
+// header and closing rows carry the DDT they frame.
 struct InvoiceBodyRow {
     enum class Kind { DdtHeader, DdtLine, DdtClosing, LooseLine };
     Kind kind = Kind::LooseLine;
-    QStringList columns;  // always eleven
+    QString ddt = QStringLiteral("0");  // the DDT number; "0" for a loose line
+    QDate ddtDate;                      // header rows: the DDT's date
+    qint64 lineId = 0;                  // 0 on header and closing rows
+    QString code;                       // the article code (IdListino)
+    QString description;                // as lists and prints show it
+    double quantity = 0;
+    double unitPrice = 0;               // PrezzoU
+    double discount = 0;                // Sconto
+    double net = 0;                     // price × quantity − discount, unrounded
+    double vatRate = 0;                 // IVA
+    double minimumValue = 0;            // ValoreMinimo
+    QString unit;
 
-    QString column(int i) const { return columns.value(i); }
+    bool isLine() const { return kind == Kind::DdtLine || kind == Kind::LooseLine; }
+    // The net amount rounded to the cent, as the totals count it.
+    Money amount() const { return Money::fromDouble(net); }
 };
+
+// The row in the list's eleven columns, as the body list shows it and the
+// deletion question names it:
+// 0 "Articolo", 1 "Descrizione", 2 "Quantità", 3 "PrezzoU", 4 "Sconto",
+// 5 "Prezzo" (net), 6 "IVA", 7 "IdDDT" ("0" for a loose line), 8 "Id"
+// ("0" on header and closing rows), 9 "ValoreMinimo", 10 "unita".
+// Header and closing rows show "-" in the number columns.
+QStringList invoiceBodyTexts(const InvoiceBodyRow &row);
 
 // aggiornaCorpo: the attached DDTs in stored order, each with its header row,
 // its lines and a closing row (a DDT without lines shows its header only),
@@ -76,18 +97,18 @@ qint64 invoiceCustomer(const QSqlDatabase &db, qint64 number, int year);
 
 // fatttotali: the invoice totals over the body rows in list order.
 struct InvoiceTotals {
-    double taxable20 = 0, taxable10 = 0, taxable4 = 0, exempt = 0;
-    double vat20 = 0, vat10 = 0, vat4 = 0;
+    Money taxable20, taxable10, taxable4, exempt;
+    Money vat20, vat10, vat4;
     bool hasWithholding = false;
-    double withholding = 0;  // the "RITENUTA" row's amount, counted in the total
-    double total = 0;
-    bool isCreditNote() const { return total < 0; }  // "N.D.Credito:"
+    Money withholding;  // the "RITENUTA" row's amount, counted in the total
+    Money total;
+    bool isCreditNote() const { return total.isNegative(); }  // "N.D.Credito:"
 
     // What the invoice editor shows under its body, "###,###,##0.00": the
     // taxable amounts of the three rates with the exempt one, their VAT, the
     // withholding and the grand total, so that they add up as on the print.
-    double taxable() const;
-    double vat() const;
+    Money taxable() const;
+    Money vat() const;
     QString taxableText() const;
     QString vatText() const;
     QString withholdingText() const;

@@ -1,9 +1,11 @@
 #include "documents/invoiceregister.h"
+#include "db/tables/ddtlinestable.h"
 #include "db/query.h"
 #include "db/likepattern.h"
 
 #include "app/dateformat.h"
 #include "app/dialogs.h"
+#include "app/money.h"
 #include "app/numberformat.h"
 #include "app/numberread.h"
 #include "app/statusline.h"
@@ -106,7 +108,7 @@ QList<InvoiceRow> invoiceRows(const QSqlDatabase &db, const InvoiceFilter &f, QS
         r.cliente = q.value(3).toString();
         r.totale = q.value(4).toDouble();
         r.pagata = q.value(5).toDouble();
-        r.residuo = roundHalfAway(q.value(6).toDouble(), 2);
+        r.residuo = Money::fromDouble(q.value(6).toDouble()).toDouble();
         r.proxscad = db::fromDbDate(q.value(7));
         r.note = q.value(8).toString();
         r.metodo = q.value(9).toString();
@@ -128,13 +130,13 @@ QString registerTotals(const QList<InvoiceRow> &rows)
 {
     if (rows.isEmpty())
         return QString();
-    double total = 0, due = 0;
+    Money total, due;
     for (const InvoiceRow &r : rows) {
-        total += roundHalfAway(r.totale, 2);  // as the column shows it
-        due += r.residuo;
+        total += Money::fromDouble(r.totale);  // as the column shows it
+        due += Money::fromDouble(r.residuo);
     }
-    return QStringLiteral("Fatture € ") + money(total) + QStringLiteral(" - Da Riscuotere € ") + money(due)
-        + QStringLiteral(" = Pagate € ") + money(total - due);
+    return QStringLiteral("Fatture € ") + money(total.toDouble()) + QStringLiteral(" - Da Riscuotere € ")
+        + money(due.toDouble()) + QStringLiteral(" = Pagate € ") + money((total - due).toDouble());
 }
 
 qint64 trovaidcliente(const QSqlDatabase &db, const QString &text, QString *error)
@@ -147,8 +149,7 @@ qint64 trovaidcliente(const QSqlDatabase &db, const QString &text, QString *erro
 
 bool contaFT(const QSqlDatabase &db, qint64 number)
 {
-    QSqlQuery q = db::runQuery(db, QStringLiteral("SELECT 1 FROM DDTd WHERE IdFattura = ? LIMIT 1"), {number});
-    return q.next();
+    return db::ddtlines::invoiceHasLines(db, number);
 }
 
 InvoiceSearchResult quickSearch(const QSqlDatabase &db, const InvoiceQuickSearch &s)
@@ -256,9 +257,7 @@ InvoiceDeleteOutcome invoice::elimina(const QSqlDatabase &constDb, Dialogs &dial
 
     QList<QPair<qint64, QString>> lines;  // Id, IdDDT
     QList<qint64> lineYears;
-    QSqlQuery l = db::runQuery(db, QStringLiteral("SELECT Id, IdDDT, AnnoFattura FROM DDTd WHERE AnnoFattura = ? AND IdFattura = ? "
-                                         "ORDER BY Id"),
-                      {year, row.fattura});
+    QSqlQuery l = db::ddtlines::selectKeysOfInvoice(db, row.fattura, year);
     while (l.next()) {
         lines.append({l.value(0).toLongLong(), l.value(1).toString()});
         lineYears.append(l.value(2).toLongLong());
@@ -288,7 +287,8 @@ InvoiceDeleteOutcome invoice::elimina(const QSqlDatabase &constDb, Dialogs &dial
     for (qsizetype i = 0; reason.isEmpty() && i < lines.size(); ++i) {
         const auto &[id, ddt] = lines[i];
         if (ddt == QLatin1String("0")) {
-            run(QStringLiteral("DELETE FROM DDTd WHERE Id = ?"), {id});
+            if (reason.isEmpty())
+                reason = db::failure(db::ddtlines::deleteById(db, id));
             continue;
         }
         QSqlQuery d = db::runQuery(db, QStringLiteral("SELECT rowid FROM DDT WHERE Anno = ? AND Numero = ? AND IdFattura = ? "
@@ -298,7 +298,8 @@ InvoiceDeleteOutcome invoice::elimina(const QSqlDatabase &constDb, Dialogs &dial
             run(QStringLiteral("UPDATE DDT SET IdFattura = 0 WHERE rowid = ?"), {d.value(0)});
         else
             reason = db::failure(d);
-        run(QStringLiteral("UPDATE DDTd SET IdFattura = 0 WHERE Id = ?"), {id});
+        if (reason.isEmpty())
+            reason = db::failure(db::ddtlines::detachById(db, id));
     }
     // Every DDT attached to the invoice is freed, those without lines included,
     // so that none comes back in a later invoice of the same number and year.

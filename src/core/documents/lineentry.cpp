@@ -1,4 +1,5 @@
 #include "documents/lineentry.h"
+#include "db/tables/ddtlinestable.h"
 #include "db/query.h"
 #include "db/likepattern.h"
 #include "db/transaction.h"
@@ -286,30 +287,16 @@ SaveLineResult saveLine(const QSqlDatabase &constDb, const LineContext &c, const
                                  value(e.importo),
                                  value(e.sconto),
                                  leadingValue(e.iva)};
-    QSqlQuery q(db);
     if (!c.update) {
-        q.prepare(QStringLiteral("INSERT INTO DDTd (IdDDT, IdFattura, AnnoDDT, AnnoFattura, IdListino, Descrizione, "
-                                 "Quantita, X, Y, Unita, ValoreMinimo, Prezzo, Sconto, IVA, Id) "
-                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-        for (const QVariant &v : fields)
-            q.addBindValue(v);
         const qint64 id = ultimaspesa(db);
         if (id == 0)  // the next Id could not be read
             return fail();
-        q.addBindValue(id);
-        if (!q.exec())
+        const QSqlQuery q = db::ddtlines::insertLine(db, fields, id);
+        if (!db::succeeded(q))
             return fail(kLineNotSaved + q.lastError().text());
     } else {
-        q.prepare(QStringLiteral("UPDATE DDTd SET IdDDT = ?, IdFattura = ?, AnnoDDT = ?, AnnoFattura = ?, "
-                                 "IdListino = ?, Descrizione = ?, Quantita = ?, X = ?, Y = ?, Unita = ?, "
-                                 "ValoreMinimo = ?, Prezzo = ?, Sconto = ?, IVA = ? "
-                                 "WHERE Id = ? AND (AnnoDDT = ? OR AnnoFattura = ?)"));
-        for (const QVariant &v : fields)
-            q.addBindValue(v);
-        q.addBindValue(c.lineId);
-        q.addBindValue(c.documentYear);
-        q.addBindValue(c.invoiceYear);
-        if (!q.exec())
+        const QSqlQuery q = db::ddtlines::updateLine(db, fields, c.lineId, c.documentYear, c.invoiceYear);
+        if (!db::succeeded(q))
             return fail(kLineNotSaved + q.lastError().text());
         if (q.numRowsAffected() < 1)
             return fail(QStringLiteral("Riga non trovata: nessuna modifica salvata."));

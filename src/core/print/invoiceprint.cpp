@@ -13,17 +13,10 @@ namespace {
 const QString kAmount = QStringLiteral("###,###,##0.00");
 const char *const kColumns[] = {"articolo", "descrizione", "quantita", "prezzoU", "sconto", "prezzo"};
 
-// An amount of the body list (plain form, decimal comma) in the print's
-// format; a text that is no number ("-") stays as it is.
-QString amountText(const QString &text)
+// A number cell of a body row: "-" on the header and closing rows of a DDT.
+QString cellText(const documents::InvoiceBodyRow &row, const QString &text)
 {
-    const std::optional<double> value = localeNumber(text);
-    return value ? formatNumber(*value, kAmount) : text;
-}
-
-double numberOf(const QString &text)
-{
-    return localeNumber(text).value_or(0);
+    return row.isLine() ? text : QStringLiteral("-");
 }
 
 QString footerMark(InvoicePrintOrigin origin)
@@ -133,14 +126,15 @@ int layoutInvoice(PageForm &form, const Settings &settings, const InvoicePrintIn
     const qsizetype count = input.rows.size();
     for (qsizetype i = 0; i < count; ++i) {
         const documents::InvoiceBodyRow &row = input.rows.at(i);
-        const QString code = row.column(0);
-        QString description = row.column(1);
+        const QStringList texts = documents::invoiceBodyTexts(row);
+        const QString code = texts.at(0);
+        QString description = texts.at(1);
         bool moreLines = true;
         while (moreLines) {
             moreLines = false;
-            if (code == QLatin1String("RITENUTA")) {
+            if (row.isLine() && code == QLatin1String("RITENUTA")) {
                 // Its table row stays empty and counts.
-                form.setText(QStringLiteral("Text3"), amountText(row.column(5)));
+                form.setText(QStringLiteral("Text3"), formatNumber(row.net, kAmount));
             } else {
                 form.setText(articolo, j, code);
                 const qsizetype at = description.indexOf(kMeasures, 0, Qt::CaseInsensitive);
@@ -155,22 +149,21 @@ int layoutInvoice(PageForm &form, const Settings &settings, const InvoicePrintIn
                 } else {
                     const int mode = settings.invoicePrintDiscount ? 1 : 2;
                     form.setText(descrizione, j, testomisure(description, mode, 100, settings).remove(u'\n'));
-                    form.setText(quantita, j, row.column(2));
+                    form.setText(quantita, j, texts.at(2));
                     if (settings.invoicePrintPrice)
-                        form.setText(prezzoU, j, amountText(row.column(3)));
+                        form.setText(prezzoU, j, cellText(row, formatNumber(row.unitPrice, kAmount)));
                     else
                         form.setText(descrizione, j, testomisure(description, 0, 200 + j, settings, &form).remove(u'\n'));
-                    if (row.column(3) == QLatin1String("0")) {
+                    if (row.isLine() && row.unitPrice == 0) {
                         // A text line: its description only.
                         form.setText(articolo, j, QString());
                         form.setText(quantita, j, QString());
                         form.setText(prezzoU, j, QString());
                     } else {
-                        const QString discount = row.column(4);
-                        const double gross = numberOf(row.column(3)) * numberOf(row.column(2));
-                        if (discount != QLatin1String("-") && numberOf(discount) > 0 && gross != 0) {
-                            QString percent = formatNumber(numberOf(discount) * 100 / gross, QStringLiteral("###"));
-                            if (numberOf(percent) > 0)
+                        const double gross = row.isLine() ? row.unitPrice * row.quantity : 0;
+                        if (row.isLine() && row.discount > 0 && gross != 0) {
+                            QString percent = formatNumber(row.discount * 100 / gross, QStringLiteral("###"));
+                            if (localeNumber(percent).value_or(0) > 0)
                                 percent += QStringLiteral(" %");
                             form.setText(sconto, j, percent);
                         }
@@ -180,7 +173,7 @@ int layoutInvoice(PageForm &form, const Settings &settings, const InvoicePrintIn
                             if (area.startsWith(QLatin1String("Mq")))
                                 form.setText(sconto, j, area);
                         }
-                        form.setText(prezzo, j, amountText(row.column(5)));
+                        form.setText(prezzo, j, cellText(row, formatNumber(row.net, kAmount)));
                     }
                 }
             }
@@ -199,14 +192,14 @@ int layoutInvoice(PageForm &form, const Settings &settings, const InvoicePrintIn
     }
 
     const documents::InvoiceTotals totals = documents::fatttotali(input.rows);
-    form.setText(QStringLiteral("imponibile20"), formatNumber(totals.taxable20, kAmount));
-    form.setText(QStringLiteral("imponibile10"), formatNumber(totals.taxable10, kAmount));
-    form.setText(QStringLiteral("imponibile4"), formatNumber(totals.taxable4, kAmount));
-    form.setText(QStringLiteral("iva20"), plainNumber(totals.vat20));
-    form.setText(QStringLiteral("iva10"), plainNumber(totals.vat10));
-    form.setText(QStringLiteral("iva4"), plainNumber(totals.vat4));
-    form.setText(QStringLiteral("Text2"), formatNumber(totals.total, kAmount));
-    if (totals.total < 0)
+    form.setText(QStringLiteral("imponibile20"), totals.taxable20.format(kAmount));
+    form.setText(QStringLiteral("imponibile10"), totals.taxable10.format(kAmount));
+    form.setText(QStringLiteral("imponibile4"), totals.taxable4.format(kAmount));
+    form.setText(QStringLiteral("iva20"), totals.vat20.plainText());
+    form.setText(QStringLiteral("iva10"), totals.vat10.plainText());
+    form.setText(QStringLiteral("iva4"), totals.vat4.plainText());
+    form.setText(QStringLiteral("Text2"), totals.total.format(kAmount));
+    if (totals.isCreditNote())
         form.setText(QStringLiteral("Label1"), QStringLiteral("N.D.Credito:"));
     form.setText(QStringLiteral("note"), lookups.notes);
     form.setText(QStringLiteral("scad"), lookups.dueDates);

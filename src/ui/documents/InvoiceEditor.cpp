@@ -240,7 +240,7 @@ void InvoiceEditor::aggiornaCorpo()
         m_main.dialogs().message(m_bodyError, QStringLiteral("Errore"), MessageIcon::Critical);
     QTreeWidgetItem *lastLoose = nullptr;
     for (const documents::InvoiceBodyRow &r : m_body) {
-        auto *item = new QTreeWidgetItem(r.columns);
+        auto *item = new QTreeWidgetItem(documents::invoiceBodyTexts(r));
         for (int c = 2; c < 7; ++c)
             item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
         m_list->addTopLevelItem(item);
@@ -306,11 +306,11 @@ LineEntryWindow *InvoiceEditor::addLine()
 LineEntryWindow *InvoiceEditor::changeLine()
 {
     const int index = m_list->indexOfTopLevelItem(m_list->currentItem());
-    if (index < 0 || index >= m_body.size() || m_body[index].column(7) != QLatin1String("0"))
+    if (index < 0 || index >= m_body.size() || m_body[index].ddt != QLatin1String("0"))
         return nullptr;
     bool found = false;
     const documents::DocumentLine line =
-        documents::loadLineById(m_main.session().sharedDatabase(), m_body[index].column(8).toLongLong(), &found);
+        documents::loadLineById(m_main.session().sharedDatabase(), m_body[index].lineId, &found);
     if (!found)
         return nullptr;
     documents::LineContext c;
