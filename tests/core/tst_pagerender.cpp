@@ -1,5 +1,5 @@
 #include "session/settings.h"
-#include "print/invoiceprint.h"
+#include "reports/invoiceprint.h"
 #include "print/pagekind.h"
 #include "print/pagerenderer.h"
 #include "print/printsink.h"
