@@ -32,6 +32,8 @@ void printDocumentToPreview(MainWindow &main, const print::DocumentPrintInput &i
     // preview reads.
     preview.closeReadersOf(kind);
     print::DocumentPrintJob job(main.session().settings(), preview.pageFolder());
+    // The look-ups were read and page file problems are reported as they
+    // come: the layout always ends in the preview.
     preview.reportPageFileProblems(job);
     job.lay(input, lookups);
     PrintPreview::Opening opening;
