@@ -5,11 +5,11 @@
 // places, into a PDF of its own. The ratio of the two is what counts.
 #include "session/settings.h"
 #include "plainpainter.h"
-#include "print/ddtprint.h"
+#include "reports/ddtprint.h"
 #include "print/pagefile.h"
 #include "print/pagekind.h"
 #include "print/pagerenderer.h"
-#include "print/quoteprint.h"
+#include "reports/quoteprint.h"
 
 #include <QDir>
 #include <QElapsedTimer>

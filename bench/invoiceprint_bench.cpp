@@ -5,7 +5,8 @@
 // places, into a PDF of its own. The ratio of the two is what counts.
 #include "session/settings.h"
 #include "plainpainter.h"
-#include "print/invoiceprint.h"
+#include "reports/invoiceprint.h"
+#include "reports/invoiceprintjob.h"
 #include "print/pagefile.h"
 #include "print/pagekind.h"
 #include "print/pagerenderer.h"
@@ -90,30 +91,17 @@ qint64 fileSize(const QString &path)
     return QFileInfo(path).size();
 }
 
-// The program's road: layout with page files, then every page read back
-// and painted by the page renderer into one PDF.
+// The program's road, as stampafattura prints: the invoice's print job lays
+// it out with its page files, then reads every page back and paints it with
+// the page renderer into one PDF.
 int printThroughPageForms(const Settings &settings, const QString &folder, QString *pdf)
 {
-    const InvoicePrintInput input = invoice();
-    const InvoicePrintLookups l = lookups();
-    PageForm form = makePageForm(PageKind::Fattura);
-    prepareInvoiceForm(form, settings, input, l);
-    const QDir dir(folder);
-    const int pages = layoutInvoice(form, settings, input, l, InvoicePrintOrigin::Stored, [&](int page) {
-        writePageFile(dir.filePath(pageFileName(PageKind::Fattura, page)), form, PageKind::Fattura);
-    });
+    InvoicePrintJob job(settings, folder, InvoicePrintOrigin::Stored);
     PdfFileSink sink(folder);
-    QString error;
-    const bool ok = printDocument(sink, invoiceDocumentName(12, 2026), pages, [&](int i) -> const PageForm * {
-        readPageFile(dir.filePath(pageFileName(PageKind::Fattura, i)), form, PageKind::Fattura);
-        setInvoiceFooter(form, InvoicePrintOrigin::Stored,
-                         invoiceFooterPrinting(InvoicePrintOrigin::Stored, i, pages, l.exemption));
-        return &form;
-    }, &error);
-    if (!ok)
-        std::fprintf(stderr, "%s\n", qPrintable(error));
+    if (!job.lay(invoice(), lookups()) || !job.print(sink))
+        std::fprintf(stderr, "%s\n", qPrintable(job.error()));
     *pdf = sink.destination();
-    return pages;
+    return job.pages();
 }
 
 // The same pages, laid out once beforehand (not timed).

@@ -4,7 +4,7 @@
 // texts, with the same fonts at the same places, into a PDF of its own. The
 // ratio of the two is what counts.
 #include "plainpainter.h"
-#include "print/invoicelistprint.h"
+#include "reports/invoicelistprint.h"
 #include "print/pagefile.h"
 #include "print/pagekind.h"
 #include "print/pagerenderer.h"

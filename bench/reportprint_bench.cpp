@@ -9,10 +9,10 @@
 #include "db/schema.h"
 #include "documents/invoiceregister.h"
 #include "plainpainter.h"
-#include "print/duedatelistprint.h"
+#include "reports/duedatelistprint.h"
 #include "print/pagefile.h"
 #include "print/pagekind.h"
-#include "print/paymentlistprint.h"
+#include "reports/paymentlistprint.h"
 #include "print/printsink.h"
 
 #include <QDir>

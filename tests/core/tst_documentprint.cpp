@@ -1,8 +1,8 @@
 #include "session/settings.h"
-#include "print/ddtprint.h"
+#include "reports/ddtprint.h"
 #include "print/pagefile.h"
 #include "print/pagekind.h"
-#include "print/quoteprint.h"
+#include "reports/quoteprint.h"
 #include "testsupport.h"
 
 #include <QSqlQuery>

@@ -3,11 +3,11 @@
 #include "app/numberformat.h"
 #include "session/settings.h"
 #include "documents/invoiceregister.h"
-#include "print/duedatelistprint.h"
+#include "reports/duedatelistprint.h"
 #include "print/pagekind.h"
-#include "print/paymentlistprint.h"
+#include "reports/paymentlistprint.h"
 #include "print/printsink.h"
-#include "print/statementprint.h"
+#include "reports/statementprint.h"
 #include "testsupport.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "session/settings.h"
-#include "print/invoiceprint.h"
-#include "print/invoiceprintdata.h"
-#include "print/measuresprint.h"
+#include "reports/invoiceprint.h"
+#include "reports/invoiceprintdata.h"
+#include "reports/measuresprint.h"
 #include "print/pagekind.h"
 #include "testsupport.h"
 

@@ -3,7 +3,7 @@
 // register reading the same rows.
 #include "documents/invoiceregister.h"
 #include "documents/ledger.h"
-#include "documents/ledgerprint.h"
+#include "reports/ledgerprint.h"
 #include "print/lineprinter.h"
 #include "testsupport.h"
 

@@ -1,10 +1,10 @@
 #include "app/numberformat.h"
-#include "print/customerlistprint.h"
-#include "print/customersheetprint.h"
-#include "print/invoicelistprint.h"
+#include "reports/customerlistprint.h"
+#include "reports/customersheetprint.h"
+#include "reports/invoicelistprint.h"
 #include "print/pagefile.h"
-#include "print/pricelistprint.h"
-#include "print/receiptlistprint.h"
+#include "reports/pricelistprint.h"
+#include "reports/receiptlistprint.h"
 #include "testsupport.h"
 
 #include <QTemporaryDir>

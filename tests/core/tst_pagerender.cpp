@@ -1,5 +1,5 @@
 #include "session/settings.h"
-#include "print/invoiceprint.h"
+#include "reports/invoiceprint.h"
 #include "print/pagekind.h"
 #include "print/pagerenderer.h"
 #include "print/printsink.h"
@@ -133,6 +133,7 @@ private slots:
     void textWrapsInsideItsBox();
     void hiddenElementsAreNotPainted();
     void imageShowsTheGreyBoxesAndTexts();
+    void ownSizeAndLabelBackgrounds();
     void pdfOfSeveralPages();
     void pdfIsWrittenWholeOrNotAtAll_data();
     void pdfIsWrittenWholeOrNotAtAll();
@@ -378,6 +379,34 @@ void PageRenderTest::imageShowsTheGreyBoxesAndTexts()
     QVERIFY(darkIn(form.element(QStringLiteral("fattura")).geometry));
     QVERIFY(darkIn(form.element(QStringLiteral("descrizione"), 0).geometry));
     QVERIFY(!darkIn(form.element(QStringLiteral("descrizione"), 5).geometry.adjusted(30, 30, -30, -30)));
+}
+
+void PageRenderTest::ownSizeAndLabelBackgrounds()
+{
+    // A form of its own size, with a coloured label and a plain one.
+    PageForm form(QStringLiteral("piccolo"), QStringLiteral("Piccolo"));
+    form.setSize(2000, 1000);
+    FontStyle font;
+    form.addLabel(QStringLiteral("colorata"), QStringLiteral("A"), QRect(100, 100, 800, 400), font).background =
+        QColor(0x20, 0x40, 0xC0);
+    form.addLabel(QStringLiteral("semplice"), QStringLiteral("B"), QRect(1000, 100, 800, 400), font);
+    QImage image(3000, 1500, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    paintPageForm(painter, form);
+    painter.end();
+    QCOMPARE(image.pixelColor(800, 450), QColor(0x20, 0x40, 0xC0));  // the label's ground, clear of its text
+    QCOMPARE(image.pixelColor(1700, 450), QColor(Qt::white));
+    QCOMPARE(image.pixelColor(1999 - 10, 990), QColor(Qt::white));  // the page as large as the form
+    QCOMPARE(image.pixelColor(2010, 500), QColor(Qt::black));
+    QCOMPARE(image.pixelColor(500, 1010), QColor(Qt::black));
+    // Hidden, the label leaves no ground.
+    form.setVisible(QStringLiteral("colorata"), false);
+    image.fill(Qt::black);
+    painter.begin(&image);
+    paintPageForm(painter, form);
+    painter.end();
+    QCOMPARE(image.pixelColor(800, 450), QColor(Qt::white));
 }
 
 void PageRenderTest::pdfOfSeveralPages()

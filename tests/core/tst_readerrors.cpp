@@ -15,7 +15,7 @@
 #include "documents/invoicenumbers.h"
 #include "documents/invoiceregister.h"
 #include "documents/lineentry.h"
-#include "print/invoiceprintdata.h"
+#include "reports/invoiceprintdata.h"
 #include "registry/articleform.h"
 #include "registry/customersearch.h"
 #include "registry/paymentterms.h"

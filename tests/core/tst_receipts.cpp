@@ -5,7 +5,7 @@
 #include "documents/documentnumbers.h"
 #include "documents/receipt.h"
 #include "documents/receiptregister.h"
-#include "print/receiptprint.h"
+#include "reports/receiptprint.h"
 #include "testsupport.h"
 
 #include <QSqlQuery>

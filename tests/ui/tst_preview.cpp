@@ -1,7 +1,7 @@
 #include "app/clock.h"
 #include "app/cp1252.h"
 #include "session/session.h"
-#include "print/invoiceprintdata.h"
+#include "reports/invoiceprintdata.h"
 #include "print/printsink.h"
 #include "testsupport.h"
 #include "ui/shell/MainWindow.h"

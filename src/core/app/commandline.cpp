@@ -7,7 +7,7 @@
 #include "app/version.h"
 #include "db/connection.h"
 #include "db/integrity.h"
-#include "print/documentpdf.h"
+#include "reports/documentpdf.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -3,7 +3,7 @@
 // DDTs or invoices by number, by customer, or all of a year; and the linked
 // document that "Stampa con allegato" prints.
 #include "attachments/linkfile.h"
-#include "print/documentprint.h"
+#include "reports/documentprint.h"
 
 #include <QDate>
 #include <QList>

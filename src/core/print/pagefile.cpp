@@ -1,7 +1,6 @@
 #include "print/pagefile.h"
 
 #include "app/cp1252.h"
-#include "print/quoteprint.h"
 
 #include <QFile>
 #include <QList>

@@ -13,7 +13,8 @@
 
 namespace brevano::print {
 
-// Every page form is 11265 × 16125 twips, a little less than an A4 sheet.
+// A page form is 11265 × 16125 twips, a little less than an A4 sheet, unless
+// it has a size of its own (the receipt's 11520 × 7710).
 inline constexpr int kPageFormWidth = 11265;
 inline constexpr int kPageFormHeight = 16125;
 
@@ -42,6 +43,7 @@ struct PageElement {
     bool border = false;     // a thin frame around a field or label
     bool filled = false;     // boxes: filled (grey) rather than outlined
     QColor fill = QColor(0xE0, 0xE0, 0xE0);
+    QColor background;       // fields and labels: the ground behind the text, none when invalid
     QImage picture;          // pictures
 };
 
@@ -53,7 +55,7 @@ public:
     QString name() const { return m_name; }
     QString caption() const { return m_caption; }
     void setCaption(const QString &caption) { m_caption = caption; }
-    // Every form but the receipt's has the standard size.
+    // The form's own size; the standard one unless set.
     int width() const { return m_width; }
     int height() const { return m_height; }
     void setSize(int width, int height)

@@ -533,4 +533,12 @@ void applyDocumentHeader(PageForm &form, PageKind kind, const Settings &settings
     address.font.family = family;
 }
 
+void fitQuoteDescriptionFont(PageForm &form, int row)
+{
+    PageElement &e = form.element(QStringLiteral("descrizione"), row);
+    const bool small = e.text.size() > kQuoteLongDescription;
+    e.font.family = small ? QStringLiteral("Small Fonts") : QStringLiteral("MS Sans Serif");
+    e.font.pointSize = small ? 7 : 8.25;
+}
+
 } // namespace brevano::print

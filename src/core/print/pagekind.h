@@ -40,6 +40,14 @@ PageKind documentPageKind(const QString &documentNumber);
 // The indicator that navigation writes: "Pagina : 2 \ 3".
 QString pageIndicatorText(int page, int pages);
 
+// A quote description longer than this many characters is shown in "Small Fonts" 7.
+inline constexpr int kQuoteLongDescription = 70;
+
+// Row r's description on the quote form in "Small Fonts" 7 when its text is
+// longer than 70 characters, otherwise in the table font. The page files keep
+// no fonts, so a page read back gets its fonts again from its texts.
+void fitQuoteDescriptionFont(PageForm &form, int row);
+
 // A new page form of the kind, with every element at its designed place.
 PageForm makePageForm(PageKind kind);
 

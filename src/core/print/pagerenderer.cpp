@@ -289,10 +289,16 @@ void paintPageForm(QPainter &p, const PageForm &form)
     p.setRenderHint(QPainter::TextAntialiasing, true);
     p.fillRect(QRect(0, 0, form.width(), form.height()), Qt::white);
     const auto &elements = form.elements();
-    // Grey grounds first, then pictures, then outlines and lines, then texts.
-    for (const PageElement &e : elements)
-        if (e.visible && e.type == ElementType::Box && e.filled)
+    // Grounds first (grey boxes, the backgrounds of texts), then pictures,
+    // then outlines and lines, then texts.
+    for (const PageElement &e : elements) {
+        if (!e.visible)
+            continue;
+        if (e.type == ElementType::Box && e.filled)
             p.fillRect(e.geometry, e.fill);
+        else if ((e.type == ElementType::Label || e.type == ElementType::Field) && e.background.isValid())
+            p.fillRect(e.geometry, e.background);
+    }
     for (const PageElement &e : elements) {
         if (!e.visible || e.type != ElementType::Picture)
             continue;

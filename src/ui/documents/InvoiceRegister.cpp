@@ -14,7 +14,7 @@
 #include "ui/documents/InvoiceHeaderWindow.h"
 #include "ui/documents/InvoiceEditor.h"
 #include "ui/print/InvoicePrint.h"
-#include "print/duedatelistprint.h"
+#include "reports/duedatelistprint.h"
 #include "ui/print/PaymentListPrint.h"
 #include "ui/print/RegisterListPrint.h"
 

@@ -4,7 +4,7 @@
 #include "app/dialogs.h"
 #include "session/session.h"
 #include "db/query.h"
-#include "documents/ledgerprint.h"
+#include "reports/ledgerprint.h"
 #include "print/lineprinter.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/shell/twips.h"

@@ -7,7 +7,7 @@
 #include "session/session.h"
 #include "documents/documentnumbers.h"
 #include "print/printsink.h"
-#include "print/receiptprint.h"
+#include "reports/receiptprint.h"
 #include "ui/shell/CaptionToolbar.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/shell/SearchFrames.h"

@@ -2,9 +2,8 @@
 
 #include "app/dialogs.h"
 #include "session/session.h"
-#include "print/ddtprint.h"
 #include "print/pagekind.h"
-#include "print/quoteprint.h"
+#include "reports/documentprintjob.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/print/PrintPreview.h"
 
@@ -32,25 +31,19 @@ void printDocumentToPreview(MainWindow &main, const print::DocumentPrintInput &i
     // The page files about to be written are those an open DDT or quote
     // preview reads.
     preview.closeReadersOf(kind);
-    const Settings &settings = main.session().settings();
-    print::PageForm form = print::makePageForm(kind);
-    auto save = [&](int page) { preview.savePage(form, kind, page); };
-    int pages = 0;
-    if (kind == PageKind::Preventivo) {
-        print::prepareQuoteForm(form, settings, input, lookups);
-        pages = print::layoutQuote(form, settings, input, lookups, save);
-    } else {
-        print::prepareDdtForm(form, settings, input, lookups);
-        pages = print::layoutDdt(form, settings, input, lookups, save);
-    }
+    print::DocumentPrintJob job(main.session().settings(), preview.pageFolder());
+    // The look-ups were read and page file problems are reported as they
+    // come: the layout always ends in the preview.
+    preview.reportPageFileProblems(job);
+    job.lay(input, lookups);
     PrintPreview::Opening opening;
     opening.kind = kind;
-    opening.pages = pages;
+    opening.pages = job.pages();
     opening.focusOnClose = editor;
     opening.reload = std::move(onClose);
     opening.registerCaption = QStringLiteral("DDT / Prev.");
-    opening.documentName = print::documentPrintName(input.number, input.date);
-    preview.open(form, opening);
+    opening.documentName = job.name();
+    preview.open(job.form(), opening);
 }
 
 } // namespace brevano::ui

@@ -3,7 +3,7 @@
 // stampapreventivo): the document laid out on its page form, page files
 // "PaginaB1.brv"... in the working folder, the last page in the preview
 // with toolbar tb3.
-#include "print/documentprint.h"
+#include "reports/documentprint.h"
 
 #include <QWidget>
 #include <functional>

@@ -3,8 +3,8 @@
 #include "app/dialogs.h"
 #include "app/pausa.h"
 #include "session/session.h"
-#include "print/invoiceprintdata.h"
 #include "print/pagekind.h"
+#include "reports/invoiceprintjob.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/print/PrintPreview.h"
 
@@ -14,11 +14,6 @@ using print::InvoicePrintOrigin;
 using print::PageKind;
 
 namespace {
-
-int yearOf(const QString &date)
-{
-    return print::invoiceDateFromText(date).year();
-}
 
 // An invoice that cannot be read whole is not printed at all.
 void readFailed(MainWindow &main, const QString &error)
@@ -35,24 +30,19 @@ void printInvoiceToPreview(MainWindow &main, const print::InvoicePrintInput &inp
     if (!input.error.isEmpty())
         return readFailed(main, input.error);
     PrintPreview &preview = PrintPreview::of(main);
-    const QSqlDatabase db = main.session().sharedDatabase();
-    const print::InvoicePrintLookups lookups =
-        print::invoicePrintLookups(db, input.number, yearOf(input.date), input.customerId);
-    if (!lookups.error.isEmpty())
-        return readFailed(main, lookups.error);
-    print::PageForm form = print::makePageForm(PageKind::Fattura);
-    print::prepareInvoiceForm(form, main.session().settings(), input, lookups);
-    const int pages = print::layoutInvoice(form, main.session().settings(), input, lookups, InvoicePrintOrigin::Editor,
-                                           [&](int page) { preview.savePage(form, PageKind::Fattura, page); });
+    print::InvoicePrintJob job(main.session().settings(), preview.pageFolder(), InvoicePrintOrigin::Editor);
+    preview.reportPageFileProblems(job);
+    if (!job.lay(main.session().sharedDatabase(), input))
+        return readFailed(main, job.error());
     PrintPreview::Opening opening;
     opening.kind = PageKind::Fattura;
-    opening.pages = pages;
+    opening.pages = job.pages();
     opening.focusOnClose = editor;
     opening.reload = std::move(onClose);
     opening.registerCaption = QStringLiteral("Fatture");
-    opening.documentName = print::invoiceDocumentName(input.number, yearOf(input.date));
-    opening.exemption = lookups.exemption;
-    preview.open(form, opening);
+    opening.documentName = job.name();
+    opening.exemption = job.exemption();
+    preview.open(job.form(), opening);
 }
 
 void stampafattura(MainWindow &main, qint64 numero, qint64 clienteId, const QString &data, const QString &metodo)
@@ -60,30 +50,13 @@ void stampafattura(MainWindow &main, qint64 numero, qint64 clienteId, const QStr
     PrintPreview &preview = PrintPreview::of(main);
     // The page files of this print are those an open invoice preview reads.
     preview.closeReadersOf(PageKind::Fattura);
-    const QSqlDatabase db = main.session().sharedDatabase();
-    const Settings &settings = main.session().settings();
-    const print::InvoicePrintInput input = print::storedInvoiceInput(db, numero, clienteId, data, metodo);
-    const print::InvoicePrintLookups lookups = print::invoicePrintLookups(db, numero, yearOf(data), clienteId);
-    if (!input.error.isEmpty() || !lookups.error.isEmpty())
-        return readFailed(main, input.error.isEmpty() ? lookups.error : input.error);
-    // The form is filled and printed without being shown.
-    print::PageForm form = print::makePageForm(PageKind::Fattura);
-    print::prepareInvoiceForm(form, settings, input, lookups);
-    const int pages = print::layoutInvoice(form, settings, input, lookups, InvoicePrintOrigin::Stored,
-                                           [&](int page) { preview.savePage(form, PageKind::Fattura, page); });
-    const QString name = print::invoiceDocumentName(numero, yearOf(data));
-    if (pages < 2) {
-        preview.printForm(form, name);
-        return;
-    }
-    // Every page, read back from its page file, goes into one document.
-    preview.printDocument(name, pages, [&](int i) -> const print::PageForm * {
-        preview.loadPage(form, PageKind::Fattura, i);
-        print::setInvoiceFooter(form, InvoicePrintOrigin::Stored,
-                                print::invoiceFooterPrinting(InvoicePrintOrigin::Stored, i, pages, lookups.exemption));
-        pausa(500);
-        return &form;
-    });
+    // The pages are laid out and printed without being shown.
+    print::InvoicePrintJob job(main.session().settings(), preview.pageFolder(), InvoicePrintOrigin::Stored);
+    preview.reportPageFileProblems(job);
+    job.setPagePause([] { pausa(500); });
+    if (!job.layStored(main.session().sharedDatabase(), numero, clienteId, data, metodo))
+        return readFailed(main, job.error());
+    preview.print(job);
 }
 
 } // namespace brevano::ui

@@ -2,7 +2,7 @@
 // The invoice print from the windows: the editor's "Stampa Fattura", which
 // ends in the preview, and stampafattura, which prints every page of a
 // stored invoice.
-#include "print/invoiceprint.h"
+#include "reports/invoiceprint.h"
 
 #include <QWidget>
 #include <functional>

@@ -18,12 +18,14 @@ void PageFormView::setForm(const print::PageForm &form)
 {
     m_form = form;
     setWindowTitle(form.caption());
+    // Each form has its own size.
+    setFixedSize(sizeHint());
     update();
 }
 
 QSize PageFormView::sizeHint() const
 {
-    return QSize(twipsToPixels(print::kPageFormWidth), twipsToPixels(print::kPageFormHeight));
+    return QSize(twipsToPixels(m_form.width()), twipsToPixels(m_form.height()));
 }
 
 void PageFormView::paintEvent(QPaintEvent *)

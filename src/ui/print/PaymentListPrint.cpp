@@ -2,7 +2,7 @@
 
 #include "app/dialogs.h"
 #include "session/session.h"
-#include "print/duedatelistprint.h"
+#include "reports/duedatelistprint.h"
 #include "print/pagekind.h"
 #include "print/printsink.h"
 #include "ui/shell/MainWindow.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The payment list "Scadenze per Banca:" and the due-date printout of a
 // month, both started from the invoice register's print options.
-#include "print/paymentlistprint.h"
+#include "reports/paymentlistprint.h"
 
 namespace brevano::ui {
 

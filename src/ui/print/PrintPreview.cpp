@@ -3,9 +3,10 @@
 #include "app/dialogs.h"
 #include "app/pausa.h"
 #include "session/session.h"
-#include "print/documentpdf.h"
+#include "reports/documentpdf.h"
 #include "print/pagerenderer.h"
 #include "print/printsink.h"
+#include "reports/printjob.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/shell/twips.h"
 #include "ui/print/PageFormView.h"
@@ -377,17 +378,38 @@ std::unique_ptr<print::PrintSink> PrintPreview::makeSink() const
     return m_sinkFactory ? m_sinkFactory() : defaultPrintSink(m_main.session());
 }
 
-bool PrintPreview::printDocument(const QString &name, int count,
-                                 const std::function<const print::PageForm *(int page)> &pageAt)
+bool PrintPreview::send(const std::function<bool(print::PrintSink &sink, QString *error)> &document)
 {
     std::unique_ptr<print::PrintSink> sink = makeSink();
     QString error;
-    if (!print::printDocument(*sink, name, count, pageAt, &error)) {
+    if (!document(*sink, &error)) {
         m_main.dialogs().message(error, QStringLiteral("Errore"), MessageIcon::Critical);
         return false;
     }
     print::reportPrintDestination(*sink, m_main);
     return true;
+}
+
+bool PrintPreview::printDocument(const QString &name, int count,
+                                 const std::function<const print::PageForm *(int page)> &pageAt)
+{
+    return send([&](print::PrintSink &sink, QString *error) {
+        return print::printDocument(sink, name, count, pageAt, error);
+    });
+}
+
+bool PrintPreview::print(print::PrintJob &job)
+{
+    return send([&job](print::PrintSink &sink, QString *error) {
+        const bool sent = job.print(sink);
+        *error = job.error();
+        return sent;
+    });
+}
+
+void PrintPreview::reportPageFileProblems(print::PrintJob &job)
+{
+    job.setPageFileProblem([this](const QString &text) { message(text); });
 }
 
 bool PrintPreview::printForm(const print::PageForm &form)

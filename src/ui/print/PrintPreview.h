@@ -19,6 +19,7 @@ class QToolBar;
 class QToolButton;
 
 namespace brevano::print {
+class PrintJob;
 class PrintSink;
 }
 
@@ -93,6 +94,12 @@ public:
     // (the user has been told).
     bool printDocument(const QString &name, int count,
                        const std::function<const print::PageForm *(int page)> &pageAt);
+    // Sends the pages of a job laid out beforehand to the sink of makeSink(),
+    // as printDocument does. False when it failed (the user has been told).
+    bool print(print::PrintJob &job);
+    // Page files the job cannot write or read are reported to the user as
+    // the preview's own are, and the job goes on.
+    void reportPageFileProblems(print::PrintJob &job);
     // Prints one page form: the shown page of the open document, or a
     // document of one page named name.
     bool printForm(const print::PageForm &form);
@@ -120,6 +127,7 @@ private:
     void setColumnShown(const QString &caption, bool shown);
     void finishClose(bool fromCloseBox);
     void message(const QString &text);
+    bool send(const std::function<bool(print::PrintSink &sink, QString *error)> &document);
 
     MainWindow &m_main;
     QMap<int, QToolBar *> m_toolbars;

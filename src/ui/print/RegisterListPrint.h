@@ -5,7 +5,7 @@
 // in the preview tb8.
 #include "documents/invoiceregister.h"
 #include "documents/receiptregister.h"
-#include "print/registerlistpages.h"
+#include "reports/registerlistpages.h"
 #include "registry/customer.h"
 #include "registry/pricelistregister.h"
 

@@ -3,7 +3,7 @@
 #include "app/dialogs.h"
 #include "session/session.h"
 #include "print/pagekind.h"
-#include "print/statementprint.h"
+#include "reports/statementprint.h"
 #include "registry/customerregister.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/print/PrintPreview.h"

@@ -1,4 +1,4 @@
-#include "print/receiptprint.h"
+#include "reports/receiptprint.h"
 
 #include "app/dateformat.h"
 #include "app/numberformat.h"

@@ -1,4 +1,4 @@
-#include "print/invoiceprintdata.h"
+#include "reports/invoiceprintdata.h"
 
 #include "db/query.h"
 #include "registry/customer.h"

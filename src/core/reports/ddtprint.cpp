@@ -1,8 +1,8 @@
-#include "print/ddtprint.h"
+#include "reports/ddtprint.h"
 
 #include "app/numberformat.h"
 #include "session/settings.h"
-#include "print/measuresprint.h"
+#include "reports/measuresprint.h"
 #include "print/pagekind.h"
 
 namespace brevano::print {
@@ -64,17 +64,13 @@ int layoutDdt(PageForm &form, const Settings &settings, const DocumentPrintInput
                 form.setText(kPrezzo, j, area);
         }
     };
-    const int pages = walkDocumentRows(input.lines, place, [&](int page) {
-        setFooter(form, QStringLiteral("Pagina : ") + QString::number(page));
-        if (savePage)
-            savePage(page);
-        blankDdtRows(form);
-    });
+    PageRows rows = documentPageRows(
+        [&](int page) { setFooter(form, QStringLiteral("Pagina : ") + QString::number(page)); },
+        [&] { blankDdtRows(form); }, savePage);
+    walkDocumentRows(input.lines, place, rows);
     form.setText(QStringLiteral("note"), lookups.notes);
-    setFooter(form, pageIndicatorText(pages, pages));
-    if (savePage)
-        savePage(pages);
-    return pages;
+    setFooter(form, pageIndicatorText(rows.page(), rows.page()));
+    return rows.finish();
 }
 
 } // namespace brevano::print

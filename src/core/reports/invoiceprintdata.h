@@ -1,7 +1,7 @@
 #pragma once
 // What the invoice print reads from the database: the look-ups of the
 // printed invoice and the body of a stored invoice.
-#include "print/invoiceprint.h"
+#include "reports/invoiceprint.h"
 
 #include <QDate>
 #include <QSqlDatabase>

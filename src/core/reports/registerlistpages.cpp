@@ -1,6 +1,7 @@
-#include "print/registerlistpages.h"
+#include "reports/registerlistpages.h"
 
 #include "app/dateformat.h"
+#include "print/pagerows.h"
 
 namespace brevano::print {
 
@@ -69,26 +70,18 @@ int layoutListRows(PageForm &form, PageKind kind, const QDate &today, const List
 {
     const QString label9 = QStringLiteral("Label9");
     writeListHead(form, today, search);
-    int page = 1;
-    int row = 0;
-    for (int item = 0; item < count; ++item) {
-        place(item, row);
-        if (row == kListLastRow && item + 1 < count) {
-            form.setText(label9, listClosingIndicator(kind, page));
-            if (savePage)
-                savePage(page);
-            blankPage(form, kind);
-            writeListHead(form, today, search);
-            ++page;
-            row = 1;  // row 0 of a later page stays empty
-        } else {
-            ++row;
-        }
-    }
-    form.setText(label9, listLastIndicator(page));
-    if (savePage)
-        savePage(page);
-    return page;
+    // Row 0 of a later page stays empty.
+    PageRows rows(kListLastRow, {[&](int page) { form.setText(label9, listClosingIndicator(kind, page)); },
+                                 [&] {
+                                     blankPage(form, kind);
+                                     writeListHead(form, today, search);
+                                 },
+                                 savePage},
+                  1);
+    for (int item = 0; item < count; ++item)
+        place(item, rows.take());
+    form.setText(label9, listLastIndicator(rows.page()));
+    return rows.finish();
 }
 
 void applyListColumns(PageForm &form, const ListColumns &columns)

@@ -7,7 +7,7 @@
 #include "documents/invoiceregister.h"
 #include "print/pagefile.h"
 #include "print/pageform.h"
-#include "print/registerlistpages.h"
+#include "reports/registerlistpages.h"
 
 #include <QDate>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "print/customerlistprint.h"
+#include "reports/customerlistprint.h"
 
 namespace brevano::print {
 

@@ -4,6 +4,7 @@
 // row per text line, 18 rows a page with the footer in row 18.
 #include "documents/documentline.h"
 #include "print/pageform.h"
+#include "print/pagerows.h"
 
 #include <QDate>
 #include <QList>
@@ -40,13 +41,16 @@ QString documentPrintName(const QString &number, const QDate &date);
 // The caption date, dd/mm/yyyy.
 QString documentPrintDate(const QDate &date);
 
-// The page-closing rows of the walk below: when row 17 has been filled and
-// more remains, closePage(page) writes the footer, saves and blanks the rows.
-// place(line, text, j, last) fills table row j with one text line of the
-// document line (last: the line's last text line, which carries the rest of
-// the line). Returns the number of pages.
+// The walk of the lines over the table rows, one row per text line:
+// place(line, text, j, last) fills table row j, taken from rows, with one
+// text line of the document line (last: the line's last text line, which
+// carries the rest of the line). rows closes the pages on the way.
 using PlaceRow = std::function<void(const documents::DocumentLine &line, const QString &text, int j, bool last)>;
-int walkDocumentRows(const QList<documents::DocumentLine> &lines, const PlaceRow &place,
-                     const std::function<void(int page)> &closePage);
+void walkDocumentRows(const QList<documents::DocumentLine> &lines, const PlaceRow &place, PageRows &rows);
+
+// The table rows of a DDT or quote form: rows 0..17, closed by
+// close(page), saved by savePage(page) and blanked by blank().
+PageRows documentPageRows(const std::function<void(int page)> &close, const std::function<void()> &blank,
+                          const std::function<void(int page)> &savePage);
 
 } // namespace brevano::print

@@ -1,4 +1,4 @@
-#include "print/statementprint.h"
+#include "reports/statementprint.h"
 
 #include "app/dateformat.h"
 #include "app/numberformat.h"
@@ -6,6 +6,7 @@
 #include "db/schema.h"
 #include "documents/duedates.h"
 #include "print/pagekind.h"
+#include "print/pagerows.h"
 
 #include <algorithm>
 #include <array>
@@ -110,11 +111,19 @@ int layoutStatement(PageForm &form, const QString &title, const QList<StatementI
     StatementPage page{form};
     page.blank();
     form.setText(QStringLiteral("Label1"), title);
-    int pages = 1;
-    int j = 0;
     std::array<double, 3> totals{};
-    for (qsizetype i = 0; i < invoices.size(); ++i) {
-        const StatementInvoice &inv = invoices.at(i);
+    // A later page starts with the totals carried in its row 0.
+    PageRows rows(kRows - 1,
+                  {[&](int n) { form.setText(QStringLiteral("Label6"), QStringLiteral("Pagina : ") + QString::number(n)); },
+                   [&] {
+                       page.blank();
+                       form.setText(QStringLiteral("Label1"), title);
+                       page.setRow(0, QStringLiteral("Totale a riporto..."), totals);
+                   },
+                   savePage},
+                  1);
+    for (const StatementInvoice &inv : invoices) {
+        const int j = rows.take();
         // The amounts as shown: the total to the cent, and what was paid of it.
         const double total = roundHalfAway(inv.total, 2);
         page.setRow(j,
@@ -124,23 +133,9 @@ int layoutStatement(PageForm &form, const QString &title, const QList<StatementI
         form.setText(QStringLiteral("stato"), j,
                      inv.residual == 0 ? QStringLiteral("0") : inv.residual > 0 ? QStringLiteral("1") : QString());
         totals = page.total();
-        if (j == kRows - 1 && i + 1 < invoices.size()) {
-            form.setText(QStringLiteral("Label6"), QStringLiteral("Pagina : ") + QString::number(pages));
-            if (savePage)
-                savePage(pages);
-            page.blank();
-            form.setText(QStringLiteral("Label1"), title);
-            ++pages;
-            page.setRow(0, QStringLiteral("Totale a riporto..."), totals);
-            j = 1;
-            continue;
-        }
-        ++j;
     }
-    form.setText(QStringLiteral("Label6"), pageIndicatorText(pages, pages));
-    if (savePage)
-        savePage(pages);
-    return pages;
+    form.setText(QStringLiteral("Label6"), pageIndicatorText(rows.page(), rows.page()));
+    return rows.finish();
 }
 
 } // namespace brevano::print

@@ -1,4 +1,4 @@
-#include "print/documentprint.h"
+#include "reports/documentprint.h"
 
 #include "app/dateformat.h"
 #include "documents/documenteditor.h"
@@ -32,18 +32,14 @@ QString documentPrintDate(const QDate &date)
     return plainDate(date);
 }
 
-int walkDocumentRows(const QList<documents::DocumentLine> &lines, const PlaceRow &place,
-                     const std::function<void(int page)> &closePage)
+void walkDocumentRows(const QList<documents::DocumentLine> &lines, const PlaceRow &place, PageRows &rows)
 {
     static const QString kMeasures = QStringLiteral(" -( Altezza: ");
-    int pages = 1;
-    int j = 0;
-    const qsizetype count = lines.size();
-    for (qsizetype i = 0; i < count; ++i) {
-        const documents::DocumentLine &line = lines.at(i);
+    for (const documents::DocumentLine &line : lines) {
         QString description = line.shownDescription();
         bool moreLines = true;
         while (moreLines) {
+            const int j = rows.take();
             // A line break before the measures ends this table row; the rest
             // of the description goes on the next one.
             const qsizetype at = description.indexOf(kMeasures, 0, Qt::CaseInsensitive);
@@ -56,16 +52,14 @@ int walkDocumentRows(const QList<documents::DocumentLine> &lines, const PlaceRow
             } else {
                 place(line, description, j, true);
             }
-            if (j == 17 && (moreLines || i + 1 < count)) {
-                closePage(pages);
-                ++pages;
-                j = 0;
-            } else {
-                ++j;
-            }
         }
     }
-    return pages;
+}
+
+PageRows documentPageRows(const std::function<void(int page)> &close, const std::function<void()> &blank,
+                          const std::function<void(int page)> &savePage)
+{
+    return PageRows(17, {close, blank, savePage});
 }
 
 } // namespace brevano::print

@@ -1,10 +1,11 @@
-#include "print/paymentlistprint.h"
+#include "reports/paymentlistprint.h"
 
 #include "app/dateformat.h"
 #include "app/numberformat.h"
 #include "db/query.h"
 #include "db/schema.h"
 #include "documents/duedates.h"
+#include "print/pagerows.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -50,11 +51,9 @@ QString text(const QVariant &v)
 // when rows 0..54 are used closes the page first.
 struct PaymentPage {
     PageForm &form;
-    const std::function<void(int page)> &savePage;
     QString printDate;
     QString search;
-    int pages = 1;
-    int next = 0;
+    PageRows *rows = nullptr;
 
     void head()
     {
@@ -71,24 +70,10 @@ struct PaymentPage {
             form.setRowsText(c, 0, kLastRow, QString());
     }
 
-    int row()
-    {
-        if (next >= kRowsPerPage) {
-            form.setText(QStringLiteral("Label9"), QStringLiteral("Pagina : ") + QString::number(pages));
-            if (savePage)
-                savePage(pages);
-            blank();
-            head();
-            ++pages;
-            next = 0;
-        }
-        return next++;
-    }
-
     // Fills the next row: fat, dat, cli, tot, pag, res, pro.
     void put(std::initializer_list<QString> texts)
     {
-        const int r = row();
+        const int r = rows->take();
         int c = 0;
         for (const QString &t : texts)
             form.setText(kColumns[c++], r, t);
@@ -180,8 +165,16 @@ int layoutPaymentList(PageForm &form, const PaymentListInput &input, const QList
     for (const auto &c : columns)
         form.setRowsVisible(QString::fromLatin1(c.name), 0, 56, c.shown);
 
-    PaymentPage page{form, savePage, formatDate(input.today, QStringLiteral("dddd, dd mmmm yyyy")),
+    PaymentPage page{form, formatDate(input.today, QStringLiteral("dddd, dd mmmm yyyy")),
                      listSearchDescription(input.search)};
+    PageRows rows(kRowsPerPage - 1,
+                  {[&](int n) { form.setText(QStringLiteral("Label9"), QStringLiteral("Pagina : ") + QString::number(n)); },
+                   [&] {
+                       page.blank();
+                       page.head();
+                   },
+                   savePage});
+    page.rows = &rows;
     page.blank();
     page.head();
     const QString word = paymentSelectionWord(input.selection);
@@ -224,11 +217,9 @@ int layoutPaymentList(PageForm &form, const PaymentListInput &input, const QList
     form.setVisible(QStringLiteral("totali"), true);
     for (const auto &c : columns)
         form.setVisible(QString::fromLatin1(c.name), 56, c.shown);
-    const QString n = QString::number(page.pages);
+    const QString n = QString::number(rows.page());
     form.setText(QStringLiteral("Label9"), QStringLiteral("Pagina: ") + n + QStringLiteral(" \\ ") + n);
-    if (savePage)
-        savePage(page.pages);
-    return page.pages;
+    return rows.finish();
 }
 
 } // namespace brevano::print

@@ -3,7 +3,7 @@
 // the ListFATT page form titled "Lista Ricevute:", with their total in the
 // totals row.
 #include "documents/receiptregister.h"
-#include "print/registerlistpages.h"
+#include "reports/registerlistpages.h"
 
 #include <QList>
 

@@ -1,4 +1,4 @@
-#include "print/receiptlistprint.h"
+#include "reports/receiptlistprint.h"
 
 #include "app/dateformat.h"
 #include "app/numberformat.h"

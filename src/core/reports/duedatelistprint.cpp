@@ -1,4 +1,4 @@
-#include "print/duedatelistprint.h"
+#include "reports/duedatelistprint.h"
 
 #include "app/dateformat.h"
 #include "app/dialogs.h"

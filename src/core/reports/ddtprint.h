@@ -3,7 +3,7 @@
 // out on the "bolla" page form, 18 table rows a page with the page number in
 // row 18, the destination and the carrier in the head, the measures column
 // and the notes.
-#include "print/documentprint.h"
+#include "reports/documentprint.h"
 
 namespace brevano {
 struct Settings;

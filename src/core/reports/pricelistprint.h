@@ -1,7 +1,7 @@
 #pragma once
 // The price list: the rows the price-list register shows, in list order, on
 // the ListListino page form.
-#include "print/registerlistpages.h"
+#include "reports/registerlistpages.h"
 #include "registry/pricelistregister.h"
 
 #include <QList>

@@ -1,9 +1,9 @@
-#include "print/quoteprint.h"
+#include "reports/quoteprint.h"
 
 #include "app/numberformat.h"
 #include "app/numberread.h"
 #include "session/settings.h"
-#include "print/measuresprint.h"
+#include "reports/measuresprint.h"
 #include "print/pagekind.h"
 
 namespace brevano::print {
@@ -58,14 +58,6 @@ void svuotamiP(PageForm &form)
         form.setRowsText(name, 0, 18, QString());
 }
 
-void fitQuoteDescriptionFont(PageForm &form, int row)
-{
-    PageElement &e = form.element(kDescrizione, row);
-    const bool small = e.text.size() > kQuoteLongDescription;
-    e.font.family = small ? QStringLiteral("Small Fonts") : QStringLiteral("MS Sans Serif");
-    e.font.pointSize = small ? 7 : 8.25;
-}
-
 int layoutQuote(PageForm &form, const Settings &settings, const DocumentPrintInput &input,
                 const DocumentPrintLookups &lookups, const std::function<void(int page)> &savePage)
 {
@@ -93,21 +85,20 @@ int layoutQuote(PageForm &form, const Settings &settings, const DocumentPrintInp
         else if (line.iva == 20)
             totals.base20 += total;
     };
-    const int pages = walkDocumentRows(input.lines, place, [&](int page) {
-        setFooter(form, QStringLiteral("Pagina : ") + QString::number(page), plainNumber(totals.taxable));
-        if (savePage)
-            savePage(page);
-        svuotamiP(form);
-    });
+    PageRows rows = documentPageRows(
+        [&](int page) {
+            setFooter(form, QStringLiteral("Pagina : ") + QString::number(page), plainNumber(totals.taxable));
+        },
+        [&] { svuotamiP(form); }, savePage);
+    walkDocumentRows(input.lines, place, rows);
+    const int pages = rows.page();
     form.setText(QStringLiteral("note"), lookups.notes);
     setFooter(form, pageIndicatorText(pages, pages), QStringLiteral("-"));
     const double vat = totals.vat();
     form.setText(QStringLiteral("Text2"), formatNumber(totals.taxable, kAmount));
     form.setText(QStringLiteral("Text3"), formatNumber(vat, kAmount));
     form.setText(QStringLiteral("Text4"), formatNumber(totals.taxable + vat, kAmount));
-    if (savePage)
-        savePage(pages);
-    return pages;
+    return rows.finish();
 }
 
 } // namespace brevano::print

@@ -1,4 +1,4 @@
-#include "print/customersheetprint.h"
+#include "reports/customersheetprint.h"
 
 #include "app/dateformat.h"
 #include "app/numberformat.h"

@@ -2,7 +2,7 @@
 // The invoice list: the rows the invoice register shows, in list order, on
 // the ListFATT page form, in the register's own formatting.
 #include "documents/invoiceregister.h"
-#include "print/registerlistpages.h"
+#include "reports/registerlistpages.h"
 
 #include <QList>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "print/pricelistprint.h"
+#include "reports/pricelistprint.h"
 
 namespace brevano::print {
 

@@ -1,4 +1,4 @@
-#include "documents/ledgerprint.h"
+#include "reports/ledgerprint.h"
 
 #include "app/numberformat.h"
 #include "print/lineprinter.h"

@@ -1,10 +1,11 @@
-#include "print/invoiceprint.h"
+#include "reports/invoiceprint.h"
 
 #include "app/numberformat.h"
 #include "app/numberread.h"
 #include "session/settings.h"
-#include "print/measuresprint.h"
+#include "reports/measuresprint.h"
 #include "print/pagekind.h"
+#include "print/pagerows.h"
 
 namespace brevano::print {
 
@@ -121,8 +122,10 @@ int layoutInvoice(PageForm &form, const Settings &settings, const InvoicePrintIn
     const QString sconto = QStringLiteral("sconto");
     const QString prezzo = QStringLiteral("prezzo");
 
-    int pages = 1;
-    int j = 0;
+    PageRows table(17, {[&](int page) {
+                            setInvoiceFooter(form, origin, invoiceFooterClosing(origin, page, lookups.exemption));
+                        },
+                        [&] { svuotami(form); }, savePage});
     const qsizetype count = input.rows.size();
     for (qsizetype i = 0; i < count; ++i) {
         const documents::InvoiceBodyRow &row = input.rows.at(i);
@@ -132,6 +135,7 @@ int layoutInvoice(PageForm &form, const Settings &settings, const InvoicePrintIn
         bool moreLines = true;
         while (moreLines) {
             moreLines = false;
+            const int j = table.take();
             if (row.isLine() && code == QLatin1String("RITENUTA")) {
                 // Its table row stays empty and counts.
                 form.setText(QStringLiteral("Text3"), formatNumber(row.net, kAmount));
@@ -177,17 +181,6 @@ int layoutInvoice(PageForm &form, const Settings &settings, const InvoicePrintIn
                     }
                 }
             }
-            const bool remains = moreLines || i + 1 < count;
-            if (j == 17 && remains) {
-                setInvoiceFooter(form, origin, invoiceFooterClosing(origin, pages, lookups.exemption));
-                if (savePage)
-                    savePage(pages);
-                svuotami(form);
-                ++pages;
-                j = 0;
-            } else {
-                ++j;
-            }
         }
     }
 
@@ -204,10 +197,8 @@ int layoutInvoice(PageForm &form, const Settings &settings, const InvoicePrintIn
     form.setText(QStringLiteral("note"), lookups.notes);
     form.setText(QStringLiteral("scad"), lookups.dueDates);
 
-    setInvoiceFooter(form, origin, invoiceFooterLast(origin, pages, lookups.exemption));
-    if (savePage)
-        savePage(pages);
-    return pages;
+    setInvoiceFooter(form, origin, invoiceFooterLast(origin, table.page(), lookups.exemption));
+    return table.finish();
 }
 
 } // namespace brevano::print

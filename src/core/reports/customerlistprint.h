@@ -1,7 +1,7 @@
 #pragma once
 // The customer list: the rows the customer register shows, in list order,
 // on the ListClienti page form.
-#include "print/registerlistpages.h"
+#include "reports/registerlistpages.h"
 #include "registry/customer.h"
 
 #include <QList>

@@ -1,4 +1,4 @@
-#include "print/measuresprint.h"
+#include "reports/measuresprint.h"
 
 #include "app/numberformat.h"
 #include "app/numberread.h"

@@ -2,16 +2,14 @@
 // The quote print (stampapreventivo): the quote open in the DDT editor laid
 // out on the "PREV" page form, 18 table rows a page, each page but the last
 // carrying in row 18 the taxable amount so far, the last one the three totals.
-#include "print/documentprint.h"
+#include "print/pagekind.h"
+#include "reports/documentprint.h"
 
 namespace brevano {
 struct Settings;
 }
 
 namespace brevano::print {
-
-// A description longer than this many characters is shown in "Small Fonts" 7.
-inline constexpr int kQuoteLongDescription = 70;
 
 // Prepares a fresh "PREV" form: header, caption "Preventivo: N.P-3 del
 // 01/02/2026", customer block, date, number and payment text.
@@ -21,11 +19,6 @@ void prepareQuoteForm(PageForm &form, const Settings &settings, const DocumentPr
 // svuotamiP and the discount column: blanks rows 0..18 of articolo,
 // descrizione, quantita, prezzo, prezzoU and sconto.
 void svuotamiP(PageForm &form);
-
-// Row r's description in "Small Fonts" 7 when its text is longer than 70
-// characters, otherwise in the table font. The page files keep no fonts, so
-// a page read back gets its fonts again from its texts.
-void fitQuoteDescriptionFont(PageForm &form, int row);
 
 // The totals of the quote: the taxable amount and the VAT on the 4, 10 and
 // 20 % bases, neither rounded (they are rounded only where they are shown).

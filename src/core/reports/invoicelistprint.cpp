@@ -1,4 +1,4 @@
-#include "print/invoicelistprint.h"
+#include "reports/invoicelistprint.h"
 
 #include "app/dateformat.h"
 #include "app/numberformat.h"
