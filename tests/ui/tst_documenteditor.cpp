@@ -65,12 +65,12 @@ void DocumentEditorTest::cleanup()
 
 DocumentEditor *DocumentEditorTest::openEditor(int row)
 {
-    m_w->main->toolbarClicked(QStringLiteral("DDT / Prev."));
-    auto *reg = qobject_cast<DocumentRegister *>(m_w->main->openRegister(QStringLiteral("DDT / Prev.")));
+    m_w->main->trigger(ui::MainAction::Documents);
+    auto *reg = qobject_cast<DocumentRegister *>(m_w->main->openRegister(ui::MainAction::Documents));
     reg->currentYearBox()->setChecked(false);
     reg->aggiorna(*documents::numberChoiceSearch(m_w->session.sharedDatabase(), QString()));
     reg->selectRow(row);
-    reg->toolbarClicked(QStringLiteral("Gestione"));
+    reg->trigger(ui::RegisterAction::Manage);
     return m_w->main->findChild<DocumentEditor *>();
 }
 

@@ -60,8 +60,8 @@ void DocumentRegisterTest::cleanup()
 
 DocumentRegister *DocumentRegisterTest::openRegister()
 {
-    m_w->main->toolbarClicked(QStringLiteral("DDT / Prev."));
-    return qobject_cast<DocumentRegister *>(m_w->main->openRegister(QStringLiteral("DDT / Prev.")));
+    m_w->main->trigger(ui::MainAction::Documents);
+    return qobject_cast<DocumentRegister *>(m_w->main->openRegister(ui::MainAction::Documents));
 }
 
 void DocumentRegisterTest::opensFromToolbarWithThisYearsDdts()
@@ -73,8 +73,8 @@ void DocumentRegisterTest::opensFromToolbarWithThisYearsDdts()
     QCOMPARE(reg->list()->topLevelItemCount(), 1);
     QCOMPARE(reg->rows()[0].numero, QStringLiteral("4"));
     QCOMPARE(m_w->main->panel(1), QStringLiteral("DDT / Prev.:"));
-    QVERIFY(!reg->action(QStringLiteral("Modifica"))->isEnabled());
-    QVERIFY(!reg->action(QStringLiteral("Gestione"))->isEnabled());
+    QVERIFY(!reg->action(ui::RegisterAction::Change)->isEnabled());
+    QVERIFY(!reg->action(ui::RegisterAction::Manage)->isEnabled());
 
     // Quick search: Enter in the search field lists this year's DDTs.
     QTest::keyClick(reg->searchField(), Qt::Key_Return);
@@ -82,8 +82,8 @@ void DocumentRegisterTest::opensFromToolbarWithThisYearsDdts()
     reg->selectRow(0);
     QCOMPARE(m_w->main->panel(1), QStringLiteral("DDT:"));
     QCOMPARE(m_w->main->panel(2), QStringLiteral("4 - 03/03/2026"));
-    QVERIFY(reg->action(QStringLiteral("Elimina"))->isEnabled());
-    QVERIFY(reg->action(QStringLiteral("Stampa"))->isEnabled());
+    QVERIFY(reg->action(ui::RegisterAction::Delete)->isEnabled());
+    QVERIFY(reg->action(ui::RegisterAction::Print)->isEnabled());
 
     // "Cerca per mese" opens on the current month; March lists DDT 4.
     reg->byMonthBox()->setChecked(true);
@@ -165,10 +165,10 @@ void DocumentRegisterTest::changeRenumbersAndDeleteAsks()
 
     reg->selectRow(0);
     m_w->dialogs.yesNoAnswers = {true, false};
-    reg->toolbarClicked(QStringLiteral("Elimina"));
+    reg->trigger(ui::RegisterAction::Delete);
     QCOMPARE(reg->rows().size(), 1);
     m_w->dialogs.yesNoAnswers = {true, true};
-    reg->toolbarClicked(QStringLiteral("Elimina"));
+    reg->trigger(ui::RegisterAction::Delete);
     QCOMPARE(reg->list()->topLevelItemCount(), 0);
     QSqlQuery q(m_w->db.db());
     QVERIFY(q.exec(QStringLiteral("SELECT count(*) FROM DDTd")) && q.next());

@@ -76,8 +76,8 @@ void InvoiceEditorTest::cleanup()
 
 InvoiceRegister *InvoiceEditorTest::openRegister()
 {
-    m_w->main->toolbarClicked(QStringLiteral("Fatture"));
-    auto *reg = qobject_cast<InvoiceRegister *>(m_w->main->openRegister(QStringLiteral("Fatture")));
+    m_w->main->trigger(ui::MainAction::Invoices);
+    auto *reg = qobject_cast<InvoiceRegister *>(m_w->main->openRegister(ui::MainAction::Invoices));
     if (reg)
         reg->aggiornamento();  // every invoice of the year
     return reg;
@@ -88,7 +88,7 @@ InvoiceEditor *InvoiceEditorTest::openEditor(InvoiceRegister *reg, qint64 number
     for (int i = 0; i < reg->rows().size(); ++i)
         if (reg->rows()[i].fattura == number) {
             reg->selectRow(i);
-            reg->toolbarClicked(QStringLiteral("Gestione"));
+            reg->trigger(ui::RegisterAction::Manage);
             return m_w->main->findChild<InvoiceEditor *>();
         }
     return nullptr;
@@ -212,7 +212,7 @@ void InvoiceEditorTest::previewComesToTheFrontAndGoesBack()
 {
     QFETCH(bool, closeBox);
     // Another register opened first, which must not come forward.
-    m_w->main->toolbarClicked(QStringLiteral("Clienti"));
+    m_w->main->trigger(ui::MainAction::Customers);
     InvoiceRegister *reg = openRegister();
     QVERIFY(reg);
     InvoiceEditor *editor = openEditor(reg, 1);
@@ -247,11 +247,11 @@ void InvoiceEditorTest::previewComesToTheFrontAndGoesBack()
 
 void InvoiceEditorTest::savedSupplierKeepsItsRegisterInFront()
 {
-    m_w->main->toolbarClicked(QStringLiteral("Clienti"));
-    m_w->main->toolbarClicked(QStringLiteral("Fornitori"));
-    auto *suppliers = qobject_cast<SupplierRegister *>(m_w->main->openRegister(QStringLiteral("Fornitori")));
+    m_w->main->trigger(ui::MainAction::Customers);
+    m_w->main->trigger(ui::MainAction::Suppliers);
+    auto *suppliers = qobject_cast<SupplierRegister *>(m_w->main->openRegister(ui::MainAction::Suppliers));
     QVERIFY(suppliers);
-    suppliers->toolbarClicked(QStringLiteral("Nuovo"));
+    suppliers->trigger(ui::RegisterAction::New);
     SupplierEditor *editor = suppliers->editor();
     QVERIFY(editor);
     editor->findChild<QLineEdit *>(QStringLiteral("Text1"))->setText(QStringLiteral("Ferramenta Bianchi"));

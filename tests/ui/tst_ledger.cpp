@@ -80,10 +80,10 @@ void LedgerWindowTest::init()
 
 CustomerRegister *LedgerWindowTest::customers()
 {
-    m_w->main->toolbarClicked(QStringLiteral("Clienti"));
-    auto *reg = qobject_cast<CustomerRegister *>(m_w->main->openRegister(QStringLiteral("Clienti")));
+    m_w->main->trigger(ui::MainAction::Customers);
+    auto *reg = qobject_cast<CustomerRegister *>(m_w->main->openRegister(ui::MainAction::Customers));
     reg->selectRow(0);
-    reg->toolbarAction(QStringLiteral("Stampa"))->trigger();
+    reg->action(ui::RegisterAction::Print)->trigger();
     return reg;
 }
 
@@ -205,12 +205,12 @@ void LedgerWindowTest::fromTheCustomerEditor()
 
 void LedgerWindowTest::supplierLedgerAndPrint()
 {
-    m_w->main->toolbarClicked(QStringLiteral("Fornitori"));
-    auto *reg = qobject_cast<SupplierRegister *>(m_w->main->openRegister(QStringLiteral("Fornitori")));
+    m_w->main->trigger(ui::MainAction::Suppliers);
+    auto *reg = qobject_cast<SupplierRegister *>(m_w->main->openRegister(ui::MainAction::Suppliers));
     QTreeWidgetItem *ferro = reg->list()->topLevelItem(0);
     reg->list()->setCurrentItem(ferro);
     emit reg->list()->itemClicked(ferro, 0);
-    QAction *gestione = reg->toolbarAction("Gestione");
+    QAction *gestione = reg->action(ui::RegisterAction::Manage);
     QVERIFY(gestione->isEnabled());
     gestione->trigger();
     LedgerWindow *w = ledger("Contabilef");

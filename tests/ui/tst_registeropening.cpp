@@ -141,7 +141,7 @@ void RegisterOpeningTest::invoiceRegisterFollowsItsWindows()
     QCOMPARE(m_w->main->panel(1), QStringLiteral("Totali:"));
     QCOMPARE(m_w->main->panel(2), QStringLiteral("Fatture € 120,00 - Da Riscuotere € ,00 = Pagate € 120,00"));
     QCOMPARE(reg->list()->currentItem(), reg->list()->topLevelItem(1));
-    QVERIFY(reg->action(QStringLiteral("Modifica"))->isEnabled());
+    QVERIFY(reg->action(ui::RegisterAction::Change)->isEnabled());
 
     // Deleted again: the total goes back.
     editor->selectBodyRow(editor->bodyList()->topLevelItemCount() - 1);
@@ -189,7 +189,7 @@ void RegisterOpeningTest::documentRegisterFollowsItsEditor()
     QVERIFY(reg->rows()[1].hasLines);
     QCOMPARE(reg->rows()[1].statePicture(), 3);
     QCOMPARE(reg->list()->currentItem(), reg->list()->topLevelItem(1));
-    QVERIFY(reg->action(QStringLiteral("Gestione"))->isEnabled());
+    QVERIFY(reg->action(ui::RegisterAction::Manage)->isEnabled());
 
     editor->selectLine(0);
     m_w->dialogs.yesNoAnswers = {true};
