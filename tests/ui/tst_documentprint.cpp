@@ -94,7 +94,7 @@ void DocumentPrintWindowTest::ddtFromTheEditorPagedThrough()
     auto *editor = m_w->main->findChild<DocumentEditor *>();
     QVERIFY(editor);
     QCOMPARE(editor->lineList()->topLevelItemCount(), 19);
-    QTest::mouseClick(editor->button(QStringLiteral("Stampa")), Qt::LeftButton);
+    QTest::mouseClick(editor->button(ui::DocumentEditor::Button::Print), Qt::LeftButton);
 
     PrintPreview &p = preview();
     QVERIFY(p.isOpen());

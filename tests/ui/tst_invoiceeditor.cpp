@@ -125,7 +125,7 @@ void InvoiceEditorTest::totalsFollowTheBody()
     // Deleting it brings them back.
     editor->selectBodyRow(1);
     m_w->dialogs.yesNoAnswers = {true};
-    editor->button(QStringLiteral("Elimina"))->click();
+    editor->button(ui::InvoiceEditor::Button::Delete)->click();
     QCOMPARE(editor->bodyList()->topLevelItemCount(), 1);
     QCOMPARE(editor->totalText(QStringLiteral("Totale:")), QStringLiteral("120,00"));
     // No instalments yet: nothing to compare.
@@ -219,7 +219,7 @@ void InvoiceEditorTest::previewComesToTheFrontAndGoesBack()
     QVERIFY(editor);
     QCOMPARE(activeChild()->widget(), editor);
 
-    editor->button(QStringLiteral("Stampa Fattura"))->click();
+    editor->button(ui::InvoiceEditor::Button::Print)->click();
     PrintPreview &preview = PrintPreview::of(*m_w->main);
     QVERIFY(preview.isOpen());
     // In front: the active child on top of the others, no window above it.

@@ -95,7 +95,7 @@ void InvoiceRoadTest::roadOfOneInvoice()
     QVERIFY(editor);
     QCOMPARE(editor->ddtList()->topLevelItemCount(), 1);
     editor->selectDdt(0);
-    editor->button(QStringLiteral("Inserisci"))->click();
+    editor->button(ui::InvoiceEditor::Button::Insert)->click();
     QCOMPARE(editor->ddtList()->topLevelItemCount(), 0);
     QCOMPARE(editor->bodyList()->topLevelItemCount(), 3);
     QCOMPARE(editor->bodyList()->topLevelItem(1)->text(1), QStringLiteral("Porta"));
@@ -142,7 +142,7 @@ void InvoiceRoadTest::roadOfOneInvoice()
 
     // 6. The invoice printed from the editor ends in the preview; "Chiudi"
     // brings the editor back with its body.
-    editor->button(QStringLiteral("Stampa Fattura"))->click();
+    editor->button(ui::InvoiceEditor::Button::Print)->click();
     PrintPreview &preview = PrintPreview::of(*m_w->main);
     QVERIFY(preview.isOpen());
     QCOMPARE(preview.numeropagine(), 1);

@@ -85,7 +85,7 @@ QString OptionsWindowTest::printedHeader()
     reg->showInvoice(1, 2024);
     reg->selectRow(0);
     InvoiceEditor *editor = reg->gestione();
-    editor->button(QStringLiteral("Stampa Fattura"))->click();
+    editor->button(ui::InvoiceEditor::Button::Print)->click();
     PrintPreview &preview = PrintPreview::of(*m_w->main);
     const QString header = preview.isOpen() ? preview.view()->form().text(QStringLiteral("ImpTestuali1")) : QString();
     preview.chiudi();

@@ -72,10 +72,10 @@ void RegisterListsTest::clickListButton(const QString &which)
 {
     MainWindow &main = *m_w->main;
     if (which == QLatin1String("fatture") || which == QLatin1String("ricevute")) {
-        const ui::MainAction button =
+        const ui::MainAction opens =
             which == QLatin1String("fatture") ? ui::MainAction::Invoices : ui::MainAction::Receipts;
-        main.trigger(button);
-        QWidget *reg = main.openRegister(button);
+        main.trigger(opens);
+        QWidget *reg = main.openRegister(opens);
         QVERIFY(reg);
         auto *frame = which == QLatin1String("fatture") ? qobject_cast<InvoiceRegister *>(reg)->printFrame()
                                                         : qobject_cast<ReceiptRegister *>(reg)->printFrame();
