@@ -105,8 +105,8 @@ void AttachmentWindowsTest::savePicture(const QString &path, int width, int heig
 
 AttachmentRegister *AttachmentWindowsTest::openRegister()
 {
-    m_w->main->toolbarClicked(QStringLiteral("Allegati"));
-    return qobject_cast<AttachmentRegister *>(m_w->main->openRegister(QStringLiteral("Allegati")));
+    m_w->main->trigger(ui::MainAction::Attachments);
+    return qobject_cast<AttachmentRegister *>(m_w->main->openRegister(ui::MainAction::Attachments));
 }
 
 void AttachmentWindowsTest::takeLinkSaveAndReopen()
@@ -122,7 +122,7 @@ void AttachmentWindowsTest::takeLinkSaveAndReopen()
         return scan;
     });
 
-    reg->toolbarClicked(QStringLiteral("Nuovo"));
+    reg->trigger(ui::RegisterAction::New);
     AttachmentEditor *e = editor();
     QVERIFY(e);
     QCOMPARE(e->size(), QSize(twipsToPixels(10800), twipsToPixels(5400)));
@@ -156,7 +156,7 @@ void AttachmentWindowsTest::takeLinkSaveAndReopen()
     QCOMPARE(reg->list()->topLevelItem(0)->text(0), QStringLiteral("foto.jpg"));
 
     reg->selectRow(0);
-    reg->toolbarClicked(QStringLiteral("Modifica"));
+    reg->trigger(ui::RegisterAction::Change);
     e = editor();
     QVERIFY(e);
     QCOMPARE(m_w->main->panel(1), QStringLiteral("In modifica:"));
@@ -171,7 +171,7 @@ void AttachmentWindowsTest::takeLinkSaveAndReopen()
     // Deleted after the question: the picture and its link file go.
     m_w->dialogs.yesNoAnswers = {true};
     reg->selectRow(0);
-    reg->toolbarClicked(QStringLiteral("Elimina"));
+    reg->trigger(ui::RegisterAction::Delete);
     const QString question = m_w->dialogs.shown.last().text;
     QVERIFY(question.startsWith(QStringLiteral("Sei sicuro di voler eliminare foto.jpg - Bytes ")));
     QVERIFY(QDir(folder()).isEmpty());
@@ -197,7 +197,7 @@ void AttachmentWindowsTest::printWithAttachmentAfterTwoDdtPages()
     QCOMPARE(reg->list()->topLevelItemCount(), 1);
     QCOMPARE(m_w->main->panel(2), QStringLiteral("Allegati, 1"));
     reg->selectRow(0);
-    reg->toolbarClicked(QStringLiteral("Modifica"));
+    reg->trigger(ui::RegisterAction::Change);
     AttachmentEditor *e = editor();
     QVERIFY(e);
     QTest::mouseClick(e->linkList()->viewport(), Qt::LeftButton, {},
@@ -225,7 +225,7 @@ void AttachmentWindowsTest::unreadableLinkFileReported()
         nullptr));
     AttachmentRegister *reg = openRegister();
     reg->selectRow(0);
-    reg->toolbarClicked(QStringLiteral("Modifica"));
+    reg->trigger(ui::RegisterAction::Change);
     QCOMPARE(m_w->dialogs.shown.size(), 1);
     QVERIFY(m_w->dialogs.shown[0].text.startsWith(QStringLiteral("Errore: ")));
     QVERIFY(m_w->dialogs.shown[0].text.size() > 10);

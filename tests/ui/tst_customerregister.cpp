@@ -92,8 +92,8 @@ void TestCustomerRegister::cleanup()
 
 CustomerRegister *TestCustomerRegister::openRegister()
 {
-    m_main->toolbarClicked(QStringLiteral("Clienti"));
-    return qobject_cast<CustomerRegister *>(m_main->openRegister(QStringLiteral("Clienti")));
+    m_main->trigger(ui::MainAction::Customers);
+    return qobject_cast<CustomerRegister *>(m_main->openRegister(ui::MainAction::Customers));
 }
 
 void TestCustomerRegister::addCustomer(qint64 id, const QString &rs)
@@ -113,10 +113,10 @@ void TestCustomerRegister::createThroughEditor()
     addCustomer(4, QStringLiteral("Verdi"));
     CustomerRegister *reg = openRegister();
     QVERIFY(reg);
-    QCOMPARE(m_main->openRegister(QStringLiteral("Clienti")), reg);
+    QCOMPARE(m_main->openRegister(ui::MainAction::Customers), reg);
     QCOMPARE(reg->model()->count(), 1);
 
-    reg->toolbarAction(QStringLiteral("Nuovo"))->trigger();
+    reg->action(ui::RegisterAction::New)->trigger();
     CustomerEditor *ed = reg->editor();
     QVERIFY(ed);
     QCOMPARE(ed->windowTitle(), QStringLiteral("Inserimento cliente nuovo:"));
@@ -210,12 +210,12 @@ void TestCustomerRegister::editThroughEditor()
 {
     addCustomer(7, QStringLiteral("Rossi"));
     CustomerRegister *reg = openRegister();
-    QVERIFY(!reg->toolbarAction(QStringLiteral("Modifica"))->isEnabled());
+    QVERIFY(!reg->action(ui::RegisterAction::Change)->isEnabled());
     QVERIFY(reg->selectRow(0));
     QCOMPARE(m_main->panel(1), QStringLiteral("cliente:"));
     QCOMPARE(m_main->panel(2), QStringLiteral("Rossi"));
-    QVERIFY(reg->toolbarAction(QStringLiteral("Modifica"))->isEnabled());
-    reg->toolbarAction(QStringLiteral("Modifica"))->trigger();
+    QVERIFY(reg->action(ui::RegisterAction::Change)->isEnabled());
+    reg->action(ui::RegisterAction::Change)->trigger();
     QCOMPARE(m_main->panel(1), QStringLiteral("In modifica:"));
     CustomerEditor *ed = reg->editor();
     QVERIFY(ed);
@@ -251,7 +251,7 @@ void TestCustomerRegister::cancelEditor()
     // "Modifica" > "Nuovo" (Ctrl+N) is not this register's: its own button is.
     m_main->newRecord();
     QVERIFY(!reg->editor());
-    reg->toolbarAction(QStringLiteral("Nuovo"))->trigger();
+    reg->action(ui::RegisterAction::New)->trigger();
     CustomerEditor *ed = reg->editor();
     QVERIFY(ed);
     m_dialogs->yesNoAnswers = {false, true};
@@ -277,20 +277,20 @@ void TestCustomerRegister::deleteYesAndNo()
     QVERIFY(reg->selectRow(1));
 
     m_dialogs->yesNoAnswers = {false};
-    reg->toolbarAction(QStringLiteral("Elimina"))->trigger();
+    reg->action(ui::RegisterAction::Delete)->trigger();
     QCOMPARE(m_dialogs->shown.last().text, QStringLiteral("Sei sicuro di voler eliminare Rossi"));
     QCOMPARE(m_dialogs->shown.last().title, QStringLiteral("Avviso:"));
     QCOMPARE(m_main->panel(1), QStringLiteral("cliente:"));
     QCOMPARE(m_main->panel(2), QStringLiteral("Rossi"));
     QCOMPARE(reg->model()->count(), 2);
-    QVERIFY(reg->toolbarAction(QStringLiteral("Elimina"))->isEnabled());
+    QVERIFY(reg->action(ui::RegisterAction::Delete)->isEnabled());
 
     m_dialogs->yesNoAnswers = {true};
-    reg->toolbarAction(QStringLiteral("Elimina"))->trigger();
+    reg->action(ui::RegisterAction::Delete)->trigger();
     QCOMPARE(m_main->panel(1), QStringLiteral("In eliminazione:"));
     QCOMPARE(reg->model()->count(), 1);
     QCOMPARE(reg->model()->customer(0).rs, QStringLiteral("Bianchi"));
-    QVERIFY(!reg->toolbarAction(QStringLiteral("Elimina"))->isEnabled());
+    QVERIFY(!reg->action(ui::RegisterAction::Delete)->isEnabled());
     QSqlQuery q(m_db->db());
     QVERIFY(q.exec(QStringLiteral("SELECT count(*) FROM Fatture WHERE ClienteId = 7")) && q.next());
     QCOMPARE(q.value(0).toInt(), 1);
@@ -327,7 +327,7 @@ void TestCustomerRegister::quickSearch()
     QTRY_VERIFY(reg->searchText()->hasFocus());
 
     // The toolbar shows everyone again with both choices back on "Ragione Sociale".
-    m_main->toolbarClicked(QStringLiteral("Clienti"));
+    m_main->trigger(ui::MainAction::Customers);
     QCOMPARE(reg->model()->count(), 4);
     QCOMPARE(sort->currentText(), QStringLiteral("Ragione Sociale"));
 }
@@ -335,7 +335,7 @@ void TestCustomerRegister::quickSearch()
 void TestCustomerRegister::paymentTermsPanel()
 {
     CustomerRegister *reg = openRegister();
-    reg->toolbarAction(QStringLiteral("Pagamenti"))->trigger();
+    reg->action(ui::RegisterAction::Payments)->trigger();
     QWidget *panel = reinterpret_cast<QWidget *>(reg->paymentTermsPanel());
     QVERIFY(panel->isVisible());
     auto *list = child<QTreeWidget>(panel, QStringLiteral("Lv2"));
@@ -367,7 +367,7 @@ void TestCustomerRegister::paymentTermsPanel()
              QStringLiteral("Sei sicuro di voler eliminare Rimessa diretta~30~~"));
     QCOMPARE(list->topLevelItemCount(), 0);
 
-    reg->toolbarAction(QStringLiteral("Pagamenti"))->trigger();
+    reg->action(ui::RegisterAction::Payments)->trigger();
     QVERIFY(!panel->isVisible());
 }
 
@@ -422,7 +422,7 @@ void TestCustomerRegister::printPanel()
 {
     addCustomer(7, QStringLiteral("Rossi"));
     CustomerRegister *reg = openRegister();
-    reg->toolbarAction(QStringLiteral("Stampa"))->trigger();
+    reg->action(ui::RegisterAction::Print)->trigger();
     CustomerPrintPanel *panel = reg->printPanel();
     QVERIFY(panel->isVisible());
     QCOMPARE(panel->analiticaHeading(), QStringLiteral("Analitica: Rossi - 7"));
@@ -431,7 +431,7 @@ void TestCustomerRegister::printPanel()
         QVERIFY(panel->entry(QString::fromLatin1(e))->isEnabled());
     QVERIFY(panel->entry(QStringLiteral("Estratto Conto"))->isEnabled());
     QVERIFY(panel->ledgerForAllEntry()->isEnabled() && panel->ledgerForCustomerEntry()->isEnabled());
-    reg->toolbarAction(QStringLiteral("Stampa"))->trigger();
+    reg->action(ui::RegisterAction::Print)->trigger();
     QVERIFY(!panel->isVisible());
 }
 

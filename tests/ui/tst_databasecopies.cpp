@@ -87,8 +87,8 @@ void DatabaseCopiesTest::startGoesOnWhenTheCopyFails()
     QVERIFY(w.dialogs.shown.isEmpty());
     // The program goes on with its database.
     QVERIFY(w.session.hasDatabase());
-    w.main->toolbarClicked(QStringLiteral("Clienti"));
-    QVERIFY(w.main->openRegister(QStringLiteral("Clienti")));
+    w.main->trigger(ui::MainAction::Customers);
+    QVERIFY(w.main->openRegister(ui::MainAction::Customers));
 }
 
 void DatabaseCopiesTest::saveCopyWhereChosen()
@@ -126,8 +126,8 @@ void DatabaseCopiesTest::restoreAsksAndKeepsSafetyCopy()
     const QString copy = w.dir.filePath(QStringLiteral("vecchia.db"));
     QVERIFY(backup::copyDatabase(w.session.sharedDatabase(), copy, nullptr));
     w.db.exec(QStringLiteral("INSERT INTO Clienti (Id, RS) VALUES (2, 'Bianchi')"));
-    w.main->toolbarClicked(QStringLiteral("Clienti"));
-    QVERIFY(w.main->openRegister(QStringLiteral("Clienti")));
+    w.main->trigger(ui::MainAction::Customers);
+    QVERIFY(w.main->openRegister(ui::MainAction::Customers));
     w.main->setFileChooser([&](const QString &, const QString &, bool save) { return save ? QString() : copy; });
     w.dialogs.yesNoAnswers = {yes};
 
@@ -138,7 +138,7 @@ void DatabaseCopiesTest::restoreAsksAndKeepsSafetyCopy()
     const QString safety = backup::safetyCopyPath(w.db.path(), kNow);
     QCOMPARE(QFileInfo::exists(safety), yes);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCOMPARE(w.main->openRegister(QStringLiteral("Clienti")) == nullptr, yes);
+    QCOMPARE(w.main->openRegister(ui::MainAction::Customers) == nullptr, yes);
     QVERIFY(w.session.hasDatabase());
     QCOMPARE(customers(w.session.sharedDatabase()), yes ? 1 : 2);
     if (yes) {

@@ -65,12 +65,12 @@ void DocumentEditorTest::cleanup()
 
 DocumentEditor *DocumentEditorTest::openEditor(int row)
 {
-    m_w->main->toolbarClicked(QStringLiteral("DDT / Prev."));
-    auto *reg = qobject_cast<DocumentRegister *>(m_w->main->openRegister(QStringLiteral("DDT / Prev.")));
+    m_w->main->trigger(ui::MainAction::Documents);
+    auto *reg = qobject_cast<DocumentRegister *>(m_w->main->openRegister(ui::MainAction::Documents));
     reg->currentYearBox()->setChecked(false);
     reg->aggiorna(*documents::numberChoiceSearch(m_w->session.sharedDatabase(), QString()));
     reg->selectRow(row);
-    reg->toolbarClicked(QStringLiteral("Gestione"));
+    reg->trigger(ui::RegisterAction::Manage);
     return m_w->main->findChild<DocumentEditor *>();
 }
 
@@ -81,7 +81,7 @@ void DocumentEditorTest::addLinesAndSeeTotals()
     QCOMPARE(editor->document().numero, QStringLiteral("3"));
     QCOMPARE(editor->lineList()->topLevelItemCount(), 0);
     QCOMPARE(editor->totalText(QStringLiteral("Totale:")), QStringLiteral("0,00"));
-    QVERIFY(editor->button(QStringLiteral("Stampa"))->isEnabled());
+    QVERIFY(editor->button(ui::DocumentEditor::Button::Print)->isEnabled());
 
     LineEntryWindow *w = editor->inserisci();
     QVERIFY(w->closeBox()->isVisible());
@@ -116,7 +116,7 @@ void DocumentEditorTest::addLinesAndSeeTotals()
 
     editor->selectLine(1);
     m_w->dialogs.yesNoAnswers = {true};
-    editor->button(QStringLiteral("Elimina"))->click();
+    editor->button(ui::DocumentEditor::Button::Delete)->click();
     QCOMPARE(m_w->dialogs.shown.last().text, QStringLiteral("Sei sicuro di voler eliminare 3 - 0 - Trasporto"));
     QCOMPARE(editor->lineList()->topLevelItemCount(), 1);
 }
@@ -125,7 +125,7 @@ void DocumentEditorTest::changeMeasuredLine()
 {
     DocumentEditor *editor = openEditor(1);
     QCOMPARE(editor->document().numero, QStringLiteral("P-1"));
-    QVERIFY(!editor->button(QStringLiteral("Importa preventivi"))->isEnabled());
+    QVERIFY(!editor->button(ui::DocumentEditor::Button::Import)->isEnabled());
     QCOMPARE(editor->lineList()->topLevelItem(0)->text(3),
              QStringLiteral("Finestra -( Altezza: CM 120,00 x Larghezza: CM  80,50 )-"));
     editor->selectLine(0);
@@ -152,7 +152,7 @@ void DocumentEditorTest::changeMeasuredLine()
 void DocumentEditorTest::articleSearchAndQuoteImport()
 {
     DocumentEditor *editor = openEditor(0);
-    QVERIFY(editor->button(QStringLiteral("Importa preventivi"))->isEnabled());
+    QVERIFY(editor->button(ui::DocumentEditor::Button::Import)->isEnabled());
     QCOMPARE(editor->quoteList()->topLevelItemCount(), 1);
     editor->showQuoteImport();
     editor->importSelectedQuote();

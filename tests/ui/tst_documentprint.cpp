@@ -79,8 +79,8 @@ void DocumentPrintWindowTest::cleanup()
 
 DocumentRegister *DocumentPrintWindowTest::selectDocument(const QString &numero)
 {
-    m_w->main->toolbarClicked(QStringLiteral("DDT / Prev."));
-    auto *reg = qobject_cast<DocumentRegister *>(m_w->main->openRegister(QStringLiteral("DDT / Prev.")));
+    m_w->main->trigger(ui::MainAction::Documents);
+    auto *reg = qobject_cast<DocumentRegister *>(m_w->main->openRegister(ui::MainAction::Documents));
     reg->aggiorna(*documents::numberChoiceSearch(m_w->session.sharedDatabase(), QString()));
     for (int i = 0; i < reg->rows().size(); ++i)
         if (reg->rows()[i].numero == numero)
@@ -90,11 +90,11 @@ DocumentRegister *DocumentPrintWindowTest::selectDocument(const QString &numero)
 
 void DocumentPrintWindowTest::ddtFromTheEditorPagedThrough()
 {
-    selectDocument(QStringLiteral("5"))->toolbarClicked(QStringLiteral("Gestione"));
+    selectDocument(QStringLiteral("5"))->trigger(ui::RegisterAction::Manage);
     auto *editor = m_w->main->findChild<DocumentEditor *>();
     QVERIFY(editor);
     QCOMPARE(editor->lineList()->topLevelItemCount(), 19);
-    QTest::mouseClick(editor->button(QStringLiteral("Stampa")), Qt::LeftButton);
+    QTest::mouseClick(editor->button(ui::DocumentEditor::Button::Print), Qt::LeftButton);
 
     PrintPreview &p = preview();
     QVERIFY(p.isOpen());
@@ -156,8 +156,8 @@ void DocumentPrintWindowTest::ddtFromTheEditorPagedThrough()
 void DocumentPrintWindowTest::quoteFromTheRegister()
 {
     DocumentRegister *reg = selectDocument(QStringLiteral("P-2"));
-    QVERIFY(reg->action(QStringLiteral("Stampa"))->isEnabled());
-    reg->toolbarClicked(QStringLiteral("Stampa"));
+    QVERIFY(reg->action(ui::RegisterAction::Print)->isEnabled());
+    reg->trigger(ui::RegisterAction::Print);
     PrintPreview &p = preview();
     QVERIFY(p.isOpen());
     QCOMPARE(p.kind(), PageKind::Preventivo);
@@ -174,7 +174,7 @@ void DocumentPrintWindowTest::quoteFromTheRegister()
 
 void DocumentPrintWindowTest::failedReadPrintsNothing()
 {
-    selectDocument(QStringLiteral("5"))->toolbarClicked(QStringLiteral("Gestione"));
+    selectDocument(QStringLiteral("5"))->trigger(ui::RegisterAction::Manage);
     auto *editor = m_w->main->findChild<DocumentEditor *>();
     // The carrier cannot be read: no DDT with an empty carrier.
     QVERIFY(m_w->db.exec(QStringLiteral("DROP TABLE Fornitori")));

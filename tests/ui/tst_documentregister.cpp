@@ -19,10 +19,13 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
 #include <QTreeWidget>
 
 using namespace brevano;
 using namespace brevano::ui;
+
+Q_DECLARE_METATYPE(brevano::ui::RegisterAction)
 
 class DocumentRegisterTest : public QObject {
     Q_OBJECT
@@ -30,6 +33,9 @@ private slots:
     void init();
     void cleanup();
     void opensFromToolbarWithThisYearsDdts();
+    void toolbarButtonsAreTheirActions_data();
+    void toolbarButtonsAreTheirActions();
+    void newButtonOpensTheEntryWindow();
     void newQuoteIsProposedAndSaved();
     void newDdtCheckboxesAndCaption();
     void changeRenumbersAndDeleteAsks();
@@ -60,8 +66,8 @@ void DocumentRegisterTest::cleanup()
 
 DocumentRegister *DocumentRegisterTest::openRegister()
 {
-    m_w->main->toolbarClicked(QStringLiteral("DDT / Prev."));
-    return qobject_cast<DocumentRegister *>(m_w->main->openRegister(QStringLiteral("DDT / Prev.")));
+    m_w->main->trigger(ui::MainAction::Documents);
+    return qobject_cast<DocumentRegister *>(m_w->main->openRegister(ui::MainAction::Documents));
 }
 
 void DocumentRegisterTest::opensFromToolbarWithThisYearsDdts()
@@ -73,8 +79,8 @@ void DocumentRegisterTest::opensFromToolbarWithThisYearsDdts()
     QCOMPARE(reg->list()->topLevelItemCount(), 1);
     QCOMPARE(reg->rows()[0].numero, QStringLiteral("4"));
     QCOMPARE(m_w->main->panel(1), QStringLiteral("DDT / Prev.:"));
-    QVERIFY(!reg->action(QStringLiteral("Modifica"))->isEnabled());
-    QVERIFY(!reg->action(QStringLiteral("Gestione"))->isEnabled());
+    QVERIFY(!reg->action(ui::RegisterAction::Change)->isEnabled());
+    QVERIFY(!reg->action(ui::RegisterAction::Manage)->isEnabled());
 
     // Quick search: Enter in the search field lists this year's DDTs.
     QTest::keyClick(reg->searchField(), Qt::Key_Return);
@@ -82,8 +88,8 @@ void DocumentRegisterTest::opensFromToolbarWithThisYearsDdts()
     reg->selectRow(0);
     QCOMPARE(m_w->main->panel(1), QStringLiteral("DDT:"));
     QCOMPARE(m_w->main->panel(2), QStringLiteral("4 - 03/03/2026"));
-    QVERIFY(reg->action(QStringLiteral("Elimina"))->isEnabled());
-    QVERIFY(reg->action(QStringLiteral("Stampa"))->isEnabled());
+    QVERIFY(reg->action(ui::RegisterAction::Delete)->isEnabled());
+    QVERIFY(reg->action(ui::RegisterAction::Print)->isEnabled());
 
     // "Cerca per mese" opens on the current month; March lists DDT 4.
     reg->byMonthBox()->setChecked(true);
@@ -96,8 +102,57 @@ void DocumentRegisterTest::opensFromToolbarWithThisYearsDdts()
     QCOMPARE(reg->rows()[0].numero, QStringLiteral("4"));
 }
 
+void DocumentRegisterTest::toolbarButtonsAreTheirActions_data()
+{
+    QTest::addColumn<ui::RegisterAction>("id");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("needsRow");
+    using A = ui::RegisterAction;
+    QTest::newRow("Nuova") << A::New << QStringLiteral("Nuova") << false;
+    QTest::newRow("Gestione") << A::Manage << QStringLiteral("Gestione") << true;
+    QTest::newRow("Modifica") << A::Change << QStringLiteral("Modifica") << true;
+    QTest::newRow("Elimina") << A::Delete << QStringLiteral("Elimina") << true;
+    QTest::newRow("Stampa") << A::Print << QStringLiteral("Stampa") << true;
+    QTest::newRow("Ricevuta") << A::Receipt << QStringLiteral("Ricevuta") << true;
+}
+
+void DocumentRegisterTest::toolbarButtonsAreTheirActions()
+{
+    QFETCH(ui::RegisterAction, id);
+    QFETCH(QString, caption);
+    QFETCH(bool, needsRow);
+    DocumentRegister *reg = openRegister();
+    auto *bar = reg->findChild<QToolBar *>(QStringLiteral("tb1"));
+    QVERIFY(bar);
+    QAction *action = reg->action(id);
+    QVERIFY(action);
+    QVERIFY(bar->actions().contains(action));
+    QCOMPARE(action->text(), caption);
+    QCOMPARE(action->isEnabled(), !needsRow);
+    reg->selectRow(0);
+    QVERIFY(action->isEnabled());
+    // A caption of another button's text changes nothing of what runs.
+    action->setText(QStringLiteral("Altro"));
+    QCOMPARE(reg->action(id), action);
+}
+
+void DocumentRegisterTest::newButtonOpensTheEntryWindow()
+{
+    // The "Nuova" button, clicked on the toolbar, opens the entry window.
+    DocumentRegister *reg = openRegister();
+    auto *bar = reg->findChild<QToolBar *>(QStringLiteral("tb1"));
+    QWidget *button = bar->widgetForAction(reg->action(ui::RegisterAction::New));
+    QVERIFY(button);
+    QTest::mouseClick(button, Qt::LeftButton);
+    auto *opened = reg->findChild<DocumentHeaderWindow *>();
+    QVERIFY(opened);
+    QCOMPARE(opened->windowTitle(), QStringLiteral("Inserisci DDT /Preventivo:"));
+    QCOMPARE(opened->numberField()->text(), QStringLiteral("5"));
+}
+
 void DocumentRegisterTest::newQuoteIsProposedAndSaved()
 {
+
     DocumentRegister *reg = openRegister();
     reg->quotesBox()->setChecked(true);
     DocumentHeaderWindow *w = reg->nuova();
@@ -165,10 +220,10 @@ void DocumentRegisterTest::changeRenumbersAndDeleteAsks()
 
     reg->selectRow(0);
     m_w->dialogs.yesNoAnswers = {true, false};
-    reg->toolbarClicked(QStringLiteral("Elimina"));
+    reg->trigger(ui::RegisterAction::Delete);
     QCOMPARE(reg->rows().size(), 1);
     m_w->dialogs.yesNoAnswers = {true, true};
-    reg->toolbarClicked(QStringLiteral("Elimina"));
+    reg->trigger(ui::RegisterAction::Delete);
     QCOMPARE(reg->list()->topLevelItemCount(), 0);
     QSqlQuery q(m_w->db.db());
     QVERIFY(q.exec(QStringLiteral("SELECT count(*) FROM DDTd")) && q.next());

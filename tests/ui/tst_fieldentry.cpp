@@ -55,10 +55,10 @@ private:
     static QString infoText(Entry kind, QWidget *w);
     static QPushButton *saveButton(Entry kind, QWidget *w);
     template <typename T>
-    T *openRegister(const QString &caption)
+    T *openRegister(ui::MainAction button)
     {
-        m_w->main->toolbarClicked(caption);
-        return qobject_cast<T *>(m_w->main->openRegister(caption));
+        m_w->main->trigger(button);
+        return qobject_cast<T *>(m_w->main->openRegister(button));
     }
 
     std::unique_ptr<test::UiWorld> m_w;
@@ -81,25 +81,25 @@ QWidget *FieldEntryTest::openEntry(Entry kind)
     QWidget *w = nullptr;
     switch (kind) {
     case Entry::Customer: {
-        auto *reg = openRegister<CustomerRegister>(QStringLiteral("Clienti"));
+        auto *reg = openRegister<CustomerRegister>(ui::MainAction::Customers);
         reg->nuovo();
         w = reg->editor();
         break;
     }
     case Entry::Supplier: {
-        auto *reg = openRegister<SupplierRegister>(QStringLiteral("Fornitori"));
+        auto *reg = openRegister<SupplierRegister>(ui::MainAction::Suppliers);
         reg->aggiungiF();
         w = reg->editor();
         break;
     }
     case Entry::DocumentHeader:
-        w = openRegister<DocumentRegister>(QStringLiteral("DDT / Prev."))->nuova();
+        w = openRegister<DocumentRegister>(ui::MainAction::Documents)->nuova();
         break;
     case Entry::InvoiceHeader:
-        w = openRegister<InvoiceRegister>(QStringLiteral("Fatture"))->nuova();
+        w = openRegister<InvoiceRegister>(ui::MainAction::Invoices)->nuova();
         break;
     case Entry::Article: {
-        auto *reg = openRegister<PriceListRegister>(QStringLiteral("Listino"));
+        auto *reg = openRegister<PriceListRegister>(ui::MainAction::PriceList);
         reg->nuovo();
         w = reg->editor();
         break;

@@ -76,8 +76,8 @@ void InvoiceEditorTest::cleanup()
 
 InvoiceRegister *InvoiceEditorTest::openRegister()
 {
-    m_w->main->toolbarClicked(QStringLiteral("Fatture"));
-    auto *reg = qobject_cast<InvoiceRegister *>(m_w->main->openRegister(QStringLiteral("Fatture")));
+    m_w->main->trigger(ui::MainAction::Invoices);
+    auto *reg = qobject_cast<InvoiceRegister *>(m_w->main->openRegister(ui::MainAction::Invoices));
     if (reg)
         reg->aggiornamento();  // every invoice of the year
     return reg;
@@ -88,7 +88,7 @@ InvoiceEditor *InvoiceEditorTest::openEditor(InvoiceRegister *reg, qint64 number
     for (int i = 0; i < reg->rows().size(); ++i)
         if (reg->rows()[i].fattura == number) {
             reg->selectRow(i);
-            reg->toolbarClicked(QStringLiteral("Gestione"));
+            reg->trigger(ui::RegisterAction::Manage);
             return m_w->main->findChild<InvoiceEditor *>();
         }
     return nullptr;
@@ -125,7 +125,7 @@ void InvoiceEditorTest::totalsFollowTheBody()
     // Deleting it brings them back.
     editor->selectBodyRow(1);
     m_w->dialogs.yesNoAnswers = {true};
-    editor->button(QStringLiteral("Elimina"))->click();
+    editor->button(ui::InvoiceEditor::Button::Delete)->click();
     QCOMPARE(editor->bodyList()->topLevelItemCount(), 1);
     QCOMPARE(editor->totalText(QStringLiteral("Totale:")), QStringLiteral("120,00"));
     // No instalments yet: nothing to compare.
@@ -212,14 +212,14 @@ void InvoiceEditorTest::previewComesToTheFrontAndGoesBack()
 {
     QFETCH(bool, closeBox);
     // Another register opened first, which must not come forward.
-    m_w->main->toolbarClicked(QStringLiteral("Clienti"));
+    m_w->main->trigger(ui::MainAction::Customers);
     InvoiceRegister *reg = openRegister();
     QVERIFY(reg);
     InvoiceEditor *editor = openEditor(reg, 1);
     QVERIFY(editor);
     QCOMPARE(activeChild()->widget(), editor);
 
-    editor->button(QStringLiteral("Stampa Fattura"))->click();
+    editor->button(ui::InvoiceEditor::Button::Print)->click();
     PrintPreview &preview = PrintPreview::of(*m_w->main);
     QVERIFY(preview.isOpen());
     // In front: the active child on top of the others, no window above it.
@@ -247,11 +247,11 @@ void InvoiceEditorTest::previewComesToTheFrontAndGoesBack()
 
 void InvoiceEditorTest::savedSupplierKeepsItsRegisterInFront()
 {
-    m_w->main->toolbarClicked(QStringLiteral("Clienti"));
-    m_w->main->toolbarClicked(QStringLiteral("Fornitori"));
-    auto *suppliers = qobject_cast<SupplierRegister *>(m_w->main->openRegister(QStringLiteral("Fornitori")));
+    m_w->main->trigger(ui::MainAction::Customers);
+    m_w->main->trigger(ui::MainAction::Suppliers);
+    auto *suppliers = qobject_cast<SupplierRegister *>(m_w->main->openRegister(ui::MainAction::Suppliers));
     QVERIFY(suppliers);
-    suppliers->toolbarClicked(QStringLiteral("Nuovo"));
+    suppliers->trigger(ui::RegisterAction::New);
     SupplierEditor *editor = suppliers->editor();
     QVERIFY(editor);
     editor->findChild<QLineEdit *>(QStringLiteral("Text1"))->setText(QStringLiteral("Ferramenta Bianchi"));

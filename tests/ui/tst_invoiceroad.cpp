@@ -61,14 +61,14 @@ void InvoiceRoadTest::cleanup()
 void InvoiceRoadTest::roadOfOneInvoice()
 {
     // 1. A DDT for the customer, with one line of 100,00 at 20 %.
-    m_w->main->toolbarClicked(QStringLiteral("DDT / Prev."));
-    auto *ddts = qobject_cast<DocumentRegister *>(m_w->main->openRegister(QStringLiteral("DDT / Prev.")));
+    m_w->main->trigger(ui::MainAction::Documents);
+    auto *ddts = qobject_cast<DocumentRegister *>(m_w->main->openRegister(ui::MainAction::Documents));
     DocumentHeaderWindow *header = ddts->nuova();
     QCOMPARE(header->numberField()->text(), QStringLiteral("1"));
     header->setCustomer(1, QStringLiteral("Rossi"));
     QVERIFY(header->save());
     ddts->selectRow(0);
-    ddts->toolbarClicked(QStringLiteral("Gestione"));
+    ddts->trigger(ui::RegisterAction::Manage);
     auto *ddtEditor = m_w->main->findChild<DocumentEditor *>();
     LineEntryWindow *line = ddtEditor->inserisci();
     line->descriptionField()->setPlainText(QStringLiteral("Porta"));
@@ -77,8 +77,8 @@ void InvoiceRoadTest::roadOfOneInvoice()
     QCOMPARE(ddtEditor->totalText(QStringLiteral("Totale:")), QStringLiteral("120,00"));
 
     // 2. The invoice header.
-    m_w->main->toolbarClicked(QStringLiteral("Fatture"));
-    auto *reg = qobject_cast<InvoiceRegister *>(m_w->main->openRegister(QStringLiteral("Fatture")));
+    m_w->main->trigger(ui::MainAction::Invoices);
+    auto *reg = qobject_cast<InvoiceRegister *>(m_w->main->openRegister(ui::MainAction::Invoices));
     QVERIFY(reg);
     QCOMPARE(m_w->main->panel(1), QStringLiteral("Fatture:"));
     InvoiceHeaderWindow *entry = reg->nuova();
@@ -95,7 +95,7 @@ void InvoiceRoadTest::roadOfOneInvoice()
     QVERIFY(editor);
     QCOMPARE(editor->ddtList()->topLevelItemCount(), 1);
     editor->selectDdt(0);
-    editor->button(QStringLiteral("Inserisci"))->click();
+    editor->button(ui::InvoiceEditor::Button::Insert)->click();
     QCOMPARE(editor->ddtList()->topLevelItemCount(), 0);
     QCOMPARE(editor->bodyList()->topLevelItemCount(), 3);
     QCOMPARE(editor->bodyList()->topLevelItem(1)->text(1), QStringLiteral("Porta"));
@@ -142,7 +142,7 @@ void InvoiceRoadTest::roadOfOneInvoice()
 
     // 6. The invoice printed from the editor ends in the preview; "Chiudi"
     // brings the editor back with its body.
-    editor->button(QStringLiteral("Stampa Fattura"))->click();
+    editor->button(ui::InvoiceEditor::Button::Print)->click();
     PrintPreview &preview = PrintPreview::of(*m_w->main);
     QVERIFY(preview.isOpen());
     QCOMPARE(preview.numeropagine(), 1);
@@ -158,8 +158,8 @@ void InvoiceRoadTest::registerSearchAndDeletion()
 {
     QVERIFY(m_w->db.exec(QStringLiteral("INSERT INTO Fatture (Fattura, Data, Anno, Metodo, Pagata, ClienteId, note) VALUES "
                                       "(1, '2026-01-10', 2026, 'Contanti', 0, 1, '-'), (2, '2026-02-10', 2026, 'Contanti', 0, 1, '-')")));
-    m_w->main->toolbarClicked(QStringLiteral("Fatture"));
-    auto *reg = qobject_cast<InvoiceRegister *>(m_w->main->openRegister(QStringLiteral("Fatture")));
+    m_w->main->trigger(ui::MainAction::Invoices);
+    auto *reg = qobject_cast<InvoiceRegister *>(m_w->main->openRegister(ui::MainAction::Invoices));
     QVERIFY(reg->searchField()->hasFocus() || !m_w->main->isActiveWindow());
     QTest::keyClick(reg->searchField(), Qt::Key_Return);
     QCOMPARE(reg->rows().size(), 2);
@@ -171,14 +171,14 @@ void InvoiceRoadTest::registerSearchAndDeletion()
     QCOMPARE(m_w->main->panel(2), QStringLiteral("Stringa di ricerca non valida!"));
     QCOMPARE(reg->rows().size(), 2);
 
-    reg->toolbarClicked(QStringLiteral("Stampa"));
+    reg->trigger(ui::RegisterAction::Print);
     QVERIFY(reg->printFrame()->isVisible());
     reg->quantityBox()->setChecked(false);
     QVERIFY(!m_w->session.settings().invoicePrintQuantity);
 
     reg->selectRow(1);
     m_w->dialogs.yesNoAnswers = {true};
-    reg->toolbarClicked(QStringLiteral("Elimina"));
+    reg->trigger(ui::RegisterAction::Delete);
     QCOMPARE(reg->list()->topLevelItemCount(), 0);
     QSqlQuery q(m_w->db.db());
     QVERIFY(q.exec(QStringLiteral("SELECT count(*) FROM Fatture")) && q.next());

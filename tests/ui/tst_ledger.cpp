@@ -80,10 +80,10 @@ void LedgerWindowTest::init()
 
 CustomerRegister *LedgerWindowTest::customers()
 {
-    m_w->main->toolbarClicked(QStringLiteral("Clienti"));
-    auto *reg = qobject_cast<CustomerRegister *>(m_w->main->openRegister(QStringLiteral("Clienti")));
+    m_w->main->trigger(ui::MainAction::Customers);
+    auto *reg = qobject_cast<CustomerRegister *>(m_w->main->openRegister(ui::MainAction::Customers));
     reg->selectRow(0);
-    reg->toolbarAction(QStringLiteral("Stampa"))->trigger();
+    reg->action(ui::RegisterAction::Print)->trigger();
     return reg;
 }
 
@@ -108,8 +108,8 @@ void LedgerWindowTest::oneCustomerAddChangeDelete()
     QCOMPARE(w->windowTitle(), QStringLiteral("Contabilità:"));
     QCOMPARE(w->titleLabel()->text(), QStringLiteral("Rossi") + QString(21, ' '));
     QCOMPARE(nodes(w->tree()), (QStringList{"Tutte", "marzo-2005", "maggio-2005"}));
-    QVERIFY(w->button("Aggiungi")->isEnabled());
-    QVERIFY(!w->button("Modifica")->isEnabled());
+    QVERIFY(w->button(ui::LedgerWindow::Button::Add)->isEnabled());
+    QVERIFY(!w->button(ui::LedgerWindow::Button::Change)->isEnabled());
     QCOMPARE(w->listView()->topLevelItemCount(), 0);
 
     w->chooseNode(1);
@@ -117,12 +117,12 @@ void LedgerWindowTest::oneCustomerAddChangeDelete()
     QCOMPARE(column(w->listView(), 4), (QStringList{"Fattura: 12", "Acconto", "Totale: Eur.70,00"}));
     // The balance row is no movement.
     w->selectRow(2);
-    QVERIFY(!w->button("Modifica")->isEnabled() && !w->button("Elimina")->isEnabled());
+    QVERIFY(!w->button(ui::LedgerWindow::Button::Change)->isEnabled() && !w->button(ui::LedgerWindow::Button::Delete)->isEnabled());
     w->modifica();
     QVERIFY(!w->movementFrame()->isVisible());
 
     // Add: a non-number is refused in the frame, then the movement is stored.
-    QTest::mouseClick(w->button("Aggiungi"), Qt::LeftButton);
+    QTest::mouseClick(w->button(ui::LedgerWindow::Button::Add), Qt::LeftButton);
     QVERIFY(w->movementFrame()->isVisible());
     QCOMPARE(w->amountEdit()->text(), QStringLiteral("0,00"));
     QCOMPARE(w->descriptionEdit()->text(), QStringLiteral("-"));
@@ -156,7 +156,7 @@ void LedgerWindowTest::oneCustomerAddChangeDelete()
     w->chooseNode(3);
     w->selectRow(0);
     m_w->dialogs.yesNoAnswers = {true};
-    QTest::mouseClick(w->button("Elimina"), Qt::LeftButton);
+    QTest::mouseClick(w->button(ui::LedgerWindow::Button::Delete), Qt::LeftButton);
     QCOMPARE(m_w->dialogs.shown.last().text, QStringLiteral("Sei sicuro di voler eliminare 12/12/2026 - Nuovo"));
     QCOMPARE(m_w->dialogs.shown.last().title, QStringLiteral("Avviso:"));
     QCOMPARE(stored("SELECT COUNT(*) FROM Scadenze WHERE Id = 5").toInt(), 0);
@@ -177,14 +177,14 @@ void LedgerWindowTest::everyCustomer()
     emit reg->printPanel()->ledgerForAllEntry()->clicked();
     LedgerWindow *w = ledger("Contabile");
     QCOMPARE(w->titleLabel()->text(), QString(21, ' ') + QStringLiteral("Tutti i Clienti"));
-    QVERIFY(!w->button("Aggiungi")->isEnabled());
+    QVERIFY(!w->button(ui::LedgerWindow::Button::Add)->isEnabled());
     QCOMPARE(nodes(w->tree()), (QStringList{"Tutte", "marzo-2005", "maggio-2005", "giugno-2005"}));
     w->chooseNode(0);
     QCOMPARE(w->periodLabel()->text(), QStringLiteral("Tutte le scadenze"));
     QCOMPARE(column(w->listView(), 0), (QStringList{"1", "2", "3", "4", "0"}));
     // Changing customer 8's movement keeps its customer.
     w->selectRow(3);
-    QTest::mouseClick(w->button("Modifica"), Qt::LeftButton);
+    QTest::mouseClick(w->button(ui::LedgerWindow::Button::Change), Qt::LeftButton);
     w->statoBox()->setCurrentText("Pagato");
     QTest::mouseClick(w->confirmButton(), Qt::LeftButton);
     QCOMPARE(stored("SELECT IdCliente || ' ' || Stato FROM Scadenze WHERE Id = 4"), QVariant("8 Pagato"));
@@ -205,12 +205,12 @@ void LedgerWindowTest::fromTheCustomerEditor()
 
 void LedgerWindowTest::supplierLedgerAndPrint()
 {
-    m_w->main->toolbarClicked(QStringLiteral("Fornitori"));
-    auto *reg = qobject_cast<SupplierRegister *>(m_w->main->openRegister(QStringLiteral("Fornitori")));
+    m_w->main->trigger(ui::MainAction::Suppliers);
+    auto *reg = qobject_cast<SupplierRegister *>(m_w->main->openRegister(ui::MainAction::Suppliers));
     QTreeWidgetItem *ferro = reg->list()->topLevelItem(0);
     reg->list()->setCurrentItem(ferro);
     emit reg->list()->itemClicked(ferro, 0);
-    QAction *gestione = reg->toolbarAction("Gestione");
+    QAction *gestione = reg->action(ui::RegisterAction::Manage);
     QVERIFY(gestione->isEnabled());
     gestione->trigger();
     LedgerWindow *w = ledger("Contabilef");
@@ -229,7 +229,7 @@ void LedgerWindowTest::supplierLedgerAndPrint()
     QDir().mkpath(folder);
     w->setPrintSinkFactory([folder] { return std::make_unique<print::PdfFileSink>(folder); });
     m_w->dialogs.yesNoAnswers = {true};
-    QTest::mouseClick(w->button("Stampa"), Qt::LeftButton);
+    QTest::mouseClick(w->button(ui::LedgerWindow::Button::Print), Qt::LeftButton);
     QCOMPARE(m_w->dialogs.shown.last().text, QStringLiteral("Vuoi stampare la lista di Mese: aprile-2005?"));
     QCOMPARE(m_w->dialogs.shown.last().title, QStringLiteral("Stampa:"));
     QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 1);

@@ -116,14 +116,14 @@ void MainWindowTest::attachmentsNeedTheirFolder()
 {
     {
         MainWindow w(*m_session, m_dialogs, m_clock);
-        QVERIFY(!w.toolbarAction(QStringLiteral("Allegati"))->isEnabled());
+        QVERIFY(!w.toolbarAction(ui::MainAction::Attachments)->isEnabled());
         // Creating the folder later does not enable it.
         QDir().mkpath(m_session->attachmentsFolder());
-        QVERIFY(!w.toolbarAction(QStringLiteral("Allegati"))->isEnabled());
+        QVERIFY(!w.toolbarAction(ui::MainAction::Attachments)->isEnabled());
     }
     MainWindow w(*m_session, m_dialogs, m_clock);
-    QVERIFY(w.toolbarAction(QStringLiteral("Allegati"))->isEnabled());
-    QVERIFY(w.toolbarAction(QStringLiteral("Fornitori"))->isEnabled());
+    QVERIFY(w.toolbarAction(ui::MainAction::Attachments)->isEnabled());
+    QVERIFY(w.toolbarAction(ui::MainAction::Suppliers)->isEnabled());
 }
 
 void MainWindowTest::statusPanels()
@@ -162,8 +162,8 @@ void MainWindowTest::registersNeedADatabase()
     int opened = 0;
     QStringList afterOpen;
     auto install = [&](MainWindow &w) {
-        w.setRegister(QStringLiteral("Clienti"),
-                      [&](MainWindow &) { ++opened; return new QWidget; },
+        w.setRegister(ui::MainAction::Customers,
+                      [&](const ui::WindowContext &) { ++opened; return new QWidget; },
                       [&](QWidget *) { afterOpen.append(QStringLiteral("reload")); });
     };
     const QString noDatabase =
@@ -173,12 +173,13 @@ void MainWindowTest::registersNeedADatabase()
         install(w);
         // Every button that needs a database says how to get one, also those
         // with no window behind them yet.
-        const QStringList captions = {"Fornitori", "Clienti", "Listino", "DDT / Prev.",
-                                      "Fatture", "Ricevute Fiscali", "Allegati"};
-        for (const QString &caption : captions) {
+        using ui::MainAction;
+        for (const MainAction button :
+             {MainAction::Suppliers, MainAction::Customers, MainAction::PriceList, MainAction::Documents,
+              MainAction::Invoices, MainAction::Receipts, MainAction::Attachments}) {
             m_dialogs.shown.clear();
             w.setPanel(2, QString());
-            w.toolbarClicked(caption);
+            w.trigger(button);
             QCOMPARE(m_dialogs.messages(), QStringList{noDatabase});
             QCOMPARE(w.panel(1), QStringLiteral("Attenzione:"));
             QCOMPARE(w.panel(2), noDatabase);
@@ -190,8 +191,8 @@ void MainWindowTest::registersNeedADatabase()
     QVERIFY(m_session->openDatabase(database.path(), nullptr));
     MainWindow w(*m_session, m_dialogs, m_clock);
     install(w);
-    w.toolbarClicked(QStringLiteral("Clienti"));
-    w.toolbarClicked(QStringLiteral("Clienti"));
+    w.trigger(ui::MainAction::Customers);
+    w.trigger(ui::MainAction::Customers);
     QCOMPARE(opened, 1);  // one instance, brought forward again
     QCOMPARE(afterOpen.size(), 2);
     QCOMPARE(w.mdiArea()->subWindowList().size(), 1);

@@ -80,12 +80,12 @@ QByteArray OptionsWindowTest::settingsFile() const
 
 QString OptionsWindowTest::printedHeader()
 {
-    m_w->main->toolbarClicked(QStringLiteral("Fatture"));
-    auto *reg = qobject_cast<InvoiceRegister *>(m_w->main->openRegister(QStringLiteral("Fatture")));
+    m_w->main->trigger(ui::MainAction::Invoices);
+    auto *reg = qobject_cast<InvoiceRegister *>(m_w->main->openRegister(ui::MainAction::Invoices));
     reg->showInvoice(1, 2024);
     reg->selectRow(0);
     InvoiceEditor *editor = reg->gestione();
-    editor->button(QStringLiteral("Stampa Fattura"))->click();
+    editor->button(ui::InvoiceEditor::Button::Print)->click();
     PrintPreview &preview = PrintPreview::of(*m_w->main);
     const QString header = preview.isOpen() ? preview.view()->form().text(QStringLiteral("ImpTestuali1")) : QString();
     preview.chiudi();

@@ -363,8 +363,8 @@ void PreviewTest::withoutPrinterOneDocumentIsOnePdf()
     preview().chiudi();
 
     // "Avvia" over the register's list: one file per invoice.
-    m_main->toolbarClicked(QStringLiteral("Fatture"));
-    auto *reg = qobject_cast<InvoiceRegister *>(m_main->openRegister(QStringLiteral("Fatture")));
+    m_main->trigger(ui::MainAction::Invoices);
+    auto *reg = qobject_cast<InvoiceRegister *>(m_main->openRegister(ui::MainAction::Invoices));
     QVERIFY(reg);
     reg->showInvoice(13, 2026);
     QCOMPARE(reg->rows().size(), 1);

@@ -92,8 +92,8 @@ void PriceListWindowTest::cleanup()
 
 PriceListRegister *PriceListWindowTest::openRegister()
 {
-    m_main->toolbarClicked(QStringLiteral("Listino"));
-    return qobject_cast<PriceListRegister *>(m_main->openRegister(QStringLiteral("Listino")));
+    m_main->trigger(ui::MainAction::PriceList);
+    return qobject_cast<PriceListRegister *>(m_main->openRegister(ui::MainAction::PriceList));
 }
 
 QStringList PriceListWindowTest::registerCodes(PriceListRegister *reg) const
@@ -120,8 +120,8 @@ void PriceListWindowTest::createArticleThroughTheEditor()
     QCOMPARE(m_main->panel(1), QStringLiteral("Listino:"));
     QCOMPARE(m_main->panel(2), QStringLiteral("Nessun oggetto selezionato..."));
     QCOMPARE(registerCodes(reg), QStringList({"ab1", "zz9"}));  // every base article, as an empty search
-    QVERIFY(reg->action(QStringLiteral("Stampa"))->isEnabled());
-    QVERIFY(!reg->action(QStringLiteral("Modifica"))->isEnabled());
+    QVERIFY(reg->action(ui::RegisterAction::Print)->isEnabled());
+    QVERIFY(!reg->action(ui::RegisterAction::Change)->isEnabled());
 
     // Ctrl+N ("Modifica" ▸ "Nuovo") on the active register opens the editor.
     m_main->findChild<QAction *>(QStringLiteral("nuovo"))->trigger();
@@ -340,20 +340,20 @@ void PriceListWindowTest::deleteAsksAndReloads()
     const QModelIndex first = reg->model()->index(0, 0);
     list->setCurrentIndex(first);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(first).center());
-    QVERIFY(reg->action(QStringLiteral("Elimina"))->isEnabled());
+    QVERIFY(reg->action(ui::RegisterAction::Delete)->isEnabled());
     QCOMPARE(m_main->panel(1), QStringLiteral("Listino:"));
     QCOMPARE(m_main->panel(2), QStringLiteral("ab1 - Bullone"));
 
     m_dialogs.yesNoAnswers = {false, true};
-    reg->action(QStringLiteral("Elimina"))->trigger();
+    reg->action(ui::RegisterAction::Delete)->trigger();
     QCOMPARE(m_dialogs.shown.last().text, QStringLiteral("Sei sicuro di voler eliminare ab1 - Bullone"));
     QCOMPARE(m_dialogs.shown.last().title, QStringLiteral("Avviso:"));
     QCOMPARE(m_main->panel(1), QStringLiteral("Listino:"));
     QCOMPARE(registerCodes(reg), QStringList({"ab1"}));
 
-    reg->action(QStringLiteral("Elimina"))->trigger();
+    reg->action(ui::RegisterAction::Delete)->trigger();
     QCOMPARE(m_main->panel(1), QStringLiteral("In eliminazione:"));
-    QVERIFY(!reg->action(QStringLiteral("Elimina"))->isEnabled());
+    QVERIFY(!reg->action(ui::RegisterAction::Delete)->isEnabled());
     // The article and its customer price are gone; the list shows every article.
     QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM Listino WHERE CO = 'ab1'")).toInt(), 0);
     QCOMPARE(registerCodes(reg), QStringList({"zz9"}));

@@ -32,8 +32,8 @@ void ReadErrorWindowsTest::ddtRegisterTellsReadError()
 {
     test::UiWorld w(QDateTime(QDate(2026, 12, 12), QTime(10, 0)));
     test::addDdts(w.db, 170, 2026);
-    w.main->toolbarClicked(QStringLiteral("DDT / Prev."));
-    auto *reg = qobject_cast<DocumentRegister *>(w.main->openRegister(QStringLiteral("DDT / Prev.")));
+    w.main->trigger(ui::MainAction::Documents);
+    auto *reg = qobject_cast<DocumentRegister *>(w.main->openRegister(ui::MainAction::Documents));
     QVERIFY(reg);
     QTest::keyClick(reg->searchField(), Qt::Key_Return);
     QCOMPARE(reg->list()->topLevelItemCount(), 170);
@@ -83,12 +83,12 @@ void ReadErrorWindowsTest::registersKeepTheirRows()
         }
         QVERIFY(db.commit());
     }
-    w.main->toolbarClicked(QStringLiteral("Fornitori"));
-    auto *suppliers = qobject_cast<SupplierRegister *>(w.main->openRegister(QStringLiteral("Fornitori")));
+    w.main->trigger(ui::MainAction::Suppliers);
+    auto *suppliers = qobject_cast<SupplierRegister *>(w.main->openRegister(ui::MainAction::Suppliers));
     QVERIFY(suppliers);
     QCOMPARE(suppliers->list()->topLevelItemCount(), 300);
-    w.main->toolbarClicked(QStringLiteral("Listino"));
-    auto *prices = qobject_cast<PriceListRegister *>(w.main->openRegister(QStringLiteral("Listino")));
+    w.main->trigger(ui::MainAction::PriceList);
+    auto *prices = qobject_cast<PriceListRegister *>(w.main->openRegister(ui::MainAction::PriceList));
     QVERIFY(prices);
     prices->aggiornaTutti();
     QCOMPARE(prices->model()->rowCount(), 300);

@@ -87,8 +87,8 @@ void ReceiptWindowTest::cleanup()
 
 ReceiptRegister *ReceiptWindowTest::open()
 {
-    m_w->main->toolbarClicked(QStringLiteral("Ricevute Fiscali"));
-    return qobject_cast<ReceiptRegister *>(m_w->main->openRegister(QStringLiteral("Ricevute Fiscali")));
+    m_w->main->trigger(ui::MainAction::Receipts);
+    return qobject_cast<ReceiptRegister *>(m_w->main->openRegister(ui::MainAction::Receipts));
 }
 
 void ReceiptWindowTest::createChangeDelete()
@@ -100,7 +100,7 @@ void ReceiptWindowTest::createChangeDelete()
     QCOMPARE(listed(*w), QStringList{QStringLiteral("1 01/02/2026 € 3,00")});
     QCOMPARE(m_w->main->panel(2), QStringLiteral("ricevute € 3,00"));
 
-    w->action(QStringLiteral("Nuova"))->trigger();
+    w->action(ui::RegisterAction::New)->trigger();
     QVERIFY(w->editorFrame()->isVisible());
     QCOMPARE(w->numberField()->text(), QStringLiteral("2"));
     QCOMPARE(w->dateField()->date(), QDate(2026, 5, 10));
@@ -137,7 +137,7 @@ void ReceiptWindowTest::createChangeDelete()
     // Changed: a wrong amount is refused and the editor keeps it.
     w->selectRow(0);
     QCOMPARE(m_w->main->panel(2), QStringLiteral("2 - 10/05/2026"));
-    w->action(QStringLiteral("Modifica"))->trigger();
+    w->action(ui::RegisterAction::Change)->trigger();
     QCOMPARE(m_w->main->panel(1), QStringLiteral("In modifica:"));
     QCOMPARE(w->saveButton()->text(), QStringLiteral("Aggiorna"));
     QCOMPARE(w->lineText(12)->text(), QStringLiteral("Trasporto"));
@@ -156,10 +156,10 @@ void ReceiptWindowTest::createChangeDelete()
     // Deleted after its question.
     w->selectRow(0);
     m_w->dialogs.yesNoAnswers = {true};
-    w->action(QStringLiteral("Elimina"))->trigger();
+    w->action(ui::RegisterAction::Delete)->trigger();
     QCOMPARE(m_w->dialogs.shown.last().text, QStringLiteral("Sei sicuro di voler eliminare 2 - 10/05/2026 - -"));
     QCOMPARE(w->list()->topLevelItemCount(), 0);
-    QVERIFY(!w->action(QStringLiteral("Elimina"))->isEnabled());
+    QVERIFY(!w->action(ui::RegisterAction::Delete)->isEnabled());
     QSqlQuery q(m_w->db.db());
     QVERIFY(q.exec(QStringLiteral("SELECT COUNT(*) FROM Ricevute WHERE anno = 2026")) && q.next());
     QCOMPARE(q.value(0).toInt(), 1);
@@ -178,7 +178,7 @@ void ReceiptWindowTest::startPrintsOnePagePerReceipt()
                                         "iva0, totale0) VALUES (2, 2026, '2026-03-01', '-', 'Latte', 1, 2, 0, 2)")));
     ReceiptRegister *w = open();
     QCOMPARE(w->list()->topLevelItemCount(), 2);
-    w->action(QStringLiteral("Stampa"))->trigger();
+    w->action(ui::RegisterAction::Print)->trigger();
     QVERIFY(w->printFrame()->isVisible());
     QVERIFY(w->listButton()->isEnabled());
 

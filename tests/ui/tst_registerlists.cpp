@@ -72,10 +72,10 @@ void RegisterListsTest::clickListButton(const QString &which)
 {
     MainWindow &main = *m_w->main;
     if (which == QLatin1String("fatture") || which == QLatin1String("ricevute")) {
-        const QString caption = which == QLatin1String("fatture") ? QStringLiteral("Fatture")
-                                                                  : QStringLiteral("Ricevute Fiscali");
-        main.toolbarClicked(caption);
-        QWidget *reg = main.openRegister(caption);
+        const ui::MainAction opens =
+            which == QLatin1String("fatture") ? ui::MainAction::Invoices : ui::MainAction::Receipts;
+        main.trigger(opens);
+        QWidget *reg = main.openRegister(opens);
         QVERIFY(reg);
         auto *frame = which == QLatin1String("fatture") ? qobject_cast<InvoiceRegister *>(reg)->printFrame()
                                                         : qobject_cast<ReceiptRegister *>(reg)->printFrame();
@@ -89,15 +89,15 @@ void RegisterListsTest::clickListButton(const QString &which)
             }
         QFAIL("no list button");
     } else if (which == QLatin1String("listino")) {
-        main.toolbarClicked(QStringLiteral("Listino"));
-        auto *reg = qobject_cast<PriceListRegister *>(main.openRegister(QStringLiteral("Listino")));
+        main.trigger(ui::MainAction::PriceList);
+        auto *reg = qobject_cast<PriceListRegister *>(main.openRegister(ui::MainAction::PriceList));
         QVERIFY(reg);
-        reg->action(QStringLiteral("Stampa"))->trigger();
+        reg->action(ui::RegisterAction::Print)->trigger();
     } else {
-        main.toolbarClicked(QStringLiteral("Clienti"));
-        auto *reg = qobject_cast<CustomerRegister *>(main.openRegister(QStringLiteral("Clienti")));
+        main.trigger(ui::MainAction::Customers);
+        auto *reg = qobject_cast<CustomerRegister *>(main.openRegister(ui::MainAction::Customers));
         QVERIFY(reg);
-        reg->toolbarAction(QStringLiteral("Stampa"))->trigger();
+        reg->action(ui::RegisterAction::Print)->trigger();
         QTest::mouseClick(reg->printPanel()->entry(QStringLiteral("Tutti i clienti")), Qt::LeftButton);
     }
 }
@@ -182,11 +182,11 @@ void RegisterListsTest::buttonOpensPagedPreview()
 void RegisterListsTest::analiticaOpensTheSheet()
 {
     MainWindow &main = *m_w->main;
-    main.toolbarClicked(QStringLiteral("Clienti"));
-    auto *reg = qobject_cast<CustomerRegister *>(main.openRegister(QStringLiteral("Clienti")));
+    main.trigger(ui::MainAction::Customers);
+    auto *reg = qobject_cast<CustomerRegister *>(main.openRegister(ui::MainAction::Customers));
     QVERIFY(reg);
     reg->selectRow(0);
-    reg->toolbarAction(QStringLiteral("Stampa"))->trigger();
+    reg->action(ui::RegisterAction::Print)->trigger();
     QTest::mouseClick(reg->printPanel()->entry(QStringLiteral("Analitica")), Qt::LeftButton);
     PrintPreview &p = preview();
     QVERIFY(p.isOpen());

@@ -63,6 +63,8 @@ QStringList firstColumn(QWidget *reg)
 
 } // namespace
 
+Q_DECLARE_METATYPE(brevano::ui::MainAction)
+
 class RegisterOpeningTest : public QObject {
     Q_OBJECT
 private slots:
@@ -74,7 +76,7 @@ private slots:
     void documentRegisterFollowsItsEditor();
 
 private:
-    QWidget *open(const QString &caption);
+    QWidget *open(ui::MainAction button);
     std::unique_ptr<test::UiWorld> m_w;
 };
 
@@ -88,26 +90,26 @@ void RegisterOpeningTest::cleanup()
     m_w.reset();
 }
 
-QWidget *RegisterOpeningTest::open(const QString &caption)
+QWidget *RegisterOpeningTest::open(ui::MainAction button)
 {
-    m_w->main->toolbarClicked(caption);
-    return m_w->main->openRegister(caption);
+    m_w->main->trigger(button);
+    return m_w->main->openRegister(button);
 }
 
 void RegisterOpeningTest::opensWithAnEmptySearch_data()
 {
-    QTest::addColumn<QString>("caption");
+    QTest::addColumn<ui::MainAction>("button");
     QTest::addColumn<QStringList>("shown");
-    QTest::newRow("invoices of this year") << QStringLiteral("Fatture") << QStringList{"1", "2"};
-    QTest::newRow("DDTs of this year") << QStringLiteral("DDT / Prev.") << QStringList{"3", "5"};
-    QTest::newRow("every base article") << QStringLiteral("Listino") << QStringList{"A1", "B2"};
+    QTest::newRow("invoices of this year") << ui::MainAction::Invoices << QStringList{"1", "2"};
+    QTest::newRow("DDTs of this year") << ui::MainAction::Documents << QStringList{"3", "5"};
+    QTest::newRow("every base article") << ui::MainAction::PriceList << QStringList{"A1", "B2"};
 }
 
 void RegisterOpeningTest::opensWithAnEmptySearch()
 {
-    QFETCH(QString, caption);
+    QFETCH(ui::MainAction, button);
     QFETCH(QStringList, shown);
-    QWidget *reg = open(caption);
+    QWidget *reg = open(button);
     QVERIFY(reg);
     QCOMPARE(firstColumn(reg), shown);
 
@@ -116,13 +118,13 @@ void RegisterOpeningTest::opensWithAnEmptySearch()
     search->setText(shown.last());
     QTest::keyClick(search, Qt::Key_Return);
     QCOMPARE(firstColumn(reg), QStringList{shown.last()});
-    QCOMPARE(open(caption), reg);
+    QCOMPARE(open(button), reg);
     QCOMPARE(firstColumn(reg), QStringList{shown.last()});
 }
 
 void RegisterOpeningTest::invoiceRegisterFollowsItsWindows()
 {
-    auto *reg = qobject_cast<InvoiceRegister *>(open(QStringLiteral("Fatture")));
+    auto *reg = qobject_cast<InvoiceRegister *>(open(ui::MainAction::Invoices));
     QCOMPARE(m_w->main->panel(1), QStringLiteral("Totali:"));
     reg->selectRow(1);
     InvoiceEditor *editor = reg->gestione();
@@ -141,7 +143,7 @@ void RegisterOpeningTest::invoiceRegisterFollowsItsWindows()
     QCOMPARE(m_w->main->panel(1), QStringLiteral("Totali:"));
     QCOMPARE(m_w->main->panel(2), QStringLiteral("Fatture € 120,00 - Da Riscuotere € ,00 = Pagate € 120,00"));
     QCOMPARE(reg->list()->currentItem(), reg->list()->topLevelItem(1));
-    QVERIFY(reg->action(QStringLiteral("Modifica"))->isEnabled());
+    QVERIFY(reg->action(ui::RegisterAction::Change)->isEnabled());
 
     // Deleted again: the total goes back.
     editor->selectBodyRow(editor->bodyList()->topLevelItemCount() - 1);
@@ -175,7 +177,7 @@ void RegisterOpeningTest::invoiceRegisterFollowsItsWindows()
 
 void RegisterOpeningTest::documentRegisterFollowsItsEditor()
 {
-    auto *reg = qobject_cast<DocumentRegister *>(open(QStringLiteral("DDT / Prev.")));
+    auto *reg = qobject_cast<DocumentRegister *>(open(ui::MainAction::Documents));
     QCOMPARE(reg->rows().size(), 2);
     reg->selectRow(1);
     QCOMPARE(reg->rows()[1].numero, QStringLiteral("5"));
@@ -189,7 +191,7 @@ void RegisterOpeningTest::documentRegisterFollowsItsEditor()
     QVERIFY(reg->rows()[1].hasLines);
     QCOMPARE(reg->rows()[1].statePicture(), 3);
     QCOMPARE(reg->list()->currentItem(), reg->list()->topLevelItem(1));
-    QVERIFY(reg->action(QStringLiteral("Gestione"))->isEnabled());
+    QVERIFY(reg->action(ui::RegisterAction::Manage)->isEnabled());
 
     editor->selectLine(0);
     m_w->dialogs.yesNoAnswers = {true};

@@ -111,15 +111,15 @@ void ReportPrintsTest::statementFromPanelAndMenu_data()
 void ReportPrintsTest::statementFromPanelAndMenu()
 {
     QFETCH(bool, fromMenu);
-    w->main->toolbarClicked(QStringLiteral("Clienti"));
-    auto *reg = qobject_cast<CustomerRegister *>(w->main->openRegister(QStringLiteral("Clienti")));
+    w->main->trigger(ui::MainAction::Customers);
+    auto *reg = qobject_cast<CustomerRegister *>(w->main->openRegister(ui::MainAction::Customers));
     QVERIFY(reg && reg->selectRow(0));
     w->dialogs.inputAnswers = {QStringLiteral("01/01/2026"), QStringLiteral("31/01/2026")};
     if (fromMenu) {
         reg->showMenu(QPoint(100, 100));
         emit reg->menu()->panel()->entry(QStringLiteral("Stampa Estratto Conto"))->clicked();
     } else {
-        reg->toolbarAction(QStringLiteral("Stampa"))->trigger();
+        reg->action(ui::RegisterAction::Print)->trigger();
         emit reg->printPanel()->entry(QStringLiteral("Estratto Conto"))->clicked();
     }
     QCOMPARE(w->dialogs.shown.size(), 2);
@@ -138,8 +138,8 @@ void ReportPrintsTest::statementFromPanelAndMenu()
 
 void ReportPrintsTest::paymentListButton()
 {
-    w->main->toolbarClicked(QStringLiteral("Fatture"));
-    auto *reg = qobject_cast<InvoiceRegister *>(w->main->openRegister(QStringLiteral("Fatture")));
+    w->main->trigger(ui::MainAction::Invoices);
+    auto *reg = qobject_cast<InvoiceRegister *>(w->main->openRegister(ui::MainAction::Invoices));
     QVERIFY(reg);
     reg->aggiorna(documents::invoiceRows(w->session.sharedDatabase(), {}));
     QCOMPARE(reg->rows().size(), 30);
@@ -155,12 +155,12 @@ void ReportPrintsTest::paymentListButton()
 
 void ReportPrintsTest::dueDateListButton()
 {
-    w->main->toolbarClicked(QStringLiteral("Fatture"));
-    auto *reg = qobject_cast<InvoiceRegister *>(w->main->openRegister(QStringLiteral("Fatture")));
+    w->main->trigger(ui::MainAction::Invoices);
+    auto *reg = qobject_cast<InvoiceRegister *>(w->main->openRegister(ui::MainAction::Invoices));
     QVERIFY(reg);
     auto *button = reg->printFrame()->findChild<QPushButton *>(QStringLiteral("dueDateListButton"));
     auto *month = reg->printFrame()->findChild<QComboBox *>(QStringLiteral("printMonth"));
-    reg->toolbarClicked(QStringLiteral("Stampa"));  // this month and year
+    reg->trigger(ui::RegisterAction::Print);  // this month and year
     QVERIFY(button->isEnabled() && month);
     month->setCurrentIndex(1);  // February: nothing there
     button->click();

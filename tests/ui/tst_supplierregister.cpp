@@ -104,7 +104,7 @@ void SupplierRegisterTest::exec(const QString &sql)
 
 SupplierRegister *SupplierRegisterTest::openRegister()
 {
-    m_main->toolbarClicked("Fornitori");
+    m_main->trigger(ui::MainAction::Suppliers);
     m_register = qobject_cast<SupplierRegister *>(m_main->openRegister("Fornitori"));
     return m_register;
 }
@@ -141,7 +141,7 @@ void SupplierRegisterTest::carrierSavedShowsCarrierIcon()
     exec("INSERT INTO Fornitori (Id, TIPO, RS, PI, Indirizzo, CAP, Citta, Telefono, email, note)"
          " VALUES (4, 'F', 'Ferro', '-', '-', '-', '-', '-', '-', '-')");
     QVERIFY(openRegister());
-    m_register->toolbarClicked("Nuovo");
+    m_register->trigger(ui::RegisterAction::New);
     QVERIFY(editor());
     editor()->findChild<QLineEdit *>("Text1")->setText("Trasporti Neri");
     clickRadio(editor()->findChild<QRadioButton *>("Option2"));
@@ -246,7 +246,7 @@ void SupplierRegisterTest::quickSearch()
     m_register->searchText()->setText("Ro");
     QCOMPARE(listNames(), (QStringList{"Rossi", "Rosa_Trasporti"}));
     // Opening again: first field, every supplier.
-    m_main->toolbarClicked("Fornitori");
+    m_main->trigger(ui::MainAction::Suppliers);
     QCOMPARE(m_register->searchField()->currentIndex(), 0);
     QCOMPARE(listNames().size(), 4);
 }
@@ -256,16 +256,16 @@ void SupplierRegisterTest::deletionAsks()
     exec("INSERT INTO Fornitori (Id, TIPO, RS) VALUES (1, 'F', 'Rossi'), (2, 'F', 'Ferro')");
     exec("INSERT INTO Listino (CO, Descrizione, Idfornitore) VALUES ('A', 'Vite', 2)");
     QVERIFY(openRegister());
-    QAction *elimina = m_register->toolbarAction("Elimina");
+    QAction *elimina = m_register->action(ui::RegisterAction::Delete);
     QVERIFY(!elimina->isEnabled());
-    QVERIFY(!m_register->toolbarAction("Gestione")->isEnabled());
+    QVERIFY(!m_register->action(ui::RegisterAction::Manage)->isEnabled());
     QTreeWidgetItem *ferro = m_register->list()->topLevelItem(1);
     m_register->list()->setCurrentItem(ferro);
     emit m_register->list()->itemClicked(ferro, 0);
     QCOMPARE(m_main->panel(1), QString("Fornitore:"));
     QCOMPARE(m_main->panel(2), QString("Ferro"));
     QVERIFY(elimina->isEnabled());
-    QVERIFY(m_register->toolbarAction("Gestione")->isEnabled());
+    QVERIFY(m_register->action(ui::RegisterAction::Manage)->isEnabled());
 
     m_dialogs.yesNoAnswers = {false};
     elimina->trigger();
@@ -322,7 +322,7 @@ void SupplierRegisterTest::dueDatePanel()
     QVERIFY(openRegister());
     SupplierDueDatesPanel *panel = m_register->dueDates();
     QVERIFY(!panel->isVisible());
-    m_register->toolbarClicked("Scadenze");
+    m_register->trigger(ui::RegisterAction::DueDates);
     QVERIFY(panel->isVisible());
     QCOMPARE(panel->findChild<QDateEdit *>("DTPicker1")->date(), QDate(2026, 10, 12));
     QCOMPARE(panel->findChild<QDateEdit *>("DTPicker2")->date(), QDate(2027, 1, 12));
@@ -365,7 +365,7 @@ void SupplierRegisterTest::dueDatePanel()
     QCOMPARE(lv->topLevelItem(1)->text(5), QString("60,5"));
     QCOMPARE(lv->topLevelItem(3)->text(4), QString("Totale: Eur.230,50"));
 
-    m_register->toolbarClicked("Scadenze");
+    m_register->trigger(ui::RegisterAction::DueDates);
     QVERIFY(!panel->isVisible());
 }
 
@@ -374,7 +374,7 @@ void SupplierRegisterTest::dueDatePrint()
     exec("INSERT INTO ScadenzeF (Id, IdFattura, IdCliente, Scadenza, Scadenza1, Avere, Stato, Descrizione)"
          " VALUES (1, 0, 1, '2026-11-01', '2026-11-05', 200, 'Pagato', 'Fattura 12')");
     QVERIFY(openRegister());
-    m_register->toolbarClicked("Scadenze");
+    m_register->trigger(ui::RegisterAction::DueDates);
     SupplierDueDatesPanel *panel = m_register->dueDates();
     const QString folder = m_dir->path();
     panel->setPrintSinkFactory([folder] { return std::make_unique<print::PdfFileSink>(folder); });

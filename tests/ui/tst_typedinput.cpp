@@ -67,10 +67,10 @@ private slots:
 
 private:
     template <typename T>
-    T *openRegister(const QString &caption)
+    T *openRegister(ui::MainAction button)
     {
-        m_w->main->toolbarClicked(caption);
-        return qobject_cast<T *>(m_w->main->openRegister(caption));
+        m_w->main->trigger(button);
+        return qobject_cast<T *>(m_w->main->openRegister(button));
     }
     // The window of that kind, freshly opened, and the widget its close box closes.
     QWidget *openEntry(Entry kind);
@@ -126,26 +126,26 @@ QWidget *TypedInputTest::openEntry(Entry kind)
 {
     switch (kind) {
     case Entry::Customer: {
-        auto *reg = openRegister<CustomerRegister>(QStringLiteral("Clienti"));
+        auto *reg = openRegister<CustomerRegister>(ui::MainAction::Customers);
         reg->nuovo();
         return reg->editor();
     }
     case Entry::Supplier: {
-        auto *reg = openRegister<SupplierRegister>(QStringLiteral("Fornitori"));
+        auto *reg = openRegister<SupplierRegister>(ui::MainAction::Suppliers);
         reg->aggiungiF();
         return reg->editor()->parentWidget();  // the child window's close box
     }
     case Entry::Article: {
-        auto *reg = openRegister<PriceListRegister>(QStringLiteral("Listino"));
+        auto *reg = openRegister<PriceListRegister>(ui::MainAction::PriceList);
         reg->nuovo();
         return reg->editor();
     }
     case Entry::DocumentHeader:
-        return openRegister<DocumentRegister>(QStringLiteral("DDT / Prev."))->nuova();
+        return openRegister<DocumentRegister>(ui::MainAction::Documents)->nuova();
     case Entry::InvoiceHeader:
-        return openRegister<InvoiceRegister>(QStringLiteral("Fatture"))->nuova();
+        return openRegister<InvoiceRegister>(ui::MainAction::Invoices)->nuova();
     case Entry::LineEntry: {
-        auto *reg = openRegister<DocumentRegister>(QStringLiteral("DDT / Prev."));
+        auto *reg = openRegister<DocumentRegister>(ui::MainAction::Documents);
         reg->currentYearBox()->setChecked(false);
         reg->aggiorna(*documents::numberChoiceSearch(m_w->session.sharedDatabase(), QString()));
         reg->selectRow(0);
@@ -184,7 +184,7 @@ void TypedInputTest::newRecordReachesOnlyTheActiveChild()
     QVERIFY(nuovo);
 
     // The customer register does not take "Nuovo".
-    auto *customers = openRegister<CustomerRegister>(QStringLiteral("Clienti"));
+    auto *customers = openRegister<CustomerRegister>(ui::MainAction::Customers);
     nuovo->trigger();
     QVERIFY(!customers->editor());
 
@@ -204,7 +204,7 @@ void TypedInputTest::newRecordReachesOnlyTheActiveChild()
     QVERIFY(m_w->dialogs.shown.isEmpty());
 
     // In the article editor it opens no second editor.
-    auto *prices = openRegister<PriceListRegister>(QStringLiteral("Listino"));
+    auto *prices = openRegister<PriceListRegister>(ui::MainAction::PriceList);
     prices->nuovo();
     QPointer<ArticleEditor> articleEditor = prices->editor();
     QTest::keyClicks(articleEditor->descrizione(), QStringLiteral("Bullone"));
@@ -281,12 +281,12 @@ void TypedInputTest::closeBoxAsksBeforeDroppingTypedData()
 
 void TypedInputTest::oneSupplierEditorOpensTheRecordAskedFor()
 {
-    auto *reg = openRegister<SupplierRegister>(QStringLiteral("Fornitori"));
+    auto *reg = openRegister<SupplierRegister>(ui::MainAction::Suppliers);
     auto open = [&](int row) {
         QTreeWidgetItem *item = reg->list()->topLevelItem(row);
         reg->list()->setCurrentItem(item);
         emit reg->list()->itemClicked(item, 0);
-        reg->toolbarClicked(QStringLiteral("Modifica"));
+        reg->trigger(ui::RegisterAction::Change);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     };
     auto name = [&] { return reg->editor()->findChild<QLineEdit *>(QStringLiteral("Text1")); };
@@ -303,14 +303,14 @@ void TypedInputTest::oneSupplierEditorOpensTheRecordAskedFor()
     // Typed data: "Nuovo" asks first; "No" keeps the editor as it was.
     name()->setText(QStringLiteral("Legno e Ferro"));
     m_w->dialogs.yesNoAnswers = {false};
-    reg->toolbarClicked(QStringLiteral("Nuovo"));
+    reg->trigger(ui::RegisterAction::New);
     QCOMPARE(yesNoTexts().size(), 1);
     QVERIFY(yesNoTexts().first().startsWith(kBytesQuestion));
     QCOMPARE(name()->text(), QStringLiteral("Legno e Ferro"));
     QCOMPARE(m_w->main->mdiArea()->activeSubWindow()->widget(), reg->editor());
 
     m_w->dialogs.yesNoAnswers = {true};
-    reg->toolbarClicked(QStringLiteral("Nuovo"));
+    reg->trigger(ui::RegisterAction::New);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(yesNoTexts().size(), 2);
     QCOMPARE(name()->text(), QString());
@@ -322,7 +322,7 @@ void TypedInputTest::oneSupplierEditorOpensTheRecordAskedFor()
 
 void TypedInputTest::onePriceListEditorOpensTheRecordAskedFor()
 {
-    auto *reg = openRegister<PriceListRegister>(QStringLiteral("Listino"));
+    auto *reg = openRegister<PriceListRegister>(ui::MainAction::PriceList);
     reg->aggiornaTutti();
     auto open = [&](int row) {
         reg->list()->setCurrentIndex(reg->model()->index(row, 0));
@@ -359,9 +359,9 @@ void TypedInputTest::onePriceListEditorOpensTheRecordAskedFor()
 void TypedInputTest::newDatabaseClosesTheWindowsOfTheOldOne()
 {
     const QString oldPath = m_w->session.databasePath();
-    auto *customers = openRegister<CustomerRegister>(QStringLiteral("Clienti"));
+    auto *customers = openRegister<CustomerRegister>(ui::MainAction::Customers);
     QCOMPARE(customers->model()->count(), 1);
-    openRegister<SupplierRegister>(QStringLiteral("Fornitori"));
+    openRegister<SupplierRegister>(ui::MainAction::Suppliers);
     customers->nuovo();
     QPointer<CustomerEditor> editor = customers->editor();
     QTest::keyClicks(editor->findChild<QLineEdit *>(QStringLiteral("Text1")), QStringLiteral("Verdi"));
@@ -381,10 +381,10 @@ void TypedInputTest::newDatabaseClosesTheWindowsOfTheOldOne()
     QCOMPARE(m_w->session.databasePath(), m_w->dir.path() + QStringLiteral("/nuovo.db"));
     QTRY_VERIFY(!editor);
     QTRY_VERIFY(m_w->main->mdiArea()->subWindowList().isEmpty());
-    QVERIFY(!m_w->main->openRegister(QStringLiteral("Clienti")));
+    QVERIFY(!m_w->main->openRegister(ui::MainAction::Customers));
 
     // Opened again, the register lists the new database.
-    customers = openRegister<CustomerRegister>(QStringLiteral("Clienti"));
+    customers = openRegister<CustomerRegister>(ui::MainAction::Customers);
     QCOMPARE(customers->model()->count(), 0);
 }
 

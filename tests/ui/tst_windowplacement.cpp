@@ -92,14 +92,14 @@ void WindowPlacementTest::editorsAtTheirSizeOverAMaximisedRegister()
     main.resize(1200, 900);  // room for the DDT editor
     QTest::qWait(0);
 
-    main.toolbarClicked(QStringLiteral("DDT / Prev."));
-    auto *reg = qobject_cast<DocumentRegister *>(main.openRegister(QStringLiteral("DDT / Prev.")));
+    main.trigger(ui::MainAction::Documents);
+    auto *reg = qobject_cast<DocumentRegister *>(main.openRegister(ui::MainAction::Documents));
     QVERIFY(reg);
     QVERIFY(subWindowOf(reg)->isMaximized());
     reg->currentYearBox()->setChecked(false);
     reg->aggiorna(*documents::numberChoiceSearch(m_w->session.sharedDatabase(), QString()));
     reg->selectRow(0);
-    reg->toolbarClicked(QStringLiteral("Gestione"));
+    reg->trigger(ui::RegisterAction::Manage);
     auto *editor = main.findChild<DocumentEditor *>();
     QVERIFY(editor);
     QMdiSubWindow *sub = subWindowOf(editor);
@@ -111,8 +111,8 @@ void WindowPlacementTest::editorsAtTheirSizeOverAMaximisedRegister()
 
     // An editor without a fixed size takes the size its fields ask for, not
     // the whole area.
-    main.toolbarClicked(QStringLiteral("Fornitori"));
-    auto *suppliers = qobject_cast<SupplierRegister *>(main.openRegister(QStringLiteral("Fornitori")));
+    main.trigger(ui::MainAction::Suppliers);
+    auto *suppliers = qobject_cast<SupplierRegister *>(main.openRegister(ui::MainAction::Suppliers));
     QVERIFY(suppliers);
     suppliers->aggiungiF();
     QMdiSubWindow *supplierSub = subWindowOf(suppliers->editor());
@@ -123,7 +123,7 @@ void WindowPlacementTest::editorsAtTheirSizeOverAMaximisedRegister()
     QVERIFY(sameCentre(supplierSub->geometry(), main.mdiArea()->viewport()->rect()));
 
     // Brought forward again, a register is maximised again.
-    main.toolbarClicked(QStringLiteral("DDT / Prev."));
+    main.trigger(ui::MainAction::Documents);
     QVERIFY(subWindowOf(reg)->isMaximized());
     QVERIFY(!sub->isMaximized());
 }
@@ -131,8 +131,8 @@ void WindowPlacementTest::editorsAtTheirSizeOverAMaximisedRegister()
 void WindowPlacementTest::customerEditorCentredOnTheArea()
 {
     MainWindow &main = *m_w->main;
-    main.toolbarClicked(QStringLiteral("Clienti"));
-    auto *reg = qobject_cast<CustomerRegister *>(main.openRegister(QStringLiteral("Clienti")));
+    main.trigger(ui::MainAction::Customers);
+    auto *reg = qobject_cast<CustomerRegister *>(main.openRegister(ui::MainAction::Customers));
     QVERIFY(reg);
     reg->nuovo();
     CustomerEditor *editor = reg->editor();

@@ -2,7 +2,7 @@
 
 #include "app/dialogs.h"
 #include "session/session.h"
-#include "ui/shell/CaptionToolbar.h"
+#include "ui/shell/ActionToolbar.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/shell/twips.h"
 #include "ui/attachments/AttachmentEditor.h"
@@ -35,18 +35,20 @@ QString chooseWithFileDialog(QWidget *parent)
 
 } // namespace
 
-AttachmentRegister::AttachmentRegister(MainWindow &main, QWidget *parent)
-    : QWidget(parent), m_main(main), m_chooser(chooseWithFileDialog)
+AttachmentRegister::AttachmentRegister(const WindowContext &context, QWidget *parent)
+    : QWidget(parent), m_ctx(context), m_chooser(chooseWithFileDialog)
 {
     setObjectName(QStringLiteral("Allegato"));
     setWindowTitle(QStringLiteral("Allegati:"));
     setMinimumSize(twipsToPixels(3000), twipsToPixels(3000));
     auto *layout = new QVBoxLayout(this);
 
-    m_toolbar = captionToolbar(this,
-                               {QStringLiteral("Nuovo"), QStringLiteral("|"), QStringLiteral("Modifica"),
-                                QStringLiteral("Elimina"), QStringLiteral("|"), QStringLiteral("Stampa")},
-                               [this](const QString &caption) { toolbarClicked(caption); });
+    m_toolbar = buttonToolbar(this,
+                              {{int(RegisterAction::New), "Nuovo"},
+                               {int(RegisterAction::Change), "Modifica", nullptr, QStyle::SP_CustomBase, true},
+                               {int(RegisterAction::Delete), "Elimina"},
+                               {int(RegisterAction::Print), "Stampa", nullptr, QStyle::SP_CustomBase, true}},
+                              std::function<void(RegisterAction)>([this](RegisterAction id) { trigger(id); }));
     enableRowActions(false);
     layout->addWidget(m_toolbar);
 
@@ -100,18 +102,18 @@ AttachmentRegister::AttachmentRegister(MainWindow &main, QWidget *parent)
 
 QString AttachmentRegister::folder() const
 {
-    return m_main.session().attachmentsFolder();
+    return m_ctx.session.attachmentsFolder();
 }
 
-QAction *AttachmentRegister::action(const QString &caption) const
+QAction *AttachmentRegister::action(RegisterAction id) const
 {
-    return actionByCaption(m_toolbar, caption);
+    return toolbarAction(m_toolbar, id);
 }
 
 void AttachmentRegister::enableRowActions(bool enabled)
 {
-    action(QStringLiteral("Modifica"))->setEnabled(enabled);
-    action(QStringLiteral("Elimina"))->setEnabled(enabled);
+    action(RegisterAction::Change)->setEnabled(enabled);
+    action(RegisterAction::Delete)->setEnabled(enabled);
 }
 
 void AttachmentRegister::apri()
@@ -127,9 +129,9 @@ void AttachmentRegister::aggiorna()
     m_rows.clear();
     enableRowActions(false);
     if (!list.ok) {
-        m_main.setPanel(1, QStringLiteral("Errore:"));
-        m_main.setPanel(2, list.error);
-        m_main.dialogs().message(list.error, QStringLiteral("Errore"), MessageIcon::Critical);
+        m_ctx.status.setPanel(1, QStringLiteral("Errore:"));
+        m_ctx.status.setPanel(2, list.error);
+        m_ctx.dialogs.message(list.error, QStringLiteral("Errore"), MessageIcon::Critical);
         return;
     }
     m_rows = list.entries;
@@ -141,8 +143,8 @@ void AttachmentRegister::aggiorna()
         items.append(item);
     }
     m_list->addTopLevelItems(items);
-    m_main.setPanel(1, QStringLiteral("Totali:"));
-    m_main.setPanel(2, attachments::countText(m_rows.size()));
+    m_ctx.status.setPanel(1, QStringLiteral("Totali:"));
+    m_ctx.status.setPanel(2, attachments::countText(m_rows.size()));
 }
 
 void AttachmentRegister::selectRow(int index)
@@ -150,8 +152,8 @@ void AttachmentRegister::selectRow(int index)
     if (index < 0 || index >= m_rows.size())
         return;
     m_list->setCurrentItem(m_list->topLevelItem(index));
-    m_main.setPanel(1, QStringLiteral("Allegato:"));
-    m_main.setPanel(2, m_rows[index].keyText());
+    m_ctx.status.setPanel(1, QStringLiteral("Allegato:"));
+    m_ctx.status.setPanel(2, m_rows[index].keyText());
     enableRowActions(true);
 }
 
@@ -161,22 +163,30 @@ int AttachmentRegister::selectedIndex() const
     return item && item->isSelected() ? m_list->indexOfTopLevelItem(item) : -1;
 }
 
-void AttachmentRegister::toolbarClicked(const QString &caption)
+void AttachmentRegister::trigger(RegisterAction id)
 {
-    if (caption == QLatin1String("Nuovo"))
+    switch (id) {
+    case RegisterAction::New:
         nuovo();
-    else if (caption == QLatin1String("Modifica"))
+        break;
+    case RegisterAction::Change:
         modifica();
-    else if (caption == QLatin1String("Elimina"))
+        break;
+    case RegisterAction::Delete:
         elimina();
-    else if (caption == QLatin1String("Stampa"))
+        break;
+    case RegisterAction::Print:
         m_printFrame->setVisible(!m_printFrame->isVisible());
+        break;
+    default:
+        break;
+    }
 }
 
 AttachmentEditor *AttachmentRegister::openEditor()
 {
-    auto *editor = new AttachmentEditor(m_main, *this);
-    m_main.addChild(editor, false);
+    auto *editor = new AttachmentEditor(m_ctx.mainWindow, *this);
+    m_ctx.children.addChild(editor, false);
     return editor;
 }
 
@@ -191,8 +201,8 @@ void AttachmentRegister::modifica()
     if (index < 0)
         return;
     const attachments::AttachmentEntry entry = m_rows[index];
-    m_main.setPanel(1, QStringLiteral("In modifica:"));
-    m_main.setPanel(2, entry.keyText());
+    m_ctx.status.setPanel(1, QStringLiteral("In modifica:"));
+    m_ctx.status.setPanel(2, entry.keyText());
     openEditor()->openExisting(entry.name);
 }
 
@@ -202,16 +212,16 @@ void AttachmentRegister::elimina()
     if (index < 0)
         return;
     const attachments::AttachmentEntry entry = m_rows[index];
-    m_main.setPanel(1, QStringLiteral("In eliminazione:"));
-    if (!m_main.dialogs().askYesNo(QStringLiteral("Sei sicuro di voler eliminare ") + entry.keyText(),
+    m_ctx.status.setPanel(1, QStringLiteral("In eliminazione:"));
+    if (!m_ctx.dialogs.askYesNo(QStringLiteral("Sei sicuro di voler eliminare ") + entry.keyText(),
                                    QStringLiteral("Avviso:"))) {
-        m_main.setPanel(1, QStringLiteral("Allegato:"));
+        m_ctx.status.setPanel(1, QStringLiteral("Allegato:"));
         return;
     }
     enableRowActions(false);
     QString error;
     if (!attachments::deleteAttachment(folder(), entry.name, &error))
-        m_main.dialogs().message(error, QStringLiteral("Errore"), MessageIcon::Critical);
+        m_ctx.dialogs.message(error, QStringLiteral("Errore"), MessageIcon::Critical);
     aggiorna();
 }
 

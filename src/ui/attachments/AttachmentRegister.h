@@ -1,6 +1,7 @@
 #pragma once
 // Allegato: the attachment register, the pictures of the attachments folder.
 #include "attachments/attachmentregister.h"
+#include "ui/shell/RegisterWindow.h"
 
 #include <QWidget>
 #include <functional>
@@ -15,13 +16,12 @@ class QTreeWidget;
 
 namespace brevano::ui {
 
-class MainWindow;
 class AttachmentEditor;
 
 class AttachmentRegister : public QWidget {
     Q_OBJECT
 public:
-    explicit AttachmentRegister(MainWindow &main, QWidget *parent = nullptr);
+    explicit AttachmentRegister(const WindowContext &context, QWidget *parent = nullptr);
 
     // Where a picture is chosen when the editor's drop area is clicked: the
     // path, "" when the user gave none. Tests answer it themselves.
@@ -32,7 +32,8 @@ public:
     // On every opening from the toolbar: the list filled from the folder.
     void apri();
     void aggiorna();
-    void toolbarClicked(const QString &caption);
+    // A click of that toolbar button.
+    void trigger(RegisterAction id);
     void nuovo();
     void modifica();
     void elimina();
@@ -41,7 +42,7 @@ public:
     QString folder() const;
     const QList<attachments::AttachmentEntry> &rows() const { return m_rows; }
     QTreeWidget *list() const { return m_list; }
-    QAction *action(const QString &caption) const;
+    QAction *action(RegisterAction id) const;
     QGroupBox *printFrame() const { return m_printFrame; }
     QLineEdit *searchField() const { return m_search; }
 
@@ -53,7 +54,7 @@ private:
     void enableRowActions(bool enabled);
     int selectedIndex() const;
 
-    MainWindow &m_main;
+    WindowContext m_ctx;
     PictureChooser m_chooser;
     QList<attachments::AttachmentEntry> m_rows;
     QToolBar *m_toolbar = nullptr;

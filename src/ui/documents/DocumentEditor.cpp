@@ -219,12 +219,10 @@ QString DocumentEditor::totalText(const QString &caption) const
     return QString();
 }
 
-QPushButton *DocumentEditor::button(const QString &caption) const
+QPushButton *DocumentEditor::button(Button id) const
 {
-    for (QPushButton *b : {m_insert, m_change, m_delete, m_print, m_import})
-        if (b->text() == caption)
-            return b;
-    return nullptr;
+    QPushButton *const buttons[] = {m_insert, m_change, m_delete, m_print, m_import};
+    return buttons[static_cast<int>(id)];
 }
 
 void DocumentEditor::selectLine(int index)

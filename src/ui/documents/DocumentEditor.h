@@ -58,7 +58,9 @@ public:
     QTreeWidget *quoteList() const { return m_quotes; }
     QLineEdit *quoteSearchField() const { return m_quoteSearch; }
     QString totalText(const QString &caption) const;
-    QPushButton *button(const QString &caption) const;
+    // "Inserisci", "Modifica", "Elimina", "Stampa", "Importa preventivi".
+    enum class Button { Insert, Change, Delete, Print, Import };
+    QPushButton *button(Button id) const;
 
 signals:
     // A line was saved or deleted, or a quote imported.

@@ -4,8 +4,6 @@
 #include "app/dateformat.h"
 #include "app/dialogs.h"
 #include "session/session.h"
-#include "ui/shell/CaptionToolbar.h"
-#include "ui/shell/MainWindow.h"
 #include "ui/shell/SearchFrames.h"
 #include "ui/shell/twips.h"
 #include "ui/documents/DocumentEditor.h"
@@ -65,28 +63,34 @@ QIcon stateIcon(int picture)
 
 } // namespace
 
-DocumentRegister::DocumentRegister(MainWindow &main, QWidget *parent) : QWidget(parent), m_main(main)
+DocumentRegister::DocumentRegister(const WindowContext &context, QWidget *parent)
+    : RegisterWindow(context, parent),
+      m_rows(
+          *this, [this](const QList<documents::DocumentRow> &rows) { aggiorna(rows); },
+          [](const documents::DocumentRow &a, const documents::DocumentRow &b) {
+              return a.numero == b.numero && a.data == b.data;
+          })
 {
     setObjectName(QStringLiteral("DDT"));
     setWindowTitle(QStringLiteral("DDT (Documenti Di Trasporto) / Preventivi:"));
     setMinimumSize(twipsToPixels(3000), twipsToPixels(3000));
     auto *layout = new QVBoxLayout(this);
 
-    m_toolbar = captionToolbar(this,
-                               {QStringLiteral("Nuova"), QStringLiteral("|"),
-                                QStringLiteral("Gestione"), QStringLiteral("Modifica"), QStringLiteral("Elimina"), QStringLiteral("|"),
-                                QStringLiteral("Stampa"), QStringLiteral("|"),
-                                QStringLiteral("Ricevuta")},
-                               [this](const QString &caption) { toolbarClicked(caption); });
-    action(QStringLiteral("Ricevuta"))->setToolTip(QStringLiteral("Crea una ricevuta della DDT o del preventivo"));
-    enableRowActions(false);
-    layout->addWidget(m_toolbar);
+    using A = RegisterAction;
+    addToolbar(layout,
+               {{int(A::New), "Nuova"},
+                {int(A::Manage), "Gestione", nullptr, QStyle::SP_CustomBase, true},
+                {int(A::Change), "Modifica"},
+                {int(A::Delete), "Elimina"},
+                {int(A::Print), "Stampa", nullptr, QStyle::SP_CustomBase, true},
+                {int(A::Receipt), "Ricevuta", nullptr, QStyle::SP_CustomBase, true}},
+               {A::Manage, A::Change, A::Delete, A::Print, A::Receipt});
+    action(A::Receipt)->setToolTip(QStringLiteral("Crea una ricevuta della DDT o del preventivo"));
 
     // Quick search.
     auto *quick = new QGroupBox(QStringLiteral("Ricerca veloce:"), this);
     auto *q = new QHBoxLayout(quick);
-    m_search = new QLineEdit(quick);
-    m_search->installEventFilter(this);
+    QLineEdit *search = makeSearchField(quick);
     m_immediate = new QCheckBox(QStringLiteral("Visualizza subito"), quick);
     m_byNumber = new QCheckBox(QStringLiteral("Cerca per numero"), quick);
     m_currentYear = new QCheckBox(QStringLiteral("Anno corrente"), quick);
@@ -94,7 +98,7 @@ DocumentRegister::DocumentRegister(MainWindow &main, QWidget *parent) : QWidget(
     m_field = new QComboBox(quick);
     m_field->addItems({QStringLiteral("Numero"), QStringLiteral("Cliente"), QStringLiteral("Data")});
     m_quotes = new QCheckBox(QStringLiteral("Preventivi"), quick);
-    q->addWidget(m_search, 1);
+    q->addWidget(search, 1);
     q->addWidget(m_immediate);
     q->addWidget(m_byNumber);
     q->addWidget(m_currentYear);
@@ -107,140 +111,96 @@ DocumentRegister::DocumentRegister(MainWindow &main, QWidget *parent) : QWidget(
     searchRow->addWidget(m_byMonth);
     layout->addLayout(searchRow);
 
-    // "Numerica: "
-    m_numberFrame = new QGroupBox(QStringLiteral("Numerica: "), this);
-    auto *n = new QHBoxLayout(m_numberFrame);
-    m_from = new QLineEdit(m_numberFrame);
-    m_until = new QLineEdit(m_numberFrame);
-    m_from->setMaxLength(6);
-    m_until->setMaxLength(6);
-    auto *rangeButton = new QPushButton(QStringLiteral("Cerca..."), m_numberFrame);
-    n->addWidget(new QLabel(QStringLiteral("Dal:"), m_numberFrame));
-    n->addWidget(m_from);
-    n->addWidget(new QLabel(QStringLiteral("Al:"), m_numberFrame));
-    n->addWidget(m_until);
-    n->addWidget(rangeButton);
-    n->addStretch();
-    m_numberFrame->hide();
-    layout->addWidget(m_numberFrame);
+    addNumberFrame(layout, m_byNumber, false);
+    addMonthFrame(layout, m_byMonth);
 
-    m_monthFrame = new MonthSearchFrame(this);
-    layout->addWidget(m_monthFrame);
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    addList(layout, {{"DDT", 1500},
+                     {"Fattura", 1500, right},
+                     {"Cliente", 1500, right},
+                     {"Data", 1500, right},
+                     {"Note", 1500, right},
+                     {"Idcliente", 0, right, true},
+                     {"Idvettore", 0, right, true}});
 
-    m_list = new QTreeWidget(this);
-    m_list->setObjectName(QStringLiteral("lv1"));
-    m_list->setRootIsDecorated(false);
-    m_list->setUniformRowHeights(true);
-    m_list->setHeaderLabels({QStringLiteral("DDT"), QStringLiteral("Fattura"), QStringLiteral("Cliente"),
-                             QStringLiteral("Data"), QStringLiteral("Note"), QStringLiteral("Idcliente"),
-                             QStringLiteral("Idvettore")});
-    for (int c = 0; c < 5; ++c)
-        m_list->setColumnWidth(c, twipsToPixels(1500));
-    m_list->setColumnHidden(5, true);
-    m_list->setColumnHidden(6, true);
-    for (int c = 1; c < 7; ++c)
-        m_list->headerItem()->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
-    layout->addWidget(m_list, 1);
-
-    connect(m_list, &QTreeWidget::itemClicked, this, &DocumentRegister::rowClicked);
-    connect(m_list, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *current) {
+    connect(list(), &QTreeWidget::itemClicked, this, &DocumentRegister::rowClicked);
+    connect(list(), &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *current) {
         if (current)
             rowClicked();
     });
-    connect(m_search, &QLineEdit::textChanged, this, [this] {
+    connect(search, &QLineEdit::textChanged, this, [this] {
         if (m_immediate->isChecked())
             quickSearch();
     });
     connect(m_field, &QComboBox::currentIndexChanged, this, &DocumentRegister::fieldChosen);
-    connect(m_byNumber, &QCheckBox::toggled, m_numberFrame, &QWidget::setVisible);
-    connect(m_byMonth, &QCheckBox::toggled, this, [this](bool on) {
-        if (on)
-            m_monthFrame->start(m_main.clock().today());
-        else
-            m_monthFrame->hide();
-    });
-    connect(rangeButton, &QPushButton::clicked, this, &DocumentRegister::rangeSearch);
-    connect(m_monthFrame, &MonthSearchFrame::searchRequested, this, &DocumentRegister::monthSearch);
 }
 
-int DocumentRegister::currentYear() const
+QLineEdit *DocumentRegister::fromField() const
 {
-    return m_main.clock().today().year();
+    return numberFrame()->fromField();
 }
 
-QAction *DocumentRegister::action(const QString &caption) const
+QLineEdit *DocumentRegister::untilField() const
 {
-    return actionByCaption(m_toolbar, caption);
-}
-
-void DocumentRegister::enableRowActions(bool enabled)
-{
-    for (const char *caption : {"Gestione", "Modifica", "Elimina", "Stampa", "Ricevuta"})
-        action(QString::fromLatin1(caption))->setEnabled(enabled);
+    return numberFrame()->untilField();
 }
 
 void DocumentRegister::aggiorna(const QList<documents::DocumentRow> &rows)
 {
-    m_rows = rows;
-    m_list->clear();
-    QList<QTreeWidgetItem *> items;
-    items.reserve(rows.size());
-    for (const documents::DocumentRow &r : rows) {
-        auto *item = new QTreeWidgetItem({r.numero, QString::number(r.idFattura), r.cliente, plainDate(r.data),
-                                          r.note, QString::number(r.idCliente), QString::number(r.idVettore)});
+    m_rows.fill(rows, [this](const documents::DocumentRow &r) {
+        QTreeWidgetItem *item = listItem({r.numero, QString::number(r.idFattura), r.cliente, plainDate(r.data), r.note,
+                                          QString::number(r.idCliente), QString::number(r.idVettore)});
         item->setIcon(0, stateIcon(r.statePicture()));
-        for (int c = 1; c < 7; ++c)
-            item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
-        items.append(item);
-    }
-    m_list->addTopLevelItems(items);
-}
-
-const documents::DocumentRow *DocumentRegister::selected() const
-{
-    const QTreeWidgetItem *item = m_list->currentItem();
-    if (!item)
-        return nullptr;
-    const int index = m_list->indexOfTopLevelItem(const_cast<QTreeWidgetItem *>(item));
-    return index >= 0 && index < m_rows.size() ? &m_rows[index] : nullptr;
+        return item;
+    });
 }
 
 void DocumentRegister::selectRow(int index)
 {
-    m_list->setCurrentItem(m_list->topLevelItem(index));
+    list()->setCurrentItem(list()->topLevelItem(index));
     rowClicked();
 }
 
 void DocumentRegister::rowClicked()
 {
-    const documents::DocumentRow *r = selected();
+    const documents::DocumentRow *r = m_rows.selected();
     if (!r)
         return;
-    m_main.setPanel(1, r->numero.startsWith(u'P') ? QStringLiteral("Prev.:") : QStringLiteral("DDT:"));
-    m_main.setPanel(2, r->numero + QStringLiteral(" - ") + plainDate(r->data));
+    context().status.setPanel(1, r->numero.startsWith(u'P') ? QStringLiteral("Prev.:") : QStringLiteral("DDT:"));
+    context().status.setPanel(2, r->numero + QStringLiteral(" - ") + plainDate(r->data));
     enableRowActions(true);
 }
 
-void DocumentRegister::toolbarClicked(const QString &caption)
+void DocumentRegister::actionTriggered(RegisterAction id)
 {
-    if (caption == QLatin1String("Nuova"))
+    switch (id) {
+    case RegisterAction::New:
         nuova();
-    else if (caption == QLatin1String("Gestione"))
+        break;
+    case RegisterAction::Manage:
         gestione();
-    else if (caption == QLatin1String("Modifica"))
+        break;
+    case RegisterAction::Change:
         modifica();
-    else if (caption == QLatin1String("Elimina"))
+        break;
+    case RegisterAction::Delete:
         eliminaSelezionato();
-    else if (caption == QLatin1String("Stampa"))
+        break;
+    case RegisterAction::Print:
         stampa();
-    else if (caption == QLatin1String("Ricevuta"))
+        break;
+    case RegisterAction::Receipt:
         ricevuta();
+        break;
+    default:
+        break;
+    }
 }
 
 DocumentHeaderWindow *DocumentRegister::nuova()
 {
     auto *w = new DocumentHeaderWindow(
-        m_main,
+        context().mainWindow,
         [this](const QString &numero, int year) { showSaved(numero, year); },
         this);
     w->setWindowFlag(Qt::Window);
@@ -251,26 +211,26 @@ DocumentHeaderWindow *DocumentRegister::nuova()
 
 DocumentEditor *DocumentRegister::gestione()
 {
-    const documents::DocumentRow *r = selected();
+    const documents::DocumentRow *r = m_rows.selected();
     if (!r)
         return nullptr;
     // New lines of an invoiced DDT go to its invoice's year: an editor opened
     // without knowing it would put them on the wrong invoice.
     QString error;
-    const qint64 annoFattura = documents::fattann(m_main.session().sharedDatabase(), r->numero, r->data, &error);
+    const qint64 annoFattura = documents::fattann(context().session.sharedDatabase(), r->numero, r->data, &error);
     if (!error.isEmpty()) {
-        m_main.dialogs().message(db::readFailedMessage(error), QStringLiteral("Errore"), MessageIcon::Critical);
+        context().dialogs.message(db::readFailedMessage(error), QStringLiteral("Errore"), MessageIcon::Critical);
         return nullptr;
     }
     auto *editor = qobject_cast<DocumentEditor *>(m_editor.data());
     if (!editor) {
-        editor = new DocumentEditor(m_main);
+        editor = new DocumentEditor(context().mainWindow);
         m_editor = editor;
-        m_main.addChild(editor, false);
+        context().children.addChild(editor, false);
         // The state pictures and notes follow the lines.
         connect(editor, &DocumentEditor::linesChanged, this, &DocumentRegister::reload);
     } else {
-        m_main.mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(editor->parentWidget()));
+        context().children.activateChild(editor);
     }
     DocumentEditor::Opening o;
     o.numero = r->numero;
@@ -296,11 +256,11 @@ DocumentEditor *DocumentRegister::stampa()
 
 DocumentHeaderWindow *DocumentRegister::modifica()
 {
-    const documents::DocumentRow *r = selected();
+    const documents::DocumentRow *r = m_rows.selected();
     if (!r)
         return nullptr;
     auto *w = new DocumentHeaderWindow(
-        m_main,
+        context().mainWindow,
         [this](const QString &numero, int year) { showSaved(numero, year); },
         this);
     w->setWindowFlag(Qt::Window);
@@ -308,62 +268,37 @@ DocumentHeaderWindow *DocumentRegister::modifica()
         delete w;
         return nullptr;
     }
-    m_main.setPanel(1, QStringLiteral("In modifica:"));
-    m_main.setPanel(2, r->numero + QStringLiteral(" - ") + plainDate(r->data));
+    context().status.setPanel(1, QStringLiteral("In modifica:"));
+    context().status.setPanel(2, r->numero + QStringLiteral(" - ") + plainDate(r->data));
     w->show();
     return w;
 }
 
 void DocumentRegister::eliminaSelezionato()
 {
-    const documents::DocumentRow *r = selected();
+    const documents::DocumentRow *r = m_rows.selected();
     if (!r)
         return;
     const documents::DocumentRow row = *r;
     const documents::DeleteOutcome outcome =
-        documents::ddt::elimina(m_main.session().sharedDatabase(), m_main.dialogs(), m_main, row);
+        documents::ddt::elimina(context().session.sharedDatabase(), context().dialogs, context().status, row);
     if (outcome == documents::DeleteOutcome::Declined || outcome == documents::DeleteOutcome::KeptLines)
         return;
     enableRowActions(false);
-    if (outcome == documents::DeleteOutcome::Deleted) {
-        m_lastSearch.forget();
-        aggiorna({});
-    }
+    if (outcome == documents::DeleteOutcome::Deleted)
+        m_rows.clear();
 }
 
 void DocumentRegister::ricevuta()
 {
-    if (const documents::DocumentRow *r = selected())
-        documents::creaRicevuta(m_main.session().sharedDatabase(), m_main.dialogs(), m_main.clock(), *r);
-}
-
-void DocumentRegister::runSearch(const std::function<std::optional<Rows>(QString *error)> &search)
-{
-    LastSearch<Found>::Search again = [search] {
-        Found f;
-        f.rows = search(&f.error);
-        return f;
-    };
-    if (show(again()))
-        m_lastSearch.remember(std::move(again));
-}
-
-bool DocumentRegister::show(const Found &found)
-{
-    if (!found.rows) {
-        // The list keeps what it shows: a list cut short is never shown as whole.
-        if (!found.error.isEmpty())
-            m_main.dialogs().message(found.error, QStringLiteral("Errore"), MessageIcon::Critical);
-        return false;
-    }
-    aggiorna(*found.rows);
-    return true;
+    if (const documents::DocumentRow *r = m_rows.selected())
+        documents::creaRicevuta(context().session.sharedDatabase(), context().dialogs, context().clock, *r);
 }
 
 void DocumentRegister::showSaved(const QString &numero, int year)
 {
-    runSearch([this, numero, year](QString *error) {
-        return documents::savedDocument(m_main.session().sharedDatabase(), numero, year, error);
+    m_rows.run([this, numero, year](QString *error) {
+        return documents::savedDocument(context().session.sharedDatabase(), numero, year, error);
     });
 }
 
@@ -375,78 +310,46 @@ void DocumentRegister::apri()
     quickSearch();
 }
 
-void DocumentRegister::reload()
-{
-    const std::optional<Found> found = m_lastSearch.again();
-    if (!found)
-        return;
-    const documents::DocumentRow *r = selected();
-    const bool wasSelected = r != nullptr;
-    const QString numero = r ? r->numero : QString();
-    const QDate data = r ? r->data : QDate();
-    if (!show(*found))
-        return;
-    for (int i = 0; wasSelected && i < m_rows.size(); ++i) {
-        if (m_rows[i].numero == numero && m_rows[i].data == data) {
-            const QSignalBlocker block(m_list);
-            m_list->setCurrentItem(m_list->topLevelItem(i));
-            enableRowActions(true);
-            return;
-        }
-    }
-    enableRowActions(false);
-}
-
 void DocumentRegister::quickSearch()
 {
     documents::QuickSearch s;
-    s.text = m_search->text();
+    s.text = searchField()->text();
     s.field = static_cast<documents::SearchField>(m_field->currentIndex());
     s.quotes = m_quotes->isChecked();
     s.currentYear = m_currentYear->isChecked();
     s.year = currentYear();
-    runSearch([this, s](QString *error) { return documents::quickSearch(m_main.session().sharedDatabase(), s, error); });
+    m_rows.run([this, s](QString *error) { return documents::quickSearch(context().session.sharedDatabase(), s, error); });
 }
 
 void DocumentRegister::fieldChosen()
 {
     if (!m_immediate->isChecked() || m_field->currentIndex() != 0)
         return;
-    const QString text = m_search->text();
-    runSearch([this, text](QString *error) {
-        return documents::numberChoiceSearch(m_main.session().sharedDatabase(), text, error);
+    const QString text = searchField()->text();
+    m_rows.run([this, text](QString *error) {
+        return documents::numberChoiceSearch(context().session.sharedDatabase(), text, error);
     });
 }
 
 void DocumentRegister::rangeSearch()
 {
-    const QString from = m_from->text();
-    const QString until = m_until->text();
+    const QString from = fromField()->text();
+    const QString until = untilField()->text();
     const bool currentYearOnly = m_currentYear->isChecked();
     const int year = currentYear();
-    runSearch([this, from, until, currentYearOnly, year](QString *error) {
-        return documents::rangeSearch(m_main.session().sharedDatabase(), from, until, currentYearOnly, year, error);
+    m_rows.run([this, from, until, currentYearOnly, year](QString *error) {
+        return documents::rangeSearch(context().session.sharedDatabase(), from, until, currentYearOnly, year, error);
     });
 }
 
 void DocumentRegister::monthSearch()
 {
-    const int year = m_monthFrame->year();
-    const int month = m_monthFrame->month();
+    const int year = monthFrame()->year();
+    const int month = monthFrame()->month();
     const bool quotes = m_quotes->isChecked();
-    runSearch([this, year, month, quotes](QString *error) {
-        return documents::monthSearch(m_main.session().sharedDatabase(), year, month, quotes, error);
+    m_rows.run([this, year, month, quotes](QString *error) {
+        return documents::monthSearch(context().session.sharedDatabase(), year, month, quotes, error);
     });
-}
-
-bool DocumentRegister::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_search && event->type() == QEvent::KeyRelease) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter)
-            quickSearch();
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace brevano::ui

@@ -128,21 +128,14 @@ InvoiceEditor::InvoiceEditor(MainWindow &main, QWidget *parent) : QWidget(parent
     layout->addLayout(buttons);
 
     connect(m_search, &QLineEdit::textChanged, this, &InvoiceEditor::AggiornaDDT);
-    connect(button(QStringLiteral("Inserisci")), &QPushButton::clicked, this, &InvoiceEditor::attachSelected);
-    connect(button(QStringLiteral("Inserisci articolo")), &QPushButton::clicked, this, &InvoiceEditor::addLine);
-    connect(button(QStringLiteral("Modifica")), &QPushButton::clicked, this, &InvoiceEditor::changeLine);
-    connect(button(QStringLiteral("Elimina")), &QPushButton::clicked, this, &InvoiceEditor::deleteSelected);
-    connect(button(QStringLiteral("Stampa Fattura")), &QPushButton::clicked, this, &InvoiceEditor::print);
+    connect(button(Button::Insert), &QPushButton::clicked, this, &InvoiceEditor::attachSelected);
+    connect(button(Button::InsertArticle), &QPushButton::clicked, this, &InvoiceEditor::addLine);
+    connect(button(Button::Change), &QPushButton::clicked, this, &InvoiceEditor::changeLine);
+    connect(button(Button::Delete), &QPushButton::clicked, this, &InvoiceEditor::deleteSelected);
+    connect(button(Button::Print), &QPushButton::clicked, this, &InvoiceEditor::print);
     setFixedSize(twipsToPixels(11000), twipsToPixels(8500));
 }
 
-QPushButton *InvoiceEditor::button(const QString &caption) const
-{
-    for (QPushButton *b : m_buttons)
-        if (b->text() == caption)
-            return b;
-    return nullptr;
-}
 
 QString InvoiceEditor::totalText(const QString &caption) const
 {

@@ -47,7 +47,9 @@ public:
     QTreeWidget *ddtList() const { return m_ddts; }
     QTreeWidget *bodyList() const { return m_list; }
     QLineEdit *searchField() const { return m_search; }
-    QPushButton *button(const QString &caption) const;
+    // "Inserisci", "Inserisci articolo", "Modifica", "Elimina", "Stampa Fattura".
+    enum class Button { Insert, InsertArticle, Change, Delete, Print };
+    QPushButton *button(Button id) const { return m_buttons[static_cast<int>(id)]; }
     // The totals under the body by caption: "Imponibile:", "IVA:",
     // "Rit. Acc.:" (shown only with a withholding line), "Totale:".
     QString totalText(const QString &caption) const;

@@ -236,7 +236,7 @@ void InvoiceHeaderWindow::applyHeight()
 
 void InvoiceHeaderWindow::enableCrea()
 {
-    m_crea->setEnabled(m_save->text() == QLatin1String("Aggiorna"));
+    m_crea->setEnabled(isUpdate());
 }
 
 void InvoiceHeaderWindow::changeEvent(QEvent *event)

@@ -7,8 +7,6 @@
 #include "session/session.h"
 #include "session/settings.h"
 #include "documents/duedates.h"
-#include "ui/shell/CaptionToolbar.h"
-#include "ui/shell/MainWindow.h"
 #include "ui/shell/SearchFrames.h"
 #include "ui/shell/twips.h"
 #include "ui/documents/InvoiceHeaderWindow.h"
@@ -85,27 +83,33 @@ const QColor kMismatchColour(170, 70, 0);
 
 } // namespace
 
-InvoiceRegister::InvoiceRegister(MainWindow &main, QWidget *parent) : QWidget(parent), m_main(main)
+InvoiceRegister::InvoiceRegister(const WindowContext &context, QWidget *parent)
+    : RegisterWindow(context, parent),
+      m_rows(
+          *this, [this](const QList<documents::InvoiceRow> &rows) { aggiorna(rows); },
+          [](const documents::InvoiceRow &a, const documents::InvoiceRow &b) {
+              return a.fattura == b.fattura && a.anno == b.anno;
+          })
 {
     setObjectName(QStringLiteral("Fatture"));
     setWindowTitle(QStringLiteral("Fatture:"));
     setMinimumSize(twipsToPixels(3000), twipsToPixels(3000));
     auto *layout = new QVBoxLayout(this);
 
-    m_toolbar = captionToolbar(this,
-                               {QStringLiteral("Nuova"), QStringLiteral("|"),
-                                QStringLiteral("Gestione"), QStringLiteral("Modifica"), QStringLiteral("Elimina"), QStringLiteral("|"),
-                                QStringLiteral("Stampa"), QStringLiteral("|"),
-                                QStringLiteral("Cerca")},
-                               [this](const QString &caption) { toolbarClicked(caption); });
-    action(QStringLiteral("Stampa"))->setToolTip(QStringLiteral("Stampa le fatture visibili..."));
-    enableRowActions(false);
-    layout->addWidget(m_toolbar);
+    using A = RegisterAction;
+    addToolbar(layout,
+               {{int(A::New), "Nuova"},
+                {int(A::Manage), "Gestione", nullptr, QStyle::SP_CustomBase, true},
+                {int(A::Change), "Modifica"},
+                {int(A::Delete), "Elimina"},
+                {int(A::Print), "Stampa", nullptr, QStyle::SP_CustomBase, true},
+                {int(A::Search), "Cerca", nullptr, QStyle::SP_CustomBase, true}},
+               {A::Manage, A::Change, A::Delete});
+    action(A::Print)->setToolTip(QStringLiteral("Stampa le fatture visibili..."));
 
     auto *quick = new QGroupBox(QStringLiteral("Ricerca veloce:"), this);
     auto *q = new QHBoxLayout(quick);
-    m_search = new QLineEdit(quick);
-    m_search->installEventFilter(this);
+    QLineEdit *search = makeSearchField(quick);
     m_field = new QComboBox(quick);
     m_field->addItems({QStringLiteral("Fattura"), QStringLiteral("Cliente"), QStringLiteral("Data")});
     m_immediate = new QCheckBox(QStringLiteral("Visualizza subito."), quick);
@@ -113,58 +117,33 @@ InvoiceRegister::InvoiceRegister(MainWindow &main, QWidget *parent) : QWidget(pa
     m_currentYear->setChecked(true);
     m_byMonth = new QCheckBox(QStringLiteral("Cerca per mese"), quick);
     m_byNumber = new QCheckBox(QStringLiteral("Cerca per numero"), quick);
-    q->addWidget(m_search, 1);
+    q->addWidget(search, 1);
     q->addWidget(new QLabel(QStringLiteral("In:"), quick));
     q->addWidget(m_field);
     for (QCheckBox *c : {m_immediate, m_currentYear, m_byMonth, m_byNumber})
         q->addWidget(c);
     layout->addWidget(quick);
 
-    m_monthFrame = new MonthSearchFrame(this);
-    layout->addWidget(m_monthFrame);
-
-    m_numberFrame = new QGroupBox(QStringLiteral("Numerica: "), this);
-    auto *ng = new QHBoxLayout(m_numberFrame);
-    m_from = new QLineEdit(m_numberFrame);
-    m_until = new QLineEdit(m_numberFrame);
-    m_from->setMaxLength(6);
-    m_until->setMaxLength(6);
-    m_numberYear = new YearChooser(m_numberFrame);
-    auto *numberButton = new QPushButton(QStringLiteral("Cerca..."), m_numberFrame);
-    ng->addWidget(new QLabel(QStringLiteral("Dal:"), m_numberFrame));
-    ng->addWidget(m_from);
-    ng->addWidget(new QLabel(QStringLiteral("Al:"), m_numberFrame));
-    ng->addWidget(m_until);
-    ng->addWidget(m_numberYear);
-    ng->addWidget(numberButton);
-    ng->addStretch();
-    m_numberFrame->hide();
-    layout->addWidget(m_numberFrame);
+    addMonthFrame(layout, m_byMonth);
+    addNumberFrame(layout, m_byNumber, true);
 
     buildPrintFrame();
     layout->addWidget(m_printFrame);
 
-    m_list = new QTreeWidget(this);
-    m_list->setObjectName(QStringLiteral("lv1"));
-    m_list->setRootIsDecorated(false);
-    m_list->setUniformRowHeights(true);
-    m_list->setHeaderLabels({QStringLiteral("Fattura"), QStringLiteral("Data"), QStringLiteral("Cliente"),
-                             QStringLiteral("Totale"), QStringLiteral("Pagata"), QStringLiteral("Residuo"),
-                             QStringLiteral("Prossima Scadenza"), QStringLiteral("Note"),
-                             QStringLiteral("Metodo di Pagamento"), QStringLiteral("ClienteId")});
-    const int widths[] = {1500, 1500, 1500, 1500, 1500, 1500, 2000, 2000, 2000, 0};
-    for (int c = 0; c < 10; ++c) {
-        if (widths[c])
-            m_list->setColumnWidth(c, twipsToPixels(widths[c]));
-        else
-            m_list->setColumnHidden(c, true);
-        if (c > 0)
-            m_list->headerItem()->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
-    }
-    layout->addWidget(m_list, 1);
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    addList(layout, {{"Fattura", 1500},
+                     {"Data", 1500, right},
+                     {"Cliente", 1500, right},
+                     {"Totale", 1500, right},
+                     {"Pagata", 1500, right},
+                     {"Residuo", 1500, right},
+                     {"Prossima Scadenza", 2000, right},
+                     {"Note", 2000, right},
+                     {"Metodo di Pagamento", 2000, right},
+                     {"ClienteId", 0, right, true}});
 
-    connect(m_list, &QTreeWidget::itemClicked, this, &InvoiceRegister::rowClicked);
-    connect(m_search, &QLineEdit::textChanged, this, [this] {
+    connect(list(), &QTreeWidget::itemClicked, this, &InvoiceRegister::rowClicked);
+    connect(search, &QLineEdit::textChanged, this, [this] {
         if (m_immediate->isChecked())
             aggiornamento();
     });
@@ -172,26 +151,13 @@ InvoiceRegister::InvoiceRegister(MainWindow &main, QWidget *parent) : QWidget(pa
         if (m_immediate->isChecked())
             aggiornamento();
     });
-    connect(m_byMonth, &QCheckBox::toggled, this, [this](bool on) {
-        if (on)
-            m_monthFrame->start(m_main.clock().today());
-        else
-            m_monthFrame->hide();
-    });
-    connect(m_byNumber, &QCheckBox::toggled, this, [this](bool on) {
-        m_numberFrame->setVisible(on);
-        if (on)
-            m_numberYear->setYear(currentYear());
-    });
-    connect(m_monthFrame, &MonthSearchFrame::searchRequested, this, &InvoiceRegister::monthSearch);
-    connect(numberButton, &QPushButton::clicked, this, &InvoiceRegister::numberSearch);
 }
 
 void InvoiceRegister::buildPrintFrame()
 {
     m_printFrame = new QGroupBox(QStringLiteral("  Visualizza:  "), this);
     auto *g = new QGridLayout(m_printFrame);
-    Settings &s = m_main.session().settings();
+    Settings &s = context().session.settings();
 
     // The invoice print options are settings fields 21 to 28: they change
     // Settings at once (a choice keeps one member of its group set) and reach
@@ -275,63 +241,42 @@ print::ListColumns InvoiceRegister::listColumns() const
 
 void InvoiceRegister::printPaymentList()
 {
-    const Settings &s = m_main.session().settings();
+    const Settings &s = context().session.settings();
     print::PaymentListInput input;
-    input.rows = m_rows;
-    input.search = {m_search->text(), m_field->currentText()};
+    input.rows = m_rows.rows();
+    input.search = {searchField()->text(), m_field->currentText()};
     input.selection = s.paymentListPaid                   ? print::PaymentSelection::Pagato
         : s.paymentListDirectRemittance                   ? print::PaymentSelection::Rimessa
                                                           : print::PaymentSelection::Insoluto;
     input.columns = listColumns();
-    input.today = m_main.clock().today();
-    scadenzeperbanca(m_main, input);
+    input.today = context().clock.today();
+    scadenzeperbanca(context().mainWindow, input);
 }
 
 void InvoiceRegister::printDueDateList()
 {
-    stampascadenze(m_main, m_printYear->year(), print::monthOfChoice(m_printMonth->currentText()));
+    stampascadenze(context().mainWindow, m_printYear->year(), print::monthOfChoice(m_printMonth->currentText()));
 }
 
 void InvoiceRegister::printShownList()
 {
     // The rows the list shows, headed with the search text and field.
-    printInvoiceList(m_main, m_rows, {m_search->text(), m_field->currentText()}, listColumns(), this);
-}
-
-int InvoiceRegister::currentYear() const
-{
-    return m_main.clock().today().year();
-}
-
-QAction *InvoiceRegister::action(const QString &caption) const
-{
-    return actionByCaption(m_toolbar, caption);
-}
-
-void InvoiceRegister::enableRowActions(bool enabled)
-{
-    for (const char *caption : {"Gestione", "Modifica", "Elimina"})
-        action(QString::fromLatin1(caption))->setEnabled(enabled);
+    printInvoiceList(context().mainWindow, m_rows.rows(), {searchField()->text(), m_field->currentText()}, listColumns(), this);
 }
 
 void InvoiceRegister::focusSearch()
 {
-    m_search->setFocus();
+    searchField()->setFocus();
 }
 
 void InvoiceRegister::aggiorna(const QList<documents::InvoiceRow> &rows)
 {
-    m_rows = rows;
-    m_list->clear();
-    QList<QTreeWidgetItem *> items;
-    items.reserve(rows.size());
-    for (const documents::InvoiceRow &r : rows) {
-        auto *item = new QTreeWidgetItem(
-            {QString::number(r.fattura), plainDate(r.data), r.cliente, r.totaleText(), plainNumber(r.pagata),
-             plainNumber(r.residuo), documents::dueDateText(r.proxscad), r.note, r.metodo, QString::number(r.clienteId)});
+    m_rows.fill(rows, [this](const documents::InvoiceRow &r) {
+        QTreeWidgetItem *item = listItem({QString::number(r.fattura), plainDate(r.data), r.cliente, r.totaleText(),
+                                          plainNumber(r.pagata), plainNumber(r.residuo),
+                                          documents::dueDateText(r.proxscad), r.note, r.metodo,
+                                          QString::number(r.clienteId)});
         item->setIcon(0, stateIcon(r.icon()));
-        for (int c = 1; c < 10; ++c)
-            item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
         if (r.instalmentsMismatch()) {
             item->setIcon(0, mismatchIcon());
             const QString warning = r.instalmentWarning();
@@ -340,13 +285,12 @@ void InvoiceRegister::aggiorna(const QList<documents::InvoiceRow> &rows)
                 item->setForeground(c, kMismatchColour);
             }
         }
-        items.append(item);
-    }
-    m_list->addTopLevelItems(items);
+        return item;
+    });
     enableRowActions(false);
     if (!rows.isEmpty()) {
-        m_main.setPanel(1, QStringLiteral("Totali:"));
-        m_main.setPanel(2, documents::registerTotals(rows));
+        context().status.setPanel(1, QStringLiteral("Totali:"));
+        context().status.setPanel(2, documents::registerTotals(rows));
     }
 }
 
@@ -362,28 +306,6 @@ std::optional<QList<documents::InvoiceRow>> whole(const QList<documents::Invoice
 
 } // namespace
 
-void InvoiceRegister::runSearch(const std::function<std::optional<Rows>(QString *error)> &search)
-{
-    LastSearch<Found>::Search again = [search] {
-        Found f;
-        f.rows = search(&f.error);
-        return f;
-    };
-    if (show(again()))
-        m_lastSearch.remember(std::move(again));
-}
-
-bool InvoiceRegister::show(const Found &found)
-{
-    if (!found.rows) {
-        if (!found.error.isEmpty())
-            readFailed(found.error);
-        return false;
-    }
-    aggiorna(*found.rows);
-    return true;
-}
-
 void InvoiceRegister::apri()
 {
     if (!m_opened) {
@@ -393,37 +315,17 @@ void InvoiceRegister::apri()
     focusSearch();
 }
 
-void InvoiceRegister::reload()
-{
-    const std::optional<Found> found = m_lastSearch.again();
-    if (!found)
-        return;
-    const documents::InvoiceRow *r = selected();
-    const bool wasSelected = r != nullptr;
-    const qint64 number = r ? r->fattura : 0;
-    const int year = r ? r->anno : 0;
-    if (!show(*found))
-        return;
-    for (int i = 0; wasSelected && i < m_rows.size(); ++i) {
-        if (m_rows[i].fattura == number && m_rows[i].anno == year) {
-            m_list->setCurrentItem(m_list->topLevelItem(i));
-            enableRowActions(true);
-            return;
-        }
-    }
-}
-
 void InvoiceRegister::aggiornamento()
 {
     documents::InvoiceQuickSearch s;
-    s.text = m_search->text();
+    s.text = searchField()->text();
     s.field = static_cast<documents::InvoiceSearchField>(m_field->currentIndex());
     s.currentYear = m_currentYear->isChecked();
     s.year = currentYear();
-    const documents::InvoiceSearchResult r = documents::quickSearch(m_main.session().sharedDatabase(), s);
+    const documents::InvoiceSearchResult r = documents::quickSearch(context().session.sharedDatabase(), s);
     if (r.invalid) {
-        m_main.setPanel(1, QStringLiteral("Errore:"));
-        m_main.setPanel(2, QStringLiteral("Stringa di ricerca non valida!"));
+        context().status.setPanel(1, QStringLiteral("Errore:"));
+        context().status.setPanel(2, QStringLiteral("Stringa di ricerca non valida!"));
         return;
     }
     if (!r.error.isEmpty()) {
@@ -432,39 +334,32 @@ void InvoiceRegister::aggiornamento()
     }
     if (!r.run)
         return;
-    m_lastSearch.remember([this, s] {
-        const documents::InvoiceSearchResult again = documents::quickSearch(m_main.session().sharedDatabase(), s);
-        Found f;
-        f.error = again.error;
-        if (f.error.isEmpty())
-            f.rows = again.rows;
-        return f;
+    m_rows.remember([this, s](QString *error) -> std::optional<QList<documents::InvoiceRow>> {
+        const documents::InvoiceSearchResult again = documents::quickSearch(context().session.sharedDatabase(), s);
+        *error = again.error;
+        if (!error->isEmpty())
+            return std::nullopt;
+        return again.rows;
     });
     aggiorna(r.rows);
 }
 
-void InvoiceRegister::readFailed(const QString &error)
-{
-    // The list keeps what it shows: a list cut short is never shown as whole.
-    m_main.dialogs().message(error, QStringLiteral("Errore"), MessageIcon::Critical);
-}
-
 void InvoiceRegister::monthSearch()
 {
-    const int year = m_monthFrame->year();
-    const int month = m_monthFrame->month();
-    runSearch([this, year, month](QString *error) {
-        return whole(documents::monthSearch(m_main.session().sharedDatabase(), year, month, error), *error);
+    const int year = monthFrame()->year();
+    const int month = monthFrame()->month();
+    m_rows.run([this, year, month](QString *error) {
+        return whole(documents::monthSearch(context().session.sharedDatabase(), year, month, error), *error);
     });
 }
 
 void InvoiceRegister::numberSearch()
 {
-    const QString from = m_from->text();
-    const QString until = m_until->text();
-    const int year = m_numberYear->year();
-    runSearch([this, from, until, year](QString *error) {
-        return documents::numberSearch(m_main.session().sharedDatabase(), from, until, year, error);
+    const QString from = numberFrame()->fromField()->text();
+    const QString until = numberFrame()->untilField()->text();
+    const int year = numberFrame()->yearChooser()->year();
+    m_rows.run([this, from, until, year](QString *error) {
+        return documents::numberSearch(context().session.sharedDatabase(), from, until, year, error);
     });
 }
 
@@ -473,56 +368,63 @@ void InvoiceRegister::showInvoice(qint64 number, int year)
     documents::InvoiceFilter f;
     f.number = number;
     f.year = year;
-    runSearch([this, f](QString *error) {
-        return whole(documents::invoiceRows(m_main.session().sharedDatabase(), f, error), *error);
+    m_rows.run([this, f](QString *error) {
+        return whole(documents::invoiceRows(context().session.sharedDatabase(), f, error), *error);
     });
-}
-
-const documents::InvoiceRow *InvoiceRegister::selected() const
-{
-    const int index = m_list->indexOfTopLevelItem(m_list->currentItem());
-    return index >= 0 && index < m_rows.size() ? &m_rows[index] : nullptr;
 }
 
 void InvoiceRegister::selectRow(int index)
 {
-    m_list->setCurrentItem(m_list->topLevelItem(index));
+    list()->setCurrentItem(list()->topLevelItem(index));
     rowClicked();
 }
 
 void InvoiceRegister::rowClicked()
 {
-    const documents::InvoiceRow *r = selected();
+    const documents::InvoiceRow *r = m_rows.selected();
     if (!r)
         return;
-    m_main.setPanel(1, QStringLiteral("Fattura:"));
-    m_main.setPanel(2, QString::number(r->fattura) + QStringLiteral(" - ") + plainDate(r->data));
+    context().status.setPanel(1, QStringLiteral("Fattura:"));
+    context().status.setPanel(2, QString::number(r->fattura) + QStringLiteral(" - ") + plainDate(r->data));
     enableRowActions(true);
 }
 
-void InvoiceRegister::toolbarClicked(const QString &caption)
+void InvoiceRegister::actionTriggered(RegisterAction id)
 {
-    if (caption == QLatin1String("Nuova"))
+    switch (id) {
+    case RegisterAction::New:
         nuova();
-    else if (caption == QLatin1String("Gestione"))
+        break;
+    case RegisterAction::Manage:
         gestione();
-    else if (caption == QLatin1String("Modifica"))
+        break;
+    case RegisterAction::Change:
         modifica();
-    else if (caption == QLatin1String("Elimina"))
+        break;
+    case RegisterAction::Delete:
         elimina();
-    else if (caption == QLatin1String("Stampa")) {
-        m_printFrame->setVisible(!m_printFrame->isVisible());
-        if (m_printFrame->isVisible()) {
-            const QDate today = m_main.clock().today();
-            m_printMonth->setCurrentIndex(today.month() - 1);
-            m_printYear->setYear(today.year());
-        }
+        break;
+    case RegisterAction::Print:
+        togglePrintFrame();
+        break;
+    default:
+        break;  // "Cerca" has no action
+    }
+}
+
+void InvoiceRegister::togglePrintFrame()
+{
+    m_printFrame->setVisible(!m_printFrame->isVisible());
+    if (m_printFrame->isVisible()) {
+        const QDate today = context().clock.today();
+        m_printMonth->setCurrentIndex(today.month() - 1);
+        m_printYear->setYear(today.year());
     }
 }
 
 InvoiceHeaderWindow *InvoiceRegister::nuova()
 {
-    auto *w = new InvoiceHeaderWindow(m_main, [this](qint64 number, int year) { showInvoice(number, year); }, this);
+    auto *w = new InvoiceHeaderWindow(context().mainWindow, [this](qint64 number, int year) { showInvoice(number, year); }, this);
     w->setWindowFlag(Qt::Window);
     w->startNew();
     w->show();
@@ -531,10 +433,10 @@ InvoiceHeaderWindow *InvoiceRegister::nuova()
 
 InvoiceHeaderWindow *InvoiceRegister::modifica()
 {
-    const documents::InvoiceRow *r = selected();
+    const documents::InvoiceRow *r = m_rows.selected();
     if (!r)
         return nullptr;
-    auto *w = new InvoiceHeaderWindow(m_main, [this](qint64 number, int year) { showInvoice(number, year); }, this);
+    auto *w = new InvoiceHeaderWindow(context().mainWindow, [this](qint64 number, int year) { showInvoice(number, year); }, this);
     w->setWindowFlag(Qt::Window);
     if (!w->startChange(r->fattura, r->data)) {
         delete w;
@@ -549,17 +451,17 @@ InvoiceHeaderWindow *InvoiceRegister::modifica()
 
 InvoiceEditor *InvoiceRegister::gestione()
 {
-    const documents::InvoiceRow *r = selected();
+    const documents::InvoiceRow *r = m_rows.selected();
     if (!r)
         return nullptr;
     if (!m_editor) {
         // A child window of the main window, like the print preview it opens.
-        m_editor = new InvoiceEditor(m_main);
-        m_main.addChild(m_editor, false);
+        m_editor = new InvoiceEditor(context().mainWindow);
+        context().children.addChild(m_editor, false);
         // The invoice's total follows its lines.
         connect(m_editor, &InvoiceEditor::bodyChanged, this, &InvoiceRegister::reload);
-    } else if (auto *sub = qobject_cast<QMdiSubWindow *>(m_editor->parentWidget())) {
-        m_main.mdiArea()->setActiveSubWindow(sub);
+    } else {
+        context().children.activateChild(m_editor);
     }
     InvoiceEditor::Opening o;
     o.number = r->fattura;
@@ -574,37 +476,24 @@ InvoiceEditor *InvoiceRegister::gestione()
 
 void InvoiceRegister::printAll()
 {
-    const QList<documents::InvoiceRow> rows = m_rows;
+    const QList<documents::InvoiceRow> rows = m_rows.rows();
     for (const documents::InvoiceRow &r : rows)
-        stampafattura(m_main, r.fattura, r.clienteId, plainDate(r.data), r.metodo);
+        stampafattura(context().mainWindow, r.fattura, r.clienteId, plainDate(r.data), r.metodo);
 }
 
 void InvoiceRegister::elimina()
 {
-    const documents::InvoiceRow *r = selected();
+    const documents::InvoiceRow *r = m_rows.selected();
     if (!r)
         return;
     const documents::InvoiceRow row = *r;
     const documents::InvoiceDeleteOutcome outcome =
-        documents::invoice::elimina(m_main.session().sharedDatabase(), m_main.dialogs(), m_main, row);
+        documents::invoice::elimina(context().session.sharedDatabase(), context().dialogs, context().status, row);
     if (outcome == documents::InvoiceDeleteOutcome::Declined || outcome == documents::InvoiceDeleteOutcome::KeptLines)
         return;
     enableRowActions(false);
-    if (outcome == documents::InvoiceDeleteOutcome::Deleted) {
-        m_lastSearch.forget();
+    if (outcome == documents::InvoiceDeleteOutcome::Deleted)
         m_rows.clear();
-        m_list->clear();
-    }
-}
-
-bool InvoiceRegister::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_search && event->type() == QEvent::KeyRelease) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter)
-            aggiornamento();
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace brevano::ui

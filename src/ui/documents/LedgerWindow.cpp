@@ -171,12 +171,10 @@ void LedgerWindow::buildFrame()
     m_frame->hide();
 }
 
-QPushButton *LedgerWindow::button(const QString &caption) const
+QPushButton *LedgerWindow::button(Button id) const
 {
-    for (QPushButton *b : {m_print, m_add, m_change, m_delete})
-        if (b->text() == caption)
-            return b;
-    return nullptr;
+    QPushButton *const buttons[] = {m_print, m_add, m_change, m_delete};
+    return buttons[static_cast<int>(id)];
 }
 
 void LedgerWindow::open(const QString &title, qint64 partyId, bool allowAdd)

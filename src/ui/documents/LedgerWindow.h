@@ -53,7 +53,9 @@ public:
     QTreeWidget *listView() const { return m_view; }
     QLabel *titleLabel() const { return m_title; }
     QLabel *periodLabel() const { return m_period; }
-    QPushButton *button(const QString &caption) const;  // "Stampa", "Aggiungi", "Modifica", "Elimina"
+    // "Stampa", "Aggiungi", "Modifica", "Elimina".
+    enum class Button { Print, Add, Change, Delete };
+    QPushButton *button(Button id) const;
     QGroupBox *movementFrame() const { return m_frame; }
     QPushButton *confirmButton() const { return m_confirm; }
     QDateEdit *dateEdit() const { return m_date; }

@@ -8,7 +8,7 @@
 #include "documents/documentnumbers.h"
 #include "print/printsink.h"
 #include "reports/receiptprint.h"
-#include "ui/shell/CaptionToolbar.h"
+#include "ui/shell/ActionToolbar.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/shell/SearchFrames.h"
 #include "ui/shell/twips.h"
@@ -39,18 +39,20 @@ namespace brevano::ui {
 
 using documents::kReceiptLines;
 
-ReceiptRegister::ReceiptRegister(MainWindow &main, QWidget *parent) : QWidget(parent), m_main(main)
+ReceiptRegister::ReceiptRegister(const WindowContext &context, QWidget *parent) : QWidget(parent), m_ctx(context)
 {
     setObjectName(QStringLiteral("Ricevute"));
     setWindowTitle(QStringLiteral("Ricevute:"));
     setMinimumSize(twipsToPixels(3000), twipsToPixels(3000));
     auto *layout = new QVBoxLayout(this);
 
-    m_toolbar = captionToolbar(this,
-                               {QStringLiteral("Nuova"), QStringLiteral("|"), QStringLiteral("Modifica"),
-                                QStringLiteral("Elimina"), QStringLiteral("Stampa")},
-                               [this](const QString &caption) { toolbarClicked(caption); });
-    action(QStringLiteral("Stampa"))->setToolTip(QStringLiteral("Stampa le fatture visibili..."));
+    m_toolbar = buttonToolbar(this,
+                              {{int(RegisterAction::New), "Nuova"},
+                               {int(RegisterAction::Change), "Modifica", nullptr, QStyle::SP_CustomBase, true},
+                               {int(RegisterAction::Delete), "Elimina"},
+                               {int(RegisterAction::Print), "Stampa"}},
+                              std::function<void(RegisterAction)>([this](RegisterAction id) { trigger(id); }));
+    action(RegisterAction::Print)->setToolTip(QStringLiteral("Stampa le fatture visibili..."));
     enableRowActions(false);
     layout->addWidget(m_toolbar);
 
@@ -124,7 +126,7 @@ ReceiptRegister::ReceiptRegister(MainWindow &main, QWidget *parent) : QWidget(pa
     });
     connect(m_byMonth, &QCheckBox::toggled, this, [this](bool on) {
         if (on)
-            m_monthFrame->start(m_main.clock().today());
+            m_monthFrame->start(m_ctx.clock.today());
         else
             m_monthFrame->hide();
     });
@@ -159,9 +161,9 @@ void ReceiptRegister::printShownList()
     // The list form's columns follow the invoice register's switches; they
     // are all ticked when that register opens.
     print::ListColumns columns;
-    if (const auto *invoices = qobject_cast<const InvoiceRegister *>(m_main.openRegister(QStringLiteral("Fatture"))))
+    if (const auto *invoices = qobject_cast<const InvoiceRegister *>(m_ctx.children.openRegister(MainAction::Invoices)))
         columns = invoices->listColumns();
-    printReceiptList(m_main, m_rows, {m_search->text(), m_field->currentText()}, columns, this);
+    printReceiptList(m_ctx.mainWindow, m_rows, {m_search->text(), m_field->currentText()}, columns, this);
 }
 
 void ReceiptRegister::buildEditor()
@@ -285,18 +287,18 @@ void ReceiptRegister::buildArticleFrame()
 
 int ReceiptRegister::currentYear() const
 {
-    return m_main.clock().today().year();
+    return m_ctx.clock.today().year();
 }
 
-QAction *ReceiptRegister::action(const QString &caption) const
+QAction *ReceiptRegister::action(RegisterAction id) const
 {
-    return actionByCaption(m_toolbar, caption);
+    return toolbarAction(m_toolbar, id);
 }
 
 void ReceiptRegister::enableRowActions(bool enabled)
 {
-    action(QStringLiteral("Modifica"))->setEnabled(enabled);
-    action(QStringLiteral("Elimina"))->setEnabled(enabled);
+    action(RegisterAction::Change)->setEnabled(enabled);
+    action(RegisterAction::Delete)->setEnabled(enabled);
 }
 
 void ReceiptRegister::apri()
@@ -308,7 +310,7 @@ void ReceiptRegister::apri()
     documents::ReceiptQuickSearch s;
     s.currentYear = m_currentYear->isChecked();
     s.year = currentYear();
-    const documents::ReceiptSearchResult r = documents::receiptQuickSearch(m_main.session().sharedDatabase(), s);
+    const documents::ReceiptSearchResult r = documents::receiptQuickSearch(m_ctx.session.sharedDatabase(), s);
     if (!r.error.isEmpty())
         readFailed(r.error);
     else
@@ -329,14 +331,14 @@ void ReceiptRegister::aggiorna(const QList<documents::ReceiptRow> &rows)
     }
     m_list->addTopLevelItems(items);
     enableRowActions(false);
-    m_main.setPanel(1, QStringLiteral("Totali:"));
-    m_main.setPanel(2, documents::receiptRegisterTotals(rows));
+    m_ctx.status.setPanel(1, QStringLiteral("Totali:"));
+    m_ctx.status.setPanel(2, documents::receiptRegisterTotals(rows));
 }
 
 void ReceiptRegister::readFailed(const QString &error)
 {
     // The list keeps what it shows: a list cut short is never shown as whole.
-    m_main.dialogs().message(error, QStringLiteral("Errore"), MessageIcon::Critical);
+    m_ctx.dialogs.message(error, QStringLiteral("Errore"), MessageIcon::Critical);
 }
 
 void ReceiptRegister::fill(const std::optional<QList<documents::ReceiptRow>> &rows, const QString &error)
@@ -354,10 +356,10 @@ void ReceiptRegister::aggiornamento()
     s.field = static_cast<documents::ReceiptSearchField>(m_field->currentIndex());
     s.currentYear = m_currentYear->isChecked();
     s.year = currentYear();
-    const documents::ReceiptSearchResult r = documents::receiptQuickSearch(m_main.session().sharedDatabase(), s);
+    const documents::ReceiptSearchResult r = documents::receiptQuickSearch(m_ctx.session.sharedDatabase(), s);
     if (r.invalid) {
-        m_main.setPanel(1, QStringLiteral("Errore:"));
-        m_main.setPanel(2, QStringLiteral("Stringa di ricerca non valida!"));
+        m_ctx.status.setPanel(1, QStringLiteral("Errore:"));
+        m_ctx.status.setPanel(2, QStringLiteral("Stringa di ricerca non valida!"));
     } else if (!r.error.isEmpty()) {
         readFailed(r.error);
     } else if (r.run) {
@@ -368,7 +370,7 @@ void ReceiptRegister::aggiornamento()
 void ReceiptRegister::monthSearch()
 {
     QString error;
-    const auto rows = documents::receiptMonthSearch(m_main.session().sharedDatabase(), m_monthFrame->year(),
+    const auto rows = documents::receiptMonthSearch(m_ctx.session.sharedDatabase(), m_monthFrame->year(),
                                                     m_monthFrame->month(), &error);
     fill(rows, error);
 }
@@ -376,7 +378,7 @@ void ReceiptRegister::monthSearch()
 void ReceiptRegister::numberSearch()
 {
     QString error;
-    const auto rows = documents::receiptNumberSearch(m_main.session().sharedDatabase(), m_from->text(),
+    const auto rows = documents::receiptNumberSearch(m_ctx.session.sharedDatabase(), m_from->text(),
                                                      m_until->text(), m_numberYear->year(), &error);
     fill(rows, error);
 }
@@ -387,7 +389,7 @@ void ReceiptRegister::showReceipt(qint64 number, int year)
     f.number = number;
     f.year = year;
     QString error;
-    const auto rows = documents::receiptRows(m_main.session().sharedDatabase(), f, &error);
+    const auto rows = documents::receiptRows(m_ctx.session.sharedDatabase(), f, &error);
     fill(rows, error);
 }
 
@@ -408,21 +410,29 @@ void ReceiptRegister::rowClicked()
     const documents::ReceiptRow *r = selected();
     if (!r)
         return;
-    m_main.setPanel(1, QStringLiteral("Ricevuta:"));
-    m_main.setPanel(2, QString::number(r->ricevuta) + QStringLiteral(" - ") + plainDate(r->data));
+    m_ctx.status.setPanel(1, QStringLiteral("Ricevuta:"));
+    m_ctx.status.setPanel(2, QString::number(r->ricevuta) + QStringLiteral(" - ") + plainDate(r->data));
     enableRowActions(true);
 }
 
-void ReceiptRegister::toolbarClicked(const QString &caption)
+void ReceiptRegister::trigger(RegisterAction id)
 {
-    if (caption == QLatin1String("Nuova"))
+    switch (id) {
+    case RegisterAction::New:
         nuova();
-    else if (caption == QLatin1String("Modifica"))
+        break;
+    case RegisterAction::Change:
         modifica();
-    else if (caption == QLatin1String("Elimina"))
+        break;
+    case RegisterAction::Delete:
         elimina();
-    else if (caption == QLatin1String("Stampa"))
+        break;
+    case RegisterAction::Print:
         m_printFrame->setVisible(!m_printFrame->isVisible());
+        break;
+    default:
+        break;
+    }
 }
 
 void ReceiptRegister::svuotaric()
@@ -446,11 +456,11 @@ void ReceiptRegister::nuova()
 {
     svuotaric();
     m_editor->show();
-    const QDate today = m_main.clock().today();
+    const QDate today = m_ctx.clock.today();
     m_date->setDate(today);
     m_lines[0].text->setFocus();
     QString error;
-    const qint64 number = documents::ultimaRIC(m_main.session().sharedDatabase(), today.year(), &error);
+    const qint64 number = documents::ultimaRIC(m_ctx.session.sharedDatabase(), today.year(), &error);
     if (number == 0)
         readFailed(error);
     else
@@ -470,14 +480,14 @@ void ReceiptRegister::load(qint64 number, int year, const QDate &shownDate)
 {
     QString error;
     const std::optional<documents::Receipt> receipt =
-        documents::loadReceipt(m_main.session().sharedDatabase(), number, year, &error);
+        documents::loadReceipt(m_ctx.session.sharedDatabase(), number, year, &error);
     if (!receipt) {
         if (!error.isEmpty())
             readFailed(error);
         return;
     }
-    m_main.setPanel(1, QStringLiteral("In modifica:"));
-    m_main.setPanel(2, QString::number(number) + QStringLiteral(" - ") + plainDate(shownDate));
+    m_ctx.status.setPanel(1, QStringLiteral("In modifica:"));
+    m_ctx.status.setPanel(2, QString::number(number) + QStringLiteral(" - ") + plainDate(shownDate));
     m_editor->show();
     m_number->setText(QString::number(receipt->number));
     m_date->setDate(receipt->date);
@@ -530,7 +540,7 @@ void ReceiptRegister::salva()
         entry.lines[k] = {m_lines[k].text->text(), m_lines[k].spin->value(), m_lines[k].unitPrice,
                           m_lines[k].amount->text()};
     const documents::ReceiptSaveResult r =
-        documents::saveReceipt(m_main.session().sharedDatabase(), m_main.dialogs(), entry);
+        documents::saveReceipt(m_ctx.session.sharedDatabase(), m_ctx.dialogs, entry);
     if (!r.saved)
         return;  // the editor stays open with what was typed
     m_editor->hide();
@@ -546,7 +556,7 @@ void ReceiptRegister::elimina()
         return;
     const documents::ReceiptRow row = *r;
     const documents::ReceiptDeleteOutcome outcome =
-        documents::eliminaRicevuta(m_main.session().sharedDatabase(), m_main.dialogs(), m_main, row);
+        documents::eliminaRicevuta(m_ctx.session.sharedDatabase(), m_ctx.dialogs, m_ctx.status, row);
     if (outcome == documents::ReceiptDeleteOutcome::Declined)
         return;
     enableRowActions(false);
@@ -578,7 +588,7 @@ void ReceiptRegister::searchArticles()
     if (!m_articles->isVisible())
         return;
     QString error;
-    const auto found = documents::receiptArticles(m_main.session().sharedDatabase(), m_articleSearch->text(),
+    const auto found = documents::receiptArticles(m_ctx.session.sharedDatabase(), m_articleSearch->text(),
                                                   m_articleField->currentIndex() == 0, &error);
     if (!found) {
         readFailed(error);
@@ -615,16 +625,16 @@ void ReceiptRegister::printAll()
     for (const documents::ReceiptRow &r : m_rows)
         receipts.append({r.ricevuta, r.data.year()});
     if (!receipts.isEmpty()) {
-        std::unique_ptr<print::PrintSink> sink = m_sinkFactory ? m_sinkFactory() : defaultPrintSink(m_main.session());
+        std::unique_ptr<print::PrintSink> sink = m_sinkFactory ? m_sinkFactory() : defaultPrintSink(m_ctx.session);
         const QString name = receipts.size() == 1
             ? print::receiptDocumentName(receipts.first().first, receipts.first().second)
             : QStringLiteral("Ricevute");
         QString error;
-        if (!print::stamparicevute(*sink, m_main.session().sharedDatabase(), m_main.session().settings(), receipts,
+        if (!print::stamparicevute(*sink, m_ctx.session.sharedDatabase(), m_ctx.session.settings(), receipts,
                                    name, &error))
-            m_main.dialogs().message(error, QStringLiteral("Errore"), MessageIcon::Critical);
+            m_ctx.dialogs.message(error, QStringLiteral("Errore"), MessageIcon::Critical);
         else
-            print::reportPrintDestination(*sink, m_main);
+            print::reportPrintDestination(*sink, m_ctx.status);
     }
     if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
         sub->showMaximized();

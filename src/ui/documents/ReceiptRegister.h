@@ -2,6 +2,7 @@
 // Ricevute: the receipt register and the receipt editor in one window.
 #include "documents/receipt.h"
 #include "documents/receiptregister.h"
+#include "ui/shell/RegisterWindow.h"
 
 #include <QWidget>
 #include <array>
@@ -27,14 +28,13 @@ class PrintSink;
 
 namespace brevano::ui {
 
-class MainWindow;
 class MonthSearchFrame;
 class YearChooser;
 
 class ReceiptRegister : public QWidget {
     Q_OBJECT
 public:
-    explicit ReceiptRegister(MainWindow &main, QWidget *parent = nullptr);
+    explicit ReceiptRegister(const WindowContext &context, QWidget *parent = nullptr);
 
     // On every opening from the toolbar: the current year's receipts (all of
     // them when "Anno corrente" is cleared).
@@ -44,7 +44,8 @@ public:
     void monthSearch();
     void numberSearch();
 
-    void toolbarClicked(const QString &caption);
+    // A click of that toolbar button.
+    void trigger(RegisterAction id);
     void nuova();
     void modifica();
     void elimina();
@@ -63,7 +64,7 @@ public:
 
     const QList<documents::ReceiptRow> &rows() const { return m_rows; }
     QTreeWidget *list() const { return m_list; }
-    QAction *action(const QString &caption) const;
+    QAction *action(RegisterAction id) const;
     QLineEdit *searchField() const { return m_search; }
     QComboBox *fieldChoice() const { return m_field; }
     QCheckBox *currentYearBox() const { return m_currentYear; }
@@ -116,7 +117,7 @@ private:
     const documents::ReceiptRow *selected() const;
     int currentYear() const;
 
-    MainWindow &m_main;
+    WindowContext m_ctx;
     QList<documents::ReceiptRow> m_rows;
     std::optional<std::pair<qint64, int>> m_opened;  // the receipt being changed
     QList<documents::ReceiptArticle> m_found;

@@ -20,8 +20,8 @@ namespace brevano::ui {
 
 using namespace registry;
 
-CustomerPaymentTermsPanel::CustomerPaymentTermsPanel(MainWindow &main, QWidget *parent)
-    : QWidget(parent), m_main(main)
+CustomerPaymentTermsPanel::CustomerPaymentTermsPanel(const WindowContext &context, QWidget *parent)
+    : QWidget(parent), m_ctx(context)
 {
     setObjectName(QStringLiteral("paymentTermsPanel"));
     auto *layout = new QVBoxLayout(this);
@@ -80,7 +80,7 @@ void CustomerPaymentTermsPanel::aggiorna2()
 {
     QList<PaymentTermRow> rows;
     QString error;
-    if (!allPaymentTerms(m_main.session().sharedDatabase(), &rows, &error)) {
+    if (!allPaymentTerms(m_ctx.session.sharedDatabase(), &rows, &error)) {
         showError(error);
         return;
     }
@@ -135,7 +135,7 @@ void CustomerPaymentTermsPanel::ok()
 {
     const bool updating = m_aggiorna->isEnabled();
     QString error;
-    if (!salvaPagamento(m_main.session().sharedDatabase(), updating, m_code,
+    if (!salvaPagamento(m_ctx.session.sharedDatabase(), updating, m_code,
                         {m_descrizione->text(), m_days[0]->text(), m_days[1]->text(),
                          m_days[2]->text()},
                         &error)) {
@@ -152,8 +152,8 @@ void CustomerPaymentTermsPanel::elimina()
     if (m_code == 0)
         return;
     QString error;
-    const DeleteOutcome outcome = eliminaPagamento(m_main.session().sharedDatabase(),
-                                                   m_main.dialogs(), m_code, m_rowText, &error);
+    const DeleteOutcome outcome = eliminaPagamento(m_ctx.session.sharedDatabase(),
+                                                   m_ctx.dialogs, m_code, m_rowText, &error);
     if (outcome == DeleteOutcome::Failed)
         showError(error);
     else if (outcome != DeleteOutcome::Declined) {
@@ -166,7 +166,7 @@ void CustomerPaymentTermsPanel::elimina()
 
 void CustomerPaymentTermsPanel::showError(const QString &error)
 {
-    m_main.dialogs().message(error, QStringLiteral("Errore"), MessageIcon::Critical);
+    m_ctx.dialogs.message(error, QStringLiteral("Errore"), MessageIcon::Critical);
 }
 
 } // namespace brevano::ui

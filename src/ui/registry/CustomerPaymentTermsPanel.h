@@ -2,6 +2,7 @@
 // The customer register's payment-terms panel: the Pagamenti list (Lv2) with
 // "Inserisci", "Aggiorna", "Elimina" and the frame that edits one row.
 #include <QWidget>
+#include "ui/shell/WindowContext.h"
 
 class QGroupBox;
 class QLineEdit;
@@ -11,12 +12,11 @@ class QTreeWidgetItem;
 
 namespace brevano::ui {
 
-class MainWindow;
 
 class CustomerPaymentTermsPanel : public QWidget {
     Q_OBJECT
 public:
-    explicit CustomerPaymentTermsPanel(MainWindow &main, QWidget *parent = nullptr);
+    explicit CustomerPaymentTermsPanel(const WindowContext &context, QWidget *parent = nullptr);
 
     // aggiorna2: reloads the list with every row.
     void aggiorna2();
@@ -32,7 +32,7 @@ private:
     void rowClicked(QTreeWidgetItem *item);
     void showError(const QString &error);
 
-    MainWindow &m_main;
+    WindowContext m_ctx;
     QTreeWidget *m_list = nullptr;
     QPushButton *m_inserisci = nullptr;
     QPushButton *m_aggiorna = nullptr;

@@ -4,7 +4,7 @@
 #include "session/session.h"
 #include "registry/customerregister.h"
 #include "registry/customersearch.h"
-#include "ui/shell/CaptionToolbar.h"
+#include "ui/shell/ActionToolbar.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/shell/twips.h"
 #include "ui/documents/LedgerWindow.h"
@@ -36,8 +36,8 @@ namespace brevano::ui {
 using namespace registry;
 
 
-CustomerRegister::CustomerRegister(MainWindow &main, QWidget *parent)
-    : QWidget(parent), m_main(main)
+CustomerRegister::CustomerRegister(const WindowContext &context, QWidget *parent)
+    : QWidget(parent), m_ctx(context)
 {
     setObjectName(QStringLiteral("Clienti"));
     setWindowTitle(QString::fromLatin1(kCustomerRegisterCaption));
@@ -48,12 +48,12 @@ CustomerRegister::CustomerRegister(MainWindow &main, QWidget *parent)
     layout->setSpacing(2);
 
     m_toolbar = buttonToolbar(this,
-                              {{"Nuovo", "document-new", QStyle::SP_FileIcon},
-                               {"Modifica", "document-edit", QStyle::SP_FileDialogDetailedView, true},
-                               {"Elimina", "edit-delete", QStyle::SP_TrashIcon},
-                               {"Stampa", "document-print", QStyle::SP_DialogSaveButton, true},
-                               {"Pagamenti", "view-list-details", QStyle::SP_FileDialogListView, true}},
-                              [this](const QString &caption) { toolbarClicked(caption); });
+                              {{int(RegisterAction::New), "Nuovo", "document-new", QStyle::SP_FileIcon},
+                               {int(RegisterAction::Change), "Modifica", "document-edit", QStyle::SP_FileDialogDetailedView, true},
+                               {int(RegisterAction::Delete), "Elimina", "edit-delete", QStyle::SP_TrashIcon},
+                               {int(RegisterAction::Print), "Stampa", "document-print", QStyle::SP_DialogSaveButton, true},
+                               {int(RegisterAction::Payments), "Pagamenti", "view-list-details", QStyle::SP_FileDialogListView, true}},
+                              std::function<void(RegisterAction)>([this](RegisterAction id) { trigger(id); }));
     setEditButtons(false);
     layout->addWidget(m_toolbar);
 
@@ -108,21 +108,21 @@ CustomerRegister::CustomerRegister(MainWindow &main, QWidget *parent)
     m_print->setFixedWidth(twipsToPixels(3000));
     m_print->hide();
     connect(m_print, &CustomerPrintPanel::ledgerForAllRequested, this, [this] {
-        openLedger(m_main, documents::LedgerKind::Customers, documents::allCustomersLedgerTitle(), 0, false);
+        openLedger(m_ctx.mainWindow, documents::LedgerKind::Customers, documents::allCustomersLedgerTitle(), 0, false);
     });
     connect(m_print, &CustomerPrintPanel::ledgerForCustomerRequested, this, [this](const QString &name, qint64 id) {
-        openLedger(m_main, documents::LedgerKind::Customers, documents::ledgerTitle(name), id);
+        openLedger(m_ctx.mainWindow, documents::LedgerKind::Customers, documents::ledgerTitle(name), id);
     });
     body->addWidget(m_print);
     connect(m_print, &CustomerPrintPanel::statementRequested, this,
-            [this](qint64 id, const QString &name) { askAndPrintStatement(m_main, id, name); });
+            [this](qint64 id, const QString &name) { askAndPrintStatement(m_ctx.mainWindow, id, name); });
     for (const auto &[caption, print] : {std::pair{"Tutti i clienti", &CustomerRegister::printList},
                                          std::pair{"Analitica", &CustomerRegister::printAnalitica}}) {
         CustomerMenuEntry *entry = m_print->entry(QString::fromUtf8(caption));
         entry->setEnabled(true);
         connect(entry, &CustomerMenuEntry::clicked, this, print);
     }
-    m_payments = new CustomerPaymentTermsPanel(m_main, this);
+    m_payments = new CustomerPaymentTermsPanel(m_ctx, this);
     m_payments->hide();
     body->addWidget(m_payments);
     layout->addLayout(body, 1);
@@ -145,18 +145,15 @@ CustomerMenu *CustomerRegister::menu() const
     return m_menu.data();
 }
 
-QAction *CustomerRegister::toolbarAction(const QString &caption) const
+QAction *CustomerRegister::action(RegisterAction id) const
 {
-    for (QAction *a : m_toolbar->actions())
-        if (a->text() == caption)
-            return a;
-    return nullptr;
+    return toolbarAction(m_toolbar, id);
 }
 
 void CustomerRegister::setEditButtons(bool enabled)
 {
-    toolbarAction(QStringLiteral("Modifica"))->setEnabled(enabled);
-    toolbarAction(QStringLiteral("Elimina"))->setEnabled(enabled);
+    action(RegisterAction::Change)->setEnabled(enabled);
+    action(RegisterAction::Delete)->setEnabled(enabled);
 }
 
 void CustomerRegister::apri()
@@ -172,7 +169,7 @@ void CustomerRegister::aggiornaTutti()
 {
     QList<Customer> rows;
     QString error;
-    const bool ok = allCustomers(m_main.session().sharedDatabase(), &rows, &error);
+    const bool ok = allCustomers(m_ctx.session.sharedDatabase(), &rows, &error);
     fill(std::move(rows), error, ok);
 }
 
@@ -180,7 +177,7 @@ void CustomerRegister::aggiornaRicerca()
 {
     QList<Customer> rows;
     QString error;
-    const bool ok = searchCustomers(m_main.session().sharedDatabase(), m_field->currentText(),
+    const bool ok = searchCustomers(m_ctx.session.sharedDatabase(), m_field->currentText(),
                                     m_search->text(), m_sort->currentText(), &rows, &error);
     fill(std::move(rows), error, ok);
 }
@@ -188,7 +185,7 @@ void CustomerRegister::aggiornaRicerca()
 void CustomerRegister::fill(QList<Customer> rows, const QString &error, bool ok)
 {
     if (!ok) {
-        m_main.dialogs().message(error, QStringLiteral("Errore"), MessageIcon::Critical);
+        m_ctx.dialogs.message(error, QStringLiteral("Errore"), MessageIcon::Critical);
         return;
     }
     m_model->setCustomers(std::move(rows));
@@ -219,24 +216,33 @@ void CustomerRegister::rowClicked()
     const auto c = selectedCustomer();
     if (!c)
         return;
-    m_main.setPanel(1, QString::fromLatin1(kStatusCustomer));
-    m_main.setPanel(2, c->rs);
+    m_ctx.status.setPanel(1, QString::fromLatin1(kStatusCustomer));
+    m_ctx.status.setPanel(2, c->rs);
     setEditButtons(true);
 }
 
-void CustomerRegister::toolbarClicked(const QString &caption)
+void CustomerRegister::trigger(RegisterAction id)
 {
-    if (caption == QLatin1String("Nuovo"))
+    switch (id) {
+    case RegisterAction::New:
         nuovo();
-    else if (caption == QLatin1String("Modifica"))
+        break;
+    case RegisterAction::Change:
         modifica();
-    else if (caption == QLatin1String("Elimina")) {
+        break;
+    case RegisterAction::Delete:
         if (const auto c = selectedCustomer())
             elimina(c->id);
-    } else if (caption == QLatin1String("Stampa"))
+        break;
+    case RegisterAction::Print:
         togglePrintPanel();
-    else if (caption == QLatin1String("Pagamenti"))
+        break;
+    case RegisterAction::Payments:
         togglePaymentTermsPanel();
+        break;
+    default:
+        break;
+    }
 }
 
 void CustomerRegister::nuovo()
@@ -251,8 +257,8 @@ void CustomerRegister::modifica()
     if (!c || !releaseEditor())
         return;
     setEditButtons(true);
-    m_main.setPanel(1, QString::fromLatin1(kStatusEditing));
-    m_main.setPanel(2, c->rs);
+    m_ctx.status.setPanel(1, QString::fromLatin1(kStatusEditing));
+    m_ctx.status.setPanel(2, c->rs);
     openEditor(c);
 }
 
@@ -270,10 +276,10 @@ bool CustomerRegister::releaseEditor()
 void CustomerRegister::openEditor(const std::optional<Customer> &row)
 {
     const QPointer<CustomerRegister> self(this);
-    m_editor = new CustomerEditor(m_main, [self] {
+    m_editor = new CustomerEditor(m_ctx.mainWindow, [self] {
         if (self)
             self->aggiornaTutti();
-    }, &m_main);
+    }, &m_ctx.mainWindow);
     if (row)
         m_editor->openExisting(*row);
     else
@@ -287,14 +293,14 @@ void CustomerRegister::elimina(qint64 id)
         return;
     QString error;
     const DeleteOutcome outcome =
-        eliminaCliente(m_main.session().sharedDatabase(), m_main.dialogs(), m_main, id, c->rs, &error);
+        eliminaCliente(m_ctx.session.sharedDatabase(), m_ctx.dialogs, m_ctx.status, id, c->rs, &error);
     if (outcome == DeleteOutcome::Declined)
         return;
     setEditButtons(false);
     if (outcome == DeleteOutcome::Deleted)
         aggiornaTutti();
     else if (outcome == DeleteOutcome::Failed)
-        m_main.dialogs().message(error, QStringLiteral("Errore"), MessageIcon::Critical);
+        m_ctx.dialogs.message(error, QStringLiteral("Errore"), MessageIcon::Critical);
 }
 
 void CustomerRegister::togglePrintPanel()
@@ -313,13 +319,13 @@ void CustomerRegister::togglePrintPanel()
 
 void CustomerRegister::printList()
 {
-    printCustomerList(m_main, m_model->customers(), {m_search->text(), m_field->currentText()}, this);
+    printCustomerList(m_ctx.mainWindow, m_model->customers(), {m_search->text(), m_field->currentText()}, this);
 }
 
 void CustomerRegister::printAnalitica()
 {
     if (const qint64 id = m_print->customerId())
-        printCustomerSheet(m_main, id, this);
+        printCustomerSheet(m_ctx.mainWindow, id, this);
 }
 
 void CustomerRegister::togglePaymentTermsPanel()
@@ -341,7 +347,7 @@ void CustomerRegister::showMenu(const QPoint &globalPos)
     if (m_menu)
         m_menu->close();
     m_menu = new CustomerMenu(c->rs, this);
-    connect(m_menu, &CustomerMenu::infoRequested, &m_main, &MainWindow::showAbout);
+    connect(m_menu, &CustomerMenu::infoRequested, &m_ctx.mainWindow, &MainWindow::showAbout);
     connect(m_menu, &CustomerMenu::nuovoRequested, this, &CustomerRegister::nuovo);
     connect(m_menu, &CustomerMenu::modificaRequested, this, &CustomerRegister::modifica);
     connect(m_menu, &CustomerMenu::eliminaRequested, this, [this] {
@@ -349,11 +355,11 @@ void CustomerRegister::showMenu(const QPoint &globalPos)
             elimina(sel->id);
     });
     connect(m_menu, &CustomerMenu::esciRequested, this, [this] {
-        if (askEsciAWindows(m_main.dialogs()))
-            m_main.close();
+        if (askEsciAWindows(m_ctx.dialogs))
+            m_ctx.mainWindow.close();
     });
     connect(m_menu, &CustomerMenu::statementRequested, this, [this, id = c->id, name = c->rs] {
-        askAndPrintStatement(m_main, id, name);
+        askAndPrintStatement(m_ctx.mainWindow, id, name);
     });
     m_menu->openAt(globalPos);
 }
@@ -366,7 +372,7 @@ bool CustomerRegister::eventFilter(QObject *watched, QEvent *event)
             m_search->setFocus();
         } else if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
             if (const auto c = selectedCustomer())
-                m_main.setPanel(2, c->rs);
+                m_ctx.status.setPanel(2, c->rs);
         }
     } else if (watched == m_list && event->type() == QEvent::KeyPress) {
         // The keypad minus only moves to the search text, it does not type.

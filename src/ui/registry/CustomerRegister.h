@@ -3,6 +3,7 @@
 // the customer editor, deletes customers, keeps the payment terms and offers
 // the customer prints.
 #include "registry/customer.h"
+#include "ui/shell/RegisterWindow.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -16,7 +17,6 @@ class QTreeView;
 
 namespace brevano::ui {
 
-class MainWindow;
 class CustomerEditor;
 class CustomerMenu;
 class CustomerListModel;
@@ -28,7 +28,7 @@ class CustomerPrintPanel;
 class CustomerRegister : public QWidget {
     Q_OBJECT
 public:
-    explicit CustomerRegister(MainWindow &main, QWidget *parent = nullptr);
+    explicit CustomerRegister(const WindowContext &context, QWidget *parent = nullptr);
     ~CustomerRegister() override;
 
     // From the main toolbar: both choices back to their first entry, every customer listed.
@@ -40,7 +40,8 @@ public:
     void nuovo();
     void modifica();
     void elimina(qint64 id);
-    void toolbarClicked(const QString &caption);
+    // A click of that toolbar button.
+    void trigger(RegisterAction id);
     void showMenu(const QPoint &globalPos);
 
     std::optional<registry::Customer> selectedCustomer() const;
@@ -49,7 +50,7 @@ public:
     QTreeView *list() const { return m_list; }
     QLineEdit *searchText() const { return m_search; }
     QComboBox *searchField() const { return m_field; }
-    QAction *toolbarAction(const QString &caption) const;
+    QAction *action(RegisterAction id) const;
     CustomerEditor *editor() const;
     CustomerMenu *menu() const;
     CustomerPrintPanel *printPanel() const { return m_print; }
@@ -70,7 +71,7 @@ private:
     void printList();      // "Tutti i clienti"
     void printAnalitica();  // "Analitica"
 
-    MainWindow &m_main;
+    WindowContext m_ctx;
     QToolBar *m_toolbar = nullptr;
     QLineEdit *m_search = nullptr;
     QComboBox *m_field = nullptr;

@@ -2,7 +2,7 @@
 
 #include "app/dialogs.h"
 #include "session/session.h"
-#include "ui/shell/CaptionToolbar.h"
+#include "ui/shell/ActionToolbar.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/shell/twips.h"
 #include "ui/registry/ArticleEditor.h"
@@ -29,20 +29,20 @@ namespace brevano::ui {
 using namespace registry;
 
 
-PriceListRegister::PriceListRegister(MainWindow &main, QWidget *parent)
-    : QWidget(parent), m_main(main)
+PriceListRegister::PriceListRegister(const WindowContext &context, QWidget *parent)
+    : QWidget(parent), m_ctx(context)
 {
     setObjectName(QStringLiteral("Listino"));
     setWindowTitle(QStringLiteral("Listino:"));
     setMinimumSize(twipsToPixels(3000), twipsToPixels(3000));
 
     m_toolbar = buttonToolbar(this,
-                              {{"Nuovo", "document-new", QStyle::SP_FileIcon},
-                               {"Modifica", "document-edit", QStyle::SP_FileDialogDetailedView},
-                               {"Elimina", "edit-delete", QStyle::SP_TrashIcon},
-                               {"Stampa", "document-print", QStyle::SP_DialogSaveButton},
-                               {"Cerca", "edit-find", QStyle::SP_FileDialogContentsView}},
-                              [this](const QString &caption) { toolbarClicked(caption); });
+                              {{int(RegisterAction::New), "Nuovo", "document-new", QStyle::SP_FileIcon},
+                               {int(RegisterAction::Change), "Modifica", "document-edit", QStyle::SP_FileDialogDetailedView},
+                               {int(RegisterAction::Delete), "Elimina", "edit-delete", QStyle::SP_TrashIcon},
+                               {int(RegisterAction::Print), "Stampa", "document-print", QStyle::SP_DialogSaveButton},
+                               {int(RegisterAction::Search), "Cerca", "edit-find", QStyle::SP_FileDialogContentsView}},
+                              std::function<void(RegisterAction)>([this](RegisterAction id) { trigger(id); }));
     setRowActions(false);
 
     auto *frame = new QGroupBox(QStringLiteral("Ricerca veloce:"), this);
@@ -95,36 +95,40 @@ PriceListRegister::PriceListRegister(MainWindow &main, QWidget *parent)
     layout->addWidget(m_list, 1);
 }
 
-QAction *PriceListRegister::action(const QString &caption) const
+QAction *PriceListRegister::action(RegisterAction id) const
 {
-    for (QAction *a : m_toolbar->actions())
-        if (a->text() == caption)
-            return a;
-    return nullptr;
+    return toolbarAction(m_toolbar, id);
 }
 
 void PriceListRegister::setRowActions(bool enabled)
 {
-    action(QStringLiteral("Modifica"))->setEnabled(enabled);
-    action(QStringLiteral("Elimina"))->setEnabled(enabled);
+    action(RegisterAction::Change)->setEnabled(enabled);
+    action(RegisterAction::Delete)->setEnabled(enabled);
 }
 
-void PriceListRegister::toolbarClicked(const QString &caption)
+void PriceListRegister::trigger(RegisterAction id)
 {
-    if (caption == QLatin1String("Nuovo"))
+    switch (id) {
+    case RegisterAction::New:
         nuovo();
-    else if (caption == QLatin1String("Modifica"))
+        break;
+    case RegisterAction::Change:
         modifica();
-    else if (caption == QLatin1String("Elimina")) {
-        const int row = selectedRow();
-        if (row >= 0)
+        break;
+    case RegisterAction::Delete:
+        if (const int row = selectedRow(); row >= 0)
             elimina(m_model->row(row).at(kPriceListCodeColumn));
-    } else if (caption == QLatin1String("Stampa")) {
+        break;
+    case RegisterAction::Print:
         // The rows now in the list, headed with the search as it stands.
-        printPriceList(m_main, m_model->rows(), {m_search->text(), m_in->currentText()}, this);
-    } else if (caption == QLatin1String("Cerca")) {
+        printPriceList(m_ctx.mainWindow, m_model->rows(), {m_search->text(), m_in->currentText()}, this);
+        break;
+    case RegisterAction::Search:
         m_search->setFocus();
         m_search->selectAll();
+        break;
+    default:
+        break;
     }
 }
 
@@ -132,7 +136,7 @@ void PriceListRegister::aggiorna(const QList<PriceListRow> &rows, const QString 
 {
     // A failed read leaves the list as it was: never a part of it, never none.
     if (!error.isEmpty()) {
-        m_main.dialogs().message(QStringLiteral("Errore nella lettura del listino: ") + error,
+        m_ctx.dialogs.message(QStringLiteral("Errore nella lettura del listino: ") + error,
                                  QStringLiteral("Errore"), MessageIcon::Critical);
         return;
     }
@@ -150,7 +154,7 @@ void PriceListRegister::apri()
 void PriceListRegister::aggiornaTutti()
 {
     QString error;
-    const QList<PriceListRow> rows = allBaseArticles(m_main.session().sharedDatabase(), &error);
+    const QList<PriceListRow> rows = allBaseArticles(m_ctx.session.sharedDatabase(), &error);
     aggiorna(rows, error);
 }
 
@@ -158,7 +162,7 @@ void PriceListRegister::aggiornamento()
 {
     QString error;
     const QList<PriceListRow> rows =
-        searchBaseArticles(m_main.session().sharedDatabase(), m_in->currentText(),
+        searchBaseArticles(m_ctx.session.sharedDatabase(), m_in->currentText(),
                            m_search->text(), m_order->currentText(), &error);
     aggiorna(rows, error);
 }
@@ -182,7 +186,7 @@ bool PriceListRegister::releaseEditor()
 void PriceListRegister::nuovo()
 {
     if (releaseEditor())
-        m_editor = ArticleEditor::openNew(m_main, this);
+        m_editor = ArticleEditor::openNew(m_ctx.mainWindow, this);
 }
 
 int PriceListRegister::selectedRow() const
@@ -205,8 +209,8 @@ void PriceListRegister::rowChosen()
     if (row < 0)
         return;
     setRowActions(true);
-    m_main.setPanel(1, QStringLiteral("Listino:"));
-    m_main.setPanel(2, rowKey(row));
+    m_ctx.status.setPanel(1, QStringLiteral("Listino:"));
+    m_ctx.status.setPanel(2, rowKey(row));
 }
 
 void PriceListRegister::modifica()
@@ -219,9 +223,9 @@ void PriceListRegister::modifica()
     if (!releaseEditor())
         return;
     setRowActions(true);
-    m_main.setPanel(1, QStringLiteral("In modifica:"));
-    m_main.setPanel(2, key);
-    m_editor = ArticleEditor::openForModify(m_main, this, article);
+    m_ctx.status.setPanel(1, QStringLiteral("In modifica:"));
+    m_ctx.status.setPanel(2, key);
+    m_editor = ArticleEditor::openForModify(m_ctx.mainWindow, this, article);
 }
 
 void PriceListRegister::elimina(const QString &code)
@@ -231,19 +235,19 @@ void PriceListRegister::elimina(const QString &code)
         return;
     const PriceListRow &r = m_model->row(row);
     const QString key = rowKey(row);
-    m_main.setPanel(1, QStringLiteral("In eliminazione:"));
-    m_main.setPanel(2, key);
-    if (!m_main.dialogs().askYesNo(
+    m_ctx.status.setPanel(1, QStringLiteral("In eliminazione:"));
+    m_ctx.status.setPanel(2, key);
+    if (!m_ctx.dialogs.askYesNo(
             deleteArticleQuestion(r.at(kPriceListCodeColumn), r.at(kPriceListDescriptionColumn)),
             QStringLiteral("Avviso:"), MessageIcon::Question)) {
-        m_main.setPanel(1, QStringLiteral("Listino:"));
-        m_main.setPanel(2, key);
+        m_ctx.status.setPanel(1, QStringLiteral("Listino:"));
+        m_ctx.status.setPanel(2, key);
         return;
     }
     setRowActions(false);
     QString error;
-    if (!deleteArticle(m_main.session().sharedDatabase(), code, &error))
-        m_main.dialogs().message(QStringLiteral("Impossibile eliminare l'articolo: ") + error,
+    if (!deleteArticle(m_ctx.session.sharedDatabase(), code, &error))
+        m_ctx.dialogs.message(QStringLiteral("Impossibile eliminare l'articolo: ") + error,
                                  QStringLiteral("Errore"), MessageIcon::Critical);
     aggiornaTutti();
 }
@@ -259,8 +263,8 @@ bool PriceListRegister::eventFilter(QObject *watched, QEvent *event)
             if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
                 const int row = selectedRow();
                 if (row >= 0) {
-                    m_main.setPanel(1, QStringLiteral("Listino:"));
-                    m_main.setPanel(2, rowKey(row));
+                    m_ctx.status.setPanel(1, QStringLiteral("Listino:"));
+                    m_ctx.status.setPanel(2, rowKey(row));
                 }
             } else if (key->key() == Qt::Key_F1
                        || (key->key() == Qt::Key_Minus

@@ -4,6 +4,7 @@
 #include "registry/pricelistregister.h"
 #include "ui/shell/NewRecordTarget.h"
 #include "ui/registry/ArticleEditor.h"
+#include "ui/shell/RegisterWindow.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -17,13 +18,12 @@ class QTreeView;
 
 namespace brevano::ui {
 
-class MainWindow;
 class PriceListModel;
 
 class PriceListRegister : public QWidget, public NewRecordTarget {
     Q_OBJECT
 public:
-    explicit PriceListRegister(MainWindow &main, QWidget *parent = nullptr);
+    explicit PriceListRegister(const WindowContext &context, QWidget *parent = nullptr);
 
     // Opening from the main toolbar: the first time, the list shows what an
     // empty quick search shows (every base article).
@@ -38,7 +38,7 @@ public:
     void elimina(const QString &code);
 
     // The toolbar buttons by caption; the list, its model, the search controls.
-    QAction *action(const QString &caption) const;
+    QAction *action(RegisterAction id) const;
     QTreeView *list() const { return m_list; }
     PriceListModel *model() const { return m_model; }
     QLineEdit *searchText() const { return m_search; }
@@ -53,7 +53,8 @@ protected:
 
 private:
     void aggiorna(const QList<registry::PriceListRow> &rows, const QString &error);
-    void toolbarClicked(const QString &caption);
+    // A click of that toolbar button.
+    void trigger(RegisterAction id);
     int selectedRow() const;
     QString rowKey(int row) const;  // "<code> - <description>"
     void rowChosen();
@@ -61,7 +62,7 @@ private:
     // The open editor gives way to the article asked for; false when it stays.
     bool releaseEditor();
 
-    MainWindow &m_main;
+    WindowContext m_ctx;
     QToolBar *m_toolbar = nullptr;
     QTreeView *m_list = nullptr;
     PriceListModel *m_model = nullptr;

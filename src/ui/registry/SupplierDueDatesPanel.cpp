@@ -41,8 +41,8 @@ QDateEdit *datePicker(const QString &name, QWidget *parent)
 
 } // namespace
 
-SupplierDueDatesPanel::SupplierDueDatesPanel(MainWindow &main, QWidget *parent)
-    : QFrame(parent), m_main(main)
+SupplierDueDatesPanel::SupplierDueDatesPanel(const WindowContext &context, QWidget *parent)
+    : QFrame(parent), m_ctx(context)
 {
     setObjectName(QStringLiteral("scadenze"));
     setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
@@ -137,7 +137,7 @@ SupplierDueDatesPanel::SupplierDueDatesPanel(MainWindow &main, QWidget *parent)
 
 void SupplierDueDatesPanel::resetPeriod()
 {
-    const QDate today = m_main.clock().today();
+    const QDate today = m_ctx.clock.today();
     {
         const QSignalBlocker b1(m_from);
         const QSignalBlocker b2(m_to);
@@ -151,10 +151,10 @@ void SupplierDueDatesPanel::aggiornascad()
 {
     bool ok = false;
     QString error;
-    m_list = registry::loadSupplierDueDates(m_main.session().sharedDatabase(), m_from->date(),
+    m_list = registry::loadSupplierDueDates(m_ctx.session.sharedDatabase(), m_from->date(),
                                             m_to->date(), &ok, &error);
     if (!ok)
-        m_main.dialogs().message(error, QStringLiteral("Errore"), MessageIcon::Critical);
+        m_ctx.dialogs.message(error, QStringLiteral("Errore"), MessageIcon::Critical);
     m_view->clear();
     QList<QTreeWidgetItem *> items;
     items.reserve(m_list.rows.size());
@@ -183,7 +183,7 @@ void SupplierDueDatesPanel::editRow(int row)
         return;
     const registry::SupplierDueDateRow &r = m_list.rows[row];
     m_movementId = r.id;
-    m_valueDate->setDate(r.valueDate.isValid() ? r.valueDate : m_main.clock().today());
+    m_valueDate->setDate(r.valueDate.isValid() ? r.valueDate : m_ctx.clock.today());
     m_hasDueDate->setChecked(r.dueDate.isValid());
     m_dueDate->setEnabled(r.dueDate.isValid());
     m_dueDate->setDate(r.dueDate.isValid() ? r.dueDate : m_valueDate->date());
@@ -207,13 +207,13 @@ void SupplierDueDatesPanel::aggiornaMovimento()
     edit.stato = m_stato->currentText();
     edit.description = m_description->text();
     QString error;
-    switch (registry::updateSupplierMovement(m_main.session().sharedDatabase(), edit, &error)) {
+    switch (registry::updateSupplierMovement(m_ctx.session.sharedDatabase(), edit, &error)) {
     case registry::MovementSaveOutcome::BadAmount:
         m_frameMessage->setText(registry::badAmountMessage());
         m_amount->setFocus();
         return;
     case registry::MovementSaveOutcome::Failed:
-        m_main.dialogs().message(error, QStringLiteral("Errore"), MessageIcon::Critical);
+        m_ctx.dialogs.message(error, QStringLiteral("Errore"), MessageIcon::Critical);
         return;
     case registry::MovementSaveOutcome::Missing:
     case registry::MovementSaveOutcome::Saved:
@@ -230,19 +230,19 @@ void SupplierDueDatesPanel::annullaMovimento()
 
 void SupplierDueDatesPanel::stampa()
 {
-    if (!m_main.dialogs().askYesNo(QStringLiteral("Vuoi stampare la lista?"),
+    if (!m_ctx.dialogs.askYesNo(QStringLiteral("Vuoi stampare la lista?"),
                                    QStringLiteral("Stampa:")))
         return;
     print::LinePrinter printer(QStringLiteral("Courier New"), 10, QPageLayout::Landscape);
     registry::printSupplierDueDates(m_list, printer);
     std::unique_ptr<print::PrintSink> sink =
-        m_sinkFactory ? m_sinkFactory() : defaultPrintSink(m_main.session());
+        m_sinkFactory ? m_sinkFactory() : defaultPrintSink(m_ctx.session);
     QString error;
     if (!printer.send(*sink, QStringLiteral("Scadenze fornitori"), &error)) {
-        m_main.dialogs().message(error, QStringLiteral("Errore"), MessageIcon::Critical);
+        m_ctx.dialogs.message(error, QStringLiteral("Errore"), MessageIcon::Critical);
         return;
     }
-    print::reportPrintDestination(*sink, m_main);
+    print::reportPrintDestination(*sink, m_ctx.status);
 }
 
 } // namespace brevano::ui

@@ -4,6 +4,7 @@
 // one of them, and the print of the list.
 #include "print/printsink.h"
 #include "registry/supplierduedates.h"
+#include "ui/shell/WindowContext.h"
 
 #include <QFrame>
 #include <functional>
@@ -21,12 +22,11 @@ class QTreeWidgetItem;
 
 namespace brevano::ui {
 
-class MainWindow;
 
 class SupplierDueDatesPanel : public QFrame {
     Q_OBJECT
 public:
-    explicit SupplierDueDatesPanel(MainWindow &main, QWidget *parent = nullptr);
+    explicit SupplierDueDatesPanel(const WindowContext &context, QWidget *parent = nullptr);
 
     // Sets the period around today and loads the list (each time the panel
     // is shown).
@@ -52,7 +52,7 @@ public:
     void setPrintSinkFactory(SinkFactory factory) { m_sinkFactory = std::move(factory); }
 
 private:
-    MainWindow &m_main;
+    WindowContext m_ctx;
     QDateEdit *m_from = nullptr;  // DTPicker1 "Dal"
     QDateEdit *m_to = nullptr;    // DTPicker2 "Al"
     QTreeWidget *m_view = nullptr;  // lvscad

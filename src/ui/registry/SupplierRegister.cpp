@@ -2,7 +2,7 @@
 
 #include "app/dialogs.h"
 #include "session/session.h"
-#include "ui/shell/CaptionToolbar.h"
+#include "ui/shell/ActionToolbar.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/shell/twips.h"
 #include "ui/documents/LedgerWindow.h"
@@ -39,8 +39,8 @@ constexpr int IconRole = Qt::UserRole + 1;
 
 } // namespace
 
-SupplierRegister::SupplierRegister(MainWindow &main, QWidget *parent)
-    : QWidget(parent), m_main(main)
+SupplierRegister::SupplierRegister(const WindowContext &context, QWidget *parent)
+    : QWidget(parent), m_ctx(context)
 {
     setObjectName(QStringLiteral("Fornitori"));
     setWindowTitle(QStringLiteral("Fornitori:"));
@@ -50,13 +50,13 @@ SupplierRegister::SupplierRegister(MainWindow &main, QWidget *parent)
     top->setContentsMargins(0, 0, twipsToPixels(100), twipsToPixels(100));
 
     m_toolbar = buttonToolbar(this,
-                              {{"Nuovo", "document-new", QStyle::SP_FileIcon},
-                               {"Modifica", "document-edit", QStyle::SP_FileDialogDetailedView, true},
-                               {"Elimina", "edit-delete", QStyle::SP_TrashIcon},
-                               {"Gestione", "x-office-spreadsheet", QStyle::SP_FileDialogListView},
-                               {"Stampa", "document-print", QStyle::SP_DialogSaveButton, true},
-                               {"Scadenze", "x-office-calendar", QStyle::SP_FileDialogInfoView, true}},
-                              [this](const QString &caption) { toolbarClicked(caption); });
+                              {{int(RegisterAction::New), "Nuovo", "document-new", QStyle::SP_FileIcon},
+                               {int(RegisterAction::Change), "Modifica", "document-edit", QStyle::SP_FileDialogDetailedView, true},
+                               {int(RegisterAction::Delete), "Elimina", "edit-delete", QStyle::SP_TrashIcon},
+                               {int(RegisterAction::Manage), "Gestione", "x-office-spreadsheet", QStyle::SP_FileDialogListView},
+                               {int(RegisterAction::Print), "Stampa", "document-print", QStyle::SP_DialogSaveButton, true},
+                               {int(RegisterAction::DueDates), "Scadenze", "x-office-calendar", QStyle::SP_FileDialogInfoView, true}},
+                              std::function<void(RegisterAction)>([this](RegisterAction id) { trigger(id); }));
     enableRowActions(false);
     top->addWidget(m_toolbar);
 
@@ -97,17 +97,14 @@ SupplierRegister::SupplierRegister(MainWindow &main, QWidget *parent)
     connect(m_list, &QTreeWidget::itemClicked, this, &SupplierRegister::rowClicked);
     connect(m_list, &QTreeWidget::itemDoubleClicked, this, &SupplierRegister::modifica);
 
-    m_dueDates = new SupplierDueDatesPanel(main, this);
+    m_dueDates = new SupplierDueDatesPanel(m_ctx, this);
     m_dueDates->hide();
     top->addWidget(m_dueDates, 2);
 }
 
-QAction *SupplierRegister::toolbarAction(const QString &caption) const
+QAction *SupplierRegister::action(RegisterAction id) const
 {
-    for (QAction *a : m_toolbar->actions())
-        if (a->text() == caption)
-            return a;
-    return nullptr;
+    return toolbarAction(m_toolbar, id);
 }
 
 void SupplierRegister::apri()
@@ -123,7 +120,7 @@ void SupplierRegister::aggiornaTutti()
 {
     QString error;
     const QList<registry::Supplier> rows =
-        registry::allSuppliers(m_main.session().sharedDatabase(), &error);
+        registry::allSuppliers(m_ctx.session.sharedDatabase(), &error);
     fill(rows, error);
 }
 
@@ -131,7 +128,7 @@ void SupplierRegister::aggiornaRicerca()
 {
     QString error;
     const QList<registry::Supplier> rows = registry::searchSuppliers(
-        m_main.session().sharedDatabase(), m_field->currentText(), m_search->text(), &error);
+        m_ctx.session.sharedDatabase(), m_field->currentText(), m_search->text(), &error);
     fill(rows, error);
 }
 
@@ -139,7 +136,7 @@ void SupplierRegister::fill(const QList<registry::Supplier> &rows, const QString
 {
     // A failed read leaves the list as it was: never a part of it, never none.
     if (!error.isEmpty()) {
-        m_main.dialogs().message(error, QStringLiteral("Errore"), MessageIcon::Critical);
+        m_ctx.dialogs.message(error, QStringLiteral("Errore"), MessageIcon::Critical);
         return;
     }
     m_rows = rows;
@@ -186,9 +183,9 @@ QString SupplierRegister::selectedName() const
 void SupplierRegister::enableRowActions(bool enabled)
 {
     m_rowActions = enabled;
-    toolbarAction(QStringLiteral("Modifica"))->setEnabled(enabled);
-    toolbarAction(QStringLiteral("Elimina"))->setEnabled(enabled);
-    toolbarAction(QStringLiteral("Gestione"))->setEnabled(enabled);
+    action(RegisterAction::Change)->setEnabled(enabled);
+    action(RegisterAction::Delete)->setEnabled(enabled);
+    action(RegisterAction::Manage)->setEnabled(enabled);
     if (m_menu) {
         if (QWidget *e = m_menu->entry(QStringLiteral("Modifica")))
             e->setEnabled(enabled);
@@ -199,30 +196,38 @@ void SupplierRegister::enableRowActions(bool enabled)
 
 void SupplierRegister::rowClicked()
 {
-    m_main.setPanel(1, QStringLiteral("Fornitore:"));
-    m_main.setPanel(2, selectedName());
+    m_ctx.status.setPanel(1, QStringLiteral("Fornitore:"));
+    m_ctx.status.setPanel(2, selectedName());
     enableRowActions(true);
 }
 
-void SupplierRegister::toolbarClicked(const QString &caption)
+void SupplierRegister::trigger(RegisterAction id)
 {
-    if (caption == QLatin1String("Nuovo")) {
+    switch (id) {
+    case RegisterAction::New:
         aggiungiF();
-    } else if (caption == QLatin1String("Modifica")) {
+        break;
+    case RegisterAction::Change:
         modifica();
-    } else if (caption == QLatin1String("Elimina")) {
+        break;
+    case RegisterAction::Delete:
         if (m_list->topLevelItemCount() > 0)
             elimina(selectedId());
-    } else if (caption == QLatin1String("Scadenze")) {
+        break;
+    case RegisterAction::DueDates: {
         const bool show = !m_dueDates->isVisible();
         m_dueDates->setVisible(show);
         if (show)
             m_dueDates->resetPeriod();
-    } else if (caption == QLatin1String("Gestione")) {
-        if (m_list->currentItem())
-            openLedger(m_main, documents::LedgerKind::Suppliers, documents::ledgerTitle(selectedName()), selectedId());
+        break;
     }
-    // "Stampa" has no action.
+    case RegisterAction::Manage:
+        if (m_list->currentItem())
+            openLedger(m_ctx.mainWindow, documents::LedgerKind::Suppliers, documents::ledgerTitle(selectedName()), selectedId());
+        break;
+    default:
+        break;  // "Stampa" has no action.
+    }
 }
 
 bool SupplierRegister::releaseEditor()
@@ -231,17 +236,16 @@ bool SupplierRegister::releaseEditor()
     // holds typed data; kept, it is brought forward as it stands.
     if (!m_editor || m_editor->closeWindow())
         return true;
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(m_editor->parentWidget()))
-        m_main.mdiArea()->setActiveSubWindow(sub);
+    m_ctx.children.activateChild(m_editor);
     return false;
 }
 
 SupplierEditor *SupplierRegister::openEditor()
 {
-    auto *editor = new SupplierEditor(m_main);
+    auto *editor = new SupplierEditor(m_ctx.mainWindow);
     connect(editor, &SupplierEditor::saved, this, &SupplierRegister::aggiornaTutti);
     m_editor = editor;
-    m_main.addChild(editor, false);
+    m_ctx.children.addChild(editor, false);
     return editor;
 }
 
@@ -261,8 +265,8 @@ void SupplierRegister::modifica()
         return;
     enableRowActions(true);
     const QString name = item->text(ColRs);
-    m_main.setPanel(1, QStringLiteral("In modifica:"));
-    m_main.setPanel(2, name);
+    m_ctx.status.setPanel(1, QStringLiteral("In modifica:"));
+    m_ctx.status.setPanel(2, name);
     openEditor()->openExisting(m_rows[row], name);
 }
 
@@ -271,19 +275,19 @@ void SupplierRegister::elimina(qint64 id)
     if (m_list->topLevelItemCount() == 0)
         return;
     const QString name = selectedName();
-    m_main.setPanel(1, QStringLiteral("In eliminazione:"));
-    m_main.setPanel(2, name);
-    if (!m_main.dialogs().askYesNo(QStringLiteral("Sei sicuro di voler eliminare ") + name,
+    m_ctx.status.setPanel(1, QStringLiteral("In eliminazione:"));
+    m_ctx.status.setPanel(2, name);
+    if (!m_ctx.dialogs.askYesNo(QStringLiteral("Sei sicuro di voler eliminare ") + name,
                                    QStringLiteral("Avviso:"))) {
-        m_main.setPanel(1, QStringLiteral("Fornitore:"));
-        m_main.setPanel(2, name);
+        m_ctx.status.setPanel(1, QStringLiteral("Fornitore:"));
+        m_ctx.status.setPanel(2, name);
         return;
     }
     enableRowActions(false);
     QString error;
-    if (registry::deleteSupplier(m_main.session().sharedDatabase(), id, &error)
+    if (registry::deleteSupplier(m_ctx.session.sharedDatabase(), id, &error)
         == registry::SupplierDeleteOutcome::Failed)
-        m_main.dialogs().message(error, QStringLiteral("Errore"), MessageIcon::Critical);
+        m_ctx.dialogs.message(error, QStringLiteral("Errore"), MessageIcon::Critical);
     aggiornaTutti();
 }
 
@@ -294,18 +298,18 @@ void SupplierRegister::showMenu(const QPoint &listPos)
     if (m_menu)
         m_menu->close();
     SupplierMenu::Actions actions;
-    actions.info = [this] { m_main.showAbout(); };
+    actions.info = [this] { m_ctx.mainWindow.showAbout(); };
     actions.nuovo = [this] { aggiungiF(); };
     actions.modifica = [this] { modifica(); };
     actions.elimina = [this] { elimina(selectedId()); };
     actions.esci = [this] {
-        if (m_main.dialogs().askYesNo(QStringLiteral("Vuoi uscire a Windows ?"),
+        if (m_ctx.dialogs.askYesNo(QStringLiteral("Vuoi uscire a Windows ?"),
                                       QStringLiteral("Avviso!")))
-            m_main.close();
+            m_ctx.mainWindow.close();
     };
     m_menu = new SupplierMenu(selectedName(), m_rowActions, actions, this);
     // At the pointer, moved by the main window's corner and 2000 twips lower.
-    const QPoint at = m_list->viewport()->mapTo(m_list, listPos) + m_main.geometry().topLeft()
+    const QPoint at = m_list->viewport()->mapTo(m_list, listPos) + m_ctx.mainWindow.geometry().topLeft()
         + QPoint(0, twipsToPixels(2000));
     m_menu->popupAt(at);
 }
@@ -317,7 +321,7 @@ bool SupplierRegister::eventFilter(QObject *watched, QEvent *event)
         if (key->key() == Qt::Key_Minus && (key->modifiers() & Qt::KeypadModifier)) {
             m_search->setFocus();
         } else if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
-            m_main.setPanel(2, selectedName());
+            m_ctx.status.setPanel(2, selectedName());
         }
     } else if (watched == m_list->viewport() && event->type() == QEvent::MouseButtonRelease) {
         const auto *mouse = static_cast<QMouseEvent *>(event);

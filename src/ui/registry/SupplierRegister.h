@@ -3,6 +3,7 @@
 // toolbar, pop-up menu and due-date panel.
 #include "registry/supplier.h"
 #include "ui/shell/NewRecordTarget.h"
+#include "ui/shell/RegisterWindow.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -16,7 +17,6 @@ class QTreeWidgetItem;
 
 namespace brevano::ui {
 
-class MainWindow;
 class SupplierDueDatesPanel;
 class SupplierEditor;
 class SupplierMenu;
@@ -24,7 +24,7 @@ class SupplierMenu;
 class SupplierRegister : public QWidget, public NewRecordTarget {
     Q_OBJECT
 public:
-    explicit SupplierRegister(MainWindow &main, QWidget *parent = nullptr);
+    explicit SupplierRegister(const WindowContext &context, QWidget *parent = nullptr);
 
     // The main toolbar's "Fornitori": first search field, every supplier.
     void apri();
@@ -40,8 +40,9 @@ public:
     void elimina(qint64 id);
 
     // The toolbar's buttons, by caption.
-    void toolbarClicked(const QString &caption);
-    QAction *toolbarAction(const QString &caption) const;
+    // A click of that toolbar button.
+    void trigger(RegisterAction id);
+    QAction *action(RegisterAction id) const;
 
     // The pop-up menu at a point of the list (right button released).
     void showMenu(const QPoint &listPos);
@@ -68,7 +69,7 @@ private:
     bool releaseEditor();
     SupplierEditor *openEditor();
 
-    MainWindow &m_main;
+    WindowContext m_ctx;
     QToolBar *m_toolbar = nullptr;
     QLineEdit *m_search = nullptr;
     QComboBox *m_field = nullptr;

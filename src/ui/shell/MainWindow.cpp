@@ -11,7 +11,7 @@
 #include "db/createdatabase.h"
 #include "db/databaseimport.h"
 #include "ui/shell/AboutWindow.h"
-#include "ui/shell/CaptionToolbar.h"
+#include "ui/shell/ActionToolbar.h"
 #include "ui/shell/NewRecordTarget.h"
 #include "ui/shell/PlaceholderSelection.h"
 #include "ui/shell/twips.h"
@@ -96,7 +96,7 @@ MainWindow::MainWindow(Session &session, Dialogs &dialogs, const Clock &clock, Q
     // Attachments are kept in the application folder's "allegati"; without it
     // the button stays disabled until the program ends.
     if (!QDir(m_session.attachmentsFolder()).exists())
-        toolbarAction(QStringLiteral("Allegati"))->setEnabled(false);
+        toolbarAction(MainAction::Attachments)->setEnabled(false);
 
     resize(twipsToPixels(11880), twipsToPixels(8190));
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
@@ -158,15 +158,15 @@ MainWindow::~MainWindow()
 void MainWindow::buildToolbar()
 {
     m_toolbar = buttonToolbar(this,
-                              {{"Fornitori", "system-users", QStyle::SP_DirHomeIcon},
-                               {"Clienti", "user-identity", QStyle::SP_FileDialogContentsView, true},
-                               {"Listino", "x-office-spreadsheet", QStyle::SP_FileDialogListView, true},
-                               {"DDT / Prev.", "document-new", QStyle::SP_FileIcon, true},
-                               {"Fatture", "x-office-document", QStyle::SP_FileDialogDetailedView, true},
-                               {"Ricevute Fiscali", "document-print", QStyle::SP_DialogApplyButton, true},
-                               {"Allegati", "mail-attachment", QStyle::SP_DirOpenIcon, true},
-                               {"Info...", "help-about", QStyle::SP_MessageBoxInformation, true}},
-                              [this](const QString &caption) { toolbarClicked(caption); });
+                              {{int(MainAction::Suppliers), "Fornitori", "system-users", QStyle::SP_DirHomeIcon},
+                               {int(MainAction::Customers), "Clienti", "user-identity", QStyle::SP_FileDialogContentsView, true},
+                               {int(MainAction::PriceList), "Listino", "x-office-spreadsheet", QStyle::SP_FileDialogListView, true},
+                               {int(MainAction::Documents), "DDT / Prev.", "document-new", QStyle::SP_FileIcon, true},
+                               {int(MainAction::Invoices), "Fatture", "x-office-document", QStyle::SP_FileDialogDetailedView, true},
+                               {int(MainAction::Receipts), "Ricevute Fiscali", "document-print", QStyle::SP_DialogApplyButton, true},
+                               {int(MainAction::Attachments), "Allegati", "mail-attachment", QStyle::SP_DirOpenIcon, true},
+                               {int(MainAction::About), "Info...", "help-about", QStyle::SP_MessageBoxInformation, true}},
+                              std::function<void(MainAction)>([this](MainAction button) { trigger(button); }));
     m_toolbar->setMovable(false);
     addToolBar(m_toolbar);
 }
@@ -261,34 +261,52 @@ void MainWindow::setDatabasePanelEnabled(bool enabled)
     m_panels[2]->setEnabled(enabled);
 }
 
-QAction *MainWindow::toolbarAction(const QString &caption) const
+QAction *MainWindow::toolbarAction(MainAction button) const
 {
-    return actionByCaption(m_toolbar, caption);
+    return ui::toolbarAction(m_toolbar, button);
 }
 
-void MainWindow::setRegister(const QString &caption, RegisterFactory create,
-                             RegisterAfterOpen afterOpen)
+WindowContext MainWindow::context()
 {
-    static const QMap<QString, QPair<QString, QString>> panels = {
-        {QStringLiteral("Fornitori"), {QStringLiteral("Fornitori:"), QStringLiteral("Nessun fornitore selezionato...")}},
-        {QStringLiteral("Clienti"), {QStringLiteral("Clienti:"), QStringLiteral("Nessun cliente selezionato...")}},
-        {QStringLiteral("Listino"), {QStringLiteral("Listino:"), QStringLiteral("Nessun oggetto selezionato...")}},
-        {QStringLiteral("DDT / Prev."), {QStringLiteral("DDT / Prev.:"), QStringLiteral("Nessun Documento Di Trasporto / Preventivo selezionato...")}},
-        {QStringLiteral("Fatture"), {QStringLiteral("Fatture:"), QStringLiteral("Nessuna fattura selezionata...")}},
-        {QStringLiteral("Ricevute Fiscali"), {QStringLiteral("Ricevute:"), QStringLiteral("Nessuna ricevuta selezionata...")}},
+    return {m_session, m_dialogs, m_clock, *this, *this, *this};
+}
+
+void MainWindow::setRegister(MainAction button, RegisterFactory create, RegisterAfterOpen afterOpen)
+{
+    static const QMap<MainAction, QPair<QString, QString>> panels = {
+        {MainAction::Suppliers, {QStringLiteral("Fornitori:"), QStringLiteral("Nessun fornitore selezionato...")}},
+        {MainAction::Customers, {QStringLiteral("Clienti:"), QStringLiteral("Nessun cliente selezionato...")}},
+        {MainAction::PriceList, {QStringLiteral("Listino:"), QStringLiteral("Nessun oggetto selezionato...")}},
+        {MainAction::Documents, {QStringLiteral("DDT / Prev.:"), QStringLiteral("Nessun Documento Di Trasporto / Preventivo selezionato...")}},
+        {MainAction::Invoices, {QStringLiteral("Fatture:"), QStringLiteral("Nessuna fattura selezionata...")}},
+        {MainAction::Receipts, {QStringLiteral("Ricevute:"), QStringLiteral("Nessuna ricevuta selezionata...")}},
     };
     RegisterEntry entry;
-    entry.panel1 = panels.value(caption).first;
-    entry.panel2 = panels.value(caption).second;
+    entry.panel1 = panels.value(button).first;
+    entry.panel2 = panels.value(button).second;
     entry.create = std::move(create);
     entry.afterOpen = std::move(afterOpen);
-    m_registers.insert(caption, entry);
+    m_registers.insert(button, entry);
+}
+
+QWidget *MainWindow::openRegister(MainAction button) const
+{
+    const auto it = m_registers.constFind(button);
+    return it != m_registers.constEnd() && it->window ? it->window->widget() : nullptr;
 }
 
 QWidget *MainWindow::openRegister(const QString &caption) const
 {
-    const auto it = m_registers.constFind(caption);
-    return it != m_registers.constEnd() && it->window ? it->window->widget() : nullptr;
+    for (QAction *a : m_toolbar->actions())
+        if (!a->isSeparator() && a->text() == caption)
+            return openRegister(static_cast<MainAction>(a->data().toInt()));
+    return nullptr;
+}
+
+void MainWindow::activateChild(QWidget *child)
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(child->parentWidget()))
+        m_mdi->setActiveSubWindow(sub);
 }
 
 QMdiSubWindow *MainWindow::addChild(QWidget *child, bool maximised)
@@ -328,9 +346,9 @@ void MainWindow::centreOnArea(QWidget *window) const
     window->move(topLeft);
 }
 
-void MainWindow::toolbarClicked(const QString &caption)
+void MainWindow::trigger(MainAction button)
 {
-    if (caption == QLatin1String("Info...")) {
+    if (button == MainAction::About) {
         showAbout();
         return;
     }
@@ -340,11 +358,11 @@ void MainWindow::toolbarClicked(const QString &caption)
         m_dialogs.message(noDatabaseText(), QStringLiteral("Attenzione"), MessageIcon::Information);
         return;
     }
-    auto it = m_registers.find(caption);
+    auto it = m_registers.find(button);
     if (it == m_registers.end() || !it->create)
         return;
     if (!it->window) {
-        QWidget *w = it->create(*this);
+        QWidget *w = it->create(context());
         if (!w)
             return;
         it->window = addChild(w, true);

@@ -5,6 +5,7 @@
 #include "app/statusline.h"
 #include "ui/shell/OptionsWindow.h"
 #include "ui/shell/TipWindow.h"
+#include "ui/shell/WindowContext.h"
 
 #include <QMainWindow>
 #include <QMap>
@@ -25,7 +26,7 @@ class Clock;
 
 namespace brevano::ui {
 
-class MainWindow : public QMainWindow, public StatusLine {
+class MainWindow : public QMainWindow, public StatusLine, public ChildWindows {
     Q_OBJECT
 public:
     MainWindow(Session &session, Dialogs &dialogs, const Clock &clock, QWidget *parent = nullptr);
@@ -41,6 +42,8 @@ public:
     Dialogs &dialogs() { return m_dialogs; }
     const Clock &clock() const { return m_clock; }
     QMdiArea *mdiArea() const { return m_mdi; }
+    // What the windows opened from here are given of it.
+    WindowContext context();
 
     // StatusLine
     void setPanel(int panel, const QString &text) override;
@@ -50,23 +53,23 @@ public:
     // A toolbar button that opens a register: the window is made on the first
     // click, then brought forward and maximised; afterOpen runs on every click.
     // Without a database the button says how to create one.
-    using RegisterFactory = std::function<QWidget *(MainWindow &)>;
+    using RegisterFactory = std::function<QWidget *(const WindowContext &)>;
     using RegisterAfterOpen = std::function<void(QWidget *)>;
-    void setRegister(const QString &caption, RegisterFactory create,
-                     RegisterAfterOpen afterOpen = {});
-    // The register of that caption when it is open.
+    void setRegister(MainAction button, RegisterFactory create, RegisterAfterOpen afterOpen = {});
+    // ChildWindows
+    QWidget *openRegister(MainAction button) const override;
+    QMdiSubWindow *addChild(QWidget *child, bool maximised) override;
+    void activateChild(QWidget *child) override;
+    // The register whose button has that caption when it is open: the print
+    // preview names the register its close box brings back by its caption.
     QWidget *openRegister(const QString &caption) const;
-
-    // Shows a child window inside the main window: registers maximised, any
-    // other window (editors, previews) at its own size, centred in the area.
-    QMdiSubWindow *addChild(QWidget *child, bool maximised);
     // Closes every window opened from the main window: the windows of their
     // own (entry windows, editors) first, then the child windows. Each may ask
     // before dropping typed data; false when one stays open.
     bool closeChildWindows();
 
-    // Dispatches a click of the main toolbar on the button's caption.
-    void toolbarClicked(const QString &caption);
+    // A click of the main toolbar's button: opens its register.
+    void trigger(MainAction button);
     void statusPanelClicked(int panel);
     // "Modifica" ▸ "Nuovo": aggiungiF on the active child window, if it has one.
     void newRecord();
@@ -87,7 +90,7 @@ public:
     // The handheld page's operations, set before the options window is made.
 
     QToolBar *mainToolbar() const { return m_toolbar; }
-    QAction *toolbarAction(const QString &caption) const;
+    QAction *toolbarAction(MainAction button) const;
     TipWindow *tipWindow() const { return m_tip; }
 
 protected:
@@ -122,7 +125,7 @@ private:
     QMdiArea *m_mdi = nullptr;
     QToolBar *m_toolbar = nullptr;
     QLabel *m_panels[4] = {};
-    QMap<QString, RegisterEntry> m_registers;
+    QMap<MainAction, RegisterEntry> m_registers;
     QPointer<TipWindow> m_tip;
     QPointer<OptionsWindow> m_options;
     FileChooser m_chooseFile;

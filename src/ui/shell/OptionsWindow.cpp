@@ -8,7 +8,7 @@
 #include "session/settings.h"
 #include "app/updater.h"
 #include "exchange/accountingexport.h"
-#include "ui/shell/CaptionToolbar.h"
+#include "ui/shell/ActionToolbar.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/shell/twips.h"
 

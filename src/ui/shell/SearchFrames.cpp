@@ -1,9 +1,10 @@
 #include "ui/shell/SearchFrames.h"
 
-#include "ui/shell/CaptionToolbar.h"
+#include "ui/shell/ActionToolbar.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -67,6 +68,28 @@ int MonthSearchFrame::month() const
         if (m_months[i]->isChecked())
             return i + 1;
     return 1;
+}
+
+NumberRangeFrame::NumberRangeFrame(bool withYear, QWidget *parent) : QGroupBox(QStringLiteral("Numerica: "), parent)
+{
+    auto *row = new QHBoxLayout(this);
+    m_from = new QLineEdit(this);
+    m_until = new QLineEdit(this);
+    m_from->setMaxLength(6);
+    m_until->setMaxLength(6);
+    if (withYear)
+        m_year = new YearChooser(this);
+    auto *search = new QPushButton(QStringLiteral("Cerca..."), this);
+    row->addWidget(new QLabel(QStringLiteral("Dal:"), this));
+    row->addWidget(m_from);
+    row->addWidget(new QLabel(QStringLiteral("Al:"), this));
+    row->addWidget(m_until);
+    if (m_year)
+        row->addWidget(m_year);
+    row->addWidget(search);
+    row->addStretch();
+    connect(search, &QPushButton::clicked, this, &NumberRangeFrame::searchRequested);
+    hide();
 }
 
 } // namespace brevano::ui

@@ -1,6 +1,6 @@
 #pragma once
 // Pieces shared by the registers' search frames: a read-only year field with
-// its spin button, and the "Ricerca per mese: " frame.
+// its spin button, the "Ricerca per mese: " frame and the "Numerica: " frame.
 #include <QDate>
 #include <QGroupBox>
 #include <QWidget>
@@ -44,6 +44,25 @@ signals:
 
 private:
     QRadioButton *m_months[12] = {};
+    YearChooser *m_year = nullptr;
+};
+
+// "Dal:" and "Al:" numbers, a year when the numbers restart every year, and
+// "Cerca...". Hidden until its switch shows it.
+class NumberRangeFrame : public QGroupBox {
+    Q_OBJECT
+public:
+    NumberRangeFrame(bool withYear, QWidget *parent = nullptr);
+    QLineEdit *fromField() const { return m_from; }
+    QLineEdit *untilField() const { return m_until; }
+    YearChooser *yearChooser() const { return m_year; }  // none without a year
+
+signals:
+    void searchRequested();
+
+private:
+    QLineEdit *m_from = nullptr;
+    QLineEdit *m_until = nullptr;
     YearChooser *m_year = nullptr;
 };
 

@@ -11,19 +11,19 @@ namespace brevano::ui {
 
 void installRegisters(MainWindow &window)
 {
-    window.setRegister(QStringLiteral("Fornitori"), [](MainWindow &m) { return new SupplierRegister(m); },
+    window.setRegister(MainAction::Suppliers, [](const WindowContext &c) { return new SupplierRegister(c); },
                        [](QWidget *w) { static_cast<SupplierRegister *>(w)->apri(); });
-    window.setRegister(QStringLiteral("Clienti"), [](MainWindow &m) { return new CustomerRegister(m); },
+    window.setRegister(MainAction::Customers, [](const WindowContext &c) { return new CustomerRegister(c); },
                        [](QWidget *w) { static_cast<CustomerRegister *>(w)->apri(); });
-    window.setRegister(QStringLiteral("Listino"), [](MainWindow &m) { return new PriceListRegister(m); },
+    window.setRegister(MainAction::PriceList, [](const WindowContext &c) { return new PriceListRegister(c); },
                        [](QWidget *w) { static_cast<PriceListRegister *>(w)->apri(); });
-    window.setRegister(QStringLiteral("DDT / Prev."), [](MainWindow &m) { return new DocumentRegister(m); },
+    window.setRegister(MainAction::Documents, [](const WindowContext &c) { return new DocumentRegister(c); },
                        [](QWidget *w) { static_cast<DocumentRegister *>(w)->apri(); });
-    window.setRegister(QStringLiteral("Fatture"), [](MainWindow &m) { return new InvoiceRegister(m); },
+    window.setRegister(MainAction::Invoices, [](const WindowContext &c) { return new InvoiceRegister(c); },
                        [](QWidget *w) { static_cast<InvoiceRegister *>(w)->apri(); });
-    window.setRegister(QStringLiteral("Ricevute Fiscali"), [](MainWindow &m) { return new ReceiptRegister(m); },
+    window.setRegister(MainAction::Receipts, [](const WindowContext &c) { return new ReceiptRegister(c); },
                        [](QWidget *w) { static_cast<ReceiptRegister *>(w)->apri(); });
-    window.setRegister(QStringLiteral("Allegati"), [](MainWindow &m) { return new AttachmentRegister(m); },
+    window.setRegister(MainAction::Attachments, [](const WindowContext &c) { return new AttachmentRegister(c); },
                        [](QWidget *w) { static_cast<AttachmentRegister *>(w)->apri(); });
 }
 

@@ -1,4 +1,4 @@
-#include "ui/shell/CaptionToolbar.h"
+#include "ui/shell/ActionToolbar.h"
 
 #include "app/dateformat.h"
 
@@ -13,8 +13,7 @@ QIcon themedIcon(const char *name, QStyle::StandardPixmap fallback)
     return QIcon::fromTheme(QString::fromLatin1(name), QApplication::style()->standardIcon(fallback));
 }
 
-QToolBar *buttonToolbar(QWidget *parent, const QList<ToolbarButton> &buttons,
-                        std::function<void(const QString &caption)> onClick)
+QToolBar *buttonToolbar(QWidget *parent, const QList<ToolbarButton> &buttons, std::function<void(int id)> onClick)
 {
     auto *bar = new QToolBar(QStringLiteral("tb1"), parent);
     bar->setObjectName(QStringLiteral("tb1"));
@@ -25,35 +24,17 @@ QToolBar *buttonToolbar(QWidget *parent, const QList<ToolbarButton> &buttons,
         const QString caption = QString::fromUtf8(b.caption);
         QAction *a = b.icon ? bar->addAction(themedIcon(b.icon, b.fallback), caption) : bar->addAction(caption);
         a->setIconText(caption);  // keeps "Info..." whole under its icon
-        QObject::connect(a, &QAction::triggered, bar, [onClick, caption] { onClick(caption); });
+        a->setData(b.id);
+        const int id = b.id;
+        QObject::connect(a, &QAction::triggered, bar, [onClick, id] { onClick(id); });
     }
     return bar;
 }
 
-QToolBar *captionToolbar(QWidget *parent, const QStringList &captions,
-                         std::function<void(const QString &caption)> onClick)
-{
-    QList<QByteArray> texts;
-    QList<ToolbarButton> buttons;
-    bool separator = false;
-    for (const QString &caption : captions) {
-        if (caption == QLatin1String("|")) {
-            separator = true;
-            continue;
-        }
-        texts.append(caption.toUtf8());
-        buttons.append({nullptr, nullptr, QStyle::SP_CustomBase, separator});
-        separator = false;
-    }
-    for (qsizetype i = 0; i < buttons.size(); ++i)
-        buttons[i].caption = texts[i].constData();
-    return buttonToolbar(parent, buttons, std::move(onClick));
-}
-
-QAction *actionByCaption(const QToolBar *bar, const QString &caption)
+QAction *toolbarAction(const QToolBar *bar, int id)
 {
     for (QAction *a : bar->actions())
-        if (a->text() == caption)
+        if (!a->isSeparator() && a->data().toInt() == id)
             return a;
     return nullptr;
 }

@@ -1,0 +1,46 @@
+#pragma once
+// What a window uses of the program around it: the session, the dialogs, the
+// clock, the status line and the child-window area of the main window.
+#include "app/statusline.h"
+
+class QMdiSubWindow;
+class QWidget;
+
+namespace brevano {
+class Session;
+class Dialogs;
+class Clock;
+} // namespace brevano
+
+namespace brevano::ui {
+
+class MainWindow;
+
+// The buttons of the main toolbar, each opening a register (or the about box).
+enum class MainAction { Suppliers, Customers, PriceList, Documents, Invoices, Receipts, Attachments, About };
+
+// The child-window area.
+class ChildWindows {
+public:
+    virtual ~ChildWindows() = default;
+    // Shows a child window inside the main window: registers maximised, any
+    // other window at its own size, centred in the area.
+    virtual QMdiSubWindow *addChild(QWidget *child, bool maximised) = 0;
+    // Brings forward the child window that shows child.
+    virtual void activateChild(QWidget *child) = 0;
+    // The register of that toolbar button when it is open.
+    virtual QWidget *openRegister(MainAction button) const = 0;
+};
+
+struct WindowContext {
+    Session &session;
+    Dialogs &dialogs;
+    const Clock &clock;
+    StatusLine &status;
+    ChildWindows &children;
+    // The windows and print entry points that are still made from the whole
+    // main window (the editors, the entry windows, src/ui/print).
+    MainWindow &mainWindow;
+};
+
+} // namespace brevano::ui
