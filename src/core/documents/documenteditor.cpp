@@ -1,4 +1,6 @@
 #include "documents/documenteditor.h"
+#include "db/tables/supplierstable.h"
+#include "db/tables/customerstable.h"
 
 #include "app/dateformat.h"
 #include "app/dialogs.h"
@@ -143,8 +145,7 @@ QVariant documentColumn(const QSqlDatabase &db, const QString &column, const QSt
 
 QString clienteboll(const QSqlDatabase &db, qint64 idCliente, QString *error)
 {
-    QSqlQuery q = db::runQuery(db, QStringLiteral("SELECT RS, Indirizzo, CAP, Citta, PI FROM Clienti WHERE Id = ?"),
-                      {idCliente});
+    QSqlQuery q = db::customers::address(db, idCliente, false);
     const bool row = q.next();
     if (const QString reason = db::failure(q); !reason.isEmpty()) {
         noteFailure(reason, error);
@@ -162,7 +163,7 @@ QString vettore(const QSqlDatabase &db, qint64 id, QString *error)
     bool found = false;
     QString reason;
     const QVariant name =
-        db::firstValue(db, QStringLiteral("SELECT RS FROM Fornitori WHERE Id = ?"), {id}, &found, &reason);
+        db::suppliers::name(db, id, &found, &reason);
     noteFailure(reason, error);
     if (!reason.isEmpty())
         return QString();

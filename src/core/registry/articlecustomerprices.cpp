@@ -1,4 +1,6 @@
 #include "registry/articlecustomerprices.h"
+#include "db/tables/customerstable.h"
+#include "db/tables/supplierstable.h"
 #include "db/query.h"
 #include "db/likepattern.h"
 
@@ -14,18 +16,10 @@ namespace brevano::registry {
 
 namespace {
 
-QList<ArticlePickerRow> pick(const QSqlDatabase &db, const QString &table, const QString &text,
-                      QString *error)
+QList<ArticlePickerRow> pick(QSqlQuery q, QString *error)
 {
     QList<ArticlePickerRow> rows;
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    // table is one of the two program constants below.
-    q.prepare(QStringLiteral("SELECT RS, Id FROM %1 WHERE ? = '' OR RS LIKE ? ESCAPE '\\' "
-                             "ORDER BY rowid").arg(table));
-    q.addBindValue(text);
-    q.addBindValue(db::likePrefix(text));
-    if (!q.exec()) {
+    if (!db::succeeded(q)) {
         if (error)
             *error = q.lastError().text();
         return rows;
@@ -44,20 +38,18 @@ QList<ArticlePickerRow> pick(const QSqlDatabase &db, const QString &table, const
 
 QList<ArticlePickerRow> pickArticleSuppliers(const QSqlDatabase &db, const QString &text, QString *error)
 {
-    return pick(db, QStringLiteral("Fornitori"), text, error);
+    return pick(db::suppliers::namesAndIds(db, text, db::likePrefix(text)), error);
 }
 
 QList<ArticlePickerRow> pickArticleCustomers(const QSqlDatabase &db, const QString &text, QString *error)
 {
-    return pick(db, QStringLiteral("Clienti"), text, error);
+    return pick(db::customers::namesAndIds(db, text, db::likePrefix(text)), error);
 }
 
 QString articleClientedesc(const QSqlDatabase &db, qint64 id)
 {
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT RS FROM Clienti WHERE Id = ? ORDER BY rowid LIMIT 1"));
-    q.addBindValue(id);
-    if (!q.exec() || !q.next())
+    QSqlQuery q = db::customers::firstName(db, id);
+    if (!db::succeeded(q) || !q.next())
         return {};
     return q.value(0).toString() + QStringLiteral(" (") + QString::number(id) + u')';
 }

@@ -1,4 +1,5 @@
 #include "registry/pricelistregister.h"
+#include "db/tables/supplierstable.h"
 #include "db/query.h"
 #include "db/likepattern.h"
 
@@ -84,9 +85,8 @@ private:
 QHash<qint64, QString> supplierTexts(const QSqlDatabase &db, QString *error)
 {
     QHash<qint64, QString> texts;
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT Id, RS FROM Fornitori WHERE Id IS NOT NULL ORDER BY rowid"))) {
+    QSqlQuery q = db::suppliers::idsAndNames(db);
+    if (!db::succeeded(q)) {
         if (error)
             *error = q.lastError().text();
         return texts;
@@ -208,11 +208,7 @@ QList<PriceListRow> searchBaseArticles(const QSqlDatabase &db, const QString &fi
 
 qint64 fornitoreid(const QSqlDatabase &db, const QString &text, QString *error)
 {
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT Id FROM Fornitori WHERE RS LIKE ? ESCAPE '\\' "
-                             "ORDER BY rowid LIMIT 1"));
-    q.addBindValue(db::likePrefix(text));
-    q.exec();
+    QSqlQuery q = db::suppliers::firstIdByName(db, db::likePrefix(text));
     if (!q.next()) {
         if (error)
             *error = db::failure(q);
@@ -223,10 +219,8 @@ qint64 fornitoreid(const QSqlDatabase &db, const QString &text, QString *error)
 
 QString fornitoredesc(const QSqlDatabase &db, qint64 id)
 {
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT RS FROM Fornitori WHERE Id = ? ORDER BY rowid LIMIT 1"));
-    q.addBindValue(id);
-    if (!q.exec() || !q.next())
+    QSqlQuery q = db::suppliers::firstName(db, id);
+    if (!db::succeeded(q) || !q.next())
         return {};
     return q.value(0).toString() + QStringLiteral(" (") + QString::number(id) + u')';
 }
