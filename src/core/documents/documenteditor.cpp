@@ -1,4 +1,5 @@
 #include "documents/documenteditor.h"
+#include "db/tables/pricelisttable.h"
 #include "db/tables/supplierstable.h"
 #include "db/tables/customerstable.h"
 
@@ -110,11 +111,7 @@ bool eliminaRiga(const QSqlDatabase &db, Dialogs &dialogs, const DocumentLine &l
 
 QString articolodesc(const QSqlDatabase &db, const QString &code)
 {
-    return db::firstValue(db,
-                 QStringLiteral("SELECT Descrizione FROM Listino WHERE CO = ? "
-                                "ORDER BY (Idcliente IS NOT NULL AND Idcliente <> 0), rowid LIMIT 1"),
-                 {code})
-        .toString();
+    return db::pricelist::description(db, code);
 }
 
 namespace {

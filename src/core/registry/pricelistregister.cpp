@@ -117,23 +117,8 @@ QList<PriceListRow> query(const QSqlDatabase &db, const QString &where, const QV
             *error = supplierError;
         return rows;
     }
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    QStringList cols;
-    for (const QString &c : articleColumns().split(QStringLiteral(", ")))
-        cols.append(QStringLiteral("l.") + c);
-    QString sql = QStringLiteral("SELECT %1 FROM Listino l WHERE l.Idcliente IS NULL")
-                      .arg(cols.join(QStringLiteral(", ")));
-    if (!where.isEmpty())
-        sql += QStringLiteral(" AND ") + where;
-    sql += QStringLiteral(" ORDER BY ");
-    if (!order.isEmpty())
-        sql += order + QStringLiteral(", ");
-    sql += QStringLiteral("l.rowid");
-    q.prepare(sql);
-    for (const QVariant &v : values)
-        q.addBindValue(v);
-    if (!q.exec()) {
+    QSqlQuery q = db::pricelist::baseArticles(db, where, values, order);
+    if (!db::succeeded(q)) {
         if (error)
             *error = q.lastError().text();
         return rows;
@@ -233,10 +218,8 @@ QString deleteArticleQuestion(const QString &code, const QString &description)
 
 bool deleteArticle(const QSqlDatabase &db, const QString &code, QString *error)
 {
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("DELETE FROM Listino WHERE CO = ?"));
-    q.addBindValue(code);
-    if (!q.exec()) {
+    const QSqlQuery q = db::pricelist::removeCode(db, code);
+    if (!db::succeeded(q)) {
         if (error)
             *error = q.lastError().text();
         return false;
