@@ -5,6 +5,7 @@
 #include "documents/ledger.h"
 #include "documents/ledgerprint.h"
 #include "print/lineprinter.h"
+#include "fixtures.h"
 #include "testsupport.h"
 
 #include <QSqlError>
@@ -287,9 +288,8 @@ void LedgerTest::printLines()
 void LedgerTest::stateChangeLowersResidual()
 {
     test::TempDatabase t;
-    t.exec("INSERT INTO Clienti (Id, RS) VALUES (7, 'Rossi')");
-    t.exec("INSERT INTO Fatture (Fattura, Data, Anno, ClienteId, Metodo, note) "
-           "VALUES (12, '2005-02-10', 2005, 7, 'Bonifico~30~60~', '-')");
+    test::addCustomer(t.db(), 7, "Rossi");
+    test::addInvoice(t.db(), {12, "2005-02-10", 2005, "Bonifico~30~60~", {}, 7, "-"});
     add(t, LedgerKind::Customers,
         {{1, 7, "2005-03-10", 60, "Insoluto", QVariant(), 12}, {2, 7, "2005-04-10", 40, "Insoluto", QVariant(), 12}});
     InvoiceFilter f;

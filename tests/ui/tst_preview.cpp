@@ -3,6 +3,7 @@
 #include "session/session.h"
 #include "print/invoiceprintdata.h"
 #include "print/printsink.h"
+#include "fixtures.h"
 #include "testsupport.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/documents/InvoiceRegister.h"
@@ -87,8 +88,7 @@ void PreviewTest::init()
     m_dir = std::make_unique<QTemporaryDir>();
     m_prints = std::make_unique<QTemporaryDir>();
     m_db = std::make_unique<test::TempDatabase>();
-    QVERIFY(m_db->exec(QStringLiteral("INSERT INTO Clienti (Id, RS, Indirizzo, CAP, Citta, PI, art9) VALUES "
-                                      "(4, 'Rossi Srl', 'Via Roma 3', '10100', 'Torino', '0123', 'Esente art. 9')")));
+    QVERIFY(test::addCustomer(m_db->db(), {4, "Rossi Srl", "0123", "Via Roma 3", "10100", "Torino", {}, {}, {}, {}, "Esente art. 9"}));
     m_session = std::make_unique<Session>();
     m_session->setApplicationFolder(m_dir->filePath(QStringLiteral("bin")));
     m_session->setWorkingFolder(m_dir->path());

@@ -3,6 +3,7 @@
 // customer prices, deleting and cancelling.
 #include "app/clock.h"
 #include "session/session.h"
+#include "fixtures.h"
 #include "testsupport.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/registry/ArticleEditor.h"
@@ -58,18 +59,13 @@ private:
 void PriceListWindowTest::init()
 {
     m_db = std::make_unique<test::TempDatabase>();
-    m_db->exec(QStringLiteral("INSERT INTO Fornitori (Id, TIPO, RS) VALUES (1, 'F', 'Ferramenta')"));
-    m_db->exec(QStringLiteral("INSERT INTO Fornitori (Id, TIPO, RS) VALUES (2, 'F', 'Legnami')"));
-    m_db->exec(QStringLiteral("INSERT INTO Clienti (Id, RS) VALUES (3, 'Bianchi')"));
-    m_db->exec(QStringLiteral("INSERT INTO Clienti (Id, RS) VALUES (4, 'Rossi')"));
-    m_db->exec(QStringLiteral(
-        "INSERT INTO Listino (CO, Descrizione, Idfornitore, Costo, Prezzo, IVA, note, "
-        "ValoreMinimo, Unita, attuali) VALUES ('ab1', 'Bullone', 2, 1, 2.5, 10, 'n', 0, 'CM\u00B2', 4)"));
-    m_db->exec(QStringLiteral("INSERT INTO Listino (CO, Descrizione, Prezzo, IVA, note, Idcliente) "
-                              "VALUES ('ab1', 'Bullone', 1.8, 10, '-', 3)"));
-    m_db->exec(QStringLiteral(
-        "INSERT INTO Listino (CO, Descrizione, Idfornitore, Costo, Prezzo, IVA, note, "
-        "ValoreMinimo, Unita, attuali) VALUES ('zz9', 'Staffa', 1, 1, 2, 20, 'n', 0, 'Pezzi', 1)"));
+    test::addSupplier(m_db->db(), {1, "F", "Ferramenta"});
+    test::addSupplier(m_db->db(), {2, "F", "Legnami"});
+    test::addCustomer(m_db->db(), 3, "Bianchi");
+    test::addCustomer(m_db->db(), 4, "Rossi");
+    test::addArticle(m_db->db(), {"ab1", "Bullone", 2, 1, 2.5, 10, "n", {}, 0, "CM\u00B2", 4});
+    test::addArticle(m_db->db(), {"ab1", "Bullone", {}, {}, 1.8, 10, "-", 3});
+    test::addArticle(m_db->db(), {"zz9", "Staffa", 1, 1, 2, 20, "n", {}, 0, "Pezzi", 1});
 
     m_dir = std::make_unique<QTemporaryDir>();
     m_session = std::make_unique<Session>();
@@ -318,7 +314,7 @@ void PriceListWindowTest::duplicateOnInsert()
     editor->note()->setPlainText(QStringLiteral("x"));
     QVERIFY(editor->controllo());
     // Another window takes the code meanwhile.
-    m_db->exec(QStringLiteral("INSERT INTO Listino (CO, Descrizione) VALUES ('NEW', 'altro')"));
+    test::addArticle(m_db->db(), {"NEW", "altro"});
     QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
     QCOMPARE(m_dialogs.messages(), QStringList({"Attenzione codice gia esistente!"}));
     QCOMPARE(m_dialogs.shown.last().title, QStringLiteral("Avviso Duplicato:"));

@@ -58,28 +58,17 @@ QString fieldColumn(const QString &entry)
     return {};
 }
 
-QString number(const QVariant &v)
+std::optional<double> number(const QVariant &v)
 {
-    return v.isValid() ? plainNumber(v.toDouble()) : QString();
+    if (!v.isValid() || v.isNull())
+        return std::nullopt;
+    return v.toDouble();
 }
 
-// Plain number texts of one refresh: prices and rates repeat from row to row.
-class NumberTexts {
-public:
-    QString operator()(const QVariant &v)
-    {
-        if (!v.isValid() || v.isNull())
-            return {};
-        const double d = v.toDouble();
-        auto it = m_texts.constFind(d);
-        if (it == m_texts.constEnd())
-            it = m_texts.insert(d, plainNumber(d));
-        return *it;
-    }
-
-private:
-    QHash<double, QString> m_texts;
-};
+QString numberText(const std::optional<double> &v)
+{
+    return v ? plainNumber(*v) : QString();
+}
 
 // "<RS> (<id>)" of every supplier Id, the first stored row of an Id winning.
 QHash<qint64, QString> supplierTexts(const QSqlDatabase &db, QString *error)
@@ -123,22 +112,10 @@ QList<PriceListRow> query(const QSqlDatabase &db, const QString &where, const QV
             *error = q.lastError().text();
         return rows;
     }
-    NumberTexts numbers;
     while (q.next()) {
         const Article a = articleFromRecord(q);
-        const QString supplier =
-            a.idFornitore.isValid() ? suppliers.value(a.idFornitore.toLongLong()) : QString();
-        rows.append({a.co,
-                     a.descrizione,
-                     supplier,
-                     numbers(a.costo),
-                     numbers(a.prezzo),
-                     stockColumnText(a.attuali),
-                     numbers(a.iva),
-                     a.note,
-                     a.idFornitore.isValid() ? QString::number(a.idFornitore.toLongLong()) : QString(),
-                     numbers(a.valoreMinimo),
-                     a.unita.isValid() ? a.unita.toString() : QString()});
+        rows.append(priceListRow(
+            a, a.idFornitore.isValid() ? suppliers.value(a.idFornitore.toLongLong()) : QString()));
     }
     // A walk ended by a damaged page is an error, not a shorter list.
     if (const QString reason = db::failure(q); !reason.isEmpty()) {
@@ -151,19 +128,59 @@ QList<PriceListRow> query(const QSqlDatabase &db, const QString &where, const QV
 
 } // namespace
 
+bool PriceListRow::operator==(const PriceListRow &o) const
+{
+    return code == o.code && description == o.description && supplier == o.supplier && cost == o.cost
+        && price == o.price && stock == o.stock && vat == o.vat && note == o.note && supplierId == o.supplierId
+        && minimumValue == o.minimumValue && unit == o.unit;
+}
+
+QString priceListText(const PriceListRow &r, int column)
+{
+    switch (column) {
+    case kPriceListCodeColumn:
+        return r.code;
+    case kPriceListDescriptionColumn:
+        return r.description;
+    case kPriceListSupplierColumn:
+        return r.supplier;
+    case kPriceListCostColumn:
+        return numberText(r.cost);
+    case kPriceListPriceColumn:
+        return numberText(r.price);
+    case kPriceListStockColumn:
+        return stockColumnText(r.stock);
+    case kPriceListVatColumn:
+        return numberText(r.vat);
+    case kPriceListNoteColumn:
+        return r.note;
+    case kPriceListSupplierIdColumn:
+        return r.supplierId ? QString::number(*r.supplierId) : QString();
+    case kPriceListMinimumColumn:
+        return numberText(r.minimumValue);
+    case kPriceListUnitColumn:
+        return r.unit;
+    default:
+        return {};
+    }
+}
+
 PriceListRow priceListRow(const Article &a, const QString &supplier)
 {
-    return {a.co,
-            a.descrizione,
-            supplier,
-            number(a.costo),
-            number(a.prezzo),
-            stockColumnText(a.attuali),
-            number(a.iva),
-            a.note,
-            a.idFornitore.isValid() ? QString::number(a.idFornitore.toLongLong()) : QString(),
-            number(a.valoreMinimo),
-            a.unita.isValid() ? a.unita.toString() : QString()};
+    PriceListRow r;
+    r.code = a.co;
+    r.description = a.descrizione;
+    r.supplier = supplier;
+    r.cost = number(a.costo);
+    r.price = number(a.prezzo);
+    r.stock = a.attuali.isValid() && !a.attuali.isNull() ? a.attuali.toLongLong() : 0;
+    r.vat = number(a.iva);
+    r.note = a.note;
+    if (a.idFornitore.isValid())
+        r.supplierId = a.idFornitore.toLongLong();
+    r.minimumValue = number(a.valoreMinimo);
+    r.unit = a.unita.isValid() ? a.unita.toString() : QString();
+    return r;
 }
 
 QList<PriceListRow> allBaseArticles(const QSqlDatabase &db, QString *error)

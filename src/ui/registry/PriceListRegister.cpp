@@ -118,7 +118,7 @@ void PriceListRegister::toolbarClicked(const QString &caption)
     else if (caption == QLatin1String("Elimina")) {
         const int row = selectedRow();
         if (row >= 0)
-            elimina(m_model->row(row).at(kPriceListCodeColumn));
+            elimina(m_model->row(row).code);
     } else if (caption == QLatin1String("Stampa")) {
         // The rows now in the list, headed with the search as it stands.
         printPriceList(m_main, m_model->rows(), {m_search->text(), m_in->currentText()}, this);
@@ -196,7 +196,7 @@ int PriceListRegister::selectedRow() const
 QString PriceListRegister::rowKey(int row) const
 {
     const PriceListRow &r = m_model->row(row);
-    return r.at(kPriceListCodeColumn) + QStringLiteral(" - ") + r.at(kPriceListDescriptionColumn);
+    return r.code + QStringLiteral(" - ") + r.description;
 }
 
 void PriceListRegister::rowChosen()
@@ -234,7 +234,7 @@ void PriceListRegister::elimina(const QString &code)
     m_main.setPanel(1, QStringLiteral("In eliminazione:"));
     m_main.setPanel(2, key);
     if (!m_main.dialogs().askYesNo(
-            deleteArticleQuestion(r.at(kPriceListCodeColumn), r.at(kPriceListDescriptionColumn)),
+            deleteArticleQuestion(r.code, r.description),
             QStringLiteral("Avviso:"), MessageIcon::Question)) {
         m_main.setPanel(1, QStringLiteral("Listino:"));
         m_main.setPanel(2, key);
