@@ -162,7 +162,7 @@ void DatabaseTest::nextIdRule()
     test::TempDatabase t;
     QCOMPARE(db::nextId(t.db(), QStringLiteral("Clienti")), 1);
     for (int id : {1, 2, 7})
-        QVERIFY(t.exec(QStringLiteral("INSERT INTO Clienti (Id, RS) VALUES (%1, 'x')").arg(id)));
+        QVERIFY(test::addCustomer(t.db(), id, "x"));
     QCOMPARE(db::nextId(t.db(), QStringLiteral("Clienti")), 8);
     QVERIFY(t.exec(QStringLiteral("DELETE FROM Clienti WHERE Id = 7")));
     QCOMPARE(db::nextId(t.db(), QStringLiteral("clienti")), 3);

@@ -252,10 +252,7 @@ void DocumentLinesTest::stock()
     QFETCH(qint64, after);
     QFETCH(QString, totale);
     test::TempDatabase t;
-    QSqlQuery q(t.db());
-    q.prepare(QStringLiteral("INSERT INTO Listino (CO, Descrizione, Prezzo, IVA, Unita, attuali) VALUES ('V1', 'Vite', 1, 20, 'Pezzi', ?)"));
-    q.addBindValue(stock);
-    QVERIFY(q.exec());
+    QVERIFY(test::addArticle(t.db(), {"V1", "Vite", {}, {}, 1, 20, {}, {}, {}, "Pezzi", stock}));
     LineContext c{QStringLiteral("5"), 0, 2026, 0, 1, 0, false};
     LineEntry e;
     e.articolo = QStringLiteral("Vite");

@@ -343,11 +343,8 @@ void DocumentPrintTest::failedLookUpIsAnError()
     {
         QSqlDatabase db = t.db();
         db.transaction();
-        QSqlQuery q(db);
         for (int i = 1; i <= 300; ++i)
-            q.exec(QStringLiteral("INSERT INTO Clienti (Id, RS, Citta) VALUES (%1, 'Ditta numero %1 con un nome lungo', "
-                                  "'Torino')")
-                       .arg(i));
+            test::addCustomer(db, {i, QStringLiteral("Ditta numero %1 con un nome lungo").arg(i), {}, {}, {}, "Torino"});
         QVERIFY(db.commit());
     }
     t.damageTable(QStringLiteral("Clienti"), true);

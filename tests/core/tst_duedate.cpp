@@ -117,13 +117,11 @@ namespace {
 // Invoice 7 of 2026 for customer 3: lines of an attached DDT and a loose line.
 void addInvoiceLines(test::TempDatabase &t)
 {
-    QVERIFY(t.exec(QStringLiteral(
-        "INSERT INTO DDTd (Id, IdDDT, AnnoFattura, AnnoDDT, IdFattura, IdListino, Descrizione, Quantita, "
-        "Prezzo, Sconto, IVA) VALUES "
-        "(1, '4', 2026, 2026, 7, '0', 'a', 3, 10, 2, 20), "     // 28 + 5,60
-        "(2, '0', 2026, 0, 7, '0', 'b', 2, 5.5, 0, 10), "       // 11 + 1,10
-        "(3, '0', 2025, 0, 7, '0', 'other year', 1, 99, 0, 0), "
-        "(4, '0', 2026, 0, 8, '0', 'other invoice', 1, 99, 0, 0)")));
+    const QVariant none;
+    QVERIFY(test::addDdtLine(t.db(), {1, "4", 2026, 2026, 7, "0", "a", 3, 10, none, none, none, none, 2, 20}));  // 28 + 5,60
+    QVERIFY(test::addDdtLine(t.db(), {2, "0", 2026, 0, 7, "0", "b", 2, 5.5, none, none, none, none, 0, 10}));  // 11 + 1,10
+    QVERIFY(test::addDdtLine(t.db(), {3, "0", 2025, 0, 7, "0", "other year", 1, 99, none, none, none, none, 0, 0}));
+    QVERIFY(test::addDdtLine(t.db(), {4, "0", 2026, 0, 8, "0", "other invoice", 1, 99, none, none, none, none, 0, 0}));
 }
 
 int count(test::TempDatabase &t, const QString &where)
@@ -216,10 +214,7 @@ void DueDateTest::instalmentsAgainstTheTotal()
     int id = 1;
     for (const QString &r : rows) {
         const QStringList parts = r.split(u' ');
-        QVERIFY(t.exec(QStringLiteral("INSERT INTO Scadenze (Id, Anno, IdFattura, IdCliente, Scadenza, Avere, Stato, "
-                                      "Descrizione) VALUES (%1, 2026, 7, 3, '2026-02-27', %2, '%3', 'x')")
-                           .arg(id++)
-                           .arg(parts[0], parts[1])));
+        QVERIFY(test::addInstalment(t.db(), {id++, 2026, 7, 3, "2026-02-27", parts[0], parts[1], "x"}));
     }
     const InstalmentBalance b = instalmentBalance(t.db(), 7, 2026);
     QVERIFY(b.error.isEmpty());

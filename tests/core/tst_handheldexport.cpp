@@ -60,9 +60,8 @@ void TestHandheldExport::pulisciReplacesInOrder()
 void TestHandheldExport::twoSuppliersMakeSixLines()
 {
     test::TempDatabase t;
-    t.exec(QStringLiteral("INSERT INTO Fornitori (Id, TIPO, RS, PI, Indirizzo, CAP, Citta, Telefono, email, note) "
-                          "VALUES (2, 'V', 'Bianchi & C.', '0123', 'Via Po 1', '10100', 'Forlì', '011 1', "
-                          "'b@c.it', 'Via \"Roma\" & C.' || char(13) || char(10) || 'secondo piano')"));
+    test::addSupplier(t.db(), {2, "V", "Bianchi & C.", "0123", "Via Po 1", "10100", "Forlì", "011 1", "b@c.it",
+                               "Via \"Roma\" & C.\r\nsecondo piano"});
     test::addSupplier(t.db(), {1, {}, "Neri"});
     test::RecordingStatusLine status;
     const ExportResult r = esportaArchivi(t.db(), t.folder(), status);

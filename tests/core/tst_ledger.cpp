@@ -34,19 +34,12 @@ void add(test::TempDatabase &t, LedgerKind kind, const QList<Movement> &rows)
 {
     QSqlDatabase db = t.db();
     db.transaction();
-    QSqlQuery q(db);
     for (const Movement &m : rows) {
         if (kind == LedgerKind::Customers)
-            q.prepare("INSERT INTO Scadenze (Id, Anno, IdFattura, IdCliente, Scadenza, Avere, Stato, Descrizione) "
-                      "VALUES (?, 2005, ?, ?, ?, ?, ?, ?)");
+            QVERIFY(test::addInstalment(db, {m.id, 2005, m.invoice, m.party, m.date, m.amount, m.stato, m.description}));
         else
-            q.prepare("INSERT INTO ScadenzeF (Id, IdFattura, IdCliente, Scadenza, Avere, Stato, Descrizione, "
-                      "Scadenza1) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
-        for (const QVariant &v : QVariantList{m.id, m.invoice, m.party, m.date, m.amount, m.stato, m.description})
-            q.addBindValue(v);
-        if (kind == LedgerKind::Suppliers)
-            q.addBindValue(m.secondDate);
-        QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+            QVERIFY(test::addSupplierDueDate(
+                db, {m.id, {}, {}, m.invoice, m.party, m.date, m.secondDate, m.amount, m.stato, m.description}));
     }
     QVERIFY(db.commit());
 }

@@ -277,20 +277,15 @@ void TestListPrint::customerSheet()
     // 20 due dates, written out of date order; the oldest two drop off.
     for (int i = 0; i < 20; ++i) {
         const int day = (i * 7) % 20 + 1;  // days 1..20, each once
-        db.exec(QStringLiteral("INSERT INTO Scadenze (Id, Anno, IdFattura, IdCliente, Scadenza, Avere, Stato, "
-                               "Descrizione) VALUES (%1, 2026, %2, 7, '2026-01-%3', %4, '%5', %6)")
-                    .arg(i + 1)
-                    .arg(100 + day)
-                    .arg(day, 2, 10, QLatin1Char('0'))
-                    .arg(day * 10 + 0.5)
-                    .arg(day % 2 ? QStringLiteral("Insoluto") : QStringLiteral("Pagato"))
-                    .arg(day == 20 ? QStringLiteral("NULL") : QStringLiteral("'Rata %1'").arg(day)));
+        test::addInstalment(db.db(), {i + 1, 2026, 100 + day, 7,
+                                      QStringLiteral("2026-01-%1").arg(day, 2, 10, QLatin1Char('0')), day * 10 + 0.5,
+                                      day % 2 ? QStringLiteral("Insoluto") : QStringLiteral("Pagato"),
+                                      day == 20 ? QVariant() : QVariant(QStringLiteral("Rata %1").arg(day))});
     }
     test::addInstalment(db.db(), {99, 2026, 999, 8, "2026-02-01", 1, "Insoluto"});
     for (int i = 0; i < 30; ++i)
-        db.exec(QStringLiteral("INSERT INTO Listino (CO, Descrizione, Prezzo, Idcliente) VALUES ('C%1', 'Art %1', %2, 7)")
-                    .arg(i + 10)
-                    .arg(i + 1.25));
+        test::addArticle(db.db(), {QStringLiteral("C%1").arg(i + 10), QStringLiteral("Art %1").arg(i + 10), {}, {},
+                                   i + 1.25, {}, {}, 7});
     db.exec(QStringLiteral("COMMIT"));
 
     QString error;

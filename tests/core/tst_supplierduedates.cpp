@@ -17,17 +17,7 @@ void addMovement(test::TempDatabase &tdb, qint64 id, qint64 supplier, const QVar
                  double amount, const QString &stato, const QVariant &description,
                  const QString &valueDate = "2026-11-01")
 {
-    QSqlQuery q(tdb.db());
-    q.prepare("INSERT INTO ScadenzeF (Id, IdFattura, IdCliente, Scadenza, Scadenza1, Avere, Stato,"
-              " Descrizione) VALUES (?, 0, ?, ?, ?, ?, ?, ?)");
-    q.addBindValue(id);
-    q.addBindValue(supplier);
-    q.addBindValue(valueDate);
-    q.addBindValue(due);
-    q.addBindValue(amount);
-    q.addBindValue(stato);
-    q.addBindValue(description);
-    QVERIFY(q.exec());
+    QVERIFY(test::addSupplierDueDate(tdb.db(), {id, {}, {}, 0, supplier, valueDate, due, amount, stato, description}));
 }
 
 // Three movements of Rossi: 200 paid, 50 and 30 unpaid (the last without text).

@@ -99,14 +99,8 @@ CustomerRegister *TestCustomerRegister::openRegister()
 
 void TestCustomerRegister::addCustomer(qint64 id, const QString &rs)
 {
-    QSqlQuery q(m_db->db());
-    q.prepare(QStringLiteral("INSERT INTO Clienti (Id, RS, PI, Indirizzo, CAP, Citta, Telefono, "
-                             "email, Pagamento, note, art9) VALUES (?, ?, '-', 'Via Roma 1', '-', "
-                             "'-', '-', '-', 'Bonifico~30', ?, 'Esente art. 9')"));
-    q.addBindValue(id);
-    q.addBindValue(rs);
-    q.addBindValue(QStringLiteral("prima\r\nseconda"));
-    QVERIFY(q.exec());
+    QVERIFY(test::addCustomer(m_db->db(), {id, rs, "-", "Via Roma 1", "-", "-", "-", "-", "Bonifico~30",
+                                           "prima\r\nseconda", "Esente art. 9"}));
 }
 
 void TestCustomerRegister::createThroughEditor()

@@ -238,14 +238,14 @@ namespace {
 
 // Invoice 5 exists in 2024 and in 2025. DDT 9 (February 2025) is in 5/2025;
 // DDT 4 of December 2024 is in 5/2025 as well, so its Anno is 2025.
-const QStringList kInvoicedDdts = {
-    QStringLiteral("INSERT INTO Fatture (Fattura, Data, Anno, ClienteId, Metodo, note) VALUES "
-                   "(5, '2024-03-01', 2024, 1, 'RD~30~~', '-'), (5, '2025-01-15', 2025, 1, 'RD~30~~', '-')"),
-    QStringLiteral("INSERT INTO DDT (Numero, IdFattura, IdCliente, Data, Anno, IDvettore, note) VALUES "
-                   "('9', 5, 1, '2025-02-10', 2025, 0, '-'), ('4', 5, 1, '2024-12-20', 2025, 0, '-')"),
-    QStringLiteral("INSERT INTO DDTd (Id, IdDDT, AnnoDDT, IdFattura, AnnoFattura, IdListino, Descrizione, "
-                   "Quantita, Prezzo, X, Y, Unita, Sconto, IVA) VALUES "
-                   "(10, '4', 2024, 5, 2025, '0', 'Porta', 1, 100, 0, 0, 'Pezzi', 0, 20)")};
+bool addInvoicedDdts(const QSqlDatabase &db)
+{
+    return test::addInvoice(db, {5, "2024-03-01", 2024, "RD~30~~", {}, 1, "-"})
+        && test::addInvoice(db, {5, "2025-01-15", 2025, "RD~30~~", {}, 1, "-"})
+        && test::addDdt(db, {"9", 5, 1, "2025-02-10", 2025, 0, {}, "-"})
+        && test::addDdt(db, {"4", 5, 1, "2024-12-20", 2025, 0, {}, "-"})
+        && test::addDdtLine(db, {10, "4", 2025, 2024, 5, "0", "Porta", 1, 100, 0, 0, "Pezzi", {}, 0, 20});
+}
 
 QList<QVariant> lineInvoice(const QSqlDatabase &db, const QString &where)
 {
@@ -259,8 +259,7 @@ QList<QVariant> lineInvoice(const QSqlDatabase &db, const QString &where)
 
 void DocumentEditorTest::newLineOfInvoicedDdtGoesToItsInvoice()
 {
-    for (const QString &sql : kInvoicedDdts)
-        QVERIFY(m_w->db.exec(sql));
+    QVERIFY(addInvoicedDdts(m_w->db.db()));
     DocumentEditor *editor = openEditor(2);
     QCOMPARE(editor->document().numero, QStringLiteral("9"));
     LineEntryWindow *w = editor->inserisci();
@@ -276,8 +275,7 @@ void DocumentEditorTest::newLineOfInvoicedDdtGoesToItsInvoice()
 
 void DocumentEditorTest::changedLineOfInvoicedDdtStaysOnItsInvoice()
 {
-    for (const QString &sql : kInvoicedDdts)
-        QVERIFY(m_w->db.exec(sql));
+    QVERIFY(addInvoicedDdts(m_w->db.db()));
     DocumentEditor *editor = openEditor(3);
     QCOMPARE(editor->document().numero, QStringLiteral("4"));
     QCOMPARE(editor->lineList()->topLevelItemCount(), 1);

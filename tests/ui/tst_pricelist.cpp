@@ -46,6 +46,8 @@ private slots:
 private:
     PriceListRegister *openRegister();
     QStringList registerCodes(PriceListRegister *reg) const;
+    // The texts the register shows on a row.
+    QStringList shownRow(PriceListRegister *reg, int row) const;
     QVariant scalar(const QString &sql) const;
 
     std::unique_ptr<test::TempDatabase> m_db;
@@ -92,11 +94,19 @@ PriceListRegister *PriceListWindowTest::openRegister()
     return qobject_cast<PriceListRegister *>(m_main->openRegister(QStringLiteral("Listino")));
 }
 
+QStringList PriceListWindowTest::shownRow(PriceListRegister *reg, int row) const
+{
+    QStringList out;
+    for (int c = 0; c < reg->model()->columnCount(); ++c)
+        out.append(reg->model()->index(row, c).data().toString());
+    return out;
+}
+
 QStringList PriceListWindowTest::registerCodes(PriceListRegister *reg) const
 {
     QStringList out;
     for (int r = 0; r < reg->model()->rowCount(); ++r)
-        out.append(reg->model()->row(r).at(0));
+        out.append(reg->model()->row(r).code);
     return out;
 }
 
@@ -178,7 +188,7 @@ void PriceListWindowTest::createArticleThroughTheEditor()
     QCOMPARE(m_main->panel(1), QStringLiteral("Inserito:"));
     QCOMPARE(m_main->panel(2), QStringLiteral("Posa"));
     QCOMPARE(registerCodes(reg), QStringList({"ab1", "zz9", "ORA-1"}));
-    const QStringList row = reg->model()->row(2);
+    const QStringList row = shownRow(reg, 2);
     QCOMPARE(row, QStringList({"ORA-1", "Posa", "Legnami (2)", "10,5", "25", "0", "20", "-", "2",
                                "0", "Ore"}));
     QCOMPARE(scalar(QStringLiteral("SELECT attuali FROM Listino WHERE CO = 'ORA-1'")).toInt(), 0);
@@ -193,7 +203,7 @@ void PriceListWindowTest::searchAndModifyWithCustomerPrices()
     QCOMPARE(registerCodes(reg), QStringList({"ab1", "zz9"}));
     QTest::keyClick(reg->searchText(), Qt::Key_Return);
     QCOMPARE(registerCodes(reg), QStringList({"ab1"}));
-    const QStringList row = reg->model()->row(0);
+    const QStringList row = shownRow(reg, 0);
     QCOMPARE(row.at(2), QStringLiteral("Legnami (2)"));
 
     // Double-click opens the editor in modify mode.
@@ -294,7 +304,7 @@ void PriceListWindowTest::searchAndModifyWithCustomerPrices()
     QCOMPARE(m_main->panel(1), QStringLiteral("Aggiornato:"));
     QCOMPARE(m_main->panel(2), QStringLiteral("ab1 - Bullone"));
     QCOMPARE(registerCodes(reg), QStringList({"ab2", "zz9"}));
-    QCOMPARE(reg->model()->row(0).at(4), QStringLiteral("2,75"));
+    QCOMPARE(shownRow(reg, 0).at(4), QStringLiteral("2,75"));
     QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM Listino WHERE CO = 'ab1' AND Idcliente = 4"))
                  .toInt(),
              1);
