@@ -243,8 +243,7 @@ void DatabaseTest::createReplacesOnlyWhenAsked()
     QVERIFY(db::createDatabaseX(path, nullptr));
     {
         db::ScopedConnection c(path);
-        QSqlQuery q(c.database());
-        QVERIFY(q.exec(QStringLiteral("INSERT INTO Clienti (Id, RS) VALUES (1, 'Rossi')")));
+        QVERIFY(test::addCustomer(c.database(), 1, "Rossi"));
     }
     auto customers = [&] {
         db::ScopedConnection c(path);

@@ -320,9 +320,10 @@ void TestListPrint::customerSheetFailures()
     test::TempDatabase db;
     test::addCustomer(db.db(), 7, "Rossi Mario");
     // Enough rows to span several pages of the table.
-    db.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
-                           "INSERT INTO Scadenze (Id, Anno, IdFattura, IdCliente, Scadenza, Avere, Stato, Descrizione) "
-                           "SELECT i, 2026, i, 7, '2026-01-01', 1, 'Insoluto', printf('%.200c', 'x') FROM n"));
+    db.exec(QStringLiteral("BEGIN"));
+    for (int i = 1; i <= 400; ++i)
+        test::addInstalment(db.db(), {i, 2026, i, 7, "2026-01-01", 1, "Insoluto", QString(200, u'x')});
+    db.exec(QStringLiteral("COMMIT"));
     QString error;
     // No such customer: nothing, and nothing to tell.
     QVERIFY(!readCustomerSheet(db.db(), 8, &error));

@@ -59,7 +59,6 @@ private slots:
     void dueDatePrint();
 
 private:
-    void exec(const QString &sql);
     SupplierRegister *openRegister();
     SupplierEditor *editor();
     QStringList listNames() const;
@@ -95,12 +94,6 @@ void SupplierRegisterTest::cleanup()
     m_main.reset();
     m_session.reset();
     m_dir.reset();
-}
-
-void SupplierRegisterTest::exec(const QString &sql)
-{
-    QSqlQuery q(m_session->sharedDatabase());
-    QVERIFY2(q.exec(sql), qPrintable(sql));
 }
 
 SupplierRegister *SupplierRegisterTest::openRegister()

@@ -128,13 +128,6 @@ QList<PriceListRow> query(const QSqlDatabase &db, const QString &where, const QV
 
 } // namespace
 
-bool PriceListRow::operator==(const PriceListRow &o) const
-{
-    return code == o.code && description == o.description && supplier == o.supplier && cost == o.cost
-        && price == o.price && stock == o.stock && vat == o.vat && note == o.note && supplierId == o.supplierId
-        && minimumValue == o.minimumValue && unit == o.unit;
-}
-
 QString priceListText(const PriceListRow &r, int column)
 {
     switch (column) {

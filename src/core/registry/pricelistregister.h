@@ -52,8 +52,6 @@ struct PriceListRow {
     std::optional<qint64> supplierId;
     std::optional<double> minimumValue;
     QString unit;
-
-    bool operator==(const PriceListRow &other) const;
 };
 
 // The text a column of the row shows (numbers in plain number form, empty

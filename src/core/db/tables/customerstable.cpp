@@ -151,6 +151,22 @@ QSqlQuery idsAndNames(const QSqlDatabase &db, const QString &pattern)
                     {pattern});
 }
 
+QString nameOf(const QString &id)
+{
+    return QStringLiteral("(SELECT c.RS FROM Clienti c WHERE c.Id = %1 LIMIT 1)").arg(id);
+}
+
+QSqlQuery withOpenDdts(const QSqlDatabase &db, const QString &pattern)
+{
+    QString sql = QStringLiteral("SELECT c.Id, c.RS, c.Pagamento, "
+                                 "EXISTS (SELECT 1 FROM DDT d WHERE d.IdFattura = 0 AND d.IdCliente = c.Id) "
+                                 "FROM Clienti c");
+    if (pattern.isNull())
+        return runQuery(db, sql + QStringLiteral(" ORDER BY c.rowid"));
+    sql += QStringLiteral(" WHERE c.RS LIKE ? ESCAPE '\\'");
+    return runQuery(db, sql + QStringLiteral(" ORDER BY c.rowid"), {pattern});
+}
+
 QSqlQuery namesAndIds(const QSqlDatabase &db, const QString &text, const QString &pattern)
 {
     return runQuery(db,

@@ -70,6 +70,13 @@ bool search(const QSqlDatabase &db, const QString &column, const QVariant &value
 // Id and name of every customer in storage order, or of those whose name
 // matches the LIKE pattern.
 QSqlQuery idsAndNames(const QSqlDatabase &db, const QString &pattern = QString());
+// The SQL expression for the name of the customer whose code is the
+// expression `id` (a column of the enclosing statement): Null when none.
+QString nameOf(const QString &id);
+// Id, RS, Pagamento of the customers (all, or those whose name matches the
+// LIKE pattern) in storage order, with whether they have a DDT not yet invoiced.
+QSqlQuery withOpenDdts(const QSqlDatabase &db, const QString &pattern);
+
 // RS and Id, in storage order, of every row when text is "", otherwise of
 // those whose name matches the LIKE pattern.
 QSqlQuery namesAndIds(const QSqlDatabase &db, const QString &text, const QString &pattern);

@@ -146,6 +146,41 @@ QSqlQuery customerSheetPrices(const QSqlDatabase &db, qint64 idCliente, int limi
                     {idCliente, limit});
 }
 
+QSqlQuery lineArticles(const QSqlDatabase &db, const QString &column, const QString &pattern,
+                       std::optional<qint64> customerId)
+{
+    const QString owner =
+        !customerId ? QStringLiteral("(Idcliente IS NULL OR Idcliente = 0)") : QStringLiteral("Idcliente = ?");
+    const QString sql = QStringLiteral("SELECT CO, Descrizione, Prezzo, IVA, ValoreMinimo, Unita FROM Listino "
+                                       "WHERE %1 LIKE ? ESCAPE '\\' AND %2 ORDER BY rowid")
+                            .arg(column, owner);
+    if (!customerId)
+        return runQuery(db, sql, {pattern});
+    return runQuery(db, sql, {pattern, *customerId});
+}
+
+QSqlQuery receiptArticles(const QSqlDatabase &db, const QString &column, const QString &pattern)
+{
+    return runQuery(db,
+                    QStringLiteral("SELECT CO, Descrizione, Prezzo, IVA, ValoreMinimo, Unita FROM Listino "
+                                   "WHERE %1 LIKE ? ESCAPE '\\' AND Idcliente IS NULL ORDER BY rowid LIMIT 4")
+                        .arg(column),
+                    {pattern});
+}
+
+QSqlQuery stockRow(const QSqlDatabase &db, const QString &code)
+{
+    return runQuery(db,
+                    QStringLiteral("SELECT rowid, attuali FROM Listino WHERE CO = ? "
+                                   "ORDER BY (Idcliente IS NULL OR Idcliente = 0) DESC, rowid DESC LIMIT 1"),
+                    {code});
+}
+
+QSqlQuery setStock(const QSqlDatabase &db, qint64 rowid, qint64 stock)
+{
+    return runQuery(db, QStringLiteral("UPDATE Listino SET attuali = ? WHERE rowid = ?"), {stock, rowid});
+}
+
 QString description(const QSqlDatabase &db, const QString &code)
 {
     return firstValue(db,

@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 namespace brevano::db {
 
@@ -59,6 +60,17 @@ QSqlQuery removeCustomerPrice(const QSqlDatabase &db, const QString &code, qint6
 // CO, Descrizione, Prezzo of the customer's prices by code.
 // limited to `limit` rows.
 QSqlQuery customerSheetPrices(const QSqlDatabase &db, qint64 idCliente, int limit);
+// CO, Descrizione, Prezzo, IVA, ValoreMinimo, Unita of the rows whose
+// `column` (CO or Descrizione) matches the LIKE pattern: base articles (Idcliente
+// Null or 0) without a customer, otherwise that customer's prices.
+QSqlQuery lineArticles(const QSqlDatabase &db, const QString &column, const QString &pattern,
+                       std::optional<qint64> customerId);
+// The same columns of the first four base articles (Idcliente Null) matching.
+QSqlQuery receiptArticles(const QSqlDatabase &db, const QString &column, const QString &pattern);
+// rowid and attuali of the row that keeps the code's stock: the last stored
+// base row, or the last row when there is no base row.
+QSqlQuery stockRow(const QSqlDatabase &db, const QString &code);
+QSqlQuery setStock(const QSqlDatabase &db, qint64 rowid, qint64 stock);
 // The description of the code, the base row first.
 QString description(const QSqlDatabase &db, const QString &code);
 
