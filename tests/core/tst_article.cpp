@@ -4,6 +4,7 @@
 #include "registry/articlecustomerprices.h"
 #include "registry/articleform.h"
 #include "registry/stock.h"
+#include "fixtures.h"
 #include "testsupport.h"
 
 #include <QSqlQuery>
@@ -85,15 +86,18 @@ void ArticleTest::init()
 {
     m_db = std::make_unique<test::TempDatabase>();
     m_status = test::RecordingStatusLine();
-    m_db->exec(QStringLiteral("INSERT INTO Fornitori (Id, TIPO, RS) VALUES (1, 'F', 'Ferramenta')"));
-    m_db->exec(QStringLiteral("INSERT INTO Clienti (Id, RS) VALUES (3, 'Bianchi')"));
-    m_db->exec(QStringLiteral("INSERT INTO Clienti (Id, RS) VALUES (4, 'Rossi')"));
-    m_db->exec(QStringLiteral(
-        "INSERT INTO Listino (CO, Descrizione, Idfornitore, Costo, Prezzo, IVA, note, "
-        "ValoreMinimo, Unita, attuali) VALUES ('ab1', 'Bullone', 1, 1, 2, 20, '-', 0, 'Pezzi', 5)"));
+    const QSqlDatabase db = m_db->db();
+    test::addSupplier(db, {1, QStringLiteral("F"), QStringLiteral("Ferramenta")});
+    test::addCustomer(db, 3, QStringLiteral("Bianchi"));
+    test::addCustomer(db, 4, QStringLiteral("Rossi"));
+    test::addArticle(db, {"ab1", "Bullone", 1, 1, 2, 20, "-", QVariant(), 0, "Pezzi", 5});
     // A customer price of ab1 for customer 3.
-    m_db->exec(QStringLiteral("INSERT INTO Listino (CO, Descrizione, Prezzo, IVA, note, Idcliente) "
-                              "VALUES ('ab1', 'Bullone', 1.8, 20, '-', 3)"));
+    test::ArticleRow price{"ab1", "Bullone"};
+    price.prezzo = 1.8;
+    price.iva = 20;
+    price.note = "-";
+    price.idCliente = 3;
+    test::addArticle(db, price);
 }
 
 void ArticleTest::cleanup()
@@ -203,7 +207,7 @@ void ArticleTest::duplicato()
 
 void ArticleTest::codesAreLiteral()
 {
-    m_db->exec(QStringLiteral("INSERT INTO Listino (CO, Descrizione) VALUES ('a%_''b', 'x')"));
+    test::addArticle(m_db->db(), {"a%_'b", "x"});
     QVERIFY(registry::duplicato(m_db->db(), QStringLiteral("a%_'b"), QString()));
     QVERIFY(!registry::duplicato(m_db->db(), QStringLiteral("aX_'b"), QString()));
     QVERIFY(!registry::duplicato(m_db->db(), QStringLiteral("a%Y'b"), QString()));
@@ -303,9 +307,13 @@ void ArticleTest::updateEditsTheBaseRow()
     // The customer price is stored before the base row here; the base row is
     // still the one written.
     m_db->exec(QStringLiteral("DELETE FROM Listino"));
-    m_db->exec(QStringLiteral("INSERT INTO Listino (CO, Descrizione, Prezzo, Idcliente) "
-                              "VALUES ('k', 'Cliente', 9, 4)"));
-    m_db->exec(QStringLiteral("INSERT INTO Listino (CO, Descrizione, Prezzo) VALUES ('K', 'Base', 5)"));
+    test::ArticleRow price{"k", "Cliente"};
+    price.prezzo = 9;
+    price.idCliente = 4;
+    test::addArticle(m_db->db(), price);
+    test::ArticleRow base{"K", "Base"};
+    base.prezzo = 5;
+    test::addArticle(m_db->db(), base);
     ArticleForm f = validForm();
     f.loadedCode = QStringLiteral("K");
     f.codice = QStringLiteral("K");
@@ -455,15 +463,17 @@ void ArticleTest::clientedescOfUnknownId()
     QCOMPARE(articleClientedesc(m_db->db(), 3), QStringLiteral("Bianchi (3)"));
     QCOMPARE(articleClientedesc(m_db->db(), 99), QString());
     // A price row of a customer that no longer exists lists an empty name.
-    m_db->exec(QStringLiteral("INSERT INTO Listino (CO, Descrizione, Prezzo, Idcliente) "
-                              "VALUES ('ab1', 'x', 1, 99)"));
+    test::ArticleRow price{"ab1", "x"};
+    price.prezzo = 1;
+    price.idCliente = 99;
+    test::addArticle(m_db->db(), price);
     QCOMPARE(registry::articleCustomerPrices(m_db->db(), QStringLiteral("ab1")).last().customer, QString());
 }
 
 void ArticleTest::pickers()
 {
-    m_db->exec(QStringLiteral("INSERT INTO Fornitori (Id, TIPO, RS) VALUES (2, 'F', 'Fe_rri')"));
-    m_db->exec(QStringLiteral("INSERT INTO Fornitori (Id, TIPO, RS) VALUES (5, 'F', 'Legno')"));
+    test::addSupplier(m_db->db(), {2, QStringLiteral("F"), QStringLiteral("Fe_rri")});
+    test::addSupplier(m_db->db(), {5, QStringLiteral("F"), QStringLiteral("Legno")});
     QCOMPARE(pickArticleSuppliers(m_db->db(), QString()).size(), 3);
     const QList<ArticlePickerRow> fe = pickArticleSuppliers(m_db->db(), QStringLiteral("fe"));
     QCOMPARE(fe.size(), 2);

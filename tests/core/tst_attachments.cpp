@@ -7,6 +7,7 @@
 #include "attachments/linkfile.h"
 #include "attachments/picture.h"
 #include "attachments/wholefile.h"
+#include "fixtures.h"
 #include "testsupport.h"
 
 #include <QDir>
@@ -322,13 +323,17 @@ void AttachmentsTest::documentSearches()
     QFETCH(QString, text);
     QFETCH(QStringList, found);
     test::TempDatabase db;
-    db.exec(QStringLiteral("INSERT INTO Clienti (Id, RS) VALUES (1, 'Rossi'), (2, 'D''Amico Srl')"));
-    db.exec(QStringLiteral("INSERT INTO DDT (Numero, IdFattura, IdCliente, Data, Anno) VALUES "
-                           "('10', 0, 2, '2026-03-01', 2026), ('2', 0, 2, '2026-02-01', 2026), "
-                           "('1', 0, 1, '2026-01-05', 2026), ('3', 0, 2, '2025-06-01', 2025), "
-                           "('P-10', 0, 1, '2026-04-01', 2026), ('P-3', 0, 2, '2026-04-02', 2026)"));
-    db.exec(QStringLiteral("INSERT INTO Fatture (Fattura, Data, Anno, ClienteId) VALUES "
-                           "(7, '2026-05-01', 2026, 2), (8, '2026-05-02', 2026, 1), (7, '2025-05-01', 2025, 1)"));
+    test::addCustomer(db.db(), 1, "Rossi");
+    test::addCustomer(db.db(), 2, "D'Amico Srl");
+    test::addDdt(db.db(), {"10", 0, 2, "2026-03-01", 2026, {}});
+    test::addDdt(db.db(), {"2", 0, 2, "2026-02-01", 2026, {}});
+    test::addDdt(db.db(), {"1", 0, 1, "2026-01-05", 2026, {}});
+    test::addDdt(db.db(), {"3", 0, 2, "2025-06-01", 2025, {}});
+    test::addDdt(db.db(), {"P-10", 0, 1, "2026-04-01", 2026, {}});
+    test::addDdt(db.db(), {"P-3", 0, 2, "2026-04-02", 2026, {}});
+    test::addInvoice(db.db(), {7, "2026-05-01", 2026, {}, {}, 2});
+    test::addInvoice(db.db(), {8, "2026-05-02", 2026, {}, {}, 1});
+    test::addInvoice(db.db(), {7, "2025-05-01", 2025, {}, {}, 1});
     QString error;
     const auto rows = searchDocuments(db.db(), {kind, by, text, 2026}, &error);
     QVERIFY(error.isEmpty());
@@ -352,10 +357,8 @@ void AttachmentsTest::linkedDocumentFound()
 {
     test::TempDatabase db;
     test::addDdts(db, 3, 2026);
-    db.exec(QStringLiteral("INSERT INTO DDTd (Id, IdDDT, AnnoDDT, IdFattura, AnnoFattura, Descrizione, Quantita, "
-                           "Prezzo, IVA) VALUES (1, '2', 2026, 0, 0, 'Porta', 1, 10, 20)"));
-    db.exec(QStringLiteral("INSERT INTO Fatture (Fattura, Data, Anno, ClienteId, Metodo) VALUES "
-                           "(4, '2026-05-01', 2026, 1, 'Rimessa~0~0~0')"));
+    test::addDdtLine(db.db(), {1, "2", 0, 2026, 0, {}, "Porta", 1, 10, {}, {}, {}, {}, {}, 20});
+    test::addInvoice(db.db(), {4, "2026-05-01", 2026, "Rimessa~0~0~0", {}, 1});
     LinkedDocument d = linkedDocument(db.db(), {QStringLiteral("D"), QStringLiteral("2"), QStringLiteral("2026"), {}});
     QVERIFY(d.found);
     QCOMPARE(d.document.lines.size(), 1);

@@ -4,6 +4,7 @@
 #include "session/session.h"
 #include "session/startup.h"
 #include "db/integrity.h"
+#include "fixtures.h"
 #include "testsupport.h"
 
 #include <QCryptographicHash>
@@ -57,14 +58,14 @@ private slots:
 void BackupTest::dailyCopyOncePerDayKeepsThirty()
 {
     test::TempDatabase t;
-    t.exec(QStringLiteral("INSERT INTO Clienti (Id, RS) VALUES (1, 'Rossi')"));
+    test::addCustomer(t.db(), 1, "Rossi");
     const QDate first(2026, 3, 1);
     backup::DailyResult r = backup::makeDailyCopy(t.db(), t.path(), first);
     QCOMPARE(r.outcome, backup::DailyResult::Made);
     QCOMPARE(QFileInfo(r.path).fileName(), QFileInfo(t.path()).completeBaseName() + QStringLiteral("-2026-03-01.db"));
     QCOMPARE(customers(r.path), 1);
     // A second start on the same day leaves the copy as it is.
-    t.exec(QStringLiteral("INSERT INTO Clienti (Id, RS) VALUES (2, 'Bianchi')"));
+    test::addCustomer(t.db(), 2, "Bianchi");
     QCOMPARE(backup::makeDailyCopy(t.db(), t.path(), first).outcome, backup::DailyResult::AlreadyMade);
     QCOMPARE(customers(r.path), 1);
     QCOMPARE(backupNames(t.path()).size(), 1);
@@ -103,11 +104,11 @@ void BackupTest::dailyCopyFailureIsReported()
 void BackupTest::restoreKeepsSafetyCopy()
 {
     test::TempDatabase t;
-    t.exec(QStringLiteral("INSERT INTO Clienti (Id, RS) VALUES (1, 'Rossi')"));
+    test::addCustomer(t.db(), 1, "Rossi");
     const QString copy = QDir(t.folder()).filePath(QStringLiteral("copia.db"));
     QString error;
     QVERIFY2(backup::copyDatabase(t.db(), copy, &error), qPrintable(error));
-    t.exec(QStringLiteral("INSERT INTO Clienti (Id, RS) VALUES (2, 'Bianchi')"));
+    test::addCustomer(t.db(), 2, "Bianchi");
 
     Session session;
     QVERIFY(session.openDatabase(t.path(), nullptr));
@@ -209,16 +210,16 @@ void BackupTest::linkChecks()
 {
     test::TempDatabase t;
     test::addDdts(t, 3, 2026);
-    t.exec(QStringLiteral("INSERT INTO Fatture (Fattura, Data, Anno, ClienteId) VALUES (1, '2026-02-01', 2026, 1)"));
+    test::addInvoice(t.db(), {1, "2026-02-01", 2026, {}, {}, 1});
     db::IntegrityReport report = db::checkDatabase(t.db());
     QVERIFY2(report.sound(), qPrintable(report.text()));
     QVERIFY(report.text().contains(QStringLiteral("Riepilogo: database integro")));
 
-    t.exec(QStringLiteral("INSERT INTO DDTd (Id, IdDDT, AnnoDDT, IdFattura, AnnoFattura) VALUES (10, '9', 2026, 0, 0)"));
-    t.exec(QStringLiteral("INSERT INTO DDTd (Id, IdDDT, AnnoDDT, IdFattura, AnnoFattura) VALUES (11, '2', 2026, 0, 0)"));
-    t.exec(QStringLiteral("INSERT INTO DDTd (Id, IdDDT, AnnoDDT, IdFattura, AnnoFattura) VALUES (12, '0', 0, 5, 2026)"));
-    t.exec(QStringLiteral("INSERT INTO Scadenze (Id, Anno, IdFattura, IdCliente) VALUES (20, 2026, 1, 1)"));
-    t.exec(QStringLiteral("INSERT INTO Scadenze (Id, Anno, IdFattura, IdCliente) VALUES (21, 2025, 1, 1)"));
+    test::addDdtLine(t.db(), {10, "9", 0, 2026, 0});
+    test::addDdtLine(t.db(), {11, "2", 0, 2026, 0});
+    test::addDdtLine(t.db(), {12, "0", 2026, 0, 5});
+    test::addInstalment(t.db(), {20, 2026, 1, 1});
+    test::addInstalment(t.db(), {21, 2025, 1, 1});
     t.exec(QStringLiteral("UPDATE DDT SET IdFattura = 1, Anno = 2026 WHERE Numero = '1'"));
     t.exec(QStringLiteral("UPDATE DDT SET IdFattura = 8, Anno = 2026 WHERE Numero = '3'"));
     report = db::checkDatabase(t.db());

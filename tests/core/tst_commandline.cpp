@@ -1,5 +1,6 @@
 // The command line, run through the built program as a script would run it.
 #include "app/backup.h"
+#include "fixtures.h"
 #include "testsupport.h"
 
 #include <QDir>
@@ -44,21 +45,14 @@ Run runBrevano(const QStringList &arguments, const QString &folder)
 void fillDocuments(test::TempDatabase &t)
 {
     test::addDdts(t, 3, 2026);
-    t.exec(QStringLiteral("INSERT INTO Fatture (Fattura, Data, Anno, ClienteId, Metodo) VALUES "
-                          "(7, '2026-02-10', 2026, 1, 'Rimessa diretta~0~0~0')"));
+    test::addInvoice(t.db(), {7, "2026-02-10", 2026, "Rimessa diretta~0~0~0", {}, 1});
     for (int i = 1; i <= 30; ++i)
-        t.exec(QStringLiteral("INSERT INTO DDTd (Id, IdDDT, AnnoDDT, IdFattura, AnnoFattura, IdListino, Descrizione, "
-                              "Quantita, Prezzo, IVA) VALUES (%1, '0', 0, 7, 2026, 'A%1', 'Articolo %1', 1, 10, 22)")
-                   .arg(i));
+        test::addDdtLine(t.db(), {i, "0", 2026, 0, 7, QStringLiteral("A%1").arg(i), QStringLiteral("Articolo %1").arg(i),
+                                  1, 10, {}, {}, {}, {}, {}, 22});
     for (int n = 1; n <= 3; ++n)
-        t.exec(QStringLiteral("INSERT INTO DDTd (Id, IdDDT, AnnoDDT, IdFattura, AnnoFattura, IdListino, Descrizione, "
-                              "Quantita, Prezzo, IVA) VALUES (%1, '%2', 2026, 0, 0, 'B1', 'Porta', 2, 50, 22)")
-                   .arg(100 + n)
-                   .arg(n));
-    t.exec(QStringLiteral("INSERT INTO DDT (Numero, IdFattura, IdCliente, Data, Anno, IDvettore) VALUES "
-                          "('P-4', 0, 1, '2026-04-01', 2026, 0)"));
-    t.exec(QStringLiteral("INSERT INTO DDTd (Id, IdDDT, AnnoDDT, IdFattura, AnnoFattura, IdListino, Descrizione, "
-                          "Quantita, Prezzo, IVA) VALUES (200, 'P-4', 2026, 0, 0, 'C1', 'Finestra', 1, 300, 22)"));
+        test::addDdtLine(t.db(), {100 + n, QString::number(n), 0, 2026, 0, "B1", "Porta", 2, 50, {}, {}, {}, {}, {}, 22});
+    test::addDdt(t.db(), {"P-4", 0, 1, "2026-04-01", 2026, 0});
+    test::addDdtLine(t.db(), {200, "P-4", 0, 2026, 0, "C1", "Finestra", 1, 300, {}, {}, {}, {}, {}, 22});
 }
 
 bool isPdf(const QString &path)

@@ -3,6 +3,7 @@
 #include "registry/customerform.h"
 #include "registry/customerregister.h"
 #include "registry/customersearch.h"
+#include "fixtures.h"
 #include "testsupport.h"
 
 #include <QSqlQuery>
@@ -15,14 +16,10 @@ namespace {
 
 void addCustomer(test::TempDatabase &t, qint64 id, const QString &rs, const QString &pi = QStringLiteral("-"))
 {
-    QSqlQuery q(t.db());
-    q.prepare(QStringLiteral("INSERT INTO Clienti (Id, RS, PI, Indirizzo, CAP, Citta, Telefono, "
-                             "email, Pagamento, note, art9) VALUES (?, ?, ?, '-', '-', '-', '-', "
-                             "'-', '-~~~', '-', '-')"));
-    q.addBindValue(id);
-    q.addBindValue(rs);
-    q.addBindValue(pi);
-    QVERIFY(q.exec());
+    test::CustomerRow row{id, rs, pi};
+    row.indirizzo = row.cap = row.citta = row.telefono = row.email = row.note = row.art9 = "-";
+    row.pagamento = "-~~~";
+    QVERIFY(test::addCustomer(t.db(), row));
 }
 
 CustomerForm validForm()
@@ -192,7 +189,7 @@ void TestCustomer::saveExistingChangesCode()
     test::TempDatabase t;
     addCustomer(t, 7, QStringLiteral("Rossi"));
     addCustomer(t, 8, QStringLiteral("Neri"));
-    t.exec(QStringLiteral("INSERT INTO Fatture (Fattura, Anno, ClienteId) VALUES (1, 2026, 7)"));
+    test::addInvoice(t.db(), {1, QVariant(), 2026, QVariant(), QVariant(), 7});
     test::RecordingStatusLine status;
     CustomerForm f = validForm();
     f.rs = QStringLiteral("Rossi Srl");
@@ -303,9 +300,12 @@ void TestCustomer::deleteKeepsDocuments()
     test::TempDatabase t;
     addCustomer(t, 7, QStringLiteral("Rossi"));
     addCustomer(t, 8, QStringLiteral("Neri"));
-    t.exec(QStringLiteral("INSERT INTO Fatture (Fattura, Anno, ClienteId) VALUES (1, 2026, 7)"));
-    t.exec(QStringLiteral("INSERT INTO DDT (Numero, IdFattura, IdCliente, Anno) VALUES ('1', 1, 7, 2026)"));
-    t.exec(QStringLiteral("INSERT INTO Listino (CO, Prezzo, Idcliente) VALUES ('A1', 3, 7)"));
+    test::addInvoice(t.db(), {1, QVariant(), 2026, QVariant(), QVariant(), 7});
+    test::addDdt(t.db(), {"1", 1, 7, QVariant(), 2026, QVariant()});
+    test::ArticleRow price{"A1"};
+    price.prezzo = 3;
+    price.idCliente = 7;
+    test::addArticle(t.db(), price);
     test::ScriptedDialogs dialogs;
     dialogs.yesNoAnswers = {true};
     test::RecordingStatusLine status;

@@ -3,6 +3,7 @@
 #include "registry/customerprices.h"
 #include "registry/customerregister.h"
 #include "registry/paymentterms.h"
+#include "fixtures.h"
 #include "testsupport.h"
 
 #include <QSqlQuery>
@@ -102,8 +103,8 @@ void TestCustomerPayments::paymentTermsSearch()
 void TestCustomerPayments::deletePaymentTerm()
 {
     test::TempDatabase t;
-    t.exec(QStringLiteral("INSERT INTO Pagamenti (Id, Descrizione) VALUES (1, 'Ri.Ba.~30~~')"));
-    t.exec(QStringLiteral("INSERT INTO Clienti (Id, RS, Pagamento) VALUES (1, 'Rossi', 'Ri.Ba.~30~~')"));
+    test::addPaymentTerm(t.db(), 1, "Ri.Ba.~30~~");
+    test::addCustomer(t.db(), {1, "Rossi", {}, {}, {}, {}, {}, {}, "Ri.Ba.~30~~"});
     test::ScriptedDialogs dialogs;
     dialogs.yesNoAnswers = {false, true};
     QCOMPARE(eliminaPagamento(t.db(), dialogs, 1, QStringLiteral("Ri.Ba.~30~~"), nullptr),
@@ -146,8 +147,7 @@ void TestCustomerPayments::controlloCLI()
 void TestCustomerPayments::addAndDeleteCustomerPrice()
 {
     test::TempDatabase t;
-    t.exec(QStringLiteral("INSERT INTO Listino (CO, Descrizione, Idfornitore, Costo, Prezzo, IVA, note) "
-                          "VALUES ('A1', 'Vite', 4, 1, 10, 20, 'x')"));
+    test::addArticle(t.db(), {"A1", "Vite", 4, 1, 10, 20, "x"});
     QList<BaseArticle> articles;
     QVERIFY(baseArticles(t.db(), QString(), &articles, nullptr));
     QCOMPARE(articles.size(), 1);
@@ -191,9 +191,10 @@ void TestCustomerPayments::addAndDeleteCustomerPrice()
 void TestCustomerPayments::baseArticlesOnly()
 {
     test::TempDatabase t;
-    t.exec(QStringLiteral("INSERT INTO Listino (CO, Descrizione, Prezzo, Idcliente) VALUES "
-                          "('A1', 'Vite', 1, NULL), ('A2', 'Vite_lunga', 2, 0), "
-                          "('A3', 'Vitello', 3, NULL), ('A1', 'Vite', 0.5, 7)"));
+    test::addArticle(t.db(), {"A1", "Vite", {}, {}, 1, {}, {}, {}});
+    test::addArticle(t.db(), {"A2", "Vite_lunga", {}, {}, 2, {}, {}, 0});
+    test::addArticle(t.db(), {"A3", "Vitello", {}, {}, 3, {}, {}, {}});
+    test::addArticle(t.db(), {"A1", "Vite", {}, {}, 0.5, {}, {}, 7});
     QList<BaseArticle> rows;
     QVERIFY(baseArticles(t.db(), QStringLiteral("vite"), &rows, nullptr));
     QCOMPARE(rows.size(), 3);

@@ -5,6 +5,7 @@
 #include "db/createdatabase.h"
 #include "db/nextid.h"
 #include "db/schema.h"
+#include "fixtures.h"
 #include "testsupport.h"
 
 #include <QDir>
@@ -161,7 +162,7 @@ void DatabaseTest::nextIdRule()
     test::TempDatabase t;
     QCOMPARE(db::nextId(t.db(), QStringLiteral("Clienti")), 1);
     for (int id : {1, 2, 7})
-        QVERIFY(t.exec(QStringLiteral("INSERT INTO Clienti (Id, RS) VALUES (%1, 'x')").arg(id)));
+        QVERIFY(test::addCustomer(t.db(), id, "x"));
     QCOMPARE(db::nextId(t.db(), QStringLiteral("Clienti")), 8);
     QVERIFY(t.exec(QStringLiteral("DELETE FROM Clienti WHERE Id = 7")));
     QCOMPARE(db::nextId(t.db(), QStringLiteral("clienti")), 3);
@@ -177,7 +178,7 @@ void DatabaseTest::createEmptyDatabase()
 {
     QTemporaryDir dir;
     test::TempDatabase previous;
-    QVERIFY(previous.exec(QStringLiteral("INSERT INTO Clienti (Id, RS) VALUES (1, 'Rossi')")));
+    QVERIFY(test::addCustomer(previous.db(), 1, "Rossi"));
     Session session;
     session.setWorkingFolder(dir.path());
     session.setApplicationFolder(dir.filePath(QStringLiteral("bin")));
@@ -242,8 +243,7 @@ void DatabaseTest::createReplacesOnlyWhenAsked()
     QVERIFY(db::createDatabaseX(path, nullptr));
     {
         db::ScopedConnection c(path);
-        QSqlQuery q(c.database());
-        QVERIFY(q.exec(QStringLiteral("INSERT INTO Clienti (Id, RS) VALUES (1, 'Rossi')")));
+        QVERIFY(test::addCustomer(c.database(), 1, "Rossi"));
     }
     auto customers = [&] {
         db::ScopedConnection c(path);
@@ -360,7 +360,7 @@ void DatabaseTest::committedWritesReachTheFile()
     QSqlQuery q(t.db());
     QVERIFY(q.exec(QStringLiteral("PRAGMA synchronous")) && q.next());
     QCOMPARE(q.value(0).toInt(), 2);  // FULL
-    QVERIFY(t.exec(QStringLiteral("INSERT INTO Pagamenti (Id, Descrizione) VALUES (1, 'Rimessa diretta~~~')")));
+    QVERIFY(test::addPaymentTerm(t.db(), 1, "Rimessa diretta~~~"));
     // A second connection, as after a restart, sees the committed row.
     db::ScopedConnection other(t.path());
     QSqlQuery r(other.database());

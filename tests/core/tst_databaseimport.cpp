@@ -1,5 +1,6 @@
 #include "session/session.h"
 #include "db/databaseimport.h"
+#include "fixtures.h"
 #include "testsupport.h"
 
 #include <QFile>
@@ -56,9 +57,9 @@ QStringList rowsOf(const QSqlDatabase &db, const QString &table, const QString &
 struct World {
     World()
     {
-        database.exec(QStringLiteral("INSERT INTO Fornitori (Id, TIPO, RS) VALUES (1, 'F', 'Acme')"));
-        database.exec(QStringLiteral("INSERT INTO Clienti (Id, RS, Pagamento) VALUES (1, 'Bianchi', 'Contanti~~~')"));
-        database.exec(QStringLiteral("INSERT INTO Clienti (Id, RS, Pagamento) VALUES (2, 'Verdi', 'Contanti~~~')"));
+        test::addSupplier(database.db(), {1, "F", "Acme"});
+        test::addCustomer(database.db(), {1, "Bianchi", {}, {}, {}, {}, {}, {}, "Contanti~~~"});
+        test::addCustomer(database.db(), {2, "Verdi", {}, {}, {}, {}, {}, {}, "Contanti~~~"});
         session.setWorkingFolder(database.folder());
         if (!session.openDatabase(database.path(), nullptr))
             qFatal("cannot open the test database");

@@ -3,6 +3,7 @@
 #include "documents/documenteditor.h"
 #include "documents/documentline.h"
 #include "documents/lineentry.h"
+#include "fixtures.h"
 #include "testsupport.h"
 
 #include <QSqlQuery>
@@ -217,9 +218,10 @@ void DocumentLinesTest::minimumQuantity()
 void DocumentLinesTest::articleSearchFallsBack()
 {
     test::TempDatabase t;
-    QVERIFY(t.exec(QStringLiteral("INSERT INTO Listino (CO, Descrizione, Prezzo, IVA) VALUES ('AB1', 'Asse', 10, 20), "
-                                  "('AB2', 'Anta', 12, 20), ('C_1', 'Cardine', 2, 20)")));
-    QVERIFY(t.exec(QStringLiteral("INSERT INTO Listino (CO, Descrizione, Prezzo, IVA, Idcliente) VALUES ('AB1', 'Asse', 9, 20, 7)")));
+    QVERIFY(test::addArticle(t.db(), {"AB1", "Asse", {}, {}, 10, 20}));
+    QVERIFY(test::addArticle(t.db(), {"AB2", "Anta", {}, {}, 12, 20}));
+    QVERIFY(test::addArticle(t.db(), {"C_1", "Cardine", {}, {}, 2, 20}));
+    QVERIFY(test::addArticle(t.db(), {"AB1", "Asse", {}, {}, 9, 20, {}, 7}));
     ArticleSearch s = searchArticles(t.db(), ArticleField::Codice, QStringLiteral("ab"), SearchOption::Cliente, 7);
     QCOMPARE(s.option, SearchOption::Cliente);
     QCOMPARE(s.rows.size(), 1);
@@ -254,10 +256,7 @@ void DocumentLinesTest::stock()
     QFETCH(qint64, after);
     QFETCH(QString, totale);
     test::TempDatabase t;
-    QSqlQuery q(t.db());
-    q.prepare(QStringLiteral("INSERT INTO Listino (CO, Descrizione, Prezzo, IVA, Unita, attuali) VALUES ('V1', 'Vite', 1, 20, 'Pezzi', ?)"));
-    q.addBindValue(stock);
-    QVERIFY(q.exec());
+    QVERIFY(test::addArticle(t.db(), {"V1", "Vite", {}, {}, 1, 20, {}, {}, {}, "Pezzi", stock}));
     LineContext c{QStringLiteral("5"), 0, 2026, 0, 1, 0, false};
     LineEntry e;
     e.articolo = QStringLiteral("Vite");
@@ -274,7 +273,7 @@ void DocumentLinesTest::stock()
 void DocumentLinesTest::failedSaveKeepsStock()
 {
     test::TempDatabase t;
-    QVERIFY(t.exec(QStringLiteral("INSERT INTO Listino (CO, Descrizione, Prezzo, IVA, attuali) VALUES ('V1', 'Vite', 1, 20, 10)")));
+    QVERIFY(test::addArticle(t.db(), {"V1", "Vite", {}, {}, 1, 20, {}, {}, {}, {}, 10}));
     // A change of a line that is gone: nothing saved, the stock stays.
     LineContext c{QStringLiteral("5"), 0, 2026, 0, 1, 99, true};
     LineEntry e;
@@ -294,7 +293,7 @@ void DocumentLinesTest::failedSaveKeepsStock()
 void DocumentLinesTest::saveNewAndChangedLine()
 {
     test::TempDatabase t;
-    QVERIFY(t.exec(QStringLiteral("INSERT INTO DDTd (Id, IdDDT, AnnoDDT, Descrizione) VALUES (7, 'x', 2020, 'vecchia')")));
+    QVERIFY(test::addDdtLine(t.db(), {7, "x", {}, 2020, {}, {}, "vecchia"}));
     LineContext c{QStringLiteral("5"), 0, 2026, 0, 1, 0, false};
     LineEntry e;
     e.articolo = QStringLiteral("Posa in opera");
@@ -323,13 +322,12 @@ void DocumentLinesTest::saveNewAndChangedLine()
 void DocumentLinesTest::quoteCopy()
 {
     test::TempDatabase t;
-    QVERIFY(t.exec(QStringLiteral(
-        "INSERT INTO DDT (Numero, IdFattura, IdCliente, Data, Anno, IDvettore, note) VALUES "
-        "('P-4', 0, 3, '2025-12-20', 2025, 0, '-'), ('P-5', 0, 3, '2026-01-02', 2026, 0, 'Importato nella DDT 1 del 02/01/2026'), "
-        "('P-6', 0, 4, '2026-01-03', 2026, 0, '-'), ('2', 0, 3, '2026-01-10', 2026, 0, '-')")));
-    QVERIFY(t.exec(QStringLiteral(
-        "INSERT INTO DDTd (Id, IdDDT, AnnoDDT, IdFattura, AnnoFattura, IdListino, Descrizione, Quantita, Prezzo, X, Y, Unita, Sconto, IVA) VALUES "
-        "(1, 'P-4', 2025, 0, 0, 'A', 'Anta', 2, 50, 100, 60, 'CM²', 1, 20), (2, 'P-4', 2025, 0, 0, '0', 'Posa', 1, 30, 0, 0, 'Ore', 0, 10)")));
+    QVERIFY(test::addDdt(t.db(), {"P-4", 0, 3, "2025-12-20", 2025, 0, {}, "-"}));
+    QVERIFY(test::addDdt(t.db(), {"P-5", 0, 3, "2026-01-02", 2026, 0, {}, "Importato nella DDT 1 del 02/01/2026"}));
+    QVERIFY(test::addDdt(t.db(), {"P-6", 0, 4, "2026-01-03", 2026, 0, {}, "-"}));
+    QVERIFY(test::addDdt(t.db(), {"2", 0, 3, "2026-01-10", 2026, 0, {}, "-"}));
+    QVERIFY(test::addDdtLine(t.db(), {1, "P-4", 0, 2025, 0, "A", "Anta", 2, 50, 100, 60, "CM²", {}, 1, 20}));
+    QVERIFY(test::addDdtLine(t.db(), {2, "P-4", 0, 2025, 0, "0", "Posa", 1, 30, 0, 0, "Ore", {}, 0, 10}));
     QList<ImportableQuote> quotes = importableQuotes(t.db(), 3);
     QCOMPARE(quotes.size(), 1);
     QCOMPARE(quotes[0].numero, QStringLiteral("P-4"));
@@ -352,12 +350,12 @@ void DocumentLinesTest::quoteCopy()
 void DocumentLinesTest::printLookups()
 {
     test::TempDatabase t;
-    QVERIFY(t.exec(QStringLiteral("INSERT INTO Clienti (Id, RS, Indirizzo, CAP, Citta, PI) VALUES (1, 'Rossi', 'Via Po 1', '10100', 'Torino', '0123')")));
-    QVERIFY(t.exec(QStringLiteral("INSERT INTO Fornitori (Id, TIPO, RS) VALUES (2, 'V', 'Trasporti Neri')")));
-    QVERIFY(t.exec(QStringLiteral("INSERT INTO DDT (Numero, Anno, Data, note, Destinazione) VALUES "
-                                  "('7', 2026, '2026-01-01', 'nota', NULL), ('8', 2026, '2026-01-01', '-', 'Cantiere'), "
-                                  "('P-1', 2026, '2026-01-01', '-', 'Bonifico 30 gg')")));
-    QVERIFY(t.exec(QStringLiteral("INSERT INTO Listino (CO, Descrizione) VALUES ('A', 'Anta')")));
+    QVERIFY(test::addCustomer(t.db(), {1, "Rossi", "0123", "Via Po 1", "10100", "Torino"}));
+    QVERIFY(test::addSupplier(t.db(), {2, "V", "Trasporti Neri"}));
+    QVERIFY(test::addDdt(t.db(), {"7", {}, {}, "2026-01-01", 2026, {}, {}, "nota"}));
+    QVERIFY(test::addDdt(t.db(), {"8", {}, {}, "2026-01-01", 2026, {}, "Cantiere", "-"}));
+    QVERIFY(test::addDdt(t.db(), {"P-1", {}, {}, "2026-01-01", 2026, {}, "Bonifico 30 gg", "-"}));
+    QVERIFY(test::addArticle(t.db(), {"A", "Anta"}));
     QCOMPARE(clienteboll(t.db(), 1), QStringLiteral("Rossi\r\n\r\nVia Po 1\r\n\r\n10100  Torino\r\nP.I. 0123"));
     QCOMPARE(clienteboll(t.db(), 9), QString());
     QCOMPARE(vettore(t.db(), 2), QStringLiteral("Trasporti Neri"));
@@ -370,9 +368,8 @@ void DocumentLinesTest::printLookups()
     QCOMPARE(bollnote(t.db(), QStringLiteral("7"), d2026), QStringLiteral("nota"));
     // A DDT of 2025 invoiced in 2026 holds the invoice's year in Anno: it is
     // found by the year of its date.
-    QVERIFY(t.exec(QStringLiteral("INSERT INTO DDT (Numero, Anno, Data, note, Destinazione, IdFattura) VALUES "
-                                  "('20', 2026, '2025-12-30', 'fine anno', 'Magazzino', 3), "
-                                  "('P-2', 2026, '2025-12-30', 'preventivo', 'Contanti', 0)")));
+    QVERIFY(test::addDdt(t.db(), {"20", 3, {}, "2025-12-30", 2026, {}, "Magazzino", "fine anno"}));
+    QVERIFY(test::addDdt(t.db(), {"P-2", 0, {}, "2025-12-30", 2026, {}, "Contanti", "preventivo"}));
     const QDate d2025(2025, 12, 30);
     QCOMPARE(destinazione(t.db(), QStringLiteral("20"), d2025), QStringLiteral("Magazzino"));
     QCOMPARE(bollnote(t.db(), QStringLiteral("20"), d2025), QStringLiteral("fine anno"));
@@ -381,7 +378,7 @@ void DocumentLinesTest::printLookups()
     QCOMPARE(articolodesc(t.db(), QStringLiteral("A")), QStringLiteral("Anta"));
 
     // A line without text of its own shows its article's description.
-    QVERIFY(t.exec(QStringLiteral("INSERT INTO DDTd (Id, IdDDT, AnnoDDT, IdListino) VALUES (1, '7', 2026, 'A')")));
+    QVERIFY(test::addDdtLine(t.db(), {1, "7", {}, 2026, {}, "A"}));
     QCOMPARE(loadLines(t.db(), QStringLiteral("7"), 2026).first().shownDescription(), QStringLiteral("Anta"));
 }
 

@@ -3,6 +3,7 @@
 #include "print/pagefile.h"
 #include "print/pagekind.h"
 #include "reports/quoteprint.h"
+#include "fixtures.h"
 #include "testsupport.h"
 
 #include <QSqlQuery>
@@ -318,13 +319,11 @@ void DocumentPrintTest::quoteTotals()
 void DocumentPrintTest::lookUpsByTheYearOfTheDate()
 {
     test::TempDatabase t;
-    QVERIFY(t.exec(QStringLiteral("INSERT INTO Clienti (Id, RS, Indirizzo, CAP, Citta, PI) VALUES "
-                                  "(4, 'Rossi', 'Via Po 1', '10100', 'Torino', '0123')")));
+    QVERIFY(test::addCustomer(t.db(), {4, "Rossi", "0123", "Via Po 1", "10100", "Torino"}));
     // DDT 20 of 2025, invoiced in 2026: its Anno holds the invoice's year.
     // DDT 20 of 2026 is another document.
-    QVERIFY(t.exec(QStringLiteral("INSERT INTO DDT (Numero, Anno, Data, note, Destinazione, IdFattura) VALUES "
-                                  "('20', 2026, '2026-03-01', 'altra', 'Altrove', 0), "
-                                  "('20', 2026, '2025-12-30', 'fine anno', 'Magazzino', 3)")));
+    QVERIFY(test::addDdt(t.db(), {"20", 0, {}, "2026-03-01", 2026, {}, "Altrove", "altra"}));
+    QVERIFY(test::addDdt(t.db(), {"20", 3, {}, "2025-12-30", 2026, {}, "Magazzino", "fine anno"}));
     DocumentPrintInput input;
     input.number = QStringLiteral("20");
     input.date = QDate(2025, 12, 30);
@@ -344,11 +343,8 @@ void DocumentPrintTest::failedLookUpIsAnError()
     {
         QSqlDatabase db = t.db();
         db.transaction();
-        QSqlQuery q(db);
         for (int i = 1; i <= 300; ++i)
-            q.exec(QStringLiteral("INSERT INTO Clienti (Id, RS, Citta) VALUES (%1, 'Ditta numero %1 con un nome lungo', "
-                                  "'Torino')")
-                       .arg(i));
+            test::addCustomer(db, {i, QStringLiteral("Ditta numero %1 con un nome lungo").arg(i), {}, {}, {}, "Torino"});
         QVERIFY(db.commit());
     }
     t.damageTable(QStringLiteral("Clienti"), true);

@@ -4,6 +4,7 @@
 #include "documents/documentlookups.h"
 #include "documents/documentnumbers.h"
 #include "documents/documentregister.h"
+#include "fixtures.h"
 #include "testsupport.h"
 
 #include <QSqlQuery>
@@ -19,39 +20,18 @@ struct Fixture {
 
     void document(const QString &numero, const QDate &data, qint64 cliente = 1, qint64 fattura = 0)
     {
-        QSqlQuery q(t.db());
-        q.prepare(QStringLiteral("INSERT INTO DDT (Numero, IdFattura, IdCliente, Data, Anno, IDvettore, note) "
-                                 "VALUES (?, ?, ?, ?, ?, 0, '-')"));
-        q.addBindValue(numero);
-        q.addBindValue(fattura);
-        q.addBindValue(cliente);
-        q.addBindValue(db::toDbDate(data));
-        q.addBindValue(data.year());
-        QVERIFY(q.exec());
+        QVERIFY(test::addDdt(t.db(), {numero, fattura, cliente, db::toDbDate(data), data.year(), 0, {}, "-"}));
     }
     void line(const QString &numero, int year, double quantity = 1, double price = 10, double vat = 20,
               const QString &text = QStringLiteral("riga"))
     {
         static int id = 0;
-        QSqlQuery q(t.db());
-        q.prepare(QStringLiteral("INSERT INTO DDTd (Id, IdDDT, AnnoDDT, IdFattura, AnnoFattura, IdListino, "
-                                 "Descrizione, Quantita, Prezzo, Sconto, IVA) VALUES (?, ?, ?, 0, 0, '0', ?, ?, ?, 0, ?)"));
-        q.addBindValue(++id);
-        q.addBindValue(numero);
-        q.addBindValue(year);
-        q.addBindValue(text);
-        q.addBindValue(quantity);
-        q.addBindValue(price);
-        q.addBindValue(vat);
-        QVERIFY(q.exec());
+        QVERIFY(test::addDdtLine(
+            t.db(), {++id, numero, 0, year, 0, "0", text, quantity, price, {}, {}, {}, {}, 0, vat}));
     }
     void customer(qint64 id, const QString &name)
     {
-        QSqlQuery q(t.db());
-        q.prepare(QStringLiteral("INSERT INTO Clienti (Id, RS) VALUES (?, ?)"));
-        q.addBindValue(id);
-        q.addBindValue(name);
-        QVERIFY(q.exec());
+        QVERIFY(test::addCustomer(t.db(), id, name));
     }
     int count(const QString &sql)
     {
@@ -326,7 +306,8 @@ void DocumentsTest::receiptFromDocument()
     f.line(QStringLiteral("P-3"), 2026, 3, 10, 20, QStringLiteral("Prima riga"));
     for (int i = 1; i < 25; ++i)
         f.line(QStringLiteral("P-3"), 2026, 1, i, 10, QStringLiteral("Riga %1").arg(i));
-    QVERIFY(f.t.exec(QStringLiteral("INSERT INTO Ricevute (ricevuta, anno, note) VALUES (4, 2026, '-'), (9, 2025, '-')")));
+    QVERIFY(test::addReceipt(f.t.db(), {4, 2026, {}, "-"}));
+    QVERIFY(test::addReceipt(f.t.db(), {9, 2025, {}, "-"}));
     test::ScriptedDialogs dialogs;
     const FixedClock clock(QDateTime(QDate(2026, 12, 12), QTime(9, 0)));
     DocumentRow row;
@@ -562,9 +543,8 @@ void DocumentsTest::invoiceYearOfTheDocument()
 {
     // Invoice 5 exists in 2024 and in 2025; DDT 9 of 2025 is in 5/2025.
     Fixture f;
-    QVERIFY(f.t.exec(QStringLiteral("INSERT INTO Fatture (Fattura, Data, Anno, ClienteId, Metodo, note) VALUES "
-                                    "(5, '2024-03-01', 2024, 1, 'RD~30~~', '-'), "
-                                    "(5, '2025-03-01', 2025, 1, 'RD~30~~', '-')")));
+    QVERIFY(test::addInvoice(f.t.db(), {5, "2024-03-01", 2024, "RD~30~~", {}, 1, "-"}));
+    QVERIFY(test::addInvoice(f.t.db(), {5, "2025-03-01", 2025, "RD~30~~", {}, 1, "-"}));
     f.document(QStringLiteral("9"), QDate(2025, 2, 10), 1, 5);
     f.document(QStringLiteral("10"), QDate(2025, 2, 11), 1, 0);
     f.document(QStringLiteral("11"), QDate(2025, 2, 12), 1, -1);

@@ -4,6 +4,7 @@
 #include "documents/duedateplan.h"
 #include "documents/duedates.h"
 #include "documents/invoiceregister.h"
+#include "fixtures.h"
 #include "testsupport.h"
 
 #include <QSqlQuery>
@@ -116,13 +117,11 @@ namespace {
 // Invoice 7 of 2026 for customer 3: lines of an attached DDT and a loose line.
 void addInvoiceLines(test::TempDatabase &t)
 {
-    QVERIFY(t.exec(QStringLiteral(
-        "INSERT INTO DDTd (Id, IdDDT, AnnoFattura, AnnoDDT, IdFattura, IdListino, Descrizione, Quantita, "
-        "Prezzo, Sconto, IVA) VALUES "
-        "(1, '4', 2026, 2026, 7, '0', 'a', 3, 10, 2, 20), "     // 28 + 5,60
-        "(2, '0', 2026, 0, 7, '0', 'b', 2, 5.5, 0, 10), "       // 11 + 1,10
-        "(3, '0', 2025, 0, 7, '0', 'other year', 1, 99, 0, 0), "
-        "(4, '0', 2026, 0, 8, '0', 'other invoice', 1, 99, 0, 0)")));
+    const QVariant none;
+    QVERIFY(test::addDdtLine(t.db(), {1, "4", 2026, 2026, 7, "0", "a", 3, 10, none, none, none, none, 2, 20}));  // 28 + 5,60
+    QVERIFY(test::addDdtLine(t.db(), {2, "0", 2026, 0, 7, "0", "b", 2, 5.5, none, none, none, none, 0, 10}));  // 11 + 1,10
+    QVERIFY(test::addDdtLine(t.db(), {3, "0", 2025, 0, 7, "0", "other year", 1, 99, none, none, none, none, 0, 0}));
+    QVERIFY(test::addDdtLine(t.db(), {4, "0", 2026, 0, 8, "0", "other invoice", 1, 99, none, none, none, none, 0, 0}));
 }
 
 int count(test::TempDatabase &t, const QString &where)
@@ -148,8 +147,7 @@ void DueDateTest::creaAddsThePlanEachTime()
 {
     test::TempDatabase t;
     addInvoiceLines(t);
-    QVERIFY(t.exec(QStringLiteral("INSERT INTO Scadenze (Id, Anno, IdFattura, IdCliente, Scadenza, Avere, Stato, "
-                                  "Descrizione) VALUES (41, 2026, 0, 3, '2026-01-01', 5, 'Insoluto', 'x')")));
+    QVERIFY(test::addInstalment(t.db(), {41, 2026, 0, 3, "2026-01-01", 5, "Insoluto", "x"}));
     const InvoiceRef inv{7, 2026, 3};
     PlanResult r = creaScadenze(t.db(), inv, QDate(2026, 1, 20), QStringLiteral("30"), QStringLiteral("60"),
                                 QStringLiteral("90"), true);
@@ -209,19 +207,14 @@ void DueDateTest::instalmentsAgainstTheTotal()
     QFETCH(QString, message);
     test::TempDatabase t;
     addInvoiceLines(t);
-    QVERIFY(t.exec(QStringLiteral("INSERT INTO Fatture (Fattura, Data, Anno, Metodo, Pagata, ClienteId, note) "
-                                  "VALUES (7, '2026-01-20', 2026, 'RB~30~~', 0, 3, '-')")));
+    QVERIFY(test::addInvoice(t.db(), {7, "2026-01-20", 2026, "RB~30~~", 0, 3, "-"}));
     // Instalments of invoice 7 of another year and of invoice 8 never count.
-    QVERIFY(t.exec(QStringLiteral("INSERT INTO Scadenze (Id, Anno, IdFattura, IdCliente, Scadenza, Avere, Stato, "
-                                  "Descrizione) VALUES (90, 2025, 7, 3, '2025-02-01', 9, 'Insoluto', 'x'), "
-                                  "(91, 2026, 8, 3, '2026-02-01', 9, 'Insoluto', 'x')")));
+    QVERIFY(test::addInstalment(t.db(), {90, 2025, 7, 3, "2025-02-01", 9, "Insoluto", "x"}));
+    QVERIFY(test::addInstalment(t.db(), {91, 2026, 8, 3, "2026-02-01", 9, "Insoluto", "x"}));
     int id = 1;
     for (const QString &r : rows) {
         const QStringList parts = r.split(u' ');
-        QVERIFY(t.exec(QStringLiteral("INSERT INTO Scadenze (Id, Anno, IdFattura, IdCliente, Scadenza, Avere, Stato, "
-                                      "Descrizione) VALUES (%1, 2026, 7, 3, '2026-02-27', %2, '%3', 'x')")
-                           .arg(id++)
-                           .arg(parts[0], parts[1])));
+        QVERIFY(test::addInstalment(t.db(), {id++, 2026, 7, 3, "2026-02-27", parts[0], parts[1], "x"}));
     }
     const InstalmentBalance b = instalmentBalance(t.db(), 7, 2026);
     QVERIFY(b.error.isEmpty());
@@ -256,14 +249,12 @@ void DueDateTest::creaOnInvoiceWithoutLines()
 void DueDateTest::residuoAndProxscad()
 {
     test::TempDatabase t;
-    QVERIFY(t.exec(QStringLiteral(
-        "INSERT INTO Scadenze (Id, Anno, IdFattura, IdCliente, Scadenza, Avere, Stato, Descrizione) VALUES "
-        "(1, 2026, 5, 1, '2026-06-30', 50, 'Insoluto', '-'), "
-        "(2, 2026, 5, 1, '2026-03-02', 30, 'insoluto', '-'), "
-        "(3, 2026, 5, 1, '2026-01-02', 20, 'Pagato', '-'), "
-        "(4, 2025, 5, 1, '2025-01-02', 70, 'Insoluto', '-'), "
-        "(5, 2026, 6, 1, '2026-01-01', 70, 'Insoluto', '-'), "
-        "(6, 2026, 0, 1, '2026-01-01', 70, 'Insoluto', '-')")));
+    QVERIFY(test::addInstalment(t.db(), {1, 2026, 5, 1, "2026-06-30", 50, "Insoluto", "-"}));
+    QVERIFY(test::addInstalment(t.db(), {2, 2026, 5, 1, "2026-03-02", 30, "insoluto", "-"}));
+    QVERIFY(test::addInstalment(t.db(), {3, 2026, 5, 1, "2026-01-02", 20, "Pagato", "-"}));
+    QVERIFY(test::addInstalment(t.db(), {4, 2025, 5, 1, "2025-01-02", 70, "Insoluto", "-"}));
+    QVERIFY(test::addInstalment(t.db(), {5, 2026, 6, 1, "2026-01-01", 70, "Insoluto", "-"}));
+    QVERIFY(test::addInstalment(t.db(), {6, 2026, 0, 1, "2026-01-01", 70, "Insoluto", "-"}));
     QCOMPARE(residuo(t.db(), 5, 2026), 80.0);
     QCOMPARE(proxscad(t.db(), 5, 2026), QDate(2026, 3, 2));
     QCOMPARE(dueDateText(proxscad(t.db(), 5, 2026)), QStringLiteral("02/03/2026"));
@@ -280,8 +271,7 @@ void DueDateTest::nothingUnpaid()
     test::TempDatabase t;
     QCOMPARE(residuo(t.db(), 5, 2026), 0.0);
     QVERIFY(proxscad(t.db(), 5, 2026).isNull());
-    QVERIFY(t.exec(QStringLiteral("INSERT INTO Scadenze (Id, Anno, IdFattura, IdCliente, Scadenza, Avere, Stato, "
-                                  "Descrizione) VALUES (1, 2026, 5, 1, '2026-06-30', 50, 'Pagato', '-')")));
+    QVERIFY(test::addInstalment(t.db(), {1, 2026, 5, 1, "2026-06-30", 50, "Pagato", "-"}));
     QCOMPARE(residuo(t.db(), 5, 2026), 0.0);
     QVERIFY(proxscad(t.db(), 5, 2026).isNull());
     QCOMPARE(dueDateText(proxscad(t.db(), 5, 2026)), QString());
@@ -320,8 +310,7 @@ void DueDateTest::saveInstalment()
 void DueDateTest::refusedAmountWritesNothing()
 {
     test::TempDatabase t;
-    QVERIFY(t.exec(QStringLiteral("INSERT INTO Scadenze (Id, Anno, IdFattura, IdCliente, Scadenza, Avere, Stato, "
-                                  "Descrizione) VALUES (1, 2026, 9, 1, '2026-06-30', 50, 'Insoluto', 'x')")));
+    QVERIFY(test::addInstalment(t.db(), {1, 2026, 9, 1, "2026-06-30", 50, "Insoluto", "x"}));
     for (const QString &typed : {QStringLiteral("abc"), QStringLiteral(""), QStringLiteral("12,5x"),
                                  QStringLiteral("inf"), QStringLiteral("-inf"), QStringLiteral("nan")}) {
         for (qint64 id : {qint64(0), qint64(1)}) {
@@ -340,8 +329,7 @@ void DueDateTest::refusedAmountWritesNothing()
 void DueDateTest::deleteInstalmentOnce()
 {
     test::TempDatabase t;
-    QVERIFY(t.exec(QStringLiteral("INSERT INTO Scadenze (Id, Anno, IdFattura, IdCliente, Scadenza, Avere, Stato, "
-                                  "Descrizione) VALUES (3, 2026, 9, 1, '2026-06-30', 33.5, 'Insoluto', NULL)")));
+    QVERIFY(test::addInstalment(t.db(), {3, 2026, 9, 1, "2026-06-30", 33.5, "Insoluto", {}}));
     const QList<InstalmentRow> rows = instalments(t.db(), 9, 2026);
     QCOMPARE(rows[0].descrizione, QStringLiteral("-"));
     QCOMPARE(deleteQuestion(rows[0]), QStringLiteral("Sei sicuro di voler eliminare 33,5 - Insoluto"));

@@ -8,6 +8,7 @@
 #include "reports/paymentlistprint.h"
 #include "print/printsink.h"
 #include "reports/statementprint.h"
+#include "fixtures.h"
 #include "testsupport.h"
 
 #include <QFile>
@@ -22,30 +23,30 @@ namespace {
 void addInvoice(test::TempDatabase &d, qint64 number, const QDate &date, double total,
                 const QString &metodo = QStringLiteral("RB~30~60~90"), qint64 customer = 1)
 {
-    const QString year = QString::number(date.year());
-    d.exec(QStringLiteral("INSERT INTO Fatture (Fattura, Data, Anno, Metodo, Pagata, ClienteId) VALUES "
-                          "(%1, '%2', %3, '%4', 0, %5)")
-               .arg(number).arg(date.toString(Qt::ISODate), year, metodo).arg(customer));
-    d.exec(QStringLiteral("INSERT INTO DDTd (Id, IdDDT, AnnoFattura, AnnoDDT, IdFattura, Descrizione, Quantita, "
-                          "Prezzo, Sconto, IVA) VALUES (%1, '0', %2, %2, %1, 'riga', 1, %3, 0, 0)")
-               .arg(number).arg(year).arg(total));
+    const int year = date.year();
+    test::addInvoice(d.db(), {number, date.toString(Qt::ISODate), year, metodo, 0, customer});
+    test::DdtLineRow line;
+    line.id = line.idFattura = number;
+    line.idDdt = "0";
+    line.annoFattura = line.annoDdt = year;
+    line.descrizione = "riga";
+    line.quantita = 1;
+    line.prezzo = total;
+    line.sconto = line.iva = 0;
+    test::addDdtLine(d.db(), line);
 }
 
 void addDue(test::TempDatabase &d, qint64 invoice, const QDate &invoiceDate, const QDate &due, double amount,
             const QString &state, qint64 customer = 1)
 {
     static int id = 0;
-    d.exec(QStringLiteral("INSERT INTO Scadenze (Id, Anno, IdFattura, IdCliente, Scadenza, Avere, Stato, "
-                          "Descrizione) VALUES (%1, %2, %3, %4, '%5', %6, '%7', 'x')")
-               .arg(++id).arg(invoiceDate.year()).arg(invoice).arg(customer)
-               .arg(due.toString(Qt::ISODate)).arg(amount).arg(state));
+    test::addInstalment(d.db(), {++id, invoiceDate.year(), invoice, customer, due.toString(Qt::ISODate), amount, state,
+                                 "x"});
 }
 
 void addCustomer(test::TempDatabase &d, qint64 id, const QString &name)
 {
-    d.exec(QStringLiteral("INSERT INTO Clienti (Id, RS, PI, Indirizzo, CAP, Citta) VALUES "
-                          "(%1, '%2', '0123456789%1', 'Via Roma 1', '20100', 'Milano')")
-               .arg(id).arg(name));
+    test::addCustomer(d.db(), {id, name, QStringLiteral("0123456789%1").arg(id), "Via Roma 1", "20100", "Milano"});
 }
 
 documents::InvoiceRow row(qint64 number, double total, double paid, double residual, qint64 customer = 1)

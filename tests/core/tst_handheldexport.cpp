@@ -1,4 +1,5 @@
 #include "exchange/handheldexport.h"
+#include "fixtures.h"
 #include "testsupport.h"
 
 #include <QDir>
@@ -59,10 +60,9 @@ void TestHandheldExport::pulisciReplacesInOrder()
 void TestHandheldExport::twoSuppliersMakeSixLines()
 {
     test::TempDatabase t;
-    t.exec(QStringLiteral("INSERT INTO Fornitori (Id, TIPO, RS, PI, Indirizzo, CAP, Citta, Telefono, email, note) "
-                          "VALUES (2, 'V', 'Bianchi & C.', '0123', 'Via Po 1', '10100', 'Forlì', '011 1', "
-                          "'b@c.it', 'Via \"Roma\" & C.' || char(13) || char(10) || 'secondo piano')"));
-    t.exec(QStringLiteral("INSERT INTO Fornitori (Id, RS) VALUES (1, 'Neri')"));
+    test::addSupplier(t.db(), {2, "V", "Bianchi & C.", "0123", "Via Po 1", "10100", "Forlì", "011 1", "b@c.it",
+                               "Via \"Roma\" & C.\r\nsecondo piano"});
+    test::addSupplier(t.db(), {1, {}, "Neri"});
     test::RecordingStatusLine status;
     const ExportResult r = esportaArchivi(t.db(), t.folder(), status);
     QVERIFY2(r.ok, qPrintable(r.message));
@@ -83,15 +83,10 @@ void TestHandheldExport::twoSuppliersMakeSixLines()
 void TestHandheldExport::customersAndPriceListByteForByte()
 {
     test::TempDatabase t;
-    t.exec(QStringLiteral("INSERT INTO Clienti (Id, RS, PI, Indirizzo, CAP, Citta, Telefono, email, Pagamento, note) "
-                          "VALUES (1, 'A<B srl', '999', 'Piazza è', '20100', 'Milano', '02', 'x@y.it', "
-                          "'Rimessa~30~0~0', 'nota')"));
-    t.exec(QStringLiteral("INSERT INTO Listino (CO, Descrizione, Idfornitore, Costo, Prezzo, IVA, note, Idcliente, "
-                          "ValoreMinimo, Unita) VALUES ('B2', 'Perché', 3, 4, 5.25, 10, NULL, NULL, 0, NULL)"));
-    t.exec(QStringLiteral("INSERT INTO Listino (CO, Descrizione, Idfornitore, Costo, Prezzo, IVA, note, Idcliente, "
-                          "ValoreMinimo, Unita) VALUES ('A1', 'Vetro 4°', 3, 10.5, 12.5, 20, 'n', NULL, 12.5, 'CM²')"));
-    t.exec(QStringLiteral("INSERT INTO Listino (CO, Descrizione, Idfornitore, Costo, Prezzo, IVA, note, Idcliente, "
-                          "ValoreMinimo, Unita) VALUES ('A1', 'Vetro 4°', 3, 10.5, 11, 20, 'n', 1, 12.5, 'CM²')"));
+    test::addCustomer(t.db(), {1, "A<B srl", "999", "Piazza è", "20100", "Milano", "02", "x@y.it", "Rimessa~30~0~0", "nota"});
+    test::addArticle(t.db(), {"B2", "Perché", 3, 4, 5.25, 10, {}, {}, 0, {}});
+    test::addArticle(t.db(), {"A1", "Vetro 4°", 3, 10.5, 12.5, 20, "n", {}, 12.5, "CM²"});
+    test::addArticle(t.db(), {"A1", "Vetro 4°", 3, 10.5, 11, 20, "n", 1, 12.5, "CM²"});
     const QString fornitori = QDir(t.folder()).filePath(QStringLiteral("fornitori.xml"));
     writeBytes(fornitori, "older file");
     test::RecordingStatusLine status;
@@ -121,7 +116,7 @@ void TestHandheldExport::customersAndPriceListByteForByte()
 void TestHandheldExport::emptyFolderWritesNothing()
 {
     test::TempDatabase t;
-    t.exec(QStringLiteral("INSERT INTO Clienti (Id, RS) VALUES (1, 'Rossi')"));
+    test::addCustomer(t.db(), 1, "Rossi");
     test::RecordingStatusLine status;
     const ExportResult r = esportaArchivi(t.db(), QString(), status);
     QVERIFY(!r.ok);
@@ -133,9 +128,9 @@ void TestHandheldExport::emptyFolderWritesNothing()
 void TestHandheldExport::unwritableFileStopsAndKeepsWhatWasWritten()
 {
     test::TempDatabase t;
-    t.exec(QStringLiteral("INSERT INTO Fornitori (Id, RS) VALUES (1, 'Neri')"));
-    t.exec(QStringLiteral("INSERT INTO Clienti (Id, RS) VALUES (1, 'Rossi')"));
-    t.exec(QStringLiteral("INSERT INTO Listino (CO, Descrizione) VALUES ('A1', 'Vetro')"));
+    test::addSupplier(t.db(), {1, {}, "Neri"});
+    test::addCustomer(t.db(), 1, "Rossi");
+    test::addArticle(t.db(), {"A1", "Vetro"});
     QDir folder(t.folder());
     QVERIFY(folder.mkdir(QStringLiteral("clienti.xml")));  // a folder where the file should go
     test::RecordingStatusLine status;

@@ -3,6 +3,7 @@
 #include "documents/duedates.h"
 #include "documents/invoiceheader.h"
 #include "documents/invoicenumbers.h"
+#include "fixtures.h"
 #include "testsupport.h"
 
 #include <QSqlQuery>
@@ -54,9 +55,10 @@ void InvoiceTest::ultimaFTTCountsTheYearOnly()
 {
     test::TempDatabase t;
     QCOMPARE(ultimaFTT(t.db(), 2026), 1);
-    QVERIFY(t.exec(QStringLiteral("INSERT INTO Fatture (Fattura, Data, Anno) VALUES "
-                                  "(90, '2025-12-30', 2025), (3, '2026-01-10', 2026), (41, '2026-02-10', 2026), "
-                                  "(10, '2026-03-10', 2026)")));
+    QVERIFY(test::addInvoice(t.db(), {90, "2025-12-30", 2025, {}, {}, {}}));
+    QVERIFY(test::addInvoice(t.db(), {3, "2026-01-10", 2026, {}, {}, {}}));
+    QVERIFY(test::addInvoice(t.db(), {41, "2026-02-10", 2026, {}, {}, {}}));
+    QVERIFY(test::addInvoice(t.db(), {10, "2026-03-10", 2026, {}, {}, {}}));
     QCOMPARE(ultimaFTT(t.db(), 2026), 42);
     QCOMPARE(ultimaFTT(t.db(), 2025), 91);
     QCOMPARE(ultimaFTT(t.db(), 2027), 1);
@@ -107,8 +109,8 @@ void InvoiceTest::validation()
     QFETCH(QString, message);
 
     test::TempDatabase t;
-    QVERIFY(t.exec(QStringLiteral("INSERT INTO Fatture (Fattura, Data, Anno, ClienteId) VALUES "
-                                  "(5, '2026-03-01', 2026, 1), (7, '2026-03-02', 2026, 1)")));
+    QVERIFY(test::addInvoice(t.db(), {5, "2026-03-01", 2026, {}, {}, 1}));
+    QVERIFY(test::addInvoice(t.db(), {7, "2026-03-02", 2026, {}, {}, 1}));
     InvoiceHeader h = header(numero, data);
     if (change == 1) {
         h.clienteId = 0;
@@ -179,22 +181,19 @@ void InvoiceTest::insertWritesTheHeader()
 void InvoiceTest::renumberMovesLinesInstalmentsAndDdts()
 {
     test::TempDatabase t;
-    QVERIFY(t.exec(QStringLiteral("INSERT INTO Clienti (Id, RS) VALUES (1, 'Rossi'), (2, 'Bianchi')")));
-    QVERIFY(t.exec(QStringLiteral("INSERT INTO Fatture (Fattura, Data, Anno, Metodo, Pagata, ClienteId, note) VALUES "
-                                  "(5, '2026-03-01', 2026, 'x~~~', 0, 1, 'a'), "
-                                  "(5, '2025-03-01', 2025, 'x~~~', 0, 1, 'b')")));
-    QVERIFY(t.exec(QStringLiteral(
-        "INSERT INTO DDT (Numero, IdFattura, IdCliente, Data, Anno, IDvettore, note) VALUES "
-        "('3', 5, 1, '2026-02-01', 2026, 0, '-'), ('3', 5, 1, '2025-02-01', 2025, 0, '-'), "
-        "('4', 0, 1, '2026-02-02', 2026, 0, '-')")));
-    QVERIFY(t.exec(QStringLiteral(
-        "INSERT INTO DDTd (Id, IdDDT, AnnoFattura, AnnoDDT, IdFattura, Quantita, Prezzo, Sconto, IVA) VALUES "
-        "(1, '3', 2026, 2026, 5, 1, 100, 0, 20), (2, '0', 2026, 0, 5, 2, 10, 0, 0), "
-        "(3, '3', 2025, 2025, 5, 1, 50, 0, 0)")));
-    QVERIFY(t.exec(QStringLiteral(
-        "INSERT INTO Scadenze (Id, Anno, IdFattura, IdCliente, Scadenza, Avere, Stato, Descrizione) VALUES "
-        "(1, 2026, 5, 1, '2026-04-01', 70, 'Pagato', '-'), (2, 2026, 5, 1, '2026-05-01', 70, 'Insoluto', '-'), "
-        "(3, 2025, 5, 1, '2025-04-01', 50, 'Insoluto', '-')")));
+    QVERIFY(test::addCustomer(t.db(), 1, "Rossi"));
+    QVERIFY(test::addCustomer(t.db(), 2, "Bianchi"));
+    QVERIFY(test::addInvoice(t.db(), {5, "2026-03-01", 2026, "x~~~", 0, 1, "a"}));
+    QVERIFY(test::addInvoice(t.db(), {5, "2025-03-01", 2025, "x~~~", 0, 1, "b"}));
+    QVERIFY(test::addDdt(t.db(), {"3", 5, 1, "2026-02-01", 2026, 0, {}, "-"}));
+    QVERIFY(test::addDdt(t.db(), {"3", 5, 1, "2025-02-01", 2025, 0, {}, "-"}));
+    QVERIFY(test::addDdt(t.db(), {"4", 0, 1, "2026-02-02", 2026, 0, {}, "-"}));
+    QVERIFY(test::addDdtLine(t.db(), {1, "3", 2026, 2026, 5, {}, {}, 1, 100, {}, {}, {}, {}, 0, 20}));
+    QVERIFY(test::addDdtLine(t.db(), {2, "0", 2026, 0, 5, {}, {}, 2, 10, {}, {}, {}, {}, 0, 0}));
+    QVERIFY(test::addDdtLine(t.db(), {3, "3", 2025, 2025, 5, {}, {}, 1, 50, {}, {}, {}, {}, 0, 0}));
+    QVERIFY(test::addInstalment(t.db(), {1, 2026, 5, 1, "2026-04-01", 70, "Pagato", "-"}));
+    QVERIFY(test::addInstalment(t.db(), {2, 2026, 5, 1, "2026-05-01", 70, "Insoluto", "-"}));
+    QVERIFY(test::addInstalment(t.db(), {3, 2025, 5, 1, "2025-04-01", 50, "Insoluto", "-"}));
     const double before = Totale(t.db(), 5, 2026);
 
     InvoiceHeader h = header(QStringLiteral("9"), QDate(2026, 3, 4));
@@ -232,11 +231,9 @@ void InvoiceTest::renumberMovesLinesInstalmentsAndDdts()
 void InvoiceTest::updateKeepingTheNumber()
 {
     test::TempDatabase t;
-    QVERIFY(t.exec(QStringLiteral("INSERT INTO Fatture (Fattura, Data, Anno, Metodo, Pagata, ClienteId, note) VALUES "
-                                  "(5, '2026-03-01', 2026, 'x~~~', 0, 1, 'a')")));
-    QVERIFY(t.exec(QStringLiteral(
-        "INSERT INTO Scadenze (Id, Anno, IdFattura, IdCliente, Scadenza, Avere, Stato, Descrizione) VALUES "
-        "(1, 2026, 5, 1, '2026-04-01', 33.34, 'Pagato', '-'), (2, 2026, 5, 1, '2026-05-01', 33.33, 'Pagato', '-')")));
+    QVERIFY(test::addInvoice(t.db(), {5, "2026-03-01", 2026, "x~~~", 0, 1, "a"}));
+    QVERIFY(test::addInstalment(t.db(), {1, 2026, 5, 1, "2026-04-01", 33.34, "Pagato", "-"}));
+    QVERIFY(test::addInstalment(t.db(), {2, 2026, 5, 1, "2026-05-01", 33.33, "Pagato", "-"}));
     const InvoiceSave s = invoice::aggiorna(t.db(), header(QStringLiteral("5"), QDate(2026, 3, 1)), QStringLiteral("5"));
     QVERIFY(s.saved);
     QCOMPARE(value(t, QStringLiteral("SELECT Pagata FROM Fatture")).toDouble(), 66.67);
@@ -246,10 +243,8 @@ void InvoiceTest::updateKeepingTheNumber()
 void InvoiceTest::updateInAnotherYearWritesNothing()
 {
     test::TempDatabase t;
-    QVERIFY(t.exec(QStringLiteral("INSERT INTO Fatture (Fattura, Data, Anno, Metodo, Pagata, ClienteId, note) VALUES "
-                                  "(5, '2026-03-01', 2026, 'x~~~', 0, 1, 'a')")));
-    QVERIFY(t.exec(QStringLiteral("INSERT INTO DDTd (Id, IdDDT, AnnoFattura, AnnoDDT, IdFattura) VALUES "
-                                  "(1, '0', 2026, 0, 5)")));
+    QVERIFY(test::addInvoice(t.db(), {5, "2026-03-01", 2026, "x~~~", 0, 1, "a"}));
+    QVERIFY(test::addDdtLine(t.db(), {1, "0", 2026, 0, 5}));
     const InvoiceSave s = invoice::aggiorna(t.db(), header(QStringLiteral("6"), QDate(2027, 1, 2)), QStringLiteral("5"));
     QVERIFY(!s.saved);
     QCOMPARE(s.message, QStringLiteral("Fattura 5 non trovata nell'anno 2027: nessuna modifica salvata."));
@@ -261,12 +256,12 @@ void InvoiceTest::updateInAnotherYearWritesNothing()
 void InvoiceTest::customerPickerMarksOpenDdts()
 {
     test::TempDatabase t;
-    QVERIFY(t.exec(QStringLiteral("INSERT INTO Clienti (Id, RS, Pagamento) VALUES (1, 'Rossi', 'Ri.Ba.~30~~'), "
-                                  "(2, 'D''Amico', 'Contanti'), (3, 'Da_Rosa', '-')")));
-    QVERIFY(t.exec(QStringLiteral(
-        "INSERT INTO DDT (Numero, IdFattura, IdCliente, Data, Anno, IDvettore, note) VALUES "
-        "('1', 0, 1, '2026-02-01', 2026, 0, '-'), ('2', 4, 2, '2026-02-01', 2026, 0, '-'), "
-        "('3', -1, 3, '2026-02-01', 2026, 0, '-')")));
+    QVERIFY(test::addCustomer(t.db(), {1, "Rossi", {}, {}, {}, {}, {}, {}, "Ri.Ba.~30~~"}));
+    QVERIFY(test::addCustomer(t.db(), {2, "D'Amico", {}, {}, {}, {}, {}, {}, "Contanti"}));
+    QVERIFY(test::addCustomer(t.db(), {3, "Da_Rosa", {}, {}, {}, {}, {}, {}, "-"}));
+    QVERIFY(test::addDdt(t.db(), {"1", 0, 1, "2026-02-01", 2026, 0, {}, "-"}));
+    QVERIFY(test::addDdt(t.db(), {"2", 4, 2, "2026-02-01", 2026, 0, {}, "-"}));
+    QVERIFY(test::addDdt(t.db(), {"3", -1, 3, "2026-02-01", 2026, 0, {}, "-"}));
     QVERIFY(DDTSTATO(t.db(), 1));
     QVERIFY(!DDTSTATO(t.db(), 2));
     QVERIFY(!DDTSTATO(t.db(), 3));

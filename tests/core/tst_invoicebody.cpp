@@ -4,6 +4,7 @@
 #include "documents/invoicebody.h"
 #include "documents/invoicenumbers.h"
 #include "documents/invoiceregister.h"
+#include "fixtures.h"
 #include "testsupport.h"
 
 #include <QSqlQuery>
@@ -20,65 +21,27 @@ struct Fixture {
 
     void customer(qint64 id, const QString &name)
     {
-        QSqlQuery q(t.db());
-        q.prepare(QStringLiteral("INSERT INTO Clienti (Id, RS, Indirizzo, CAP, Citta, PI) VALUES (?, ?, 'Via Po 1', "
-                                 "'10100', 'Torino', '0123')"));
-        q.addBindValue(id);
-        q.addBindValue(name);
-        QVERIFY(q.exec());
+        QVERIFY(test::addCustomer(t.db(), {id, name, "0123", "Via Po 1", "10100", "Torino"}));
     }
     void ddt(const QString &numero, const QDate &data, qint64 customer = 1)
     {
-        QSqlQuery q(t.db());
-        q.prepare(QStringLiteral("INSERT INTO DDT (Numero, IdFattura, IdCliente, Data, Anno, IDvettore, note) VALUES (?, 0, ?, ?, ?, 0, ?)"));
-        q.addBindValue(numero);
-        q.addBindValue(customer);
-        q.addBindValue(db::toDbDate(data));
-        q.addBindValue(data.year());
-        q.addBindValue(QStringLiteral("nota ") + numero);
-        QVERIFY(q.exec());
+        QVERIFY(test::addDdt(
+            t.db(), {numero, 0, customer, db::toDbDate(data), data.year(), 0, {}, QStringLiteral("nota ") + numero}));
     }
     void line(const QString &ddt, int ddtYear, double q, double price, double vat, qint64 invoice = 0, int invoiceYear = 0,
               const QString &code = QStringLiteral("0"), const QString &text = QStringLiteral("riga"))
     {
-        QSqlQuery s(t.db());
-        s.prepare(QStringLiteral("INSERT INTO DDTd (Id, IdDDT, AnnoDDT, IdFattura, AnnoFattura, IdListino, Descrizione, Quantita, "
-                                 "Prezzo, Sconto, IVA) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?)"));
-        s.addBindValue(nextLine++);
-        s.addBindValue(ddt);
-        s.addBindValue(ddtYear);
-        s.addBindValue(invoice);
-        s.addBindValue(invoiceYear);
-        s.addBindValue(code);
-        s.addBindValue(text.isEmpty() ? QVariant() : QVariant(text));
-        s.addBindValue(q);
-        s.addBindValue(price);
-        s.addBindValue(vat);
-        QVERIFY(s.exec());
+        QVERIFY(test::addDdtLine(t.db(), {nextLine++, ddt, invoiceYear, ddtYear, invoice, code,
+                                          text.isEmpty() ? QVariant() : QVariant(text), q, price, {}, {}, {}, {}, 0,
+                                          vat}));
     }
     void invoice(qint64 number, const QDate &data, qint64 customer = 1)
     {
-        QSqlQuery q(t.db());
-        q.prepare(QStringLiteral("INSERT INTO Fatture (Fattura, Data, Anno, Metodo, Pagata, ClienteId, note) VALUES (?, ?, ?, "
-                                 "'Bonifico~30~~', 0, ?, '-')"));
-        q.addBindValue(number);
-        q.addBindValue(db::toDbDate(data));
-        q.addBindValue(data.year());
-        q.addBindValue(customer);
-        QVERIFY(q.exec());
+        QVERIFY(test::addInvoice(t.db(), {number, db::toDbDate(data), data.year(), "Bonifico~30~~", 0, customer, "-"}));
     }
     void instalment(qint64 id, qint64 invoice, int year, const QDate &due, double amount, const QString &state)
     {
-        QSqlQuery q(t.db());
-        q.prepare(QStringLiteral("INSERT INTO Scadenze (Id, Anno, IdFattura, IdCliente, Scadenza, Avere, Stato, Descrizione) "
-                                 "VALUES (?, ?, ?, 1, ?, ?, ?, '-')"));
-        q.addBindValue(id);
-        q.addBindValue(year);
-        q.addBindValue(invoice);
-        q.addBindValue(db::toDbDate(due));
-        q.addBindValue(amount);
-        q.addBindValue(state);
-        QVERIFY(q.exec());
+        QVERIFY(test::addInstalment(t.db(), {id, year, invoice, 1, db::toDbDate(due), amount, state, "-"}));
     }
     qint64 scalar(const QString &sql)
     {
@@ -215,7 +178,7 @@ void InvoiceBodyTest::bodyRows()
 {
     Fixture f;
     f.customer(1, QStringLiteral("Rossi"));
-    QVERIFY(f.t.exec(QStringLiteral("INSERT INTO Listino (CO, Descrizione) VALUES ('AN', 'Anta')")));
+    QVERIFY(test::addArticle(f.t.db(), {"AN", "Anta"}));
     f.ddt(QStringLiteral("7"), QDate(2026, 1, 3));
     f.ddt(QStringLiteral("8"), QDate(2026, 1, 4));
     f.line(QStringLiteral("7"), 2026, 1, 100, 20, 0, 0, QStringLiteral("AN"), QString());

@@ -3,6 +3,7 @@
 #include "reports/invoiceprintdata.h"
 #include "reports/measuresprint.h"
 #include "print/pagekind.h"
+#include "fixtures.h"
 #include "testsupport.h"
 
 #include <QSqlError>
@@ -488,11 +489,7 @@ void InvoicePrintTest::exemptionFromTheCustomer()
     QFETCH(QString, art9);
     QFETCH(QString, footer);
     test::TempDatabase tdb;
-    QSqlQuery q(tdb.db());
-    q.prepare(QStringLiteral("INSERT INTO Clienti (Id, RS, Indirizzo, CAP, Citta, PI, art9) VALUES (4, 'Rossi', 'Via Roma', "
-                             "'10100', 'Torino', '0123', ?)"));
-    q.addBindValue(art9);
-    QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+    QVERIFY(test::addCustomer(tdb.db(), {4, "Rossi", "0123", "Via Roma", "10100", "Torino", {}, {}, {}, {}, art9}));
     const InvoicePrintLookups l = invoicePrintLookups(tdb.db(), 7, 2026, 4);
     QCOMPARE(l.customerBlock, QStringLiteral("Rossi\r\n\r\nVia Roma\r\n\r\n10100  Torino\r\nP.I. o C.F. 0123"));
     const Printed p = layOut({numbered(1)}, Settings(), InvoicePrintOrigin::Editor, l.exemption);

@@ -5,6 +5,7 @@
 #include "documents/ledger.h"
 #include "reports/ledgerprint.h"
 #include "print/lineprinter.h"
+#include "fixtures.h"
 #include "testsupport.h"
 
 #include <QSqlError>
@@ -33,19 +34,12 @@ void add(test::TempDatabase &t, LedgerKind kind, const QList<Movement> &rows)
 {
     QSqlDatabase db = t.db();
     db.transaction();
-    QSqlQuery q(db);
     for (const Movement &m : rows) {
         if (kind == LedgerKind::Customers)
-            q.prepare("INSERT INTO Scadenze (Id, Anno, IdFattura, IdCliente, Scadenza, Avere, Stato, Descrizione) "
-                      "VALUES (?, 2005, ?, ?, ?, ?, ?, ?)");
+            QVERIFY(test::addInstalment(db, {m.id, 2005, m.invoice, m.party, m.date, m.amount, m.stato, m.description}));
         else
-            q.prepare("INSERT INTO ScadenzeF (Id, IdFattura, IdCliente, Scadenza, Avere, Stato, Descrizione, "
-                      "Scadenza1) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
-        for (const QVariant &v : QVariantList{m.id, m.invoice, m.party, m.date, m.amount, m.stato, m.description})
-            q.addBindValue(v);
-        if (kind == LedgerKind::Suppliers)
-            q.addBindValue(m.secondDate);
-        QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+            QVERIFY(test::addSupplierDueDate(
+                db, {m.id, {}, {}, m.invoice, m.party, m.date, m.secondDate, m.amount, m.stato, m.description}));
     }
     QVERIFY(db.commit());
 }
@@ -287,9 +281,8 @@ void LedgerTest::printLines()
 void LedgerTest::stateChangeLowersResidual()
 {
     test::TempDatabase t;
-    t.exec("INSERT INTO Clienti (Id, RS) VALUES (7, 'Rossi')");
-    t.exec("INSERT INTO Fatture (Fattura, Data, Anno, ClienteId, Metodo, note) "
-           "VALUES (12, '2005-02-10', 2005, 7, 'Bonifico~30~60~', '-')");
+    test::addCustomer(t.db(), 7, "Rossi");
+    test::addInvoice(t.db(), {12, "2005-02-10", 2005, "Bonifico~30~60~", {}, 7, "-"});
     add(t, LedgerKind::Customers,
         {{1, 7, "2005-03-10", 60, "Insoluto", QVariant(), 12}, {2, 7, "2005-04-10", 40, "Insoluto", QVariant(), 12}});
     InvoiceFilter f;

@@ -5,6 +5,7 @@
 #include "print/pagefile.h"
 #include "reports/pricelistprint.h"
 #include "reports/receiptlistprint.h"
+#include "fixtures.h"
 #include "testsupport.h"
 
 #include <QTemporaryDir>
@@ -226,10 +227,18 @@ void TestListPrint::receiptTotal()
 
 void TestListPrint::priceListVat()
 {
-    registry::PriceListRow row = {QStringLiteral("A1"), QStringLiteral("Vetro"), QStringLiteral("Neri (3)"),
-                                  QStringLiteral("5,5"), QStringLiteral("9,9"), QStringLiteral("77"),
-                                  QStringLiteral("22"), QStringLiteral("nota"), QStringLiteral("3"),
-                                  QStringLiteral("0"), QStringLiteral("PZ")};
+    registry::PriceListRow row;
+    row.code = QStringLiteral("A1");
+    row.description = QStringLiteral("Vetro");
+    row.supplier = QStringLiteral("Neri (3)");
+    row.cost = 5.5;
+    row.price = 9.9;
+    row.stock = 77;
+    row.vat = 22;
+    row.note = QStringLiteral("nota");
+    row.supplierId = 3;
+    row.minimumValue = 0;
+    row.unit = QStringLiteral("PZ");
     const Printed p = run(PageKind::ListaListino, [&](PageForm &form, auto save) {
         return layoutPriceList(form, {row}, kToday, {QString(), QStringLiteral("Descrizione")}, save);
     });
@@ -263,28 +272,20 @@ void TestListPrint::customerList()
 void TestListPrint::customerSheet()
 {
     test::TempDatabase db;
-    db.exec(QStringLiteral("INSERT INTO Clienti (Id, RS, PI, Indirizzo, CAP, Citta, Telefono, email, Pagamento, note) "
-                           "VALUES (7, 'Rossi Mario', '0123', 'Via Roma 3', '10100', 'Torino', '011', 'm@r.it', "
-                           "'Bonifico~30', NULL)"));
+    test::addCustomer(db.db(), {7, "Rossi Mario", "0123", "Via Roma 3", "10100", "Torino", "011", "m@r.it", "Bonifico~30", {}});
     db.exec(QStringLiteral("BEGIN"));
     // 20 due dates, written out of date order; the oldest two drop off.
     for (int i = 0; i < 20; ++i) {
         const int day = (i * 7) % 20 + 1;  // days 1..20, each once
-        db.exec(QStringLiteral("INSERT INTO Scadenze (Id, Anno, IdFattura, IdCliente, Scadenza, Avere, Stato, "
-                               "Descrizione) VALUES (%1, 2026, %2, 7, '2026-01-%3', %4, '%5', %6)")
-                    .arg(i + 1)
-                    .arg(100 + day)
-                    .arg(day, 2, 10, QLatin1Char('0'))
-                    .arg(day * 10 + 0.5)
-                    .arg(day % 2 ? QStringLiteral("Insoluto") : QStringLiteral("Pagato"))
-                    .arg(day == 20 ? QStringLiteral("NULL") : QStringLiteral("'Rata %1'").arg(day)));
+        test::addInstalment(db.db(), {i + 1, 2026, 100 + day, 7,
+                                      QStringLiteral("2026-01-%1").arg(day, 2, 10, QLatin1Char('0')), day * 10 + 0.5,
+                                      day % 2 ? QStringLiteral("Insoluto") : QStringLiteral("Pagato"),
+                                      day == 20 ? QVariant() : QVariant(QStringLiteral("Rata %1").arg(day))});
     }
-    db.exec(QStringLiteral("INSERT INTO Scadenze (Id, Anno, IdFattura, IdCliente, Scadenza, Avere, Stato) "
-                           "VALUES (99, 2026, 999, 8, '2026-02-01', 1, 'Insoluto')"));
+    test::addInstalment(db.db(), {99, 2026, 999, 8, "2026-02-01", 1, "Insoluto"});
     for (int i = 0; i < 30; ++i)
-        db.exec(QStringLiteral("INSERT INTO Listino (CO, Descrizione, Prezzo, Idcliente) VALUES ('C%1', 'Art %1', %2, 7)")
-                    .arg(i + 10)
-                    .arg(i + 1.25));
+        test::addArticle(db.db(), {QStringLiteral("C%1").arg(i + 10), QStringLiteral("Art %1").arg(i + 10), {}, {},
+                                   i + 1.25, {}, {}, 7});
     db.exec(QStringLiteral("COMMIT"));
 
     QString error;
@@ -317,11 +318,12 @@ void TestListPrint::customerSheet()
 void TestListPrint::customerSheetFailures()
 {
     test::TempDatabase db;
-    db.exec(QStringLiteral("INSERT INTO Clienti (Id, RS) VALUES (7, 'Rossi Mario')"));
+    test::addCustomer(db.db(), 7, "Rossi Mario");
     // Enough rows to span several pages of the table.
-    db.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
-                           "INSERT INTO Scadenze (Id, Anno, IdFattura, IdCliente, Scadenza, Avere, Stato, Descrizione) "
-                           "SELECT i, 2026, i, 7, '2026-01-01', 1, 'Insoluto', printf('%.200c', 'x') FROM n"));
+    db.exec(QStringLiteral("BEGIN"));
+    for (int i = 1; i <= 400; ++i)
+        test::addInstalment(db.db(), {i, 2026, i, 7, "2026-01-01", 1, "Insoluto", QString(200, u'x')});
+    db.exec(QStringLiteral("COMMIT"));
     QString error;
     // No such customer: nothing, and nothing to tell.
     QVERIFY(!readCustomerSheet(db.db(), 8, &error));

@@ -1,6 +1,7 @@
 // The price-list register: its rows, the quick search, the supplier look-ups
 // and the deletion of an article.
 #include "registry/pricelistregister.h"
+#include "fixtures.h"
 #include "testsupport.h"
 
 #include <QSqlQuery>
@@ -15,7 +16,16 @@ QStringList codes(const QList<PriceListRow> &rows)
 {
     QStringList out;
     for (const PriceListRow &r : rows)
-        out.append(r.at(kPriceListCodeColumn));
+        out.append(r.code);
+    return out;
+}
+
+// The texts the register shows for a row, column by column.
+QStringList texts(const PriceListRow &row)
+{
+    QStringList out;
+    for (int c = 0; c < priceListColumns().size(); ++c)
+        out.append(priceListText(row, c));
     return out;
 }
 
@@ -41,21 +51,22 @@ void PriceListTest::init()
 {
     m_db = std::make_unique<test::TempDatabase>();
     // Storage order of the suppliers: "Rossi Legno" (7) before "Rossi Ferro" (2).
-    m_db->exec(QStringLiteral("INSERT INTO Fornitori (Id, TIPO, RS) VALUES (7, 'F', 'Rossi Legno')"));
-    m_db->exec(QStringLiteral("INSERT INTO Fornitori (Id, TIPO, RS) VALUES (2, 'F', 'Rossi Ferro')"));
-    m_db->exec(QStringLiteral("INSERT INTO Fornitori (Id, TIPO, RS) VALUES (12, 'F', 'Verdi')"));
-    const char *articles[] = {
-        "('B-200', 'tavola', 7, 10.5, 20, 20, 'nota b', NULL, 0.5, 'Pezzi', 3)",
-        "('a_100', 'Vite', 2, 0.1, 0.25, 10, 'nota a', NULL, NULL, NULL, NULL)",
-        "('a%1', 'Chiodo', 12, 1, 2, 4, 'X', NULL, 0, 'Ore', 0)",
-        "('aX100', 'Bullone', 99, 1, 2, 0, '-', NULL, 0, 'CM\u00B2', 0)",
-        "('a_100', 'Vite cliente', 2, 0.1, 0.2, 10, '-', 5, NULL, NULL, NULL)",
-        "('O''Brien', 'Staffa', 7, 1, 3, 20, '-', NULL, 0, 'Pezzi', 1)",
+    const QSqlDatabase db = m_db->db();
+    test::addSupplier(db, {7, QStringLiteral("F"), QStringLiteral("Rossi Legno")});
+    test::addSupplier(db, {2, QStringLiteral("F"), QStringLiteral("Rossi Ferro")});
+    test::addSupplier(db, {12, QStringLiteral("F"), QStringLiteral("Verdi")});
+    // Code, description, supplier, cost, price, VAT, note, customer, minimum value, unit, stock.
+    const QVariant null;
+    const test::ArticleRow articles[] = {
+        {"B-200", "tavola", 7, 10.5, 20, 20, "nota b", null, 0.5, "Pezzi", 3},
+        {"a_100", "Vite", 2, 0.1, 0.25, 10, "nota a", null, null, null, null},
+        {"a%1", "Chiodo", 12, 1, 2, 4, "X", null, 0, "Ore", 0},
+        {"aX100", "Bullone", 99, 1, 2, 0, "-", null, 0, QStringLiteral("CM\u00B2"), 0},
+        {"a_100", "Vite cliente", 2, 0.1, 0.2, 10, "-", 5, null, null, null},
+        {"O'Brien", "Staffa", 7, 1, 3, 20, "-", null, 0, "Pezzi", 1},
     };
-    for (const char *values : articles)
-        m_db->exec(QStringLiteral("INSERT INTO Listino (CO, Descrizione, Idfornitore, Costo, Prezzo, "
-                                  "IVA, note, Idcliente, ValoreMinimo, Unita, attuali) VALUES ")
-                   + QString::fromUtf8(values));
+    for (const test::ArticleRow &a : articles)
+        test::addArticle(db, a);
 }
 
 void PriceListTest::cleanup()
@@ -67,14 +78,14 @@ void PriceListTest::rowsShowBaseArticlesOnly()
 {
     const QList<PriceListRow> rows = allBaseArticles(m_db->db());
     QCOMPARE(codes(rows), QStringList({"B-200", "a_100", "a%1", "aX100", "O'Brien"}));
-    QCOMPARE(rows[0], PriceListRow({"B-200", "tavola", "Rossi Legno (7)", "10,5", "20", "3", "20",
+    QCOMPARE(texts(rows[0]), QStringList({"B-200", "tavola", "Rossi Legno (7)", "10,5", "20", "3", "20",
                                     "nota b", "7", "0,5", "Pezzi"}));
     // Null stock shows "0"; Null minimum value and unit stay empty.
-    QCOMPARE(rows[1], PriceListRow({"a_100", "Vite", "Rossi Ferro (2)", "0,1", "0,25", "0", "10",
+    QCOMPARE(texts(rows[1]), QStringList({"a_100", "Vite", "Rossi Ferro (2)", "0,1", "0,25", "0", "10",
                                     "nota a", "2", "", ""}));
     // A supplier that does not exist leaves the column empty.
-    QCOMPARE(rows[3].at(kPriceListSupplierColumn), QString());
-    QCOMPARE(rows[3].at(kPriceListUnitColumn), QStringLiteral("CM\u00B2"));
+    QCOMPARE(rows[3].supplier, QString());
+    QCOMPARE(rows[3].unit, QStringLiteral("CM\u00B2"));
 
     QCOMPARE(priceListColumns().size(), 11);
     QCOMPARE(priceListColumns().at(kPriceListSupplierIdColumn).widthTwips, 0);
@@ -148,8 +159,12 @@ void PriceListTest::supplierLookups()
 void PriceListTest::deleteRemovesCustomerPrices()
 {
     // Document lines naming the code are left alone.
-    m_db->exec(QStringLiteral("INSERT INTO DDTd (Id, IdDDT, IdListino, Descrizione) "
-                              "VALUES (1, '1', 'a_100', 'Vite')"));
+    test::DdtLineRow line;
+    line.id = 1;
+    line.idDdt = "1";
+    line.idListino = "a_100";
+    line.descrizione = "Vite";
+    test::addDdtLine(m_db->db(), line);
     QVERIFY(deleteArticle(m_db->db(), QStringLiteral("A_100")));
     QSqlQuery q(m_db->db());
     QVERIFY(q.exec(QStringLiteral("SELECT COUNT(*) FROM Listino WHERE CO = 'a_100'")));

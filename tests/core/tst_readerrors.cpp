@@ -23,6 +23,7 @@
 #include "registry/supplier.h"
 #include "registry/supplierduedates.h"
 #include "registry/supplierform.h"
+#include "fixtures.h"
 #include "testsupport.h"
 
 #include <QSqlQuery>
@@ -45,39 +46,37 @@ struct Archive {
         test::addDdts(t, 170, 2026);
         QSqlDatabase db = t.db();
         db.transaction();
-        QSqlQuery q(db);
         for (int n = 1; n <= 3; ++n)
-            q.exec(QStringLiteral("INSERT INTO DDT (Numero, IdFattura, IdCliente, Data, Anno, IDvettore, note) "
-                                  "VALUES ('P-%1', 0, 1, '2026-12-0%1', 2026, 0, 'Preventivo')")
-                       .arg(n));
-        for (int i = 1; i <= 43; ++i)
-            q.exec(QStringLiteral("INSERT INTO DDTd (Id, IdDDT, AnnoDDT, IdFattura, AnnoFattura, Descrizione, "
-                                  "Quantita, Prezzo, Sconto, IVA) VALUES (%1, '%2', 2026, %3, 2026, "
-                                  "'Pannello in legno lamellare %1', 2, 10, 0, 20)")
-                       .arg(i)
-                       .arg(i <= 40 ? QStringLiteral("5") : QStringLiteral("P-1"))
-                       .arg(i <= 40 ? 1 : 0));
+            test::addDdt(db, {QStringLiteral("P-%1").arg(n), 0, 1, QStringLiteral("2026-12-0%1").arg(n), 2026, 0,
+                              QVariant(), QStringLiteral("Preventivo")});
+        for (int i = 1; i <= 43; ++i) {
+            test::DdtLineRow line;
+            line.id = i;
+            line.idDdt = i <= 40 ? QStringLiteral("5") : QStringLiteral("P-1");
+            line.annoDdt = 2026;
+            line.idFattura = i <= 40 ? 1 : 0;
+            line.annoFattura = 2026;
+            line.descrizione = QStringLiteral("Pannello in legno lamellare %1").arg(i);
+            line.quantita = 2;
+            line.prezzo = 10;
+            line.sconto = 0;
+            line.iva = 20;
+            test::addDdtLine(db, line);
+        }
+        QSqlQuery q(db);
         q.exec(QStringLiteral("UPDATE DDT SET IdFattura = 1 WHERE Numero = '5'"));
         for (int n = 1; n <= 30; ++n) {
-            q.exec(QStringLiteral("INSERT INTO Fatture (Fattura, Data, Anno, Metodo, Pagata, ClienteId, note) "
-                                  "VALUES (%1, '2026-03-%2', 2026, 'Rimessa diretta~0~~', 0, 1, 'Fattura di marzo')")
-                       .arg(n)
-                       .arg(n, 2, 10, QLatin1Char('0')));
-            q.exec(QStringLiteral("INSERT INTO Ricevute (ricevuta, anno, data, note) VALUES (%1, 2026, '2026-04-01', "
-                                  "'Ricevuta di aprile')")
-                       .arg(n));
+            test::addInvoice(db, {n, QStringLiteral("2026-03-%1").arg(n, 2, 10, QLatin1Char('0')), 2026,
+                                  QStringLiteral("Rimessa diretta~0~~"), 0, 1, QStringLiteral("Fattura di marzo")});
+            test::addReceipt(db, {n, 2026, "2026-04-01", "Ricevuta di aprile"});
         }
         for (int id = 1; id <= 90; ++id)
-            q.exec(QStringLiteral("INSERT INTO Scadenze (Id, Anno, IdFattura, IdCliente, Scadenza, Avere, Stato, "
-                                  "Descrizione) VALUES (%1, 2026, %2, 1, '2026-05-31', 100, '%3', "
-                                  "'Rata della fattura di marzo')")
-                       .arg(id)
-                       .arg((id - 1) / 3 + 1)
-                       .arg(id % 3 == 0 ? QStringLiteral("Insoluto") : QStringLiteral("Pagato")));
+            test::addInstalment(db, {id, 2026, (id - 1) / 3 + 1, 1, QStringLiteral("2026-05-31"), 100,
+                                     id % 3 == 0 ? QStringLiteral("Insoluto") : QStringLiteral("Pagato"),
+                                     QStringLiteral("Rata della fattura di marzo")});
         for (int n = 1; n <= 60; ++n)
-            q.exec(QStringLiteral("INSERT INTO Listino (CO, Descrizione, Idfornitore, Costo, Prezzo, IVA, note) "
-                                  "VALUES ('TAV%1', 'Tavolo in rovere numero %1', 0, 50, 100, 20, '-')")
-                       .arg(n));
+            test::addArticle(db, {QStringLiteral("TAV%1").arg(n), QStringLiteral("Tavolo in rovere numero %1").arg(n), 0,
+                                  50, 100, 20, "-"});
         db.commit();
     }
 };
@@ -109,23 +108,28 @@ void fillTable(test::TempDatabase &t, const QString &table)
 {
     QSqlDatabase db = t.db();
     db.transaction();
-    QSqlQuery q(db);
     for (int i = 1; i <= 300; ++i) {
-        const QString name = QStringLiteral("'Ditta numero %1 di prova con un nome lungo'").arg(i);
-        if (table == QLatin1String("Clienti"))
-            q.exec(QStringLiteral("INSERT INTO Clienti (Id, RS, Citta) VALUES (%1, %2, 'Torino')").arg(i).arg(name));
-        else if (table == QLatin1String("Fornitori"))
-            q.exec(QStringLiteral("INSERT INTO Fornitori (Id, TIPO, RS) VALUES (%1, 'F', %2)").arg(i).arg(name));
-        else if (table == QLatin1String("Listino"))
-            q.exec(QStringLiteral("INSERT INTO Listino (CO, Descrizione, Idfornitore, Costo, Prezzo, IVA, note) "
-                                  "VALUES ('A%1', %2, 0, 1, 2, 20, '-')").arg(i).arg(name));
-        else if (table == QLatin1String("Pagamenti"))
-            q.exec(QStringLiteral("INSERT INTO Pagamenti (Id, Descrizione) VALUES (%1, %2)").arg(i).arg(name));
-        else
-            q.exec(QStringLiteral("INSERT INTO ScadenzeF (Id, IdFattura, IdCliente, Scadenza, Scadenza1, Avere, Stato, "
-                                  "Descrizione) VALUES (%1, %1, 1, '2026-06-01', '2026-06-01', 10, 'Insoluto', %2)")
-                       .arg(i)
-                       .arg(name));
+        const QString name = QStringLiteral("Ditta numero %1 di prova con un nome lungo").arg(i);
+        if (table == QLatin1String("Clienti")) {
+            test::CustomerRow row{i, name};
+            row.citta = QStringLiteral("Torino");
+            test::addCustomer(db, row);
+        } else if (table == QLatin1String("Fornitori")) {
+            test::addSupplier(db, {i, QStringLiteral("F"), name});
+        } else if (table == QLatin1String("Listino")) {
+            test::addArticle(db, {QStringLiteral("A%1").arg(i), name, 0, 1, 2, 20, "-"});
+        } else if (table == QLatin1String("Pagamenti")) {
+            test::addPaymentTerm(db, i, name);
+        } else {
+            test::SupplierDueDateRow row;
+            row.id = row.idFattura = i;
+            row.idCliente = 1;
+            row.scadenza = row.scadenza1 = QStringLiteral("2026-06-01");
+            row.avere = 10;
+            row.stato = QStringLiteral("Insoluto");
+            row.descrizione = name;
+            test::addSupplierDueDate(db, row);
+        }
     }
     if (!db.commit())
         qFatal("cannot fill %s", qPrintable(table));
@@ -510,9 +514,8 @@ void ReadErrorsTest::registryCodeChecksRefuseUnknown()
 {
     // The supplier code check: the code may exist on the damaged page.
     test::TempDatabase t;
-    QVERIFY(t.exec(QStringLiteral("INSERT INTO Fornitori (Id, TIPO, RS) VALUES (7, 'F', 'Legnami Srl')")));
-    QVERIFY(t.exec(QStringLiteral("INSERT INTO Listino (CO, Descrizione, Idfornitore, Costo, Prezzo, IVA, note) "
-                                  "VALUES ('TAV1', 'Tavolo', 7, 1, 2, 20, '-')")));
+    QVERIFY(test::addSupplier(t.db(), {7, QStringLiteral("F"), QStringLiteral("Legnami Srl")}));
+    QVERIFY(test::addArticle(t.db(), {"TAV1", "Tavolo", 7, 1, 2, 20, "-"}));
     t.damageTable(QStringLiteral("Fornitori"), true);
     registry::SupplierForm supplier;
     supplier.rs = QStringLiteral("Legnami Srl");

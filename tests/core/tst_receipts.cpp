@@ -6,6 +6,7 @@
 #include "documents/receipt.h"
 #include "documents/receiptregister.h"
 #include "reports/receiptprint.h"
+#include "fixtures.h"
 #include "testsupport.h"
 
 #include <QSqlQuery>
@@ -27,11 +28,7 @@ int receiptCount(test::TempDatabase &t)
 // A receipt of one line "Pane", 2 × 1,50.
 void addReceipt(test::TempDatabase &t, qint64 number, const QString &date, const QString &note = QStringLiteral("-"))
 {
-    QVERIFY(t.exec(QStringLiteral("INSERT INTO Ricevute (ricevuta, anno, data, note, descr0, Q0, importo0, iva0, "
-                                  "totale0) VALUES (%1, %2, '%3', '%4', 'Pane', 2, 1.5, 2.5, 3)")
-                       .arg(number)
-                       .arg(date.left(4).toInt())
-                       .arg(date, note)));
+    QVERIFY(test::addReceipt(t.db(), {number, date.left(4).toInt(), date, note, "Pane", 2, 1.5, 2.5, 3}));
 }
 
 ReceiptSave newEntry(const QString &number, const QDate &date)
@@ -280,12 +277,10 @@ void ReceiptsTest::articleSearch()
 {
     test::TempDatabase t;
     for (int i = 1; i <= 6; ++i)
-        QVERIFY(t.exec(QStringLiteral("INSERT INTO Listino (CO, Descrizione, Prezzo, IVA) VALUES ('A%1', 'Asse %1', 10, 20)")
-                           .arg(i)));
-    QVERIFY(t.exec(QStringLiteral("INSERT INTO Listino (CO, Descrizione, Prezzo, IVA, Idcliente) VALUES "
-                                  "('A0', 'Asse cliente', 8, 20, 4)")));
-    QVERIFY(t.exec(QStringLiteral("INSERT INTO Listino (CO, Descrizione, Prezzo, IVA) VALUES ('X_1', '50% lana', 5, 10)")));
-    QVERIFY(t.exec(QStringLiteral("INSERT INTO Listino (CO, Descrizione, Prezzo, IVA) VALUES ('XY1', '500 lana', 5, 10)")));
+        QVERIFY(test::addArticle(t.db(), {QStringLiteral("A%1").arg(i), QStringLiteral("Asse %1").arg(i), {}, {}, 10, 20}));
+    QVERIFY(test::addArticle(t.db(), {"A0", "Asse cliente", {}, {}, 8, 20, {}, 4}));
+    QVERIFY(test::addArticle(t.db(), {"X_1", "50% lana", {}, {}, 5, 10}));
+    QVERIFY(test::addArticle(t.db(), {"XY1", "500 lana", {}, {}, 5, 10}));
     const auto byCode = receiptArticles(t.db(), QStringLiteral("a"), true);
     QVERIFY(byCode);
     QCOMPARE(byCode->size(), 4);

@@ -2,6 +2,7 @@
 // lookup, validation, next code and saving.
 #include "registry/supplier.h"
 #include "registry/supplierform.h"
+#include "fixtures.h"
 #include "testsupport.h"
 
 #include <QSqlQuery>
@@ -15,14 +16,10 @@ namespace {
 void addSupplier(test::TempDatabase &tdb, qint64 id, const QString &rs, const QString &tipo = "F",
                  const QString &citta = "-")
 {
-    QSqlQuery q(tdb.db());
-    q.prepare("INSERT INTO Fornitori (Id, TIPO, RS, PI, Indirizzo, CAP, Citta, Telefono, email, note)"
-              " VALUES (?, ?, ?, '-', '-', '-', ?, '-', '-', '-')");
-    q.addBindValue(id);
-    q.addBindValue(tipo.isEmpty() ? QVariant() : QVariant(tipo));
-    q.addBindValue(rs);
-    q.addBindValue(citta);
-    QVERIFY(q.exec());
+    test::SupplierRow row{id, tipo.isEmpty() ? QVariant() : QVariant(tipo), rs};
+    row.pi = row.indirizzo = row.cap = row.telefono = row.email = row.note = "-";
+    row.citta = citta;
+    QVERIFY(test::addSupplier(tdb.db(), row));
 }
 
 QStringList names(const QList<Supplier> &rows)
@@ -127,7 +124,7 @@ private slots:
         addSupplier(tdb, 1, "Rossi");
         addSupplier(tdb, 2, "Ferro");
         addSupplier(tdb, 2, "Ferro bis");  // a code held twice: only the first row goes
-        tdb.exec("INSERT INTO Listino (CO, Descrizione, Idfornitore) VALUES ('A1', 'Vite', 1)");
+        test::addArticle(tdb.db(), {"A1", "Vite", 1});
         QCOMPARE(deleteSupplier(tdb.db(), 1), SupplierDeleteOutcome::Deleted);
         QCOMPARE(deleteSupplier(tdb.db(), 2), SupplierDeleteOutcome::Deleted);
         QCOMPARE(deleteSupplier(tdb.db(), 9), SupplierDeleteOutcome::Missing);

@@ -2,6 +2,7 @@
 // of a movement and the lines of the due-date print.
 #include "print/lineprinter.h"
 #include "registry/supplierduedates.h"
+#include "fixtures.h"
 #include "testsupport.h"
 
 #include <QSqlQuery>
@@ -16,23 +17,13 @@ void addMovement(test::TempDatabase &tdb, qint64 id, qint64 supplier, const QVar
                  double amount, const QString &stato, const QVariant &description,
                  const QString &valueDate = "2026-11-01")
 {
-    QSqlQuery q(tdb.db());
-    q.prepare("INSERT INTO ScadenzeF (Id, IdFattura, IdCliente, Scadenza, Scadenza1, Avere, Stato,"
-              " Descrizione) VALUES (?, 0, ?, ?, ?, ?, ?, ?)");
-    q.addBindValue(id);
-    q.addBindValue(supplier);
-    q.addBindValue(valueDate);
-    q.addBindValue(due);
-    q.addBindValue(amount);
-    q.addBindValue(stato);
-    q.addBindValue(description);
-    QVERIFY(q.exec());
+    QVERIFY(test::addSupplierDueDate(tdb.db(), {id, {}, {}, 0, supplier, valueDate, due, amount, stato, description}));
 }
 
 // Three movements of Rossi: 200 paid, 50 and 30 unpaid (the last without text).
 void threeMovements(test::TempDatabase &tdb)
 {
-    tdb.exec("INSERT INTO Fornitori (Id, TIPO, RS) VALUES (1, 'F', 'Rossi')");
+    test::addSupplier(tdb.db(), {1, "F", "Rossi"});
     addMovement(tdb, 1, 1, "2026-11-05", 200, "Pagato", "Fattura 12");
     addMovement(tdb, 2, 1, "2026-11-20", 50, "Insoluto", "Saldo");
     addMovement(tdb, 3, 1, "2026-12-01", 30, "Insoluto", QVariant());
@@ -119,7 +110,7 @@ private slots:
     void frameOfAMovement()
     {
         test::TempDatabase tdb;
-        tdb.exec("INSERT INTO Fornitori (Id, TIPO, RS) VALUES (1, 'F', 'Rossi - Bianchi')");
+        test::addSupplier(tdb.db(), {1, "F", "Rossi - Bianchi"});
         addMovement(tdb, 1, 1, "2026-11-05", 12.5, "Sospeso", "Fattura - acconto");
         const SupplierDueDateRow row = loadSupplierDueDates(tdb.db(), from, to).rows.first();
         // The name and the text are kept apart, whatever blanks and dashes they hold.

@@ -50,19 +50,16 @@ private:
 
 // Customers Rossi and "Caffè & Co"; DDT 5 of Caffè with 19 lines (two
 // pages), DDT 6 of Rossi.
-QStringList fixture()
+bool fixture(const QSqlDatabase &db)
 {
-    QStringList rows{
-        QStringLiteral("INSERT INTO Clienti (Id, RS) VALUES (1, 'Rossi'), (2, 'Caff%1 & Co')").arg(QChar(0xE8)),
-        QStringLiteral("INSERT INTO DDT (Numero, IdFattura, IdCliente, Data, Anno, IDvettore) VALUES "
-                       "('5', 0, 2, '2026-06-01', 2026, 0), ('6', 0, 1, '2026-06-02', 2026, 0)"),
-    };
-    for (int i = 1; i <= 19; ++i)
-        rows << QStringLiteral("INSERT INTO DDTd (Id, IdDDT, AnnoDDT, IdFattura, AnnoFattura, IdListino, Descrizione, "
-                               "Quantita, Prezzo, X, Y, Unita, Sconto, IVA) VALUES "
-                               "(%1, '5', 2026, 0, 0, 'C%1', 'Riga %1', 1, 10, 0, 0, 'Pezzi', 0, 20)")
-                    .arg(i);
-    return rows;
+    bool ok = test::addCustomer(db, 1, "Rossi")
+        && test::addCustomer(db, 2, QStringLiteral("Caff%1 & Co").arg(QChar(0xE8)))
+        && test::addDdt(db, {"5", 0, 2, "2026-06-01", 2026, 0})
+        && test::addDdt(db, {"6", 0, 1, "2026-06-02", 2026, 0});
+    for (int i = 1; ok && i <= 19; ++i)
+        ok = test::addDdtLine(db, {i, "5", 0, 2026, 0, QStringLiteral("C%1").arg(i), QStringLiteral("Riga %1").arg(i), 1,
+                                   10, 0, 0, "Pezzi", {}, 0, 20});
+    return ok;
 }
 
 } // namespace
@@ -87,7 +84,7 @@ private:
 
 void AttachmentWindowsTest::init()
 {
-    m_w = std::make_unique<test::UiWorld>(QDateTime(QDate(2026, 12, 12), QTime(10, 0)), fixture());
+    m_w = std::make_unique<test::UiWorld>(QDateTime(QDate(2026, 12, 12), QTime(10, 0)), fixture);
     QVERIFY(QDir().mkpath(folder()));
 }
 

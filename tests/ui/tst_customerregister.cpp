@@ -4,6 +4,7 @@
 #include "app/clock.h"
 #include "session/session.h"
 #include "registry/customer.h"
+#include "fixtures.h"
 #include "testsupport.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/registry/CustomerRegister.h"
@@ -98,14 +99,8 @@ CustomerRegister *TestCustomerRegister::openRegister()
 
 void TestCustomerRegister::addCustomer(qint64 id, const QString &rs)
 {
-    QSqlQuery q(m_db->db());
-    q.prepare(QStringLiteral("INSERT INTO Clienti (Id, RS, PI, Indirizzo, CAP, Citta, Telefono, "
-                             "email, Pagamento, note, art9) VALUES (?, ?, '-', 'Via Roma 1', '-', "
-                             "'-', '-', '-', 'Bonifico~30', ?, 'Esente art. 9')"));
-    q.addBindValue(id);
-    q.addBindValue(rs);
-    q.addBindValue(QStringLiteral("prima\r\nseconda"));
-    QVERIFY(q.exec());
+    QVERIFY(test::addCustomer(m_db->db(), {id, rs, "-", "Via Roma 1", "-", "-", "-", "-", "Bonifico~30",
+                                           "prima\r\nseconda", "Esente art. 9"}));
 }
 
 void TestCustomerRegister::createThroughEditor()
@@ -272,7 +267,7 @@ void TestCustomerRegister::deleteYesAndNo()
 {
     addCustomer(3, QStringLiteral("Bianchi"));
     addCustomer(7, QStringLiteral("Rossi"));
-    QVERIFY(m_db->exec(QStringLiteral("INSERT INTO Fatture (Fattura, Anno, ClienteId) VALUES (1, 2026, 7)")));
+    QVERIFY(test::addInvoice(m_db->db(), {1, {}, 2026, {}, {}, 7}));
     CustomerRegister *reg = openRegister();
     QVERIFY(reg->selectRow(1));
 
@@ -373,8 +368,9 @@ void TestCustomerRegister::paymentTermsPanel()
 
 void TestCustomerRegister::paymentPickerInEditor()
 {
-    QVERIFY(m_db->exec(QStringLiteral("INSERT INTO Pagamenti (Id, Descrizione) VALUES "
-                                      "(1, 'Ri.Ba.~30~60~'), (2, 'Rimessa diretta~~~'), (3, 'Bonifico~30~~')")));
+    QVERIFY(test::addPaymentTerm(m_db->db(), 1, "Ri.Ba.~30~60~"));
+    QVERIFY(test::addPaymentTerm(m_db->db(), 2, "Rimessa diretta~~~"));
+    QVERIFY(test::addPaymentTerm(m_db->db(), 3, "Bonifico~30~~"));
     CustomerRegister *reg = openRegister();
     reg->nuovo();
     CustomerEditor *ed = reg->editor();
@@ -438,8 +434,7 @@ void TestCustomerRegister::printPanel()
 void TestCustomerRegister::customerPrices()
 {
     addCustomer(7, QStringLiteral("Rossi"));
-    QVERIFY(m_db->exec(QStringLiteral("INSERT INTO Listino (CO, Descrizione, Idfornitore, Costo, "
-                                      "Prezzo, IVA, note) VALUES ('A1', 'Vite', 2, 1, 10, 20, '-')")));
+    QVERIFY(test::addArticle(m_db->db(), {"A1", "Vite", 2, 1, 10, 20, "-"}));
     CustomerRegister *reg = openRegister();
     QVERIFY(reg->selectRow(0));
     reg->modifica();

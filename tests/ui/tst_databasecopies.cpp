@@ -1,6 +1,7 @@
 // "Salva copia del database...", "Ripristina da copia..." and the daily copy
 // of the start, through the main window.
 #include "app/backup.h"
+#include "fixtures.h"
 #include "uiworld.h"
 
 #include <QDir>
@@ -58,7 +59,9 @@ void DatabaseCopiesTest::entriesBeforeCreateDatabase()
 
 void DatabaseCopiesTest::startMakesOneCopyADay()
 {
-    UiWorld w(kNow, {QStringLiteral("INSERT INTO Clienti (Id, RS) VALUES (1, 'Rossi')")});
+    UiWorld w(kNow, [](const QSqlDatabase &db) {
+        return test::addCustomer(db, 1, "Rossi");
+    });
     w.main->startUp();
     const QString today = backup::dailyCopyPath(w.db.path(), kNow.date());
     QVERIFY(QFileInfo::exists(today));
@@ -93,7 +96,9 @@ void DatabaseCopiesTest::startGoesOnWhenTheCopyFails()
 
 void DatabaseCopiesTest::saveCopyWhereChosen()
 {
-    UiWorld w(kNow, {QStringLiteral("INSERT INTO Clienti (Id, RS) VALUES (1, 'Rossi')")});
+    UiWorld w(kNow, [](const QSqlDatabase &db) {
+        return test::addCustomer(db, 1, "Rossi");
+    });
     const QString target = w.dir.filePath(QStringLiteral("chiavetta/copia"));
     QVERIFY(QDir().mkpath(w.dir.filePath(QStringLiteral("chiavetta"))));
     QString proposed;
@@ -122,10 +127,12 @@ void DatabaseCopiesTest::restoreAsksAndKeepsSafetyCopy_data()
 void DatabaseCopiesTest::restoreAsksAndKeepsSafetyCopy()
 {
     QFETCH(bool, yes);
-    UiWorld w(kNow, {QStringLiteral("INSERT INTO Clienti (Id, RS) VALUES (1, 'Rossi')")});
+    UiWorld w(kNow, [](const QSqlDatabase &db) {
+        return test::addCustomer(db, 1, "Rossi");
+    });
     const QString copy = w.dir.filePath(QStringLiteral("vecchia.db"));
     QVERIFY(backup::copyDatabase(w.session.sharedDatabase(), copy, nullptr));
-    w.db.exec(QStringLiteral("INSERT INTO Clienti (Id, RS) VALUES (2, 'Bianchi')"));
+    test::addCustomer(w.db.db(), 2, "Bianchi");
     w.main->trigger(ui::MainAction::Customers);
     QVERIFY(w.main->openRegister(ui::MainAction::Customers));
     w.main->setFileChooser([&](const QString &, const QString &, bool save) { return save ? QString() : copy; });

@@ -1,3 +1,4 @@
+#include "fixtures.h"
 #include "uiworld.h"
 
 #include <QMenu>
@@ -57,11 +58,13 @@ void DatabaseMenusTest::alignmentFromMenu()
 
 void DatabaseMenusTest::importFromMenu()
 {
-    test::UiWorld w(kNow, {"INSERT INTO Clienti (Id, RS, Pagamento) VALUES (1, 'Bianchi', 'Contanti~~~')"});
+    test::UiWorld w(kNow, [](const QSqlDatabase &db) {
+        return test::addCustomer(db, {1, "Bianchi", {}, {}, {}, {}, {}, {}, "Contanti~~~"});
+    });
     {
         test::TempDatabase source;  // a Brevano database of its own, copied into the working folder
-        QVERIFY(source.exec("INSERT INTO Fornitori (Id, TIPO, RS) VALUES (4, 'V', 'Acme')"));
-        QVERIFY(source.exec("INSERT INTO Clienti (Id, RS) VALUES (9, 'Neri')"));
+        QVERIFY(test::addSupplier(source.db(), {4, "V", "Acme"}));
+        QVERIFY(test::addCustomer(source.db(), 9, "Neri"));
         source.db().close();
         QVERIFY(QFile::copy(source.path(), w.dir.filePath(QStringLiteral("Vecchio.db"))));
     }

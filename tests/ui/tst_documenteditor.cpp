@@ -1,5 +1,6 @@
 #include "app/clock.h"
 #include "session/session.h"
+#include "fixtures.h"
 #include "testsupport.h"
 #include "uiworld.h"
 #include "documents/duedates.h"
@@ -48,14 +49,14 @@ void DocumentEditorTest::init()
 {
     m_w = std::make_unique<test::UiWorld>(
         QDateTime(QDate(2026, 12, 12), QTime(10, 0)),
-        QStringList{QStringLiteral("INSERT INTO Clienti (Id, RS) VALUES (1, 'Rossi')"),
-                    QStringLiteral("INSERT INTO DDT (Numero, IdFattura, IdCliente, Data, Anno, IDvettore, note) VALUES "
-                                   "('3', 0, 1, '2026-06-01', 2026, 0, '-'), ('P-1', 0, 1, '2026-05-01', 2026, 0, '-')"),
-                    QStringLiteral("INSERT INTO DDTd (Id, IdDDT, AnnoDDT, IdFattura, AnnoFattura, IdListino, Descrizione, "
-                                   "Quantita, Prezzo, X, Y, Unita, Sconto, IVA) VALUES "
-                                   "(1, 'P-1', 2026, 0, 0, '0', 'Finestra', 1, 120, 120, 80.5, 'CM²', 0, 20)"),
-                    QStringLiteral("INSERT INTO Listino (CO, Descrizione, Prezzo, IVA, Unita, ValoreMinimo, attuali) VALUES "
-                                   "('VT', 'Vetro', 20, 20, 'CM²', 10000, 0), ('VI', 'Vite', 0.5, 10, 'Pezzi', 5, 100)")});
+        [](const QSqlDatabase &db) {
+            return test::addCustomer(db, 1, "Rossi")
+                && test::addDdt(db, {"3", 0, 1, "2026-06-01", 2026, 0, {}, "-"})
+                && test::addDdt(db, {"P-1", 0, 1, "2026-05-01", 2026, 0, {}, "-"})
+                && test::addDdtLine(db, {1, "P-1", 0, 2026, 0, "0", "Finestra", 1, 120, 120, 80.5, "CM²", {}, 0, 20})
+                && test::addArticle(db, {"VT", "Vetro", {}, {}, 20, 20, {}, {}, 10000, "CM²", 0})
+                && test::addArticle(db, {"VI", "Vite", {}, {}, 0.5, 10, {}, {}, 5, "Pezzi", 100});
+        });
 }
 
 void DocumentEditorTest::cleanup()
@@ -179,11 +180,8 @@ void DocumentEditorTest::articleSearchAndQuoteImport()
 
 void DocumentEditorTest::quoteImportTakesOnlyAVisibleSelectedQuote()
 {
-    QVERIFY(m_w->db.exec(QStringLiteral("INSERT INTO DDT (Numero, IdFattura, IdCliente, Data, Anno, IDvettore, note) "
-                                        "VALUES ('P-2', 0, 1, '2026-05-02', 2026, 0, 'Scala')")));
-    QVERIFY(m_w->db.exec(QStringLiteral("INSERT INTO DDTd (Id, IdDDT, AnnoDDT, IdFattura, AnnoFattura, IdListino, "
-                                        "Descrizione, Quantita, Prezzo, Sconto, IVA) VALUES "
-                                        "(2, 'P-2', 2026, 0, 0, '0', 'Gradino', 3, 40, 0, 20)")));
+    QVERIFY(test::addDdt(m_w->db.db(), {"P-2", 0, 1, "2026-05-02", 2026, 0, {}, "Scala"}));
+    QVERIFY(test::addDdtLine(m_w->db.db(), {2, "P-2", 0, 2026, 0, "0", "Gradino", 3, 40, {}, {}, {}, {}, 0, 20}));
     DocumentEditor *editor = openEditor(0);
     QCOMPARE(editor->quoteList()->topLevelItemCount(), 2);
     editor->showQuoteImport();
@@ -240,14 +238,14 @@ namespace {
 
 // Invoice 5 exists in 2024 and in 2025. DDT 9 (February 2025) is in 5/2025;
 // DDT 4 of December 2024 is in 5/2025 as well, so its Anno is 2025.
-const QStringList kInvoicedDdts = {
-    QStringLiteral("INSERT INTO Fatture (Fattura, Data, Anno, ClienteId, Metodo, note) VALUES "
-                   "(5, '2024-03-01', 2024, 1, 'RD~30~~', '-'), (5, '2025-01-15', 2025, 1, 'RD~30~~', '-')"),
-    QStringLiteral("INSERT INTO DDT (Numero, IdFattura, IdCliente, Data, Anno, IDvettore, note) VALUES "
-                   "('9', 5, 1, '2025-02-10', 2025, 0, '-'), ('4', 5, 1, '2024-12-20', 2025, 0, '-')"),
-    QStringLiteral("INSERT INTO DDTd (Id, IdDDT, AnnoDDT, IdFattura, AnnoFattura, IdListino, Descrizione, "
-                   "Quantita, Prezzo, X, Y, Unita, Sconto, IVA) VALUES "
-                   "(10, '4', 2024, 5, 2025, '0', 'Porta', 1, 100, 0, 0, 'Pezzi', 0, 20)")};
+bool addInvoicedDdts(const QSqlDatabase &db)
+{
+    return test::addInvoice(db, {5, "2024-03-01", 2024, "RD~30~~", {}, 1, "-"})
+        && test::addInvoice(db, {5, "2025-01-15", 2025, "RD~30~~", {}, 1, "-"})
+        && test::addDdt(db, {"9", 5, 1, "2025-02-10", 2025, 0, {}, "-"})
+        && test::addDdt(db, {"4", 5, 1, "2024-12-20", 2025, 0, {}, "-"})
+        && test::addDdtLine(db, {10, "4", 2025, 2024, 5, "0", "Porta", 1, 100, 0, 0, "Pezzi", {}, 0, 20});
+}
 
 QList<QVariant> lineInvoice(const QSqlDatabase &db, const QString &where)
 {
@@ -261,8 +259,7 @@ QList<QVariant> lineInvoice(const QSqlDatabase &db, const QString &where)
 
 void DocumentEditorTest::newLineOfInvoicedDdtGoesToItsInvoice()
 {
-    for (const QString &sql : kInvoicedDdts)
-        QVERIFY(m_w->db.exec(sql));
+    QVERIFY(addInvoicedDdts(m_w->db.db()));
     DocumentEditor *editor = openEditor(2);
     QCOMPARE(editor->document().numero, QStringLiteral("9"));
     LineEntryWindow *w = editor->inserisci();
@@ -278,8 +275,7 @@ void DocumentEditorTest::newLineOfInvoicedDdtGoesToItsInvoice()
 
 void DocumentEditorTest::changedLineOfInvoicedDdtStaysOnItsInvoice()
 {
-    for (const QString &sql : kInvoicedDdts)
-        QVERIFY(m_w->db.exec(sql));
+    QVERIFY(addInvoicedDdts(m_w->db.db()));
     DocumentEditor *editor = openEditor(3);
     QCOMPARE(editor->document().numero, QStringLiteral("4"));
     QCOMPARE(editor->lineList()->topLevelItemCount(), 1);

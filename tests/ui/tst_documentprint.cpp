@@ -1,5 +1,6 @@
 #include "documents/documentregister.h"
 #include "print/pagekind.h"
+#include "fixtures.h"
 #include "testsupport.h"
 #include "uiworld.h"
 #include "ui/documents/DocumentEditor.h"
@@ -24,27 +25,18 @@ namespace {
 
 // DDT 5 (carrier 2, no destination) with 19 lines, the first of two text
 // lines: 20 table rows, two pages. Quote P-2 with one discounted line.
-QStringList fixture()
+bool fixture(const QSqlDatabase &db)
 {
-    QStringList rows{
-        QStringLiteral("INSERT INTO Clienti (Id, RS, Indirizzo, CAP, Citta, PI) VALUES "
-                       "(1, 'Rossi', 'Via Po 1', '10100', 'Torino', '0123')"),
-        QStringLiteral("INSERT INTO Fornitori (Id, TIPO, RS) VALUES (2, 'V', 'Trasporti Neri')"),
-        QStringLiteral("INSERT INTO DDT (Numero, IdFattura, IdCliente, Data, Anno, IDvettore, note, Destinazione) VALUES "
-                       "('5', 0, 1, '2026-06-01', 2026, 2, 'Consegna al mattino', NULL), "
-                       "('P-2', 0, 1, '2026-05-01', 2026, 0, 'Preventivo', 'Bonifico 30 gg')"),
-        QStringLiteral("INSERT INTO DDTd (Id, IdDDT, AnnoDDT, IdFattura, AnnoFattura, IdListino, Descrizione, Quantita, "
-                       "Prezzo, X, Y, Unita, Sconto, IVA) VALUES "
-                       "(1, '5', 2026, 0, 0, 'C1', 'Porta' || char(13) || char(10) || 'blindata', 1, 10, 0, 0, "
-                       "'Pezzi', 0, 20), "
-                       "(100, 'P-2', 2026, 0, 0, 'S1', 'Scontata', 2, 10, 0, 0, 'Pezzi', 4, 20)"),
-    };
-    for (int i = 2; i <= 19; ++i)
-        rows << QStringLiteral("INSERT INTO DDTd (Id, IdDDT, AnnoDDT, IdFattura, AnnoFattura, IdListino, Descrizione, "
-                               "Quantita, Prezzo, X, Y, Unita, Sconto, IVA) VALUES "
-                               "(%1, '5', 2026, 0, 0, 'C%1', 'Riga %1', 1, 10, 0, 0, 'Pezzi', 0, 20)")
-                    .arg(i);
-    return rows;
+    bool ok = test::addCustomer(db, {1, "Rossi", "0123", "Via Po 1", "10100", "Torino"})
+        && test::addSupplier(db, {2, "V", "Trasporti Neri"})
+        && test::addDdt(db, {"5", 0, 1, "2026-06-01", 2026, 2, {}, "Consegna al mattino"})
+        && test::addDdt(db, {"P-2", 0, 1, "2026-05-01", 2026, 0, "Bonifico 30 gg", "Preventivo"})
+        && test::addDdtLine(db, {1, "5", 0, 2026, 0, "C1", "Porta\r\nblindata", 1, 10, 0, 0, "Pezzi", {}, 0, 20})
+        && test::addDdtLine(db, {100, "P-2", 0, 2026, 0, "S1", "Scontata", 2, 10, 0, 0, "Pezzi", {}, 4, 20});
+    for (int i = 2; ok && i <= 19; ++i)
+        ok = test::addDdtLine(db, {i, "5", 0, 2026, 0, QStringLiteral("C%1").arg(i), QStringLiteral("Riga %1").arg(i), 1,
+                                   10, 0, 0, "Pezzi", {}, 0, 20});
+    return ok;
 }
 
 } // namespace
@@ -69,7 +61,7 @@ private:
 
 void DocumentPrintWindowTest::init()
 {
-    m_w = std::make_unique<test::UiWorld>(QDateTime(QDate(2026, 12, 12), QTime(10, 0)), fixture());
+    m_w = std::make_unique<test::UiWorld>(QDateTime(QDate(2026, 12, 12), QTime(10, 0)), fixture);
 }
 
 void DocumentPrintWindowTest::cleanup()
@@ -142,9 +134,7 @@ void DocumentPrintWindowTest::ddtFromTheEditorPagedThrough()
     QCOMPARE(m_w->main->panel(1), QStringLiteral("PDF salvato in:"));
 
     // "Chiudi" brings tb1 back and the editor reloads its lines.
-    QVERIFY(m_w->db.exec(QStringLiteral("INSERT INTO DDTd (Id, IdDDT, AnnoDDT, IdFattura, AnnoFattura, IdListino, "
-                                        "Descrizione, Quantita, Prezzo, X, Y, Unita, Sconto, IVA) VALUES "
-                                        "(50, '5', 2026, 0, 0, 'C50', 'Riga 50', 1, 10, 0, 0, 'Pezzi', 0, 20)")));
+    QVERIFY(test::addDdtLine(m_w->db.db(), {50, "5", 0, 2026, 0, "C50", "Riga 50", 1, 10, 0, 0, "Pezzi", {}, 0, 20}));
     p.action(PageKind::Bolla, QStringLiteral("Chiudi"))->trigger();
     QVERIFY(!p.isOpen());
     QVERIFY(!p.toolbar(PageKind::Bolla)->isVisible());

@@ -1,6 +1,7 @@
 #include "app/clock.h"
 #include "session/session.h"
 #include "db/schema.h"
+#include "fixtures.h"
 #include "testsupport.h"
 #include "uiworld.h"
 #include "ui/shell/MainWindow.h"
@@ -52,11 +53,13 @@ void DocumentRegisterTest::init()
 {
     m_w = std::make_unique<test::UiWorld>(
         QDateTime(QDate(2026, 12, 12), QTime(10, 0)),
-        QStringList{QStringLiteral("INSERT INTO Clienti (Id, RS) VALUES (1, 'Rossi'), (2, 'Bianchi')"),
-                    QStringLiteral("INSERT INTO DDT (Numero, IdFattura, IdCliente, Data, Anno, IDvettore, note) "
-                                   "VALUES ('P-1', 0, 1, '2026-03-01', 2026, 0, '-'), "
-                                   "('P-2', 0, 1, '2026-03-02', 2026, 0, '-'), "
-                                   "('4', 0, 2, '2026-03-03', 2026, 0, '-')")});
+        [](const QSqlDatabase &db) {
+            return test::addCustomer(db, 1, "Rossi")
+                && test::addCustomer(db, 2, "Bianchi")
+                && test::addDdt(db, {"P-1", 0, 1, "2026-03-01", 2026, 0, {}, "-"})
+                && test::addDdt(db, {"P-2", 0, 1, "2026-03-02", 2026, 0, {}, "-"})
+                && test::addDdt(db, {"4", 0, 2, "2026-03-03", 2026, 0, {}, "-"});
+        });
 }
 
 void DocumentRegisterTest::cleanup()
@@ -201,8 +204,7 @@ void DocumentRegisterTest::newDdtCheckboxesAndCaption()
 
 void DocumentRegisterTest::changeRenumbersAndDeleteAsks()
 {
-    QVERIFY(m_w->db.exec(QStringLiteral("INSERT INTO DDTd (Id, IdDDT, AnnoDDT, IdFattura, Descrizione, Quantita, Prezzo, IVA) "
-                                      "VALUES (1, '4', 2026, 0, 'Tavolo', 1, 100, 20)")));
+    QVERIFY(test::addDdtLine(m_w->db.db(), {1, "4", {}, 2026, 0, {}, "Tavolo", 1, 100, {}, {}, {}, {}, {}, 20}));
     DocumentRegister *reg = openRegister();
     QTest::keyClick(reg->searchField(), Qt::Key_Return);
     reg->selectRow(0);
@@ -260,9 +262,7 @@ void DocumentRegisterTest::noteLimitCountsStoredLineEnds()
 void DocumentRegisterTest::invoicedDdtOfAnotherYearKeepsDestinationAndYear()
 {
     // DDT 8 of December 2025 is in invoice 2 of January 2026.
-    QVERIFY(m_w->db.exec(QStringLiteral(
-        "INSERT INTO DDT (Numero, IdFattura, IdCliente, Data, Anno, IDvettore, note, Destinazione) "
-        "VALUES ('8', 2, 1, '2025-12-20', 2026, 0, '-', 'Cantiere Via Po 3')")));
+    QVERIFY(test::addDdt(m_w->db.db(), {"8", 2, 1, "2025-12-20", 2026, 0, "Cantiere Via Po 3", "-"}));
     DocumentRegister *reg = openRegister();
     reg->currentYearBox()->setChecked(false);
     QTest::keyClicks(reg->searchField(), QStringLiteral("8"));

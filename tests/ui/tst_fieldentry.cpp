@@ -68,7 +68,9 @@ void FieldEntryTest::init()
 {
     m_w = std::make_unique<test::UiWorld>(
         QDateTime(QDate(2026, 3, 10), QTime(10, 0)),
-        QStringList{QStringLiteral("INSERT INTO Clienti (Id, RS, Pagamento) VALUES (1, 'Rossi', 'Bonifico~30~~')")});
+        [](const QSqlDatabase &db) {
+            return test::addCustomer(db, {1, "Rossi", {}, {}, {}, {}, {}, {}, "Bonifico~30~~"});
+        });
 }
 
 void FieldEntryTest::cleanup()

@@ -36,9 +36,11 @@ private slots:
 
 void HandheldPanelsTest::exportWritesTheArchivesAndBringsTheButtonBack()
 {
-    UiWorld w(kNow, {QStringLiteral("INSERT INTO Fornitori (Id, RS) VALUES (1, 'Neri')"),
-                     QStringLiteral("INSERT INTO Clienti (Id, RS) VALUES (1, 'Rossi')"),
-                     QStringLiteral("INSERT INTO Listino (CO, Descrizione) VALUES ('A1', 'Vetro')")});
+    UiWorld w(kNow, [](const QSqlDatabase &db) {
+        return test::addSupplier(db, {1, {}, "Neri"})
+            && test::addCustomer(db, 1, "Rossi")
+            && test::addArticle(db, {"A1", "Vetro"});
+    });
     QTemporaryDir out;
     QString folder;
     QWidget host;

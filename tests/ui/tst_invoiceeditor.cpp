@@ -58,15 +58,13 @@ void InvoiceEditorTest::init()
     // 10,00 at 10 %. Both pay in two instalments at 30 and 60 days.
     m_w = std::make_unique<test::UiWorld>(
         QDateTime(QDate(2026, 3, 10), QTime(10, 0)),
-        QStringList{
-            QStringLiteral("INSERT INTO Clienti (Id, RS, Pagamento) VALUES (1, 'Rossi', 'Bonifico~30~60~')"),
-            QStringLiteral("INSERT INTO Fatture (Fattura, Data, Anno, Metodo, Pagata, ClienteId, note) VALUES "
-                           "(1, '2026-03-02', 2026, 'Bonifico~30~60~', 0, 1, '-'), "
-                           "(2, '2026-03-03', 2026, 'Bonifico~30~60~', 0, 1, '-')"),
-            QStringLiteral("INSERT INTO DDTd (Id, IdDDT, AnnoDDT, IdFattura, AnnoFattura, IdListino, Descrizione, "
-                           "Quantita, Prezzo, X, Y, Unita, Sconto, IVA) VALUES "
-                           "(1, '0', 0, 1, 2026, '0', 'Porta', 1, 100, 0, 0, 'Pezzi', 0, 20), "
-                           "(2, '0', 0, 2, 2026, '0', 'Maniglia', 1, 10, 0, 0, 'Pezzi', 0, 10)")});
+        [](const QSqlDatabase &db) {
+            return test::addCustomer(db, {1, "Rossi", {}, {}, {}, {}, {}, {}, "Bonifico~30~60~"})
+                && test::addInvoice(db, {1, "2026-03-02", 2026, "Bonifico~30~60~", 0, 1, "-"})
+                && test::addInvoice(db, {2, "2026-03-03", 2026, "Bonifico~30~60~", 0, 1, "-"})
+                && test::addDdtLine(db, {1, "0", 2026, 0, 1, "0", "Porta", 1, 100, 0, 0, "Pezzi", {}, 0, 20})
+                && test::addDdtLine(db, {2, "0", 2026, 0, 2, "0", "Maniglia", 1, 10, 0, 0, "Pezzi", {}, 0, 10});
+        });
 }
 
 void InvoiceEditorTest::cleanup()

@@ -2,6 +2,7 @@
 #include "session/session.h"
 #include "db/schema.h"
 #include "documents/duedates.h"
+#include "fixtures.h"
 #include "testsupport.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/documents/InvoiceHeaderWindow.h"
@@ -52,13 +53,11 @@ void InvoiceEntryTest::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     m_db = std::make_unique<test::TempDatabase>();
-    QVERIFY(m_db->exec(QStringLiteral("INSERT INTO Clienti (Id, RS, Pagamento) VALUES "
-                                      "(1, 'Rossi', 'Ri.Ba.~30~60~90'), (2, 'Bianchi', 'Contanti')")));
-    QVERIFY(m_db->exec(QStringLiteral("INSERT INTO DDT (Numero, IdFattura, IdCliente, Data, Anno, IDvettore, note) "
-                                      "VALUES ('4', 0, 1, '2026-01-03', 2026, 0, '-')")));
-    QVERIFY(m_db->exec(QStringLiteral("INSERT INTO Fatture (Fattura, Data, Anno, Metodo, Pagata, ClienteId, note) "
-                                      "VALUES (41, '2026-01-10', 2026, 'x~~~', 0, 2, '-'), "
-                                      "(70, '2025-12-30', 2025, 'x~~~', 0, 2, '-')")));
+    QVERIFY(test::addCustomer(m_db->db(), {1, "Rossi", {}, {}, {}, {}, {}, {}, "Ri.Ba.~30~60~90"}));
+    QVERIFY(test::addCustomer(m_db->db(), {2, "Bianchi", {}, {}, {}, {}, {}, {}, "Contanti"}));
+    QVERIFY(test::addDdt(m_db->db(), {"4", 0, 1, "2026-01-03", 2026, 0, {}, "-"}));
+    QVERIFY(test::addInvoice(m_db->db(), {41, "2026-01-10", 2026, "x~~~", 0, 2, "-"}));
+    QVERIFY(test::addInvoice(m_db->db(), {70, "2025-12-30", 2025, "x~~~", 0, 2, "-"}));
     m_session = std::make_unique<Session>();
     m_session->setApplicationFolder(m_dir->filePath(QStringLiteral("bin")));
     m_session->setWorkingFolder(m_dir->path());
@@ -131,9 +130,8 @@ void InvoiceEntryTest::createReopenPlanAndPay()
     QCOMPARE(value(QStringLiteral("SELECT note FROM Fatture WHERE Fattura = 42")).toString(), QStringLiteral("-\r\n"));
 
     // Lines worth 100,00 gross reach the invoice through the editor.
-    QVERIFY(m_db->exec(QStringLiteral(
-        "INSERT INTO DDTd (Id, IdDDT, AnnoFattura, AnnoDDT, IdFattura, Quantita, Prezzo, Sconto, IVA) VALUES "
-        "(1, '0', 2026, 0, 42, 1, 80, 0, 20), (2, '0', 2026, 0, 42, 1, 4, 0, 0)")));
+    QVERIFY(test::addDdtLine(m_db->db(), {1, "0", 2026, 0, 42, {}, {}, 1, 80, {}, {}, {}, {}, 0, 20}));
+    QVERIFY(test::addDdtLine(m_db->db(), {2, "0", 2026, 0, 42, {}, {}, 1, 4, {}, {}, {}, {}, 0, 0}));
 
     // Reopened for update: the instalment frame and "Crea".
     w = open();
@@ -273,8 +271,7 @@ void InvoiceEntryTest::customerPickerAndTerms()
 
 void InvoiceEntryTest::yearChangeInUpdateSavesNothing()
 {
-    QVERIFY(m_db->exec(QStringLiteral("INSERT INTO Scadenze (Id, Anno, IdFattura, IdCliente, Scadenza, Avere, "
-                                      "Stato, Descrizione) VALUES (1, 2026, 41, 2, '2026-02-02', 10, 'Pagato', '-')")));
+    QVERIFY(test::addInstalment(m_db->db(), {1, 2026, 41, 2, "2026-02-02", 10, "Pagato", "-"}));
     InvoiceHeaderWindow *w = open();
     QVERIFY(w->startChange(41, QDate(2026, 1, 10)));
     w->show();

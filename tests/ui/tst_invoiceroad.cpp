@@ -1,6 +1,7 @@
 #include "app/clock.h"
 #include "session/session.h"
 #include "documents/duedates.h"
+#include "fixtures.h"
 #include "testsupport.h"
 #include "uiworld.h"
 #include "ui/shell/MainWindow.h"
@@ -50,7 +51,9 @@ void InvoiceRoadTest::init()
 {
     m_w = std::make_unique<test::UiWorld>(
         QDateTime(QDate(2026, 3, 10), QTime(10, 0)),
-        QStringList{QStringLiteral("INSERT INTO Clienti (Id, RS, Pagamento) VALUES (1, 'Rossi', 'Bonifico~30~60~')")});
+        [](const QSqlDatabase &db) {
+            return test::addCustomer(db, {1, "Rossi", {}, {}, {}, {}, {}, {}, "Bonifico~30~60~"});
+        });
 }
 
 void InvoiceRoadTest::cleanup()
@@ -156,8 +159,8 @@ void InvoiceRoadTest::roadOfOneInvoice()
 
 void InvoiceRoadTest::registerSearchAndDeletion()
 {
-    QVERIFY(m_w->db.exec(QStringLiteral("INSERT INTO Fatture (Fattura, Data, Anno, Metodo, Pagata, ClienteId, note) VALUES "
-                                      "(1, '2026-01-10', 2026, 'Contanti', 0, 1, '-'), (2, '2026-02-10', 2026, 'Contanti', 0, 1, '-')")));
+    QVERIFY(test::addInvoice(m_w->db.db(), {1, "2026-01-10", 2026, "Contanti", 0, 1, "-"}));
+    QVERIFY(test::addInvoice(m_w->db.db(), {2, "2026-02-10", 2026, "Contanti", 0, 1, "-"}));
     m_w->main->trigger(ui::MainAction::Invoices);
     auto *reg = qobject_cast<InvoiceRegister *>(m_w->main->openRegister(ui::MainAction::Invoices));
     QVERIFY(reg->searchField()->hasFocus() || !m_w->main->isActiveWindow());

@@ -27,15 +27,16 @@ using namespace brevano::ui;
 
 namespace {
 
-const QStringList kRows = {
-    "INSERT INTO Clienti (Id, RS) VALUES (7, 'Rossi')",
-    "INSERT INTO Fornitori (Id, TIPO, RS) VALUES (3, 'F', 'Ferro')",
-    "INSERT INTO Scadenze (Id, Anno, IdFattura, IdCliente, Scadenza, Avere, Stato, Descrizione) VALUES "
-    "(1, 2005, 12, 7, '2005-03-02', 30, 'Insoluto', NULL), (2, 2005, 0, 7, '2005-03-20', 100, 'Pagato', 'Acconto'), "
-    "(3, 2005, 0, 7, '2005-05-10', 20, 'Insoluto', 'Saldo'), (4, 2005, 0, 8, '2005-06-01', 5, 'Insoluto', 'Altro')",
-    "INSERT INTO ScadenzeF (Id, IdFattura, IdCliente, Scadenza, Scadenza1, Avere, Stato, Descrizione) VALUES "
-    "(1, 0, 3, '2005-04-02', '2005-04-30', 40, 'Pagato', 'Merce')",
-};
+bool addRows(const QSqlDatabase &db)
+{
+    return test::addCustomer(db, 7, "Rossi")
+        && test::addSupplier(db, {3, "F", "Ferro"})
+        && test::addInstalment(db, {1, 2005, 12, 7, "2005-03-02", 30, "Insoluto", {}})
+        && test::addInstalment(db, {2, 2005, 0, 7, "2005-03-20", 100, "Pagato", "Acconto"})
+        && test::addInstalment(db, {3, 2005, 0, 7, "2005-05-10", 20, "Insoluto", "Saldo"})
+        && test::addInstalment(db, {4, 2005, 0, 8, "2005-06-01", 5, "Insoluto", "Altro"})
+        && test::addSupplierDueDate(db, {1, {}, {}, 0, 3, "2005-04-02", "2005-04-30", 40, "Pagato", "Merce"});
+}
 
 QStringList nodes(const QTreeWidget *tree)
 {
@@ -75,7 +76,7 @@ private:
 
 void LedgerWindowTest::init()
 {
-    m_w = std::make_unique<test::UiWorld>(QDateTime(QDate(2026, 12, 12), QTime(10, 0)), kRows);
+    m_w = std::make_unique<test::UiWorld>(QDateTime(QDate(2026, 12, 12), QTime(10, 0)), addRows);
 }
 
 CustomerRegister *LedgerWindowTest::customers()

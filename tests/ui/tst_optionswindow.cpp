@@ -54,9 +54,10 @@ void OptionsWindowTest::init()
 {
     m_w = std::make_unique<test::UiWorld>(
         QDateTime(QDate(2024, 3, 10), QTime(10, 0)),
-        QStringList{QStringLiteral("INSERT INTO Clienti (Id, RS, Pagamento) VALUES (1, 'Rossi', 'Contanti~0~0~0')"),
-                    QStringLiteral("INSERT INTO Fatture (Fattura, Data, Anno, Metodo, Pagata, ClienteId, note) "
-                                   "VALUES (1, '2024-03-01', 2024, 'Contanti~0~0~0', 0, 1, '-')")});
+        [](const QSqlDatabase &db) {
+            return test::addCustomer(db, {1, "Rossi", {}, {}, {}, {}, {}, {}, "Contanti~0~0~0"})
+                && test::addInvoice(db, {1, "2024-03-01", 2024, "Contanti~0~0~0", 0, 1, "-"});
+        });
 }
 
 void OptionsWindowTest::cleanup()

@@ -3,6 +3,7 @@
 #include "session/session.h"
 #include "reports/invoiceprintdata.h"
 #include "print/printsink.h"
+#include "fixtures.h"
 #include "testsupport.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/documents/InvoiceRegister.h"
@@ -87,8 +88,7 @@ void PreviewTest::init()
     m_dir = std::make_unique<QTemporaryDir>();
     m_prints = std::make_unique<QTemporaryDir>();
     m_db = std::make_unique<test::TempDatabase>();
-    QVERIFY(m_db->exec(QStringLiteral("INSERT INTO Clienti (Id, RS, Indirizzo, CAP, Citta, PI, art9) VALUES "
-                                      "(4, 'Rossi Srl', 'Via Roma 3', '10100', 'Torino', '0123', 'Esente art. 9')")));
+    QVERIFY(test::addCustomer(m_db->db(), {4, "Rossi Srl", "0123", "Via Roma 3", "10100", "Torino", {}, {}, {}, {}, "Esente art. 9"}));
     m_session = std::make_unique<Session>();
     m_session->setApplicationFolder(m_dir->filePath(QStringLiteral("bin")));
     m_session->setWorkingFolder(m_dir->path());
@@ -112,16 +112,10 @@ void PreviewTest::cleanup()
 
 void PreviewTest::addInvoice(qint64 number, int lines)
 {
-    QVERIFY(m_db->exec(QStringLiteral("INSERT INTO Fatture (Fattura, Data, Anno, Metodo, Pagata, ClienteId, note) VALUES "
-                                      "(%1, '2026-12-12', 2026, 'RB~30~60~90', 0, 4, 'Note della fattura')")
-                           .arg(number)));
+    QVERIFY(test::addInvoice(m_db->db(), {number, "2026-12-12", 2026, "RB~30~60~90", 0, 4, "Note della fattura"}));
     for (int i = 1; i <= lines; ++i)
-        QVERIFY(m_db->exec(QStringLiteral("INSERT INTO DDTd (Id, IdDDT, AnnoDDT, IdFattura, AnnoFattura, IdListino, "
-                                          "Descrizione, Quantita, Prezzo, X, Y, Unita, Sconto, IVA) VALUES "
-                                          "(%1, '0', 0, %2, 2026, 'C%3', 'Riga %3', 1, 10, 0, 0, 'Pezzi', 0, 20)")
-                               .arg(m_nextLine++)
-                               .arg(number)
-                               .arg(i)));
+        QVERIFY(test::addDdtLine(m_db->db(), {m_nextLine++, "0", 2026, 0, number, QStringLiteral("C%1").arg(i),
+                                              QStringLiteral("Riga %1").arg(i), 1, 10, 0, 0, "Pezzi", {}, 0, 20}));
 }
 
 print::InvoicePrintInput PreviewTest::input(qint64 number) const

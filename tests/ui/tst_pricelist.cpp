@@ -3,6 +3,7 @@
 // customer prices, deleting and cancelling.
 #include "app/clock.h"
 #include "session/session.h"
+#include "fixtures.h"
 #include "testsupport.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/registry/ArticleEditor.h"
@@ -45,6 +46,8 @@ private slots:
 private:
     PriceListRegister *openRegister();
     QStringList registerCodes(PriceListRegister *reg) const;
+    // The texts the register shows on a row.
+    QStringList shownRow(PriceListRegister *reg, int row) const;
     QVariant scalar(const QString &sql) const;
 
     std::unique_ptr<test::TempDatabase> m_db;
@@ -58,18 +61,13 @@ private:
 void PriceListWindowTest::init()
 {
     m_db = std::make_unique<test::TempDatabase>();
-    m_db->exec(QStringLiteral("INSERT INTO Fornitori (Id, TIPO, RS) VALUES (1, 'F', 'Ferramenta')"));
-    m_db->exec(QStringLiteral("INSERT INTO Fornitori (Id, TIPO, RS) VALUES (2, 'F', 'Legnami')"));
-    m_db->exec(QStringLiteral("INSERT INTO Clienti (Id, RS) VALUES (3, 'Bianchi')"));
-    m_db->exec(QStringLiteral("INSERT INTO Clienti (Id, RS) VALUES (4, 'Rossi')"));
-    m_db->exec(QStringLiteral(
-        "INSERT INTO Listino (CO, Descrizione, Idfornitore, Costo, Prezzo, IVA, note, "
-        "ValoreMinimo, Unita, attuali) VALUES ('ab1', 'Bullone', 2, 1, 2.5, 10, 'n', 0, 'CM\u00B2', 4)"));
-    m_db->exec(QStringLiteral("INSERT INTO Listino (CO, Descrizione, Prezzo, IVA, note, Idcliente) "
-                              "VALUES ('ab1', 'Bullone', 1.8, 10, '-', 3)"));
-    m_db->exec(QStringLiteral(
-        "INSERT INTO Listino (CO, Descrizione, Idfornitore, Costo, Prezzo, IVA, note, "
-        "ValoreMinimo, Unita, attuali) VALUES ('zz9', 'Staffa', 1, 1, 2, 20, 'n', 0, 'Pezzi', 1)"));
+    test::addSupplier(m_db->db(), {1, "F", "Ferramenta"});
+    test::addSupplier(m_db->db(), {2, "F", "Legnami"});
+    test::addCustomer(m_db->db(), 3, "Bianchi");
+    test::addCustomer(m_db->db(), 4, "Rossi");
+    test::addArticle(m_db->db(), {"ab1", "Bullone", 2, 1, 2.5, 10, "n", {}, 0, "CM\u00B2", 4});
+    test::addArticle(m_db->db(), {"ab1", "Bullone", {}, {}, 1.8, 10, "-", 3});
+    test::addArticle(m_db->db(), {"zz9", "Staffa", 1, 1, 2, 20, "n", {}, 0, "Pezzi", 1});
 
     m_dir = std::make_unique<QTemporaryDir>();
     m_session = std::make_unique<Session>();
@@ -96,11 +94,19 @@ PriceListRegister *PriceListWindowTest::openRegister()
     return qobject_cast<PriceListRegister *>(m_main->openRegister(ui::MainAction::PriceList));
 }
 
+QStringList PriceListWindowTest::shownRow(PriceListRegister *reg, int row) const
+{
+    QStringList out;
+    for (int c = 0; c < reg->model()->columnCount(); ++c)
+        out.append(reg->model()->index(row, c).data().toString());
+    return out;
+}
+
 QStringList PriceListWindowTest::registerCodes(PriceListRegister *reg) const
 {
     QStringList out;
     for (int r = 0; r < reg->model()->rowCount(); ++r)
-        out.append(reg->model()->row(r).at(0));
+        out.append(reg->model()->row(r).code);
     return out;
 }
 
@@ -182,7 +188,7 @@ void PriceListWindowTest::createArticleThroughTheEditor()
     QCOMPARE(m_main->panel(1), QStringLiteral("Inserito:"));
     QCOMPARE(m_main->panel(2), QStringLiteral("Posa"));
     QCOMPARE(registerCodes(reg), QStringList({"ab1", "zz9", "ORA-1"}));
-    const QStringList row = reg->model()->row(2);
+    const QStringList row = shownRow(reg, 2);
     QCOMPARE(row, QStringList({"ORA-1", "Posa", "Legnami (2)", "10,5", "25", "0", "20", "-", "2",
                                "0", "Ore"}));
     QCOMPARE(scalar(QStringLiteral("SELECT attuali FROM Listino WHERE CO = 'ORA-1'")).toInt(), 0);
@@ -197,7 +203,7 @@ void PriceListWindowTest::searchAndModifyWithCustomerPrices()
     QCOMPARE(registerCodes(reg), QStringList({"ab1", "zz9"}));
     QTest::keyClick(reg->searchText(), Qt::Key_Return);
     QCOMPARE(registerCodes(reg), QStringList({"ab1"}));
-    const QStringList row = reg->model()->row(0);
+    const QStringList row = shownRow(reg, 0);
     QCOMPARE(row.at(2), QStringLiteral("Legnami (2)"));
 
     // Double-click opens the editor in modify mode.
@@ -298,7 +304,7 @@ void PriceListWindowTest::searchAndModifyWithCustomerPrices()
     QCOMPARE(m_main->panel(1), QStringLiteral("Aggiornato:"));
     QCOMPARE(m_main->panel(2), QStringLiteral("ab1 - Bullone"));
     QCOMPARE(registerCodes(reg), QStringList({"ab2", "zz9"}));
-    QCOMPARE(reg->model()->row(0).at(4), QStringLiteral("2,75"));
+    QCOMPARE(shownRow(reg, 0).at(4), QStringLiteral("2,75"));
     QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM Listino WHERE CO = 'ab1' AND Idcliente = 4"))
                  .toInt(),
              1);
@@ -318,7 +324,7 @@ void PriceListWindowTest::duplicateOnInsert()
     editor->note()->setPlainText(QStringLiteral("x"));
     QVERIFY(editor->controllo());
     // Another window takes the code meanwhile.
-    m_db->exec(QStringLiteral("INSERT INTO Listino (CO, Descrizione) VALUES ('NEW', 'altro')"));
+    test::addArticle(m_db->db(), {"NEW", "altro"});
     QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
     QCOMPARE(m_dialogs.messages(), QStringList({"Attenzione codice gia esistente!"}));
     QCOMPARE(m_dialogs.shown.last().title, QStringLiteral("Avviso Duplicato:"));

@@ -72,14 +72,10 @@ void ReadErrorWindowsTest::registersKeepTheirRows()
     {
         QSqlDatabase db = w.db.db();
         db.transaction();
-        QSqlQuery q(db);
         for (int i = 1; i <= 300; ++i) {
-            q.exec(QStringLiteral("INSERT INTO Fornitori (Id, TIPO, RS) VALUES (%1, 'F', "
-                                  "'Fornitore di prova numero %1')")
-                       .arg(i));
-            q.exec(QStringLiteral("INSERT INTO Listino (CO, Descrizione, Idfornitore, Costo, Prezzo, IVA, note) "
-                                  "VALUES ('A%1', 'Articolo di prova numero %1', %1, 1, 2, 20, '-')")
-                       .arg(i));
+            test::addSupplier(db, {i, "F", QStringLiteral("Fornitore di prova numero %1").arg(i)});
+            test::addArticle(db, {QStringLiteral("A%1").arg(i), QStringLiteral("Articolo di prova numero %1").arg(i), i, 1, 2,
+                                  20, "-"});
         }
         QVERIFY(db.commit());
     }

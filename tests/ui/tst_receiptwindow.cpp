@@ -1,6 +1,7 @@
 // The receipt window offscreen: a receipt made, changed and deleted through
 // its controls, and "Avvia" printing the listed receipts one page each.
 #include "print/printsink.h"
+#include "fixtures.h"
 #include "testsupport.h"
 #include "uiworld.h"
 #include "ui/documents/ReceiptRegister.h"
@@ -70,14 +71,12 @@ void ReceiptWindowTest::init()
 {
     m_w = std::make_unique<test::UiWorld>(
         QDateTime(QDate(2026, 5, 10), QTime(10, 0)),
-        QStringList{
-            QStringLiteral("INSERT INTO Listino (CO, Descrizione, Prezzo, IVA) VALUES ('A1', 'Asse di abete', 10, 20)"),
-            QStringLiteral("INSERT INTO Listino (CO, Descrizione, Prezzo, IVA, Idcliente) VALUES "
-                           "('A1', 'Asse di abete', 8, 20, 3)"),
-            QStringLiteral("INSERT INTO Ricevute (ricevuta, anno, data, note, descr0, Q0, importo0, iva0, totale0) "
-                           "VALUES (9, 2025, '2025-11-02', '-', 'Vecchia', 1, 4, 0, 4)"),
-            QStringLiteral("INSERT INTO Ricevute (ricevuta, anno, data, note, descr0, Q0, importo0, iva0, totale0) "
-                           "VALUES (1, 2026, '2026-02-01', '-', 'Pane', 2, 1.5, 2.5, 3)")});
+        [](const QSqlDatabase &db) {
+            return test::addArticle(db, {"A1", "Asse di abete", {}, {}, 10, 20})
+                && test::addArticle(db, {"A1", "Asse di abete", {}, {}, 8, 20, {}, 3})
+                && test::addReceipt(db, {9, 2025, "2025-11-02", "-", "Vecchia", 1, 4, 0, 4})
+                && test::addReceipt(db, {1, 2026, "2026-02-01", "-", "Pane", 2, 1.5, 2.5, 3});
+        });
 }
 
 void ReceiptWindowTest::cleanup()
@@ -174,8 +173,7 @@ void ReceiptWindowTest::createChangeDelete()
 
 void ReceiptWindowTest::startPrintsOnePagePerReceipt()
 {
-    QVERIFY(m_w->db.exec(QStringLiteral("INSERT INTO Ricevute (ricevuta, anno, data, note, descr0, Q0, importo0, "
-                                        "iva0, totale0) VALUES (2, 2026, '2026-03-01', '-', 'Latte', 1, 2, 0, 2)")));
+    QVERIFY(test::addReceipt(m_w->db.db(), {2, 2026, "2026-03-01", "-", "Latte", 1, 2, 0, 2}));
     ReceiptRegister *w = open();
     QCOMPARE(w->list()->topLevelItemCount(), 2);
     w->action(ui::RegisterAction::Print)->trigger();

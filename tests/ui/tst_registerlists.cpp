@@ -21,10 +21,20 @@ using print::PageKind;
 
 namespace {
 
-// n rows 1..60 of a table, in one statement.
-QString sixty(const QString &insert)
+// Customer 7 with one open instalment; 60 invoices of his, 60 receipts, 60
+// articles and 60 more customers.
+bool addRows(const QSqlDatabase &db)
 {
-    return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60) ") + insert;
+    bool ok = test::addCustomer(db, 7, "Rossi Mario");
+    for (int i = 1; ok && i <= 60; ++i)
+        ok = test::addInvoice(db, {i, "2026-03-01", 2026, "Contanti", {}, 7});
+    for (int i = 1; ok && i <= 60; ++i)
+        ok = test::addReceipt(db, {i, 2026, "2026-03-01", "-", "Pane", 1, 1.5, 0, 1.5});
+    for (int i = 1; ok && i <= 60; ++i)
+        ok = test::addArticle(db, {QStringLiteral("A%1").arg(i, 2, 10, QLatin1Char('0')), "Articolo", {}, {}, 10, 22});
+    for (int i = 1; ok && i <= 60; ++i)
+        ok = test::addCustomer(db, 100 + i, QStringLiteral("Z%1").arg(i, 2, 10, QLatin1Char('0')));
+    return ok && test::addInstalment(db, {1, 2026, 1, 7, "2026-04-30", 50, "Insoluto"});
 }
 
 } // namespace
@@ -50,17 +60,7 @@ void RegisterListsTest::init()
 {
     m_w = std::make_unique<test::UiWorld>(
         QDateTime(QDate(2026, 12, 10), QTime(10, 0)),
-        QStringList{
-            QStringLiteral("INSERT INTO Clienti (Id, RS) VALUES (7, 'Rossi Mario')"),
-            sixty(QStringLiteral("INSERT INTO Fatture (Fattura, Data, Anno, Metodo, ClienteId) "
-                                 "SELECT i, '2026-03-01', 2026, 'Contanti', 7 FROM n")),
-            sixty(QStringLiteral("INSERT INTO Ricevute (ricevuta, anno, data, note, descr0, Q0, importo0, iva0, "
-                                 "totale0) SELECT i, 2026, '2026-03-01', '-', 'Pane', 1, 1.5, 0, 1.5 FROM n")),
-            sixty(QStringLiteral("INSERT INTO Listino (CO, Descrizione, Prezzo, IVA) "
-                                 "SELECT printf('A%02d', i), 'Articolo', 10, 22 FROM n")),
-            sixty(QStringLiteral("INSERT INTO Clienti (Id, RS) SELECT 100 + i, printf('Z%02d', i) FROM n")),
-            QStringLiteral("INSERT INTO Scadenze (Id, Anno, IdFattura, IdCliente, Scadenza, Avere, Stato) "
-                           "VALUES (1, 2026, 1, 7, '2026-04-30', 50, 'Insoluto')")});
+        addRows);
 }
 
 void RegisterListsTest::cleanup()

@@ -28,20 +28,20 @@ using namespace brevano::ui;
 
 namespace {
 
-const QStringList kRows = {
-    QStringLiteral("INSERT INTO Clienti (Id, RS, Pagamento) VALUES (1, 'Rossi', 'Bonifico~30~~')"),
-    QStringLiteral("INSERT INTO Fatture (Fattura, Data, Anno, Metodo, Pagata, ClienteId, note) VALUES "
-                   "(7, '2025-11-04', 2025, 'Bonifico~30~~', 0, 1, '-'), "
-                   "(1, '2026-01-10', 2026, 'Bonifico~30~~', 0, 1, '-'), "
-                   "(2, '2026-02-10', 2026, 'Bonifico~30~~', 0, 1, '-')"),
-    QStringLiteral("INSERT INTO DDT (Numero, IdFattura, IdCliente, Data, Anno, IDvettore, note) VALUES "
-                   "('9', 0, 1, '2025-12-01', 2025, 0, '-'), ('3', 0, 1, '2026-02-01', 2026, 0, '-'), "
-                   "('P-1', 0, 1, '2026-02-02', 2026, 0, '-'), ('5', 0, 1, '2026-02-03', 2026, 0, '-')"),
-    QStringLiteral("INSERT INTO Listino (CO, Descrizione, Idfornitore, Costo, Prezzo, IVA, note) VALUES "
-                   "('B2', 'Bullone', 0, 1, 2, 20, '-'), ('A1', 'Staffa', 0, 1, 2, 20, '-')"),
-    QStringLiteral("INSERT INTO Listino (CO, Descrizione, Prezzo, IVA, note, Idcliente) "
-                   "VALUES ('A1', 'Staffa', 1.5, 20, '-', 1)"),
-};
+bool addRows(const QSqlDatabase &db)
+{
+    return test::addCustomer(db, {1, "Rossi", {}, {}, {}, {}, {}, {}, "Bonifico~30~~"})
+        && test::addInvoice(db, {7, "2025-11-04", 2025, "Bonifico~30~~", 0, 1, "-"})
+        && test::addInvoice(db, {1, "2026-01-10", 2026, "Bonifico~30~~", 0, 1, "-"})
+        && test::addInvoice(db, {2, "2026-02-10", 2026, "Bonifico~30~~", 0, 1, "-"})
+        && test::addDdt(db, {"9", 0, 1, "2025-12-01", 2025, 0, {}, "-"})
+        && test::addDdt(db, {"3", 0, 1, "2026-02-01", 2026, 0, {}, "-"})
+        && test::addDdt(db, {"P-1", 0, 1, "2026-02-02", 2026, 0, {}, "-"})
+        && test::addDdt(db, {"5", 0, 1, "2026-02-03", 2026, 0, {}, "-"})
+        && test::addArticle(db, {"B2", "Bullone", 0, 1, 2, 20, "-"})
+        && test::addArticle(db, {"A1", "Staffa", 0, 1, 2, 20, "-"})
+        && test::addArticle(db, {"A1", "Staffa", {}, {}, 1.5, 20, "-", 1});
+}
 
 QLineEdit *searchField(QWidget *reg)
 {
@@ -82,7 +82,7 @@ private:
 
 void RegisterOpeningTest::init()
 {
-    m_w = std::make_unique<test::UiWorld>(QDateTime(QDate(2026, 3, 10), QTime(10, 0)), kRows);
+    m_w = std::make_unique<test::UiWorld>(QDateTime(QDate(2026, 3, 10), QTime(10, 0)), addRows);
 }
 
 void RegisterOpeningTest::cleanup()

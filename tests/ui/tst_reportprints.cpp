@@ -26,24 +26,25 @@ using print::PageKind;
 
 namespace {
 
-QStringList fixture()
+bool fixture(const QSqlDatabase &db)
 {
-    QStringList rows{QStringLiteral("INSERT INTO Clienti (Id, RS, PI, Indirizzo, CAP, Citta) VALUES "
-                                    "(4, 'Rossi Srl', '0123', 'Via Roma 3', '10100', 'Torino')")};
+    bool ok = test::addCustomer(db, {4, "Rossi Srl", "0123", "Via Roma 3", "10100", "Torino"});
     // 30 invoices of January 2026 with one open due date each in February.
-    for (int i = 1; i <= 30; ++i) {
-        rows << QStringLiteral("INSERT INTO Fatture (Fattura, Data, Anno, Metodo, Pagata, ClienteId) VALUES "
-                               "(%1, '2026-01-%2', 2026, 'RB~30', 0, 4)")
-                    .arg(i)
-                    .arg(i, 2, 10, QLatin1Char('0'))
-             << QStringLiteral("INSERT INTO DDTd (Id, IdDDT, AnnoDDT, IdFattura, AnnoFattura, Descrizione, Quantita, "
-                               "Prezzo, Sconto, IVA) VALUES (%1, '0', 0, %1, 2026, 'Riga', 1, 10, 0, 0)")
-                    .arg(i)
-             << QStringLiteral("INSERT INTO Scadenze (Id, Anno, IdFattura, IdCliente, Scadenza, Avere, Stato) VALUES "
-                               "(%1, 2026, %1, 4, '2026-02-28', 10, 'Insoluto')")
-                    .arg(i);
+    for (int i = 1; ok && i <= 30; ++i) {
+        test::DdtLineRow line;
+        line.id = line.idFattura = i;
+        line.idDdt = "0";
+        line.annoDdt = 0;
+        line.annoFattura = 2026;
+        line.descrizione = "Riga";
+        line.quantita = 1;
+        line.prezzo = 10;
+        line.sconto = line.iva = 0;
+        ok = test::addInvoice(db, {i, QStringLiteral("2026-01-%1").arg(i, 2, 10, QLatin1Char('0')), 2026, "RB~30", 0, 4})
+            && test::addDdtLine(db, line)
+            && test::addInstalment(db, {i, 2026, i, 4, "2026-02-28", 10, "Insoluto"});
     }
-    return rows;
+    return ok;
 }
 
 } // namespace
@@ -68,7 +69,7 @@ private:
 
 void ReportPrintsTest::init()
 {
-    w = std::make_unique<test::UiWorld>(QDateTime(QDate(2026, 12, 10), QTime(9, 0)), fixture());
+    w = std::make_unique<test::UiWorld>(QDateTime(QDate(2026, 12, 10), QTime(9, 0)), fixture);
     prints = std::make_unique<QTemporaryDir>();
     preview().setSinkFactory([this] { return std::make_unique<print::PdfFileSink>(prints->path()); });
 }

@@ -4,6 +4,7 @@
 #include "db/schema.h"
 #include "print/printsink.h"
 #include "registry/supplier.h"
+#include "fixtures.h"
 #include "testsupport.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/registry/SupplierDueDatesPanel.h"
@@ -58,7 +59,6 @@ private slots:
     void dueDatePrint();
 
 private:
-    void exec(const QString &sql);
     SupplierRegister *openRegister();
     SupplierEditor *editor();
     QStringList listNames() const;
@@ -94,12 +94,6 @@ void SupplierRegisterTest::cleanup()
     m_main.reset();
     m_session.reset();
     m_dir.reset();
-}
-
-void SupplierRegisterTest::exec(const QString &sql)
-{
-    QSqlQuery q(m_session->sharedDatabase());
-    QVERIFY2(q.exec(sql), qPrintable(sql));
 }
 
 SupplierRegister *SupplierRegisterTest::openRegister()
@@ -138,8 +132,7 @@ void SupplierRegisterTest::ctrlNOpensTheEditorOnTheActiveRegister()
 
 void SupplierRegisterTest::carrierSavedShowsCarrierIcon()
 {
-    exec("INSERT INTO Fornitori (Id, TIPO, RS, PI, Indirizzo, CAP, Citta, Telefono, email, note)"
-         " VALUES (4, 'F', 'Ferro', '-', '-', '-', '-', '-', '-', '-')");
+    QVERIFY(test::addSupplier(m_session->sharedDatabase(), {4, "F", "Ferro", "-", "-", "-", "-", "-", "-", "-"}));
     QVERIFY(openRegister());
     m_register->trigger(ui::RegisterAction::New);
     QVERIFY(editor());
@@ -168,8 +161,7 @@ void SupplierRegisterTest::carrierSavedShowsCarrierIcon()
 
 void SupplierRegisterTest::editingRewritesTheSupplier()
 {
-    exec("INSERT INTO Fornitori (Id, TIPO, RS, PI, Indirizzo, CAP, Citta, Telefono, email, note)"
-         " VALUES (7, 'V', 'Rossi', '123', 'Via Po 1', '10100', 'Torino', '011', 'r@x.it', 'uno\r\ndue')");
+    QVERIFY(test::addSupplier(m_session->sharedDatabase(), {7, "V", "Rossi", "123", "Via Po 1", "10100", "Torino", "011", "r@x.it", "uno\r\ndue"}));
     QVERIFY(openRegister());
     QTreeWidgetItem *row = m_register->list()->topLevelItem(0);
     m_register->list()->setCurrentItem(row);
@@ -201,7 +193,7 @@ void SupplierRegisterTest::editingRewritesTheSupplier()
 
 void SupplierRegisterTest::editorCodeAndCancel()
 {
-    exec("INSERT INTO Fornitori (Id, TIPO, RS) VALUES (7, 'F', 'Rossi')");
+    QVERIFY(test::addSupplier(m_session->sharedDatabase(), {7, "F", "Rossi"}));
     QVERIFY(openRegister());
     m_register->aggiungiF();
     QVERIFY(editor());
@@ -235,8 +227,10 @@ void SupplierRegisterTest::editorCodeAndCancel()
 
 void SupplierRegisterTest::quickSearch()
 {
-    exec("INSERT INTO Fornitori (Id, TIPO, RS, Citta) VALUES (1, 'F', 'Rossi', 'Roma'),"
-         " (2, 'F', 'D''Amico', 'Milano'), (3, 'V', 'Rosa_Trasporti', 'Roma'), (4, 'F', 'RosaXTrasporti', 'Bari')");
+    QVERIFY(test::addSupplier(m_session->sharedDatabase(), {1, "F", "Rossi", {}, {}, {}, "Roma"}));
+    QVERIFY(test::addSupplier(m_session->sharedDatabase(), {2, "F", "D'Amico", {}, {}, {}, "Milano"}));
+    QVERIFY(test::addSupplier(m_session->sharedDatabase(), {3, "V", "Rosa_Trasporti", {}, {}, {}, "Roma"}));
+    QVERIFY(test::addSupplier(m_session->sharedDatabase(), {4, "F", "RosaXTrasporti", {}, {}, {}, "Bari"}));
     QVERIFY(openRegister());
     m_register->searchText()->setText("d'a");
     QCOMPARE(listNames(), QStringList{"D'Amico"});
@@ -253,8 +247,9 @@ void SupplierRegisterTest::quickSearch()
 
 void SupplierRegisterTest::deletionAsks()
 {
-    exec("INSERT INTO Fornitori (Id, TIPO, RS) VALUES (1, 'F', 'Rossi'), (2, 'F', 'Ferro')");
-    exec("INSERT INTO Listino (CO, Descrizione, Idfornitore) VALUES ('A', 'Vite', 2)");
+    QVERIFY(test::addSupplier(m_session->sharedDatabase(), {1, "F", "Rossi"}));
+    QVERIFY(test::addSupplier(m_session->sharedDatabase(), {2, "F", "Ferro"}));
+    QVERIFY(test::addArticle(m_session->sharedDatabase(), {"A", "Vite", 2}));
     QVERIFY(openRegister());
     QAction *elimina = m_register->action(ui::RegisterAction::Delete);
     QVERIFY(!elimina->isEnabled());
@@ -287,7 +282,8 @@ void SupplierRegisterTest::deletionAsks()
 
 void SupplierRegisterTest::popupMenu()
 {
-    exec("INSERT INTO Fornitori (Id, TIPO, RS) VALUES (1, 'F', 'Rossi'), (2, 'F', 'Ferro')");
+    QVERIFY(test::addSupplier(m_session->sharedDatabase(), {1, "F", "Rossi"}));
+    QVERIFY(test::addSupplier(m_session->sharedDatabase(), {2, "F", "Ferro"}));
     QVERIFY(openRegister());
     m_register->showMenu(QPoint(5, 5));
     QVERIFY(m_register->menu());
@@ -313,12 +309,11 @@ void SupplierRegisterTest::popupMenu()
 
 void SupplierRegisterTest::dueDatePanel()
 {
-    exec("INSERT INTO Fornitori (Id, TIPO, RS) VALUES (1, 'F', 'Rossi')");
-    exec("INSERT INTO ScadenzeF (Id, IdFattura, IdCliente, Scadenza, Scadenza1, Avere, Stato, Descrizione)"
-         " VALUES (1, 0, 1, '2026-11-01', '2026-11-05', 200, 'Pagato', 'Fattura 12'),"
-         " (2, 0, 1, '2026-11-02', '2026-11-20', 50, 'Insoluto', 'Saldo'),"
-         " (3, 0, 1, '2026-11-03', '2026-12-01', 30, 'Insoluto', 'Acconto'),"
-         " (4, 0, 1, '2026-11-03', NULL, 90, 'Insoluto', 'Senza scadenza')");
+    QVERIFY(test::addSupplier(m_session->sharedDatabase(), {1, "F", "Rossi"}));
+    QVERIFY(test::addSupplierDueDate(m_session->sharedDatabase(), {1, {}, {}, 0, 1, "2026-11-01", "2026-11-05", 200, "Pagato", "Fattura 12"}));
+    QVERIFY(test::addSupplierDueDate(m_session->sharedDatabase(), {2, {}, {}, 0, 1, "2026-11-02", "2026-11-20", 50, "Insoluto", "Saldo"}));
+    QVERIFY(test::addSupplierDueDate(m_session->sharedDatabase(), {3, {}, {}, 0, 1, "2026-11-03", "2026-12-01", 30, "Insoluto", "Acconto"}));
+    QVERIFY(test::addSupplierDueDate(m_session->sharedDatabase(), {4, {}, {}, 0, 1, "2026-11-03", {}, 90, "Insoluto", "Senza scadenza"}));
     QVERIFY(openRegister());
     SupplierDueDatesPanel *panel = m_register->dueDates();
     QVERIFY(!panel->isVisible());
@@ -371,8 +366,7 @@ void SupplierRegisterTest::dueDatePanel()
 
 void SupplierRegisterTest::dueDatePrint()
 {
-    exec("INSERT INTO ScadenzeF (Id, IdFattura, IdCliente, Scadenza, Scadenza1, Avere, Stato, Descrizione)"
-         " VALUES (1, 0, 1, '2026-11-01', '2026-11-05', 200, 'Pagato', 'Fattura 12')");
+    QVERIFY(test::addSupplierDueDate(m_session->sharedDatabase(), {1, {}, {}, 0, 1, "2026-11-01", "2026-11-05", 200, "Pagato", "Fattura 12"}));
     QVERIFY(openRegister());
     m_register->trigger(ui::RegisterAction::DueDates);
     SupplierDueDatesPanel *panel = m_register->dueDates();

@@ -85,16 +85,14 @@ void TypedInputTest::init()
 {
     m_w = std::make_unique<test::UiWorld>(
         QDateTime(QDate(2026, 12, 12), QTime(10, 0)),
-        QStringList{QStringLiteral("INSERT INTO Clienti (Id, RS) VALUES (1, 'Rossi')"),
-                    QStringLiteral("INSERT INTO Fornitori (Id, TIPO, RS, PI, Indirizzo, CAP, Citta, Telefono, "
-                                   "email, note) VALUES (1, 'F', 'Ferro', '-', '-', '-', '-', '-', '-', '-'), "
-                                   "(2, 'F', 'Legno', '-', '-', '-', '-', '-', '-', '-')"),
-                    QStringLiteral("INSERT INTO Listino (CO, Descrizione, Idfornitore, Costo, Prezzo, IVA, note, "
-                                   "ValoreMinimo, Unita, attuali) VALUES "
-                                   "('A1', 'Vite', 1, 1, 2, 20, '-', 0, 'Pezzi', 5), "
-                                   "('B2', 'Dado', 2, 1, 3, 20, '-', 0, 'Pezzi', 5)"),
-                    QStringLiteral("INSERT INTO DDT (Numero, IdFattura, IdCliente, Data, Anno, IDvettore, note) "
-                                   "VALUES ('3', 0, 1, '2026-06-01', 2026, 0, '-')")});
+        [](const QSqlDatabase &db) {
+            return test::addCustomer(db, 1, "Rossi")
+                && test::addSupplier(db, {1, "F", "Ferro", "-", "-", "-", "-", "-", "-", "-"})
+                && test::addSupplier(db, {2, "F", "Legno", "-", "-", "-", "-", "-", "-", "-"})
+                && test::addArticle(db, {"A1", "Vite", 1, 1, 2, 20, "-", {}, 0, "Pezzi", 5})
+                && test::addArticle(db, {"B2", "Dado", 2, 1, 3, 20, "-", {}, 0, "Pezzi", 5})
+                && test::addDdt(db, {"3", 0, 1, "2026-06-01", 2026, 0, {}, "-"});
+        });
     QVERIFY(QTest::qWaitForWindowActive(m_w->main.get()));
 }
 

@@ -76,9 +76,10 @@ void WindowPlacementTest::init()
 {
     m_w = std::make_unique<test::UiWorld>(
         QDateTime(QDate(2026, 12, 12), QTime(10, 0)),
-        QStringList{QStringLiteral("INSERT INTO Clienti (Id, RS) VALUES (1, 'Rossi')"),
-                    QStringLiteral("INSERT INTO DDT (Numero, IdFattura, IdCliente, Data, Anno, IDvettore, note) "
-                                   "VALUES ('3', 0, 1, '2026-06-01', 2026, 0, '-')")});
+        [](const QSqlDatabase &db) {
+            return test::addCustomer(db, 1, "Rossi")
+                && test::addDdt(db, {"3", 0, 1, "2026-06-01", 2026, 0, {}, "-"});
+        });
 }
 
 void WindowPlacementTest::cleanup()

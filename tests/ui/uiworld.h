@@ -4,11 +4,13 @@
 // and the main window shown offscreen.
 #include "app/clock.h"
 #include "session/session.h"
+#include "fixtures.h"
 #include "testsupport.h"
 #include "ui/shell/MainWindow.h"
 
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 namespace brevano::test {
@@ -19,6 +21,20 @@ struct UiWorld {
         for (const QString &sql : rows)
             if (!db.exec(sql))
                 qFatal("fixture row refused: %s", qPrintable(sql));
+        open();
+    }
+    // The rows written by `fill` (with the builders of fixtures.h), which
+    // answers false when one is refused.
+    UiWorld(const QDateTime &now, const std::function<bool(const QSqlDatabase &)> &fill) : clock(now)
+    {
+        if (!fill(db.db()))
+            qFatal("fixture row refused");
+        open();
+    }
+    ~UiWorld() { main.reset(); }
+
+    void open()
+    {
         session.setApplicationFolder(dir.filePath(QStringLiteral("bin")));
         session.setWorkingFolder(dir.path());
         if (!session.openDatabase(db.path(), nullptr))
@@ -26,7 +42,6 @@ struct UiWorld {
         main = std::make_unique<ui::MainWindow>(session, dialogs, clock);
         main->show();
     }
-    ~UiWorld() { main.reset(); }
 
     QTemporaryDir dir;
     TempDatabase db;

@@ -1,4 +1,5 @@
 #include "attachments/documentsearch.h"
+#include "db/tables/customerstable.h"
 
 #include "app/numberread.h"
 #include "db/query.h"
@@ -77,8 +78,8 @@ std::optional<QList<FoundDocument>> searchDdt(const QSqlDatabase &db, const Docu
     const QString order = quotes ? QStringLiteral("CAST(substr(d.Numero, 3) AS REAL), d.rowid")
                                  : QStringLiteral("CAST(d.Numero AS REAL), d.rowid");
     return run(db,
-               QStringLiteral("SELECT d.Numero, (SELECT c.RS FROM Clienti c WHERE c.Id = d.IdCliente LIMIT 1), d.Data "
-                              "FROM DDT d WHERE ")
+               QStringLiteral("SELECT d.Numero, %1, d.Data FROM DDT d WHERE ")
+                       .arg(db::customers::nameOf(QStringLiteral("d.IdCliente")))
                    + where.join(QStringLiteral(" AND ")) + QStringLiteral(" ORDER BY ") + order,
                values, error);
 }
@@ -105,8 +106,8 @@ std::optional<QList<FoundDocument>> searchInvoices(const QSqlDatabase &db, const
     where << QStringLiteral("f.Anno = ?");
     values << s.year;
     return run(db,
-               QStringLiteral("SELECT f.Fattura, (SELECT c.RS FROM Clienti c WHERE c.Id = f.ClienteId LIMIT 1), f.Data "
-                              "FROM Fatture f WHERE ")
+               QStringLiteral("SELECT f.Fattura, %1, f.Data FROM Fatture f WHERE ")
+                       .arg(db::customers::nameOf(QStringLiteral("f.ClienteId")))
                    + where.join(QStringLiteral(" AND ")) + QStringLiteral(" ORDER BY f.rowid"),
                values, error);
 }

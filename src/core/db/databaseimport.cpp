@@ -1,4 +1,5 @@
 #include "db/databaseimport.h"
+#include "db/tables/customerstable.h"
 
 #include "app/dialogs.h"
 #include "session/session.h"
@@ -147,7 +148,7 @@ bool writeAll(QSqlDatabase &db, ImportEntry entry, const QList<TableCopy> &copie
     }
     QString reason;
     if (entry == ImportEntry::OrvanteCustomers)
-        reason = failure(runQuery(db, QStringLiteral("DELETE FROM Clienti")));
+        reason = customers::removeAll(db);
     for (qsizetype t = 0; reason.isEmpty() && t < copies.size(); ++t) {
         const TableCopy &copy = copies[t];
         const QStringList columns = copy.targetColumns + copy.fixedColumns;

@@ -1,5 +1,8 @@
 #include "documents/documenteditor.h"
 #include "db/tables/ddtlinestable.h"
+#include "db/tables/pricelisttable.h"
+#include "db/tables/supplierstable.h"
+#include "db/tables/customerstable.h"
 
 #include "app/dateformat.h"
 #include "app/dialogs.h"
@@ -101,11 +104,7 @@ bool eliminaRiga(const QSqlDatabase &db, Dialogs &dialogs, const DocumentLine &l
 
 QString articolodesc(const QSqlDatabase &db, const QString &code)
 {
-    return db::firstValue(db,
-                 QStringLiteral("SELECT Descrizione FROM Listino WHERE CO = ? "
-                                "ORDER BY (Idcliente IS NOT NULL AND Idcliente <> 0), rowid LIMIT 1"),
-                 {code})
-        .toString();
+    return db::pricelist::description(db, code);
 }
 
 namespace {
@@ -136,8 +135,7 @@ QVariant documentColumn(const QSqlDatabase &db, const QString &column, const QSt
 
 QString clienteboll(const QSqlDatabase &db, qint64 idCliente, QString *error)
 {
-    QSqlQuery q = db::runQuery(db, QStringLiteral("SELECT RS, Indirizzo, CAP, Citta, PI FROM Clienti WHERE Id = ?"),
-                      {idCliente});
+    QSqlQuery q = db::customers::address(db, idCliente, false);
     const bool row = q.next();
     if (const QString reason = db::failure(q); !reason.isEmpty()) {
         noteFailure(reason, error);
@@ -155,7 +153,7 @@ QString vettore(const QSqlDatabase &db, qint64 id, QString *error)
     bool found = false;
     QString reason;
     const QVariant name =
-        db::firstValue(db, QStringLiteral("SELECT RS FROM Fornitori WHERE Id = ?"), {id}, &found, &reason);
+        db::suppliers::name(db, id, &found, &reason);
     noteFailure(reason, error);
     if (!reason.isEmpty())
         return QString();

@@ -1,5 +1,7 @@
 #include "documents/documentlookups.h"
 #include "db/tables/ddtlinestable.h"
+#include "db/tables/supplierstable.h"
+#include "db/tables/customerstable.h"
 
 #include "db/query.h"
 #include "db/likepattern.h"
@@ -12,15 +14,9 @@ namespace brevano::documents {
 
 namespace {
 
-QList<PickRow> pick(const QSqlDatabase &db, const QString &sql, const QVariantList &values, QString *error)
+QList<PickRow> pick(QSqlQuery q, QString *error)
 {
     QList<PickRow> rows;
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(sql);
-    for (const QVariant &v : values)
-        q.addBindValue(v);
-    q.exec();
     while (q.next())
         rows.append({q.value(0).toLongLong(), q.value(1).toString()});
     if (const QString reason = db::failure(q); !reason.isEmpty()) {
@@ -35,12 +31,12 @@ QList<PickRow> pick(const QSqlDatabase &db, const QString &sql, const QVariantLi
 
 QString clientedesc(const QSqlDatabase &db, qint64 id, QString *error)
 {
-    return db::firstValue(db, QStringLiteral("SELECT RS FROM Clienti WHERE Id = ?"), {id}, nullptr, error).toString();
+    return db::customers::name(db, id, error).toString();
 }
 
 QString fornitoredesc(const QSqlDatabase &db, qint64 id, QString *error)
 {
-    return db::firstValue(db, QStringLiteral("SELECT RS FROM Fornitori WHERE Id = ?"), {id}, nullptr, error).toString();
+    return db::suppliers::name(db, id, nullptr, error).toString();
 }
 
 QString fornitoredest(const QSqlDatabase &db, const QString &numero, const QDate &data, QString *error)
@@ -56,9 +52,7 @@ QString fornitoredest(const QSqlDatabase &db, const QString &numero, const QDate
 
 qint64 trovacliente(const QSqlDatabase &db, const QString &text, QString *error)
 {
-    return db::firstValue(db,
-                      QStringLiteral("SELECT Id FROM Clienti WHERE RS LIKE ? ESCAPE '\\' ORDER BY RS"),
-                      {db::likeContains(text)}, nullptr, error)
+    return db::customers::idByName(db, db::likeContains(text), db::customers::NameOrder::Alphabetical, error)
         .toLongLong();
 }
 
@@ -82,19 +76,15 @@ bool contaDDT(const QSqlDatabase &db, const QString &numero, int year, QString *
 QList<PickRow> pickCustomers(const QSqlDatabase &db, const QString &prefix, QString *error)
 {
     if (prefix.isEmpty())
-        return pick(db, QStringLiteral("SELECT Id, RS FROM Clienti ORDER BY rowid"), {}, error);
-    return pick(db, QStringLiteral("SELECT Id, RS FROM Clienti WHERE RS LIKE ? ESCAPE '\\' ORDER BY rowid"),
-                {db::likePrefix(prefix)}, error);
+        return pick(db::customers::idsAndNames(db), error);
+    return pick(db::customers::idsAndNames(db, db::likePrefix(prefix)), error);
 }
 
 QList<PickRow> pickCarriers(const QSqlDatabase &db, const QString &prefix, QString *error)
 {
     if (prefix.isEmpty())
-        return pick(db, QStringLiteral("SELECT Id, RS FROM Fornitori WHERE TIPO = 'V' ORDER BY rowid"), {}, error);
-    return pick(db,
-                QStringLiteral("SELECT Id, RS FROM Fornitori WHERE RS LIKE ? ESCAPE '\\' AND TIPO = 'V' "
-                               "ORDER BY rowid"),
-                {db::likePrefix(prefix)}, error);
+        return pick(db::suppliers::pick(db, QString(), true), error);
+    return pick(db::suppliers::pick(db, db::likePrefix(prefix), true), error);
 }
 
 } // namespace brevano::documents

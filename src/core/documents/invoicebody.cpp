@@ -1,5 +1,6 @@
 #include "documents/invoicebody.h"
 #include "db/tables/ddtlinestable.h"
+#include "db/tables/customerstable.h"
 
 #include "app/dateformat.h"
 #include "app/dialogs.h"
@@ -233,8 +234,7 @@ QString listinodesc(const QSqlDatabase &db, const QString &code)
 
 QString clientefatt(const QSqlDatabase &db, qint64 customerId, QString *error)
 {
-    QSqlQuery q = db::runQuery(db, QStringLiteral("SELECT RS, Indirizzo, CAP, Citta, PI FROM Clienti WHERE Id = ? ORDER BY rowid"),
-                      {customerId});
+    QSqlQuery q = db::customers::address(db, customerId, true);
     if (!q.next()) {
         if (const QString failed = db::failure(q); !failed.isEmpty())
             return readFailed<QString>(failed, error);

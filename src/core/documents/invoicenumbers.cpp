@@ -1,4 +1,5 @@
 #include "documents/invoicenumbers.h"
+#include "db/tables/customerstable.h"
 #include "db/likepattern.h"
 #include "db/query.h"
 
@@ -39,18 +40,7 @@ std::optional<QList<InvoiceCustomer>> invoiceCustomers(const QSqlDatabase &db, c
                                                        QString *error)
 {
     QList<InvoiceCustomer> rows;
-    QString sql = QStringLiteral("SELECT c.Id, c.RS, c.Pagamento, "
-                                 "EXISTS (SELECT 1 FROM DDT d WHERE d.IdFattura = 0 AND d.IdCliente = c.Id) "
-                                 "FROM Clienti c");
-    if (!prefix.isEmpty())
-        sql += QStringLiteral(" WHERE c.RS LIKE ? ESCAPE '\\'");
-    sql += QStringLiteral(" ORDER BY c.rowid");
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(sql);
-    if (!prefix.isEmpty())
-        q.addBindValue(db::likePrefix(prefix));
-    q.exec();
+    QSqlQuery q = db::customers::withOpenDdts(db, prefix.isEmpty() ? QString() : db::likePrefix(prefix));
     while (q.next())
         rows.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(),
                      q.value(3).toBool()});

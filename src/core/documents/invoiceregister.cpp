@@ -1,5 +1,6 @@
 #include "documents/invoiceregister.h"
 #include "db/tables/ddtlinestable.h"
+#include "db/tables/customerstable.h"
 #include "db/query.h"
 #include "db/likepattern.h"
 
@@ -141,9 +142,7 @@ QString registerTotals(const QList<InvoiceRow> &rows)
 
 qint64 trovaidcliente(const QSqlDatabase &db, const QString &text, QString *error)
 {
-    return db::firstValue(db,
-                          QStringLiteral("SELECT Id FROM Clienti WHERE RS LIKE ? ESCAPE '\\' ORDER BY rowid LIMIT 1"),
-                          {db::likeContains(text)}, nullptr, error)
+    return db::customers::idByName(db, db::likeContains(text), db::customers::NameOrder::Stored, error)
         .toLongLong();
 }
 

@@ -1,5 +1,6 @@
 #include "documents/lineentry.h"
 #include "db/tables/ddtlinestable.h"
+#include "db/tables/pricelisttable.h"
 #include "db/query.h"
 #include "db/likepattern.h"
 #include "db/transaction.h"
@@ -192,18 +193,9 @@ ArticleSearch searchArticles(const QSqlDatabase &db, ArticleField field, const Q
     result.option = option;
     const QString column = field == ArticleField::Codice ? QStringLiteral("CO") : QStringLiteral("Descrizione");
     for (;;) {
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        const QString owner = result.option == SearchOption::Tutti
-            ? QStringLiteral("(Idcliente IS NULL OR Idcliente = 0)")
-            : QStringLiteral("Idcliente = ?");
-        q.prepare(QStringLiteral("SELECT CO, Descrizione, Prezzo, IVA, ValoreMinimo, Unita FROM Listino "
-                                 "WHERE %1 LIKE ? ESCAPE '\\' AND %2 ORDER BY rowid")
-                      .arg(column, owner));
-        q.addBindValue(db::likePrefix(text));
-        if (result.option == SearchOption::Cliente)
-            q.addBindValue(customerId);
-        q.exec();
+        QSqlQuery q = db::pricelist::lineArticles(db, column, db::likePrefix(text),
+                                                  result.option == SearchOption::Cliente ? std::optional<qint64>(customerId)
+                                                                                          : std::nullopt);
         while (q.next())
             result.rows.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toDouble(),
                                 q.value(3).toDouble(), q.value(4).toDouble(), q.value(5).toString()});
@@ -222,11 +214,8 @@ StockResult scalaattuali(const QSqlDatabase &db, const QString &code, qint64 n)
 {
     StockResult r;
     // The stock is kept on the base article; its last row in stored order.
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT rowid, attuali FROM Listino WHERE CO = ? "
-                             "ORDER BY (Idcliente IS NULL OR Idcliente = 0) DESC, rowid DESC LIMIT 1"));
-    q.addBindValue(code);
-    if (!q.exec() || !q.next())
+    QSqlQuery q = db::pricelist::stockRow(db, code);
+    if (!db::succeeded(q) || !q.next())
         return r;
     const qint64 rowid = q.value(0).toLongLong();
     const qint64 stock = q.value(1).toLongLong();
@@ -239,11 +228,7 @@ StockResult scalaattuali(const QSqlDatabase &db, const QString &code, qint64 n)
         return r;
     }
     r.totale = QString::number(left);
-    QSqlQuery u(db);
-    u.prepare(QStringLiteral("UPDATE Listino SET attuali = ? WHERE rowid = ?"));
-    u.addBindValue(left);
-    u.addBindValue(rowid);
-    r.ok = u.exec();
+    r.ok = db::succeeded(db::pricelist::setStock(db, rowid, left));
     return r;
 }
 

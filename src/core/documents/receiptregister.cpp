@@ -1,4 +1,5 @@
 #include "documents/receiptregister.h"
+#include "db/tables/pricelisttable.h"
 
 #include "app/dateformat.h"
 #include "app/dialogs.h"
@@ -177,11 +178,7 @@ std::optional<QList<ReceiptArticle>> receiptArticles(const QSqlDatabase &db, con
                                                      QString *error)
 {
     const QString field = byCode ? QStringLiteral("CO") : QStringLiteral("Descrizione");
-    QSqlQuery q = db::runQuery(db,
-                               QStringLiteral("SELECT CO, Descrizione, Prezzo, IVA, ValoreMinimo, Unita FROM Listino "
-                                              "WHERE %1 LIKE ? ESCAPE '\\' AND Idcliente IS NULL ORDER BY rowid LIMIT 4")
-                                   .arg(field),
-                               {db::likePrefix(text)});
+    QSqlQuery q = db::pricelist::receiptArticles(db, field, db::likePrefix(text));
     QList<ReceiptArticle> rows;
     while (q.next())
         rows.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toDouble(), q.value(3).toDouble(),

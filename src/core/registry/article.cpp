@@ -39,26 +39,12 @@ QString vatChoiceFor(const QString &rateText)
 
 QString articleColumns()
 {
-    return QStringLiteral("CO, Descrizione, Idfornitore, Costo, Prezzo, IVA, note, Idcliente, "
-                          "ValoreMinimo, Unita, attuali");
+    return db::pricelist::columns();
 }
 
 Article articleFromRecord(const QSqlQuery &q)
 {
-    auto value = [&](int i) { return q.value(i).isNull() ? QVariant() : q.value(i); };
-    Article a;
-    a.co = q.value(0).toString();
-    a.descrizione = q.value(1).toString();
-    a.idFornitore = value(2);
-    a.costo = value(3);
-    a.prezzo = value(4);
-    a.iva = value(5);
-    a.note = q.value(6).toString();
-    a.idCliente = value(7);
-    a.valoreMinimo = value(8);
-    a.unita = value(9);
-    a.attuali = value(10);
-    return a;
+    return db::pricelist::fromRecord(q);
 }
 
 } // namespace brevano::registry

@@ -2,6 +2,8 @@
 // Articles of the price list (table Listino). A base article row has a Null
 // Idcliente; a customer price row carries the same code CO and the customer's
 // Id in Idcliente.
+#include "db/tables/pricelisttable.h"
+
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -10,20 +12,7 @@
 
 namespace brevano::registry {
 
-// One row of Listino as stored; a Null column is an invalid QVariant.
-struct Article {
-    QString co;
-    QString descrizione;
-    QVariant idFornitore;
-    QVariant costo;
-    QVariant prezzo;
-    QVariant iva;
-    QString note;
-    QVariant idCliente;
-    QVariant valoreMinimo;
-    QVariant unita;
-    QVariant attuali;
-};
+using db::Article;
 
 // The unit choices, in order: "Pezzi", "Ore", "CM²" (with the superscript two).
 QStringList articleUnits();

@@ -1,4 +1,7 @@
 #include "registry/articlecustomerprices.h"
+#include "db/tables/pricelisttable.h"
+#include "db/tables/customerstable.h"
+#include "db/tables/supplierstable.h"
 #include "db/query.h"
 #include "db/likepattern.h"
 
@@ -14,18 +17,10 @@ namespace brevano::registry {
 
 namespace {
 
-QList<ArticlePickerRow> pick(const QSqlDatabase &db, const QString &table, const QString &text,
-                      QString *error)
+QList<ArticlePickerRow> pick(QSqlQuery q, QString *error)
 {
     QList<ArticlePickerRow> rows;
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    // table is one of the two program constants below.
-    q.prepare(QStringLiteral("SELECT RS, Id FROM %1 WHERE ? = '' OR RS LIKE ? ESCAPE '\\' "
-                             "ORDER BY rowid").arg(table));
-    q.addBindValue(text);
-    q.addBindValue(db::likePrefix(text));
-    if (!q.exec()) {
+    if (!db::succeeded(q)) {
         if (error)
             *error = q.lastError().text();
         return rows;
@@ -44,20 +39,18 @@ QList<ArticlePickerRow> pick(const QSqlDatabase &db, const QString &table, const
 
 QList<ArticlePickerRow> pickArticleSuppliers(const QSqlDatabase &db, const QString &text, QString *error)
 {
-    return pick(db, QStringLiteral("Fornitori"), text, error);
+    return pick(db::suppliers::namesAndIds(db, text, db::likePrefix(text)), error);
 }
 
 QList<ArticlePickerRow> pickArticleCustomers(const QSqlDatabase &db, const QString &text, QString *error)
 {
-    return pick(db, QStringLiteral("Clienti"), text, error);
+    return pick(db::customers::namesAndIds(db, text, db::likePrefix(text)), error);
 }
 
 QString articleClientedesc(const QSqlDatabase &db, qint64 id)
 {
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT RS FROM Clienti WHERE Id = ? ORDER BY rowid LIMIT 1"));
-    q.addBindValue(id);
-    if (!q.exec() || !q.next())
+    QSqlQuery q = db::customers::firstName(db, id);
+    if (!db::succeeded(q) || !q.next())
         return {};
     return q.value(0).toString() + QStringLiteral(" (") + QString::number(id) + u')';
 }
@@ -71,14 +64,8 @@ bool articleControlloCLI(const QString &priceText, qint64 customerId)
 QList<ArticleCustomerPriceRow> articleCustomerPrices(const QSqlDatabase &db, const QString &code, QString *error)
 {
     QList<ArticleCustomerPriceRow> rows;
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT l.Idcliente, l.Prezzo, "
-                             "(SELECT COALESCE(c.RS, '') FROM Clienti c WHERE c.Id = l.Idcliente "
-                             "ORDER BY c.rowid LIMIT 1) "
-                             "FROM Listino l WHERE l.CO = ? AND l.Idcliente > 0 ORDER BY l.rowid"));
-    q.addBindValue(code);
-    if (!q.exec()) {
+    QSqlQuery q = db::pricelist::articleCustomerPrices(db, code);
+    if (!db::succeeded(q)) {
         if (error)
             *error = q.lastError().text();
         return rows;
@@ -113,11 +100,8 @@ ArticleCustomerPriceOutcome addArticleCustomerPrice(const QSqlDatabase &db, cons
                                + formatNumber(price, QStringLiteral("###,###.000")));
     };
 
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT 1 FROM Listino WHERE CO = ? AND Idcliente = ? LIMIT 1"));
-    q.addBindValue(form.loadedCode);
-    q.addBindValue(customerId);
-    if (!q.exec()) {
+    QSqlQuery q = db::pricelist::customerPriceExists(db, form.loadedCode, customerId);
+    if (!db::succeeded(q)) {
         if (error)
             *error = q.lastError().text();
         return ArticleCustomerPriceOutcome::Failed;
@@ -135,18 +119,17 @@ ArticleCustomerPriceOutcome addArticleCustomerPrice(const QSqlDatabase &db, cons
     q.finish();
 
     auto orDash = [](const QString &t) { return t.isEmpty() ? QStringLiteral("-") : t; };
-    QSqlQuery ins(db);
-    ins.prepare(QStringLiteral("INSERT INTO Listino (CO, Descrizione, Costo, Prezzo, IVA, "
-                               "Idfornitore, note, Idcliente) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
-    ins.addBindValue(form.loadedCode);
-    ins.addBindValue(orDash(form.descrizione));
-    ins.addBindValue(localeNumber(form.costo).value_or(0.0));
-    ins.addBindValue(price);
-    ins.addBindValue(vatChoiceValue(form.iva));
-    ins.addBindValue(form.idFornitore);
-    ins.addBindValue(orDash(form.note));
-    ins.addBindValue(customerId);
-    if (!ins.exec()) {
+    db::Article row;
+    row.co = form.loadedCode;
+    row.descrizione = orDash(form.descrizione);
+    row.costo = localeNumber(form.costo).value_or(0.0);
+    row.prezzo = price;
+    row.iva = vatChoiceValue(form.iva);
+    row.idFornitore = form.idFornitore;
+    row.note = orDash(form.note);
+    row.idCliente = customerId;
+    const QSqlQuery ins = db::pricelist::insertCustomerPrice(db, row);
+    if (!db::succeeded(ins)) {
         if (error)
             *error = ins.lastError().text();
         return ArticleCustomerPriceOutcome::Failed;
@@ -158,11 +141,8 @@ ArticleCustomerPriceOutcome addArticleCustomerPrice(const QSqlDatabase &db, cons
 bool deleteCustomerPrice(const QSqlDatabase &db, const QString &code, qint64 customerId,
                          QString *error)
 {
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("DELETE FROM Listino WHERE CO = ? AND Idcliente = ?"));
-    q.addBindValue(code);
-    q.addBindValue(customerId);
-    if (!q.exec()) {
+    const QSqlQuery q = db::pricelist::removeCustomerPrice(db, code, customerId);
+    if (!db::succeeded(q)) {
         if (error)
             *error = q.lastError().text();
         return false;

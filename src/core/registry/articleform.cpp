@@ -1,4 +1,5 @@
 #include "registry/articleform.h"
+#include "db/tables/pricelisttable.h"
 #include "db/query.h"
 
 #include "app/numberread.h"
@@ -36,10 +37,7 @@ bool duplicato(const QSqlDatabase &db, const QString &code, const QString &loade
 {
     if (!loadedCode.isEmpty() && code.compare(loadedCode, Qt::CaseInsensitive) == 0)
         return false;
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT 1 FROM Listino WHERE CO = ? LIMIT 1"));
-    q.addBindValue(code);
-    q.exec();
+    QSqlQuery q = db::pricelist::anyWithCode(db, code);
     const bool found = q.next();
     if (error)
         *error = db::failure(q);
@@ -130,18 +128,20 @@ QString fieldInfo(const QString &name, int maxLength, int usedLength)
 
 namespace {
 
-void bindFields(QSqlQuery &q, const ArticleForm &form)
+db::Article rowOf(const ArticleForm &form)
 {
-    q.addBindValue(form.codice);
-    q.addBindValue(form.descrizione);
-    q.addBindValue(form.idFornitore);
-    q.addBindValue(fieldNumber(form.costo).value_or(0.0));
-    q.addBindValue(fieldNumber(form.prezzo).value_or(0.0));
-    q.addBindValue(vatChoiceValue(form.iva));
-    q.addBindValue(form.note);
-    q.addBindValue(fieldNumber(form.valoreMinimo).value_or(0.0));
-    q.addBindValue(form.unita);
-    q.addBindValue(stockValue(form.attuali));
+    db::Article a;
+    a.co = form.codice;
+    a.descrizione = form.descrizione;
+    a.idFornitore = form.idFornitore;
+    a.costo = fieldNumber(form.costo).value_or(0.0);
+    a.prezzo = fieldNumber(form.prezzo).value_or(0.0);
+    a.iva = vatChoiceValue(form.iva);
+    a.note = form.note;
+    a.valoreMinimo = fieldNumber(form.valoreMinimo).value_or(0.0);
+    a.unita = form.unita;
+    a.attuali = stockValue(form.attuali);
+    return a;
 }
 
 ArticleSaveResult failed(const QSqlQuery &q)
@@ -161,13 +161,9 @@ ArticleSaveResult saveArticle(const QSqlDatabase &db, ArticleForm &form, StatusL
     if (!line.isEmpty())
         return {ArticleSaveOutcome::Invalid, line, {}};
 
-    QSqlQuery q(db);
     if (form.isNew()) {
-        q.prepare(QStringLiteral(
-            "INSERT INTO Listino (CO, Descrizione, Idfornitore, Costo, Prezzo, IVA, note, "
-            "ValoreMinimo, Unita, attuali) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-        bindFields(q, form);
-        if (!q.exec())
+        const QSqlQuery q = db::pricelist::insertBase(db, rowOf(form));
+        if (!db::succeeded(q))
             return failed(q);
         status.setPanel(1, QStringLiteral("Inserito:"));
         status.setPanel(2, form.descrizione);
@@ -176,23 +172,16 @@ ArticleSaveResult saveArticle(const QSqlDatabase &db, ArticleForm &form, StatusL
 
     // The loaded article is the base row of the loaded code; customer price
     // rows under that code are left alone.
-    q.prepare(QStringLiteral("SELECT rowid FROM Listino WHERE CO = ? AND Idcliente IS NULL "
-                             "ORDER BY rowid LIMIT 1"));
-    q.addBindValue(form.loadedCode);
-    if (!q.exec())
+    QSqlQuery q = db::pricelist::baseRowid(db, form.loadedCode);
+    if (!db::succeeded(q))
         return failed(q);
     if (!q.next())
         return db::succeeded(q) ? ArticleSaveResult{ArticleSaveOutcome::Missing, {}, {}} : failed(q);
     const qint64 rowid = q.value(0).toLongLong();
     q.finish();
 
-    QSqlQuery u(db);
-    u.prepare(QStringLiteral(
-        "UPDATE Listino SET CO = ?, Descrizione = ?, Idfornitore = ?, Costo = ?, Prezzo = ?, "
-        "IVA = ?, note = ?, ValoreMinimo = ?, Unita = ?, attuali = ? WHERE rowid = ?"));
-    bindFields(u, form);
-    u.addBindValue(rowid);
-    if (!u.exec())
+    const QSqlQuery u = db::pricelist::updateBase(db, rowid, rowOf(form));
+    if (!db::succeeded(u))
         return failed(u);
     status.setPanel(1, QStringLiteral("Aggiornato:"));
     status.setPanel(2, form.loadedCode + QStringLiteral(" - ") + form.loadedDescription);

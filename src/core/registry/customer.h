@@ -1,5 +1,7 @@
 #pragma once
 // A customer: one row of table Clienti, and the writes the program makes on it.
+#include "db/tables/customerstable.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <optional>
@@ -8,20 +10,8 @@ class QSqlQuery;
 
 namespace brevano::registry {
 
-// Columns read as Null are held as empty texts.
-struct Customer {
-    qint64 id = 0;
-    QString rs;         // "Ragione Sociale"
-    QString pi;         // "Partita Iva"
-    QString indirizzo;
-    QString cap;
-    QString citta;
-    QString telefono;
-    QString email;
-    QString note;
-    QString pagamento;  // description~days1~days2~days3
-    QString art9;
-};
+using db::Customer;
+using db::CustomerWrite;
 
 // The columns every customer read selects, in the order customerFromQuery reads them.
 QString customerColumns();
@@ -38,8 +28,6 @@ QString art9cliente(const QSqlDatabase &db, qint64 id, QString *error = nullptr)
 
 // The first row with that code.
 std::optional<Customer> findCustomer(const QSqlDatabase &db, qint64 id, QString *error = nullptr);
-
-enum class CustomerWrite { Done, NotFound, Failed };
 
 bool insertCustomer(const QSqlDatabase &db, const Customer &customer, QString *error);
 // Rewrites the row with code oldId, its code included (customer.id).

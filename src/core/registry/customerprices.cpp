@@ -1,4 +1,5 @@
 #include "registry/customerprices.h"
+#include "db/tables/pricelisttable.h"
 #include "db/query.h"
 #include "db/likepattern.h"
 
@@ -25,11 +26,8 @@ bool failed(const QSqlQuery &q, QString *error)
 bool customerPrices(const QSqlDatabase &db, qint64 idCliente, QList<CustomerPrice> *rows,
                     QString *error)
 {
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT CO, Descrizione, Prezzo, Idcliente FROM Listino "
-                             "WHERE Idcliente = ? ORDER BY rowid"));
-    q.addBindValue(idCliente);
-    if (!q.exec())
+    QSqlQuery q = db::pricelist::customerPrices(db, idCliente);
+    if (!db::succeeded(q))
         return failed(q, error);
     QList<CustomerPrice> read;
     while (q.next())
@@ -44,15 +42,8 @@ bool customerPrices(const QSqlDatabase &db, qint64 idCliente, QList<CustomerPric
 bool baseArticles(const QSqlDatabase &db, const QString &prefix, QList<BaseArticle> *rows,
                   QString *error)
 {
-    QSqlQuery q(db);
-    QString sql = QStringLiteral("SELECT CO, Descrizione, Prezzo, IVA, Idfornitore FROM Listino "
-                                 "WHERE (Idcliente = 0 OR Idcliente IS NULL)");
-    if (!prefix.isEmpty())
-        sql += QStringLiteral(" AND Descrizione LIKE ? ESCAPE '\\'");
-    q.prepare(sql + QStringLiteral(" ORDER BY rowid"));
-    if (!prefix.isEmpty())
-        q.addBindValue(db::likePrefix(prefix));
-    if (!q.exec())
+    QSqlQuery q = db::pricelist::basePicks(db, prefix.isEmpty() ? QString() : db::likePrefix(prefix));
+    if (!db::succeeded(q))
         return failed(q, error);
     QList<BaseArticle> read;
     while (q.next())
@@ -79,11 +70,8 @@ CustomerPriceAdd addCustomerPrice(const QSqlDatabase &db, qint64 idCliente,
                                   const QString &customerName, const BaseArticle &article,
                                   double price, StatusLine &status, QString *error)
 {
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT 1 FROM Listino WHERE CO = ? AND Idcliente = ? LIMIT 1"));
-    q.addBindValue(article.co);
-    q.addBindValue(idCliente);
-    if (!q.exec()) {
+    QSqlQuery q = db::pricelist::customerPriceExists(db, article.co, idCliente);
+    if (!db::succeeded(q)) {
         failed(q, error);
         return CustomerPriceAdd::Failed;
     }
@@ -95,16 +83,17 @@ CustomerPriceAdd addCustomerPrice(const QSqlDatabase &db, qint64 idCliente,
         return CustomerPriceAdd::Failed;
     }
     if (!exists) {
-        QSqlQuery ins(db);
-        ins.prepare(QStringLiteral("INSERT INTO Listino (CO, Descrizione, Costo, Prezzo, IVA, "
-                                   "Idfornitore, note, Idcliente) VALUES (?, ?, 0, ?, ?, ?, '-', ?)"));
-        ins.addBindValue(article.co);
-        ins.addBindValue(article.descrizione);
-        ins.addBindValue(price);
-        ins.addBindValue(article.iva);
-        ins.addBindValue(article.idFornitore);
-        ins.addBindValue(idCliente);
-        if (!ins.exec()) {
+        db::Article row;
+        row.co = article.co;
+        row.descrizione = article.descrizione;
+        row.costo = 0;
+        row.prezzo = price;
+        row.iva = article.iva;
+        row.idFornitore = article.idFornitore;
+        row.note = QStringLiteral("-");
+        row.idCliente = idCliente;
+        const QSqlQuery ins = db::pricelist::insertCustomerPrice(db, row);
+        if (!db::succeeded(ins)) {
             failed(ins, error);
             return CustomerPriceAdd::Failed;
         }

@@ -1,12 +1,8 @@
 #include "registry/customersearch.h"
-#include "db/query.h"
-
 #include "db/likepattern.h"
 
 #include "app/numberread.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QVariant>
 
 namespace brevano::registry {
@@ -33,27 +29,6 @@ QString columnFor(const QString &field)
     return QString();
 }
 
-bool readCustomers(QSqlQuery &q, QList<Customer> *rows, QString *error)
-{
-    q.setForwardOnly(true);
-    if (!q.exec()) {
-        if (error)
-            *error = q.lastError().text();
-        return false;
-    }
-    QList<Customer> read;
-    while (q.next())
-        read.append(customerFromQuery(q));
-    // A walk ended by a damaged page is an error, not a shorter list.
-    if (const QString reason = db::failure(q); !reason.isEmpty()) {
-        if (error)
-            *error = reason;
-        return false;
-    }
-    *rows = read;
-    return true;
-}
-
 } // namespace
 
 QStringList customerSearchFields()
@@ -65,9 +40,7 @@ QStringList customerSearchFields()
 
 bool allCustomers(const QSqlDatabase &db, QList<Customer> *rows, QString *error)
 {
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT %1 FROM Clienti ORDER BY Id, rowid").arg(customerColumns()));
-    return readCustomers(q, rows, error);
+    return db::customers::all(db, rows, error);
 }
 
 bool searchCustomers(const QSqlDatabase &db, const QString &field, const QString &text,
@@ -80,18 +53,9 @@ bool searchCustomers(const QSqlDatabase &db, const QString &field, const QString
             *error = QStringLiteral("campo di ricerca sconosciuto");
         return false;
     }
-    QSqlQuery q(db);
-    if (column == QLatin1String("Id")) {
-        q.prepare(QStringLiteral("SELECT %1 FROM Clienti WHERE Id = ? ORDER BY %2, rowid")
-                      .arg(customerColumns(), sort));
-        q.addBindValue(leadingValue(text));
-    } else {
-        q.prepare(QStringLiteral("SELECT %1 FROM Clienti WHERE %2 LIKE ? ESCAPE '\\' "
-                                 "ORDER BY %3, rowid")
-                      .arg(customerColumns(), column, sort));
-        q.addBindValue(db::likePrefix(text));
-    }
-    return readCustomers(q, rows, error);
+    const QVariant value = column == QLatin1String("Id") ? QVariant(leadingValue(text))
+                                                         : QVariant(db::likePrefix(text));
+    return db::customers::search(db, column, value, sort, rows, error);
 }
 
 } // namespace brevano::registry

@@ -2,7 +2,7 @@
 #include "db/query.h"
 #include "db/likepattern.h"
 
-#include "db/nextid.h"
+#include "db/tables/paymenttermstable.h"
 #include "registry/customersearch.h"
 
 #include <QSqlError>
@@ -37,21 +37,21 @@ PaymentTerms splitPaymentTerms(const QString &text)
 
 qint64 ultimopaga(const QSqlDatabase &db, QString *error)
 {
-    return db::nextId(db, QStringLiteral("Pagamenti"), error);
+    return db::paymentterms::nextId(db, error);
 }
 
 namespace {
 
-bool readRows(QSqlQuery &q, QList<PaymentTermRow> *rows, QString *error)
+bool readRows(QSqlQuery q, QList<PaymentTermRow> *rows, QString *error)
 {
-    if (!q.exec()) {
+    if (!db::succeeded(q)) {
         if (error)
             *error = q.lastError().text();
         return false;
     }
     QList<PaymentTermRow> read;
     while (q.next())
-        read.append({q.value(0).toLongLong(), q.value(1).toString()});
+        read.append(db::paymentterms::fromRecord(q));
     // A walk ended by a damaged page is an error, not a shorter list.
     if (const QString reason = db::failure(q); !reason.isEmpty()) {
         if (error)
@@ -62,9 +62,9 @@ bool readRows(QSqlQuery &q, QList<PaymentTermRow> *rows, QString *error)
     return true;
 }
 
-PaymentTermWrite finish(QSqlQuery &q, QString *error)
+PaymentTermWrite finish(const QSqlQuery &q, QString *error)
 {
-    if (!q.exec()) {
+    if (!db::succeeded(q)) {
         if (error)
             *error = q.lastError().text();
         return PaymentTermWrite::Failed;
@@ -76,19 +76,13 @@ PaymentTermWrite finish(QSqlQuery &q, QString *error)
 
 bool allPaymentTerms(const QSqlDatabase &db, QList<PaymentTermRow> *rows, QString *error)
 {
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT Id, Descrizione FROM Pagamenti ORDER BY Id"));
-    return readRows(q, rows, error);
+    return readRows(db::paymentterms::all(db), rows, error);
 }
 
 bool searchPaymentTerms(const QSqlDatabase &db, const QString &prefix,
                         QList<PaymentTermRow> *rows, QString *error)
 {
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT Id, Descrizione FROM Pagamenti "
-                             "WHERE Descrizione LIKE ? ESCAPE '\\' ORDER BY Id"));
-    q.addBindValue(db::likePrefix(prefix));
-    return readRows(q, rows, error);
+    return readRows(db::paymentterms::search(db, db::likePrefix(prefix)), rows, error);
 }
 
 bool insertPaymentTerm(const QSqlDatabase &db, const QString &descrizione, qint64 *newId,
@@ -97,11 +91,8 @@ bool insertPaymentTerm(const QSqlDatabase &db, const QString &descrizione, qint6
     const qint64 id = ultimopaga(db, error);
     if (id == 0)
         return false;
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("INSERT INTO Pagamenti (Id, Descrizione) VALUES (?, ?)"));
-    q.addBindValue(id);
-    q.addBindValue(descrizione);
-    if (!q.exec()) {
+    const QSqlQuery q = db::paymentterms::insert(db, {id, descrizione});
+    if (!db::succeeded(q)) {
         if (error)
             *error = q.lastError().text();
         return false;
@@ -114,19 +105,12 @@ bool insertPaymentTerm(const QSqlDatabase &db, const QString &descrizione, qint6
 PaymentTermWrite updatePaymentTerm(const QSqlDatabase &db, qint64 id, const QString &descrizione,
                                    QString *error)
 {
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("UPDATE Pagamenti SET Descrizione = ? WHERE Id = ?"));
-    q.addBindValue(descrizione);
-    q.addBindValue(id);
-    return finish(q, error);
+    return finish(db::paymentterms::update(db, {id, descrizione}), error);
 }
 
 PaymentTermWrite deletePaymentTerm(const QSqlDatabase &db, qint64 id, QString *error)
 {
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("DELETE FROM Pagamenti WHERE Id = ?"));
-    q.addBindValue(id);
-    return finish(q, error);
+    return finish(db::paymentterms::remove(db, id), error);
 }
 
 } // namespace brevano::registry

@@ -2,6 +2,8 @@
 // Payment terms: a description and three due-date offsets in days, kept in one
 // text as description~days1~days2~days3 (customers' Pagamento, invoices'
 // Metodo), and the list of ready-made terms in table Pagamenti.
+#include "db/tables/paymenttermstable.h"
+
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -21,10 +23,7 @@ QString composePaymentTerms(const PaymentTerms &terms);
 // missing offsets are empty, the rest after the third "~" is the third offset.
 PaymentTerms splitPaymentTerms(const QString &text);
 
-struct PaymentTermRow {
-    qint64 id = 0;
-    QString descrizione;
-};
+using db::PaymentTermRow;
 
 // The next Pagamenti.Id: highest + 1, or 1.
 qint64 ultimopaga(const QSqlDatabase &db, QString *error = nullptr);

@@ -1,4 +1,5 @@
 #include "registry/pricelistregister.h"
+#include "db/tables/supplierstable.h"
 #include "db/query.h"
 #include "db/likepattern.h"
 
@@ -57,36 +58,24 @@ QString fieldColumn(const QString &entry)
     return {};
 }
 
-QString number(const QVariant &v)
+std::optional<double> number(const QVariant &v)
 {
-    return v.isValid() ? plainNumber(v.toDouble()) : QString();
+    if (!v.isValid() || v.isNull())
+        return std::nullopt;
+    return v.toDouble();
 }
 
-// Plain number texts of one refresh: prices and rates repeat from row to row.
-class NumberTexts {
-public:
-    QString operator()(const QVariant &v)
-    {
-        if (!v.isValid() || v.isNull())
-            return {};
-        const double d = v.toDouble();
-        auto it = m_texts.constFind(d);
-        if (it == m_texts.constEnd())
-            it = m_texts.insert(d, plainNumber(d));
-        return *it;
-    }
-
-private:
-    QHash<double, QString> m_texts;
-};
+QString numberText(const std::optional<double> &v)
+{
+    return v ? plainNumber(*v) : QString();
+}
 
 // "<RS> (<id>)" of every supplier Id, the first stored row of an Id winning.
 QHash<qint64, QString> supplierTexts(const QSqlDatabase &db, QString *error)
 {
     QHash<qint64, QString> texts;
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT Id, RS FROM Fornitori WHERE Id IS NOT NULL ORDER BY rowid"))) {
+    QSqlQuery q = db::suppliers::idsAndNames(db);
+    if (!db::succeeded(q)) {
         if (error)
             *error = q.lastError().text();
         return texts;
@@ -117,43 +106,16 @@ QList<PriceListRow> query(const QSqlDatabase &db, const QString &where, const QV
             *error = supplierError;
         return rows;
     }
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    QStringList cols;
-    for (const QString &c : articleColumns().split(QStringLiteral(", ")))
-        cols.append(QStringLiteral("l.") + c);
-    QString sql = QStringLiteral("SELECT %1 FROM Listino l WHERE l.Idcliente IS NULL")
-                      .arg(cols.join(QStringLiteral(", ")));
-    if (!where.isEmpty())
-        sql += QStringLiteral(" AND ") + where;
-    sql += QStringLiteral(" ORDER BY ");
-    if (!order.isEmpty())
-        sql += order + QStringLiteral(", ");
-    sql += QStringLiteral("l.rowid");
-    q.prepare(sql);
-    for (const QVariant &v : values)
-        q.addBindValue(v);
-    if (!q.exec()) {
+    QSqlQuery q = db::pricelist::baseArticles(db, where, values, order);
+    if (!db::succeeded(q)) {
         if (error)
             *error = q.lastError().text();
         return rows;
     }
-    NumberTexts numbers;
     while (q.next()) {
         const Article a = articleFromRecord(q);
-        const QString supplier =
-            a.idFornitore.isValid() ? suppliers.value(a.idFornitore.toLongLong()) : QString();
-        rows.append({a.co,
-                     a.descrizione,
-                     supplier,
-                     numbers(a.costo),
-                     numbers(a.prezzo),
-                     stockColumnText(a.attuali),
-                     numbers(a.iva),
-                     a.note,
-                     a.idFornitore.isValid() ? QString::number(a.idFornitore.toLongLong()) : QString(),
-                     numbers(a.valoreMinimo),
-                     a.unita.isValid() ? a.unita.toString() : QString()});
+        rows.append(priceListRow(
+            a, a.idFornitore.isValid() ? suppliers.value(a.idFornitore.toLongLong()) : QString()));
     }
     // A walk ended by a damaged page is an error, not a shorter list.
     if (const QString reason = db::failure(q); !reason.isEmpty()) {
@@ -166,19 +128,52 @@ QList<PriceListRow> query(const QSqlDatabase &db, const QString &where, const QV
 
 } // namespace
 
+QString priceListText(const PriceListRow &r, int column)
+{
+    switch (column) {
+    case kPriceListCodeColumn:
+        return r.code;
+    case kPriceListDescriptionColumn:
+        return r.description;
+    case kPriceListSupplierColumn:
+        return r.supplier;
+    case kPriceListCostColumn:
+        return numberText(r.cost);
+    case kPriceListPriceColumn:
+        return numberText(r.price);
+    case kPriceListStockColumn:
+        return stockColumnText(r.stock);
+    case kPriceListVatColumn:
+        return numberText(r.vat);
+    case kPriceListNoteColumn:
+        return r.note;
+    case kPriceListSupplierIdColumn:
+        return r.supplierId ? QString::number(*r.supplierId) : QString();
+    case kPriceListMinimumColumn:
+        return numberText(r.minimumValue);
+    case kPriceListUnitColumn:
+        return r.unit;
+    default:
+        return {};
+    }
+}
+
 PriceListRow priceListRow(const Article &a, const QString &supplier)
 {
-    return {a.co,
-            a.descrizione,
-            supplier,
-            number(a.costo),
-            number(a.prezzo),
-            stockColumnText(a.attuali),
-            number(a.iva),
-            a.note,
-            a.idFornitore.isValid() ? QString::number(a.idFornitore.toLongLong()) : QString(),
-            number(a.valoreMinimo),
-            a.unita.isValid() ? a.unita.toString() : QString()};
+    PriceListRow r;
+    r.code = a.co;
+    r.description = a.descrizione;
+    r.supplier = supplier;
+    r.cost = number(a.costo);
+    r.price = number(a.prezzo);
+    r.stock = a.attuali.isValid() && !a.attuali.isNull() ? a.attuali.toLongLong() : 0;
+    r.vat = number(a.iva);
+    r.note = a.note;
+    if (a.idFornitore.isValid())
+        r.supplierId = a.idFornitore.toLongLong();
+    r.minimumValue = number(a.valoreMinimo);
+    r.unit = a.unita.isValid() ? a.unita.toString() : QString();
+    return r;
 }
 
 QList<PriceListRow> allBaseArticles(const QSqlDatabase &db, QString *error)
@@ -208,11 +203,7 @@ QList<PriceListRow> searchBaseArticles(const QSqlDatabase &db, const QString &fi
 
 qint64 fornitoreid(const QSqlDatabase &db, const QString &text, QString *error)
 {
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT Id FROM Fornitori WHERE RS LIKE ? ESCAPE '\\' "
-                             "ORDER BY rowid LIMIT 1"));
-    q.addBindValue(db::likePrefix(text));
-    q.exec();
+    QSqlQuery q = db::suppliers::firstIdByName(db, db::likePrefix(text));
     if (!q.next()) {
         if (error)
             *error = db::failure(q);
@@ -223,10 +214,8 @@ qint64 fornitoreid(const QSqlDatabase &db, const QString &text, QString *error)
 
 QString fornitoredesc(const QSqlDatabase &db, qint64 id)
 {
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT RS FROM Fornitori WHERE Id = ? ORDER BY rowid LIMIT 1"));
-    q.addBindValue(id);
-    if (!q.exec() || !q.next())
+    QSqlQuery q = db::suppliers::firstName(db, id);
+    if (!db::succeeded(q) || !q.next())
         return {};
     return q.value(0).toString() + QStringLiteral(" (") + QString::number(id) + u')';
 }
@@ -239,10 +228,8 @@ QString deleteArticleQuestion(const QString &code, const QString &description)
 
 bool deleteArticle(const QSqlDatabase &db, const QString &code, QString *error)
 {
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("DELETE FROM Listino WHERE CO = ?"));
-    q.addBindValue(code);
-    if (!q.exec()) {
+    const QSqlQuery q = db::pricelist::removeCode(db, code);
+    if (!db::succeeded(q)) {
         if (error)
             *error = q.lastError().text();
         return false;

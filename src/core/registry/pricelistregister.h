@@ -7,6 +7,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace brevano::registry {
 
@@ -37,8 +38,25 @@ constexpr int kPriceListUnitColumn = 10;
 QStringList priceListSearchFields();
 QStringList priceListOrderFields();
 
-// One register row: the texts of its eleven columns.
-using PriceListRow = QStringList;
+// One register row: a base article with its supplier's name. A Null number
+// is an empty optional; a Null stock reads 0.
+struct PriceListRow {
+    QString code;
+    QString description;
+    QString supplier;  // "<RS> (<id>)", "" when the supplier is unknown
+    std::optional<double> cost;
+    std::optional<double> price;
+    qint64 stock = 0;
+    std::optional<double> vat;
+    QString note;
+    std::optional<qint64> supplierId;
+    std::optional<double> minimumValue;
+    QString unit;
+};
+
+// The text a column of the row shows (numbers in plain number form, empty
+// when Null); "" for a column that does not exist.
+QString priceListText(const PriceListRow &row, int column);
 
 // Every base article, in storage order.
 QList<PriceListRow> allBaseArticles(const QSqlDatabase &db, QString *error = nullptr);
@@ -59,7 +77,7 @@ qint64 fornitoreid(const QSqlDatabase &db, const QString &text, QString *error =
 // fornitoredesc: "<RS> (<id>)" of the supplier with that Id, "" when none.
 QString fornitoredesc(const QSqlDatabase &db, qint64 id);
 
-// The texts of an article's columns; supplier is its fornitoredesc.
+// The row of an article; supplier is its fornitoredesc.
 PriceListRow priceListRow(const Article &article, const QString &supplier);
 
 // The question before deleting: "Sei sicuro di voler eliminare <code> - <description>".

@@ -1,4 +1,5 @@
 #include "registry/supplier.h"
+#include "db/tables/supplierstable.h"
 #include "db/query.h"
 #include "db/likepattern.h"
 
@@ -9,9 +10,6 @@
 namespace brevano::registry {
 
 namespace {
-
-const char *const selectColumns =
-    "SELECT Id, TIPO, RS, PI, Indirizzo, CAP, Citta, Telefono, email, note FROM Fornitori";
 
 // The search choices and the columns they stand for.
 struct SearchField {
@@ -27,20 +25,8 @@ const SearchField searchFields[] = {
 QList<Supplier> readRows(QSqlQuery &q, QString *error)
 {
     QList<Supplier> rows;
-    while (q.next()) {
-        Supplier s;
-        s.id = q.value(0).toLongLong();
-        s.tipo = q.value(1).toString();
-        s.rs = q.value(2).toString();
-        s.pi = q.value(3).toString();
-        s.indirizzo = q.value(4).toString();
-        s.cap = q.value(5).toString();
-        s.citta = q.value(6).toString();
-        s.telefono = q.value(7).toString();
-        s.email = q.value(8).toString();
-        s.note = q.value(9).toString();
-        rows.append(s);
-    }
+    while (q.next())
+        rows.append(db::suppliers::fromRecord(q));
     // A walk ended by a damaged page is an error, not a shorter list.
     if (const QString reason = db::failure(q); !reason.isEmpty()) {
         if (error)
@@ -76,9 +62,8 @@ QList<SupplierIcon> supplierIcons(const QList<Supplier> &rows)
 
 QList<Supplier> allSuppliers(const QSqlDatabase &db, QString *error)
 {
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.exec(QString::fromLatin1(selectColumns) + QStringLiteral(" ORDER BY rowid"))) {
+    QSqlQuery q = db::suppliers::all(db);
+    if (!db::succeeded(q)) {
         fail(q, error);
         return {};
     }
@@ -102,14 +87,9 @@ QList<Supplier> searchSuppliers(const QSqlDatabase &db, const QString &field,
             column = f.column;
     if (!column)
         return {};
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
     // Only the column name of the table above reaches the SQL text.
-    q.prepare(QString::fromLatin1(selectColumns)
-              + QStringLiteral(" WHERE \"%1\" LIKE ? ESCAPE '\\' ORDER BY rowid")
-                    .arg(QString::fromLatin1(column)));
-    q.addBindValue(db::likePrefix(text));
-    if (!q.exec()) {
+    QSqlQuery q = db::suppliers::search(db, QString::fromLatin1(column), db::likePrefix(text));
+    if (!db::succeeded(q)) {
         fail(q, error);
         return {};
     }
@@ -118,28 +98,22 @@ QList<Supplier> searchSuppliers(const QSqlDatabase &db, const QString &field,
 
 QString supplierName(const QSqlDatabase &db, qint64 id)
 {
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT RS FROM Fornitori WHERE Id = ? ORDER BY rowid LIMIT 1"));
-    q.addBindValue(id);
-    if (!q.exec() || !q.next())
+    QSqlQuery q = db::suppliers::firstName(db, id);
+    if (!db::succeeded(q) || !q.next())
         return QString();
     return q.value(0).toString();
 }
 
 SupplierDeleteOutcome deleteSupplier(const QSqlDatabase &db, qint64 id, QString *error)
 {
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT rowid FROM Fornitori WHERE Id = ? ORDER BY rowid LIMIT 1"));
-    q.addBindValue(id);
-    if (!q.exec())
+    QSqlQuery q = db::suppliers::firstRowid(db, id);
+    if (!db::succeeded(q))
         return fail(q, error), SupplierDeleteOutcome::Failed;
     if (!q.next())
         return db::succeeded(q) ? SupplierDeleteOutcome::Missing : (fail(q, error), SupplierDeleteOutcome::Failed);
     const qint64 rowid = q.value(0).toLongLong();
-    QSqlQuery del(db);
-    del.prepare(QStringLiteral("DELETE FROM Fornitori WHERE rowid = ?"));
-    del.addBindValue(rowid);
-    if (!del.exec())
+    QSqlQuery del = db::suppliers::removeRow(db, rowid);
+    if (!db::succeeded(del))
         return fail(del, error), SupplierDeleteOutcome::Failed;
     return SupplierDeleteOutcome::Deleted;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Suppliers and carriers (table Fornitori): reading the register, quick
 // search, deletion and the name lookup used by other windows.
+#include "db/tables/supplierstable.h"
+
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -8,19 +10,7 @@
 
 namespace brevano::registry {
 
-// One row of Fornitori; Null texts read as empty.
-struct Supplier {
-    qint64 id = 0;
-    QString tipo;  // "F" supplier, "V" carrier
-    QString rs;
-    QString pi;
-    QString indirizzo;
-    QString cap;
-    QString citta;
-    QString telefono;
-    QString email;
-    QString note;
-};
+using db::Supplier;
 
 // TIPO values.
 inline const QString supplierType() { return QStringLiteral("F"); }

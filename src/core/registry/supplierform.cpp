@@ -1,4 +1,5 @@
 #include "registry/supplierform.h"
+#include "db/tables/supplierstable.h"
 #include "db/query.h"
 
 #include "app/fieldmessages.h"
@@ -50,17 +51,10 @@ QString tipoOf(const SupplierForm &form)
     return form.carrier ? QStringLiteral("V") : QStringLiteral("F");
 }
 
-void bindFields(QSqlQuery &q, const SupplierForm &form)
+db::Supplier rowOf(const SupplierForm &form, qint64 id)
 {
-    q.addBindValue(tipoOf(form));
-    q.addBindValue(form.rs);
-    q.addBindValue(form.pi);
-    q.addBindValue(form.indirizzo);
-    q.addBindValue(form.cap);
-    q.addBindValue(form.citta);
-    q.addBindValue(form.telefono);
-    q.addBindValue(form.email);
-    q.addBindValue(form.note);
+    return {id,        tipoOf(form), form.rs,       form.pi,    form.indirizzo,
+            form.cap,  form.citta,   form.telefono, form.email, form.note};
 }
 
 SupplierSaveResult failed(const QString &reason)
@@ -134,11 +128,7 @@ SupplierValidation validateSupplier(const QSqlDatabase &db, const SupplierForm &
             v.valid = false;
             v.info = QStringLiteral("Attenzione: Codice Fornitore Assente! ");
         } else if (form.isNew || *code != form.editedId) {
-            QSqlQuery q(db);
-            q.prepare(QStringLiteral(
-                "SELECT Id, RS FROM Fornitori WHERE Id = ? ORDER BY rowid LIMIT 1"));
-            q.addBindValue(*code);
-            q.exec();
+            QSqlQuery q = db::suppliers::firstIdAndName(db, *code);
             const bool taken = q.next();
             // Unless the code is known to be free, nothing may be saved.
             if (const QString reason = db::failure(q); !reason.isEmpty()) {
@@ -176,7 +166,7 @@ SupplierValidation validateSupplier(const QSqlDatabase &db, const SupplierForm &
 
 qint64 nextSupplierId(const QSqlDatabase &db, QString *error)
 {
-    return db::nextId(db, QStringLiteral("Fornitori"), error);
+    return db::suppliers::nextId(db, error);
 }
 
 SupplierSaveResult saveSupplier(const QSqlDatabase &database, const SupplierForm &form)
@@ -198,20 +188,14 @@ SupplierSaveResult saveSupplier(const QSqlDatabase &database, const SupplierForm
         const qint64 id = typed != 0 ? typed : nextSupplierId(db, &error);
         if (id == 0)
             return failed(error);
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("INSERT INTO Fornitori (Id, TIPO, RS, PI, Indirizzo, CAP, Citta, "
-                                 "Telefono, email, note) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-        q.addBindValue(id);
-        bindFields(q, form);
-        if (!q.exec())
+        const QSqlQuery q = db::suppliers::insert(db, rowOf(form, id));
+        if (!db::succeeded(q))
             return failed(q.lastError().text());
         result.outcome = SupplierSaveOutcome::Inserted;
         result.id = id;
     } else {
-        QSqlQuery find(db);
-        find.prepare(QStringLiteral("SELECT rowid FROM Fornitori WHERE Id = ? ORDER BY rowid LIMIT 1"));
-        find.addBindValue(form.editedId);
-        if (!find.exec())
+        QSqlQuery find = db::suppliers::firstRowid(db, form.editedId);
+        if (!db::succeeded(find))
             return failed(find.lastError().text());
         if (!find.next()) {
             if (!db::succeeded(find))
@@ -221,14 +205,8 @@ SupplierSaveResult saveSupplier(const QSqlDatabase &database, const SupplierForm
         }
         const qint64 rowid = find.value(0).toLongLong();
         const qint64 id = typed != 0 ? typed : form.editedId;
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("UPDATE Fornitori SET Id = ?, TIPO = ?, RS = ?, PI = ?, "
-                                 "Indirizzo = ?, CAP = ?, Citta = ?, Telefono = ?, email = ?, "
-                                 "note = ? WHERE rowid = ?"));
-        q.addBindValue(id);
-        bindFields(q, form);
-        q.addBindValue(rowid);
-        if (!q.exec())
+        const QSqlQuery q = db::suppliers::updateRow(db, rowid, rowOf(form, id));
+        if (!db::succeeded(q))
             return failed(q.lastError().text());
         result.outcome = SupplierSaveOutcome::Updated;
         result.id = id;

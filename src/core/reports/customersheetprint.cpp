@@ -1,4 +1,5 @@
 #include "reports/customersheetprint.h"
+#include "db/tables/pricelisttable.h"
 
 #include "app/dateformat.h"
 #include "app/numberformat.h"
@@ -54,10 +55,7 @@ std::optional<CustomerSheet> readCustomerSheet(const QSqlDatabase &db, qint64 id
     if (failed(q, error))
         return std::nullopt;
 
-    q = db::runQuery(db,
-                     QStringLiteral("SELECT CO, Descrizione, Prezzo FROM Listino WHERE Idcliente = ? "
-                                    "ORDER BY CO, rowid LIMIT ?"),
-                     {id, kSheetPrices});
+    q = db::pricelist::customerSheetPrices(db, id, kSheetPrices);
     while (q.next())
         sheet.prices.append({q.value(0).toString(), q.value(1).toString(), q.value(2)});
     if (failed(q, error))

@@ -1,4 +1,5 @@
 #include "reports/paymentlistprint.h"
+#include "db/tables/customerstable.h"
 
 #include "app/dateformat.h"
 #include "app/numberformat.h"
@@ -110,7 +111,7 @@ QList<PaymentListInvoice> paymentListLookups(const QSqlDatabase &db, const QList
     customer.setForwardOnly(true);
     terms.setForwardOnly(true);
     dues.setForwardOnly(true);
-    customer.prepare(QStringLiteral("SELECT PI, RS, Indirizzo, CAP, Citta FROM Clienti WHERE Id = ? LIMIT 1"));
+    db::customers::prepareHeaderLookup(customer);
     terms.prepare(QStringLiteral("SELECT Metodo FROM Fatture WHERE Fattura = ? AND Anno = ? LIMIT 1"));
     dues.prepare(QStringLiteral("SELECT Scadenza, Avere, Stato FROM Scadenze WHERE IdFattura = ? AND Anno = ? "
                                 "ORDER BY Scadenza"));

@@ -14,7 +14,7 @@ int layoutPriceList(PageForm &form, const QList<registry::PriceListRow> &rows, c
     auto place = [&](int item, int row) {
         const registry::PriceListRow &r = rows.at(item);
         for (const auto &c : columns)
-            form.setText(QString::fromLatin1(c.field), row, r.value(c.column));
+            form.setText(QString::fromLatin1(c.field), row, registry::priceListText(r, c.column));
     };
     return layoutListRows(form, PageKind::ListaListino, today, search, int(rows.size()), place, savePage);
 }

@@ -88,8 +88,8 @@ ArticleEditor *ArticleEditor::openForModify(MainWindow &main, PriceListRegister 
                                             const PriceListRow &row)
 {
     auto *e = new ArticleEditor(main, reg);
-    const QString code = row.value(kPriceListCodeColumn);
-    const QString description = row.value(kPriceListDescriptionColumn);
+    const QString code = row.code;
+    const QString description = row.description;
     e->show();
     e->setWindowTitle(QStringLiteral("Modifica: ") + code + u' ' + description);
     e->m_save->setText(QStringLiteral("Aggiorna"));
@@ -98,15 +98,15 @@ ArticleEditor *ArticleEditor::openForModify(MainWindow &main, PriceListRegister 
     e->m_loadedCode = code;
     e->m_loadedDescription = description;
     e->m_descrizione->setText(description);
-    e->m_fornitore->setText(row.value(kPriceListSupplierColumn));
-    e->m_costo->setText(row.value(kPriceListCostColumn));
-    e->m_prezzo->setText(row.value(kPriceListPriceColumn));
-    e->m_attuali->setText(row.value(kPriceListStockColumn));
-    e->m_note->setPlainText(shownLines(row.value(kPriceListNoteColumn)));
-    e->m_supplierId = row.value(kPriceListSupplierIdColumn).toLongLong();
-    e->m_valoreMinimo->setText(row.value(kPriceListMinimumColumn));
-    e->m_iva->setCurrentIndex(e->m_iva->findText(vatChoiceFor(row.value(kPriceListVatColumn))));
-    const QString unit = row.value(kPriceListUnitColumn);
+    e->m_fornitore->setText(row.supplier);
+    e->m_costo->setText(priceListText(row, kPriceListCostColumn));
+    e->m_prezzo->setText(priceListText(row, kPriceListPriceColumn));
+    e->m_attuali->setText(priceListText(row, kPriceListStockColumn));
+    e->m_note->setPlainText(shownLines(row.note));
+    e->m_supplierId = row.supplierId.value_or(0);
+    e->m_valoreMinimo->setText(priceListText(row, kPriceListMinimumColumn));
+    e->m_iva->setCurrentIndex(e->m_iva->findText(vatChoiceFor(priceListText(row, kPriceListVatColumn))));
+    const QString unit = row.unit;
     e->m_unita->setCurrentText(unit == articleUnits().at(1) || unit == articleUnits().at(2)
                                    ? unit
                                    : unitPieces());

@@ -26,7 +26,7 @@ QVariant PriceListModel::data(const QModelIndex &index, int role) const
     if (!index.isValid() || index.row() >= m_rows.size())
         return {};
     if (role == Qt::DisplayRole)
-        return m_rows.at(index.row()).value(index.column());
+        return registry::priceListText(m_rows.at(index.row()), index.column());
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(
             Qt::Alignment((registry::priceListColumns().at(index.column()).rightAligned

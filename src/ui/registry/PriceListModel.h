@@ -1,5 +1,5 @@
 #pragma once
-// The rows of the price-list register: text cells, all but the first
+// The rows of the price-list register, shown as texts, all but the first
 // right-aligned. Filled at once, so large lists refresh quickly.
 #include "registry/pricelistregister.h"
 

@@ -117,7 +117,7 @@ void PriceListRegister::trigger(RegisterAction id)
         break;
     case RegisterAction::Delete:
         if (const int row = selectedRow(); row >= 0)
-            elimina(m_model->row(row).at(kPriceListCodeColumn));
+            elimina(m_model->row(row).code);
         break;
     case RegisterAction::Print:
         // The rows now in the list, headed with the search as it stands.
@@ -200,7 +200,7 @@ int PriceListRegister::selectedRow() const
 QString PriceListRegister::rowKey(int row) const
 {
     const PriceListRow &r = m_model->row(row);
-    return r.at(kPriceListCodeColumn) + QStringLiteral(" - ") + r.at(kPriceListDescriptionColumn);
+    return r.code + QStringLiteral(" - ") + r.description;
 }
 
 void PriceListRegister::rowChosen()
@@ -238,7 +238,7 @@ void PriceListRegister::elimina(const QString &code)
     m_ctx.status.setPanel(1, QStringLiteral("In eliminazione:"));
     m_ctx.status.setPanel(2, key);
     if (!m_ctx.dialogs.askYesNo(
-            deleteArticleQuestion(r.at(kPriceListCodeColumn), r.at(kPriceListDescriptionColumn)),
+            deleteArticleQuestion(r.code, r.description),
             QStringLiteral("Avviso:"), MessageIcon::Question)) {
         m_ctx.status.setPanel(1, QStringLiteral("Listino:"));
         m_ctx.status.setPanel(2, key);
