@@ -142,7 +142,7 @@ void AttachmentRegister::aggiorna()
     }
     m_list->addTopLevelItems(items);
     m_main.setPanel(1, QStringLiteral("Totali:"));
-    m_main.setPanel(2, attachments::countText(m_rows.size()));
+    m_main.setPanel(2, attachments::countText(static_cast<int>(m_rows.size())));
 }
 
 void AttachmentRegister::selectRow(int index)
