@@ -47,6 +47,8 @@ private slots:
     void fieldHoldsWhatItsColumnHolds();
     void infoLineSaysWhySaveIsDisabled_data();
     void infoLineSaysWhySaveIsDisabled();
+    void mainWindowGoesWithAFieldInUse_data();
+    void mainWindowGoesWithAFieldInUse();
 
 private:
     // The window of that kind, new and active.
@@ -301,6 +303,37 @@ void FieldEntryTest::infoLineSaysWhySaveIsDisabled()
         QSKIP("the article editor's error line has its own test");
     }
     QVERIFY(saveButton(kind, w)->isEnabled());
+}
+
+void FieldEntryTest::mainWindowGoesWithAFieldInUse_data()
+{
+    QTest::addColumn<Entry>("kind");
+    QTest::newRow("customer") << Entry::Customer;
+    QTest::newRow("supplier") << Entry::Supplier;
+    QTest::newRow("DDT") << Entry::DocumentHeader;
+    QTest::newRow("invoice") << Entry::InvoiceHeader;
+    QTest::newRow("article") << Entry::Article;
+}
+
+void FieldEntryTest::mainWindowGoesWithAFieldInUse()
+{
+    // The main window destroyed while an entry window is shown with its focus
+    // in a field: the field's focus leaves as the windows go, and the handlers
+    // it runs reach back to windows that must still be whole (the sanitizer
+    // build stops on a call into a half-destroyed one).
+    QFETCH(Entry, kind);
+    QWidget *w = openEntry(kind);
+    QVERIFY(w);
+    QLineEdit *edit = kind == Entry::DocumentHeader ? static_cast<DocumentHeaderWindow *>(w)->numberField()
+                                                    : w->findChild<QLineEdit *>(QStringLiteral("Text1"));
+    QVERIFY(edit);
+    edit->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    QVERIFY(edit->hasFocus());
+    QTest::keyClicks(edit, QStringLiteral("12"));
+    const QPointer<QWidget> entry = w;
+    m_w->main.reset();
+    QVERIFY(!entry);
 }
 
 QTEST_MAIN(FieldEntryTest)

@@ -100,7 +100,7 @@ bool PdfFileSink::finish(QString *error)
     QString reason;
     bool committed = false;
     if (m_output->error() != QFileDevice::NoError)
-        reason = fileFailure(*m_output);
+        reason = fileFailure(*m_output); // NOLINT(bugprone-branch-clone): commit() only after clean writes
     else if (m_output->pos() == 0)
         reason = QStringLiteral("documento vuoto");
     else if (!m_output->commit())

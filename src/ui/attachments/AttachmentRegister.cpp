@@ -144,7 +144,7 @@ void AttachmentRegister::aggiorna()
     }
     m_list->addTopLevelItems(items);
     m_ctx.status.setPanel(1, QStringLiteral("Totali:"));
-    m_ctx.status.setPanel(2, attachments::countText(m_rows.size()));
+    m_ctx.status.setPanel(2, attachments::countText(static_cast<int>(m_rows.size())));
 }
 
 void AttachmentRegister::selectRow(int index)

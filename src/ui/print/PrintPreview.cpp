@@ -498,7 +498,9 @@ void PrintPreview::chiudi()
 
 bool PrintPreview::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_window && event->type() == QEvent::Close && !m_closing) {
+    // The event's type first: the frame's own destruction sends events here
+    // when it is no longer a QMdiSubWindow to compare with.
+    if (event->type() == QEvent::Close && !m_closing && watched == m_window) {
         // The page form's own close box.
         QMetaObject::invokeMethod(this, [this] { finishClose(true); }, Qt::QueuedConnection);
     }

@@ -151,6 +151,23 @@ void MainWindow::savePlacement() const
 
 MainWindow::~MainWindow()
 {
+    // Destroyed while shown (the event loop quit, a test): its own windows,
+    // then itself, are hidden while all of them are still whole. The focus
+    // leaving a field runs that window's handlers, which reach back to this
+    // main window.
+    QList<QPointer<QWidget>> own;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget *w : windows) {
+        QWidget *p = w->parentWidget();
+        while (p && p != this)
+            p = p->parentWidget();
+        if (p == this)
+            own.append(w);
+    }
+    for (const QPointer<QWidget> &w : std::as_const(own))
+        if (w)
+            w->hide();
+    hide();
     if (m_tip)
         m_tip->close();
 }
