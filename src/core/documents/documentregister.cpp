@@ -1,4 +1,5 @@
 #include "documents/documentregister.h"
+#include "db/tables/ddttable.h"
 #include "db/tables/ddtlinestable.h"
 
 #include "app/clock.h"
@@ -21,16 +22,6 @@
 namespace brevano::documents {
 
 namespace {
-
-// One query fills the whole list: the customer's name and whether the
-// document has lines come with each row.
-const char *const kSelect =
-    "SELECT d.Numero, d.IdFattura, "
-    "(SELECT c.RS FROM Clienti c WHERE c.Id = d.IdCliente LIMIT 1), "
-    "d.Data, d.note, d.IdCliente, d.IDvettore, "
-    "EXISTS (SELECT 1 FROM DDTd l WHERE l.IdDDT = d.Numero "
-    "AND l.AnnoDDT = CAST(substr(d.Data, 1, 4) AS INTEGER)) "
-    "FROM DDT d";
 
 struct Sql {
     QStringList where;
@@ -61,17 +52,8 @@ struct Sql {
     // shows a list cut short by a damaged page as if it were the whole.
     std::optional<QList<DocumentRow>> run(const QSqlDatabase &db, QString *error) const
     {
-        QString text = QString::fromLatin1(kSelect);
-        if (!where.isEmpty())
-            text += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
-        text += QStringLiteral(" ORDER BY ") + order;
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        q.prepare(text);
-        for (const QVariant &v : values)
-            q.addBindValue(v);
+        QSqlQuery q = db::ddts::selectRegister(db, where, values, order);
         QList<DocumentRow> rows;
-        q.exec();
         while (q.next()) {
             DocumentRow r;
             r.numero = q.value(0).toString();
@@ -205,16 +187,12 @@ DeleteOutcome ddt::elimina(const QSqlDatabase &constDb, Dialogs &dialogs, Status
 
     const QString date = db::toDbDate(row.data);
     const int year = row.data.year();
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT rowid FROM DDT WHERE Numero = ? AND Data = ? ORDER BY rowid LIMIT 1"));
-    q.addBindValue(row.numero);
-    q.addBindValue(date);
+    QSqlQuery q = db::ddts::selectRowidByDate(db, row.numero, date);
     auto readFailed = [&](const QString &reason) {
         dialogs.message(QStringLiteral("Eliminazione non eseguita. ") + db::readFailedMessage(reason),
                         QStringLiteral("Errore"), MessageIcon::Critical);
         return DeleteOutcome::Failed;
     };
-    q.exec();
     if (!q.next()) {
         if (const QString reason = db::failure(q); !reason.isEmpty())
             return readFailed(reason);
@@ -244,9 +222,8 @@ DeleteOutcome ddt::elimina(const QSqlDatabase &constDb, Dialogs &dialogs, Status
         ok = db::succeeded(del);
     }
     if (ok) {
-        del.prepare(QStringLiteral("DELETE FROM DDT WHERE rowid = ?"));
-        del.addBindValue(rowid);
-        ok = del.exec();
+        del = db::ddts::deleteByRowid(db, rowid);
+        ok = db::succeeded(del);
     }
     if (!ok || !transaction.commit()) {
         const QString reason = ok ? transaction.error() : del.lastError().text();

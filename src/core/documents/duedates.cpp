@@ -120,10 +120,7 @@ QString InstalmentBalance::message() const
 
 QString grossTotalSql(const QString &number, const QString &year)
 {
-    return QStringLiteral("COALESCE((SELECT SUM((COALESCE(l.Prezzo, 0) * COALESCE(l.Quantita, 0) - "
-                          "COALESCE(l.Sconto, 0)) * (1 + COALESCE(l.IVA, 0) / 100.0)) FROM DDTd l "
-                          "WHERE l.IdFattura = %1 AND l.AnnoFattura = %2), 0)")
-        .arg(number, year);
+    return db::ddtlines::grossTotalSql(number, year);
 }
 
 InstalmentBalance instalmentBalance(const QSqlDatabase &db, qint64 number, int year)

@@ -1,4 +1,5 @@
 #include "exchange/quoteimport.h"
+#include "db/tables/ddttable.h"
 
 #include "app/dateformat.h"
 #include "app/dialogs.h"
@@ -179,12 +180,8 @@ QString importaPrev(const QSqlDatabase &constDb, Dialogs &dialogs, const QString
     qint64 id = db::nextId(db, QStringLiteral("DDTd"), &readError);
     if (!readError.isEmpty() || id == 0)
         return stop(db::readFailedMessage(readError));
-    reason = db::failure(db::runQuery(
-        db,
-        QStringLiteral("INSERT INTO DDT (Numero, IdCliente, IDvettore, IdFattura, Data, Anno, note, Destinazione) "
-                       "VALUES (?, ?, 0, 0, ?, ?, ?, NULL)"),
-        {numero, customer, db::toDbDate(date), date.year(),
-         QStringLiteral("Importato da PocketPC il ") + plainDate(today)}));
+    reason = db::failure(db::ddts::insertImportedQuote(db, numero, customer, db::toDbDate(date), date.year(),
+                                                       QStringLiteral("Importato da PocketPC il ") + plainDate(today)));
     for (qsizetype i = 0; reason.isEmpty() && i < lines.size(); ++i) {
         const documents::DocumentLine &l = lines[i];
         reason = db::failure(db::runQuery(

@@ -5,6 +5,7 @@
 #include "app/numberformat.h"
 #include "db/query.h"
 #include "db/schema.h"
+#include "db/tables/invoicestable.h"
 #include "documents/duedates.h"
 #include "print/pagerows.h"
 
@@ -112,7 +113,7 @@ QList<PaymentListInvoice> paymentListLookups(const QSqlDatabase &db, const QList
     terms.setForwardOnly(true);
     dues.setForwardOnly(true);
     db::customers::prepareHeaderLookup(customer);
-    terms.prepare(QStringLiteral("SELECT Metodo FROM Fatture WHERE Fattura = ? AND Anno = ? LIMIT 1"));
+    db::invoices::prepareTermsLookup(terms);
     dues.prepare(QStringLiteral("SELECT Scadenza, Avere, Stato FROM Scadenze WHERE IdFattura = ? AND Anno = ? "
                                 "ORDER BY Scadenza"));
     QList<PaymentListInvoice> out;

@@ -26,6 +26,14 @@ QString selectWithArticle()
                           "AS ArticoloDescrizione FROM DDTd d WHERE ");
 }
 
+QString grossTotalSql(const QString &number, const QString &year)
+{
+    return QStringLiteral("COALESCE((SELECT SUM((COALESCE(l.Prezzo, 0) * COALESCE(l.Quantita, 0) - "
+                          "COALESCE(l.Sconto, 0)) * (1 + COALESCE(l.IVA, 0) / 100.0)) FROM DDTd l "
+                          "WHERE l.IdFattura = %1 AND l.AnnoFattura = %2), 0)")
+        .arg(number, year);
+}
+
 documents::DocumentLine fromRecord(const QSqlRecord &r)
 {
     documents::DocumentLine l;

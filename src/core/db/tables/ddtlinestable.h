@@ -22,6 +22,9 @@ QStringList columns();
 // to which a caller appends its conditions on the lines d.
 QString selectWithArticle();
 documents::DocumentLine fromRecord(const QSqlRecord &record);
+// The SQL expression for the gross total (VAT included) of the lines of the
+// invoice whose number and year are the expressions number and year.
+QString grossTotalSql(const QString &number, const QString &year);
 
 // The lines of a document (number, year of the document), in Id order.
 QSqlQuery selectOfDocument(const QSqlDatabase &db, const QString &numero, int year);
