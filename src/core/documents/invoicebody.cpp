@@ -1,4 +1,5 @@
 #include "documents/invoicebody.h"
+#include "db/tables/instalmentstable.h"
 #include "db/tables/ddttable.h"
 #include "db/tables/invoicestable.h"
 #include "db/tables/ddtlinestable.h"
@@ -230,8 +231,7 @@ QString clientefatt(const QSqlDatabase &db, qint64 customerId, QString *error)
 QString fattscad(const QSqlDatabase &db, qint64 number, int year, QString *error)
 {
     QString out;
-    QSqlQuery q = db::runQuery(db, QStringLiteral("SELECT Scadenza, Avere FROM Scadenze WHERE IdFattura = ? AND Anno = ? ORDER BY rowid"),
-                      {number, year});
+    QSqlQuery q = db::instalments::selectDueDatesOfInvoice(db, number, year);
     while (q.next())
         out += QStringLiteral("( ") + plainDate(db::fromDbDate(q.value(0))) + QStringLiteral(" - € ")
             + plainNumber(q.value(1).toDouble()) + QStringLiteral(") ");

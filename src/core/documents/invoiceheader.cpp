@@ -1,4 +1,7 @@
 #include "documents/invoiceheader.h"
+#include "db/tables/ddtlinestable.h"
+#include "db/tables/ddttable.h"
+#include "db/tables/instalmentstable.h"
 
 #include "app/dateformat.h"
 #include "db/query.h"
@@ -165,18 +168,13 @@ InvoiceSave invoice::aggiorna(const QSqlDatabase &constDb, const InvoiceHeader &
     QSqlQuery q(db);
     bool ok = true;
     // Everything keyed on the invoice follows its number.
-    static const char *const moves[] = {
-        "UPDATE DDTd SET IdFattura = ? WHERE AnnoFattura = ? AND IdFattura = ?",
-        "UPDATE Scadenze SET IdFattura = ? WHERE Anno = ? AND IdFattura = ?",
-        "UPDATE DDT SET IdFattura = ? WHERE Anno = ? AND IdFattura = ?",
-    };
+    using Move = QSqlQuery (*)(const QSqlDatabase &, qint64, int, qint64);
+    static const Move moves[] = {db::ddtlines::renumberInvoice, db::instalments::renumberInvoice,
+                                 db::ddts::renumberInvoice};
     if (number != former) {
-        for (const char *sql : moves) {
-            q.prepare(QString::fromLatin1(sql));
-            q.addBindValue(number);
-            q.addBindValue(year);
-            q.addBindValue(former);
-            if (!(ok = q.exec()))
+        for (const Move move : moves) {
+            q = move(db, number, year, former);
+            if (!(ok = db::succeeded(q)))
                 break;
         }
     }

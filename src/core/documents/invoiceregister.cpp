@@ -1,4 +1,5 @@
 #include "documents/invoiceregister.h"
+#include "db/tables/instalmentstable.h"
 #include "db/tables/ddttable.h"
 #include "db/tables/ddtlinestable.h"
 #include "db/tables/customerstable.h"
@@ -255,11 +256,6 @@ InvoiceDeleteOutcome invoice::elimina(const QSqlDatabase &constDb, Dialogs &dial
     // Each step runs only while the ones before succeeded; reason keeps the
     // engine's words of the first that failed.
     QString reason;
-    auto run = [&](const QString &sql, const QVariantList &values) {
-        if (reason.isEmpty())
-            reason = db::failure(db::runQuery(db, sql, values));
-        return reason.isEmpty();
-    };
     for (qsizetype i = 0; reason.isEmpty() && i < lines.size(); ++i) {
         const auto &[id, ddt] = lines[i];
         if (ddt == QLatin1String("0")) {
@@ -279,7 +275,8 @@ InvoiceDeleteOutcome invoice::elimina(const QSqlDatabase &constDb, Dialogs &dial
     // so that none comes back in a later invoice of the same number and year.
     if (reason.isEmpty())
         reason = db::failure(db::ddts::detachAllOfInvoice(db, row.fattura, year, customer));
-    run(QStringLiteral("DELETE FROM Scadenze WHERE IdFattura = ? AND Anno = ?"), {row.fattura, year});
+    if (reason.isEmpty())
+        reason = db::failure(db::instalments::deleteOfInvoice(db, row.fattura, year));
     if (reason.isEmpty())
         reason = db::failure(db::invoices::deleteByRowid(db, rowid));
     if (reason.isEmpty() && !transaction.commit())

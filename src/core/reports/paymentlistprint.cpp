@@ -1,4 +1,5 @@
 #include "reports/paymentlistprint.h"
+#include "db/tables/instalmentstable.h"
 #include "db/tables/customerstable.h"
 
 #include "app/dateformat.h"
@@ -114,8 +115,7 @@ QList<PaymentListInvoice> paymentListLookups(const QSqlDatabase &db, const QList
     dues.setForwardOnly(true);
     db::customers::prepareHeaderLookup(customer);
     db::invoices::prepareTermsLookup(terms);
-    dues.prepare(QStringLiteral("SELECT Scadenza, Avere, Stato FROM Scadenze WHERE IdFattura = ? AND Anno = ? "
-                                "ORDER BY Scadenza"));
+    db::instalments::prepareDueDatesLookup(dues);
     QList<PaymentListInvoice> out;
     out.reserve(rows.size());
     auto failed = [&](const QString &reason) {
