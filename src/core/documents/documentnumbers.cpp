@@ -1,4 +1,5 @@
 #include "documents/documentnumbers.h"
+#include "db/tables/receiptstable.h"
 #include "db/tables/ddttable.h"
 
 #include "app/numberread.h"
@@ -66,10 +67,7 @@ QString ultimaPREV(const QSqlDatabase &db, int year, QString *error)
 
 qint64 ultimaRIC(const QSqlDatabase &db, int year, QString *error)
 {
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT MAX(ricevuta) FROM Ricevute WHERE anno = ?"));
-    q.addBindValue(year);
-    q.exec();
+    QSqlQuery q = db::receipts::selectHighestNumber(db, year);
     const bool row = q.next();
     if (readFailed(q, error))
         return 0;

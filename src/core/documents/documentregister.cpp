@@ -1,4 +1,5 @@
 #include "documents/documentregister.h"
+#include "db/tables/receiptstable.h"
 #include "db/tables/ddttable.h"
 #include "db/tables/ddtlinestable.h"
 
@@ -12,6 +13,7 @@
 #include "db/transaction.h"
 #include "documents/documentlookups.h"
 #include "documents/documentnumbers.h"
+#include "documents/receipt.h"
 #include "documents/yearrange.h"
 
 #include <QSqlError>
@@ -276,24 +278,17 @@ ReceiptOutcome creaRicevuta(const QSqlDatabase &constDb, Dialogs &dialogs, const
         dialogs.message(QStringLiteral("Ricevuta non creata. ") + reason, title, MessageIcon::Critical);
         return {};
     }
-    QStringList columns = {QStringLiteral("ricevuta"), QStringLiteral("anno"), QStringLiteral("data"),
-                           QStringLiteral("note")};
-    QVariantList values = {number, today.year(), db::toDbDate(today),
-                           QStringLiteral("Creata da documento: ") + row.numero + QStringLiteral(" del ")
-                               + plainDate(row.data)};
-    for (int k = 0; k <= 18; ++k) {
+    // The lines in the order of the line columns, the unused ones empty.
+    QVariantList values;
+    for (int k = 0; k < kReceiptLines; ++k) {
         const Slot s = k < filled.size() ? filled[k] : Slot{QStringLiteral("")};
-        const QString n = QString::number(k);
-        columns << QStringLiteral("descr") + n << QStringLiteral("Q") + n << QStringLiteral("importo") + n
-                << QStringLiteral("iva") + n << QStringLiteral("totale") + n;
         values << s.descr << s.q << s.importo << s.iva << s.totale;
     }
-    QSqlQuery insert(db);
-    insert.prepare(QStringLiteral("INSERT INTO Ricevute (%1) VALUES (%2)")
-                       .arg(columns.join(u','), QStringList(columns.size(), QStringLiteral("?")).join(u',')));
-    for (const QVariant &v : values)
-        insert.addBindValue(v);
-    if (!insert.exec()) {
+    const QSqlQuery insert = db::receipts::insert(db, number, today.year(), db::toDbDate(today),
+                                                  QStringLiteral("Creata da documento: ") + row.numero
+                                                      + QStringLiteral(" del ") + plainDate(row.data),
+                                                  values);
+    if (!db::succeeded(insert)) {
         dialogs.message(QStringLiteral("Ricevuta non creata: ") + insert.lastError().text(), title,
                         MessageIcon::Critical);
         return {};
