@@ -119,6 +119,16 @@ qint64 nextId(const QSqlDatabase &db, QString *error)
     return db::nextId(db, QStringLiteral("DDTd"), error);
 }
 
+QSqlQuery insertImported(const QSqlDatabase &db, qint64 id, const QString &numero, int year,
+                         const QVariantList &values)
+{
+    return runQuery(db,
+                    QStringLiteral("INSERT INTO DDTd (Id, IdDDT, IdFattura, AnnoDDT, AnnoFattura, IdListino, Descrizione, "
+                                   "Quantita, Prezzo, X, Y, Unita, ValoreMinimo, Sconto, IVA) "
+                                   "VALUES (?, ?, 0, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                    QVariantList{id, numero, year} + values);
+}
+
 QSqlQuery insertLine(const QSqlDatabase &db, const QVariantList &values, qint64 id)
 {
     return runQuery(db,

@@ -49,6 +49,11 @@ qint64 nextId(const QSqlDatabase &db, QString *error = nullptr);
 // AnnoDDT, AnnoFattura, IdListino, Descrizione, Quantita, X, Y, Unita,
 // ValoreMinimo, Prezzo, Sconto and IVA, in this order.
 QSqlQuery insertLine(const QSqlDatabase &db, const QVariantList &values, qint64 id);
+// A line of a quote brought in from the hand-held (no invoice): values holds
+// IdListino, Descrizione, Quantita, Prezzo, X, Y, Unita, ValoreMinimo, Sconto
+// and IVA, in this order.
+QSqlQuery insertImported(const QSqlDatabase &db, qint64 id, const QString &numero, int year,
+                         const QVariantList &values);
 // Changes the line with the Id kept in the document's or the invoice's year.
 QSqlQuery updateLine(const QSqlDatabase &db, const QVariantList &values, qint64 id, qint64 documentYear,
                      qint64 invoiceYear);
