@@ -36,7 +36,7 @@ int InvoiceRow::icon() const
 {
     if (!hasLines)
         return 2;
-    return residuo != 0 ? 1 : 3;
+    return !residuo.isZero() ? 1 : 3;
 }
 
 bool InvoiceRow::instalmentsMismatch() const
@@ -88,7 +88,7 @@ QList<InvoiceRow> invoiceRows(const QSqlDatabase &db, const InvoiceFilter &f, QS
         r.cliente = q.value(3).toString();
         r.totale = q.value(4).toDouble();
         r.pagata = q.value(5).toDouble();
-        r.residuo = Money::fromDouble(q.value(6).toDouble()).toDouble();
+        r.residuo = Money::fromDouble(q.value(6).toDouble());
         r.proxscad = db::fromDbDate(q.value(7));
         r.note = q.value(8).toString();
         r.metodo = q.value(9).toString();
@@ -113,7 +113,7 @@ QString registerTotals(const QList<InvoiceRow> &rows)
     Money total, due;
     for (const InvoiceRow &r : rows) {
         total += Money::fromDouble(r.totale);  // as the column shows it
-        due += Money::fromDouble(r.residuo);
+        due += r.residuo;
     }
     return QStringLiteral("Fatture € ") + money(total.toDouble()) + QStringLiteral(" - Da Riscuotere € ")
         + money(due.toDouble()) + QStringLiteral(" = Pagate € ") + money((total - due).toDouble());

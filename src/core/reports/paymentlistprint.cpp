@@ -88,9 +88,9 @@ struct PaymentPage {
 bool paymentSelected(const documents::InvoiceRow &row, PaymentSelection selection)
 {
     switch (selection) {
-    case PaymentSelection::Insoluto: return row.residuo != 0;
+    case PaymentSelection::Insoluto: return !row.residuo.isZero();
     case PaymentSelection::Pagato: return row.pagata != 0;
-    case PaymentSelection::Rimessa: return !(row.pagata + row.residuo > 0);
+    case PaymentSelection::Rimessa: return !(row.pagata + row.residuo.toDouble() > 0);
     }
     return false;
 }
@@ -193,10 +193,10 @@ int layoutPaymentList(PageForm &form, const PaymentListInput &input, const QList
         // As the register shows them, and summed from the same numbers.
         const double total = roundHalfAway(r.totale, 2);
         page.put({QString::number(r.fattura), plainDate(r.data), inv.customer, r.totaleText(), plainNumber(r.pagata),
-                  plainNumber(r.residuo), dash});
+                  r.residuo.plainText(), dash});
         totals[0] += total;
         totals[1] += r.pagata;
-        totals[2] += r.residuo;
+        totals[2] += r.residuo.toDouble();
         page.put({QString(), QString(), inv.address});
         page.put({QString(), QString(), inv.payment.left(30)});
         bool first = true;
