@@ -44,8 +44,8 @@ QList<documents::InvoiceRow> invoices()
         r.cliente = names[n % 4];
         r.totale = 100 + (n % 97) * 13.37;
         r.pagata = n % 3 ? r.totale : 0;
-        r.residuo = r.totale - r.pagata;
-        if (r.residuo > 0)
+        r.residuo = Money::fromDouble(r.totale - r.pagata);
+        if (r.residuo > Money())
             r.proxscad = r.data.addDays(30);
         rows << r;
     }

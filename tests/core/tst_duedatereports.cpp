@@ -57,7 +57,7 @@ documents::InvoiceRow row(qint64 number, double total, double paid, double resid
     r.anno = 2026;
     r.totale = total;
     r.pagata = paid;
-    r.residuo = residual;
+    r.residuo = Money::fromDouble(residual);
     r.clienteId = customer;
     return r;
 }

@@ -311,7 +311,7 @@ void InvoiceBodyTest::registerRows()
     QCOMPARE(rows[0].fattura, 2);  // by the number's value: 2 before 10
     QCOMPARE(rows[2].fattura, 10);
     QCOMPARE(rows[0].totaleText(), QStringLiteral("240,00"));
-    QCOMPARE(rows[0].residuo, 80.0);
+    QCOMPARE(rows[0].residuo.toDouble(), 80.0);
     QCOMPARE(rows[0].proxscad, QDate(2026, 3, 31));
     QCOMPARE(rows[0].icon(), 1);
     QCOMPARE(rows[1].icon(), 2);

@@ -287,14 +287,14 @@ void LedgerTest::stateChangeLowersResidual()
         {{1, 7, "2005-03-10", 60, "Insoluto", QVariant(), 12}, {2, 7, "2005-04-10", 40, "Insoluto", QVariant(), 12}});
     InvoiceFilter f;
     f.number = 12;
-    QCOMPARE(invoiceRows(t.db(), f).value(0).residuo, 100.0);
+    QCOMPARE(invoiceRows(t.db(), f).value(0).residuo.toDouble(), 100.0);
 
     const LedgerList list = loadLedger(t.db(), LedgerKind::Customers, 7, std::nullopt);
     LedgerMovementEdit e = editOf(list.rows[0], 7);
     e.stato = "Pagato";
     QCOMPARE(saveLedgerMovement(t.db(), LedgerKind::Customers, e), LedgerOutcome::Done);
     const InvoiceRow row = invoiceRows(t.db(), f).value(0);
-    QCOMPARE(row.residuo, 40.0);
+    QCOMPARE(row.residuo.toDouble(), 40.0);
     QCOMPARE(row.proxscad, QDate(2005, 4, 10));
 }
 

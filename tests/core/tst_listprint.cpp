@@ -53,7 +53,7 @@ QList<documents::InvoiceRow> invoices(int count)
         r.cliente = QStringLiteral("Rossi Mario");
         r.totale = 1234.5;
         r.pagata = 234.5;
-        r.residuo = 1000;
+        r.residuo = Money::fromDouble(1000);
         r.proxscad = QDate(2026, 4, 30);
         rows << r;
     }

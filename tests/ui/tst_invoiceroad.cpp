@@ -135,7 +135,7 @@ void InvoiceRoadTest::roadOfOneInvoice()
     reg->showInvoice(1, 2026);
     const documents::InvoiceRow row = reg->rows().first();
     QCOMPARE(row.totaleText(), QStringLiteral("132,00"));
-    QCOMPARE(row.residuo, 66.0);
+    QCOMPARE(row.residuo.toDouble(), 66.0);
     QCOMPARE(row.icon(), 1);
     QCOMPARE(reg->list()->topLevelItem(0)->text(5), QStringLiteral("66"));
     QCOMPARE(reg->list()->topLevelItem(0)->text(6), documents::dueDateText(row.proxscad));

@@ -168,7 +168,7 @@ void RegisterOpeningTest::invoiceRegisterFollowsItsWindows()
     entry->paidBox()->setChecked(false);
     entry->createButton()->click();
     QCOMPARE(entry->dueDateList()->topLevelItemCount(), 1);
-    QCOMPARE(reg->rows()[1].residuo, 60.0);
+    QCOMPARE(reg->rows()[1].residuo.toDouble(), 60.0);
     QVERIFY(reg->rows()[1].proxscad.isValid());
     QCOMPARE(reg->rows()[1].icon(), 1);
     QCOMPARE(m_w->main->panel(2), QStringLiteral("Fatture € 60,00 - Da Riscuotere € 60,00 = Pagate € ,00"));

@@ -1,5 +1,7 @@
 #include "attachments/documentsearch.h"
+#include "db/tables/ddttable.h"
 #include "db/tables/customerstable.h"
+#include "db/tables/invoicestable.h"
 
 #include "app/numberread.h"
 #include "db/query.h"
@@ -22,10 +24,9 @@ bool hasQuotePrefix(const QString &text)
     return text.startsWith(kQuotePrefix, Qt::CaseInsensitive);
 }
 
-std::optional<QList<FoundDocument>> run(const QSqlDatabase &db, const QString &sql, const QVariantList &values,
-                                        QString *error)
+// The documents a search statement found.
+std::optional<QList<FoundDocument>> found(QSqlQuery q, QString *error)
 {
-    QSqlQuery q = db::runQuery(db, sql, values);
     QList<FoundDocument> rows;
     while (q.next())
         rows.append({q.value(0).toString(), q.value(1).toString(), db::fromDbDate(q.value(2))});
@@ -77,11 +78,7 @@ std::optional<QList<FoundDocument>> searchDdt(const QSqlDatabase &db, const Docu
     where << (quotes ? QStringLiteral("d.Numero LIKE 'P-%'") : QStringLiteral("d.Numero NOT LIKE 'P-%'"));
     const QString order = quotes ? QStringLiteral("CAST(substr(d.Numero, 3) AS REAL), d.rowid")
                                  : QStringLiteral("CAST(d.Numero AS REAL), d.rowid");
-    return run(db,
-               QStringLiteral("SELECT d.Numero, %1, d.Data FROM DDT d WHERE ")
-                       .arg(db::customers::nameOf(QStringLiteral("d.IdCliente")))
-                   + where.join(QStringLiteral(" AND ")) + QStringLiteral(" ORDER BY ") + order,
-               values, error);
+    return found(db::ddts::search(db, where, values, order), error);
 }
 
 std::optional<QList<FoundDocument>> searchInvoices(const QSqlDatabase &db, const DocumentSearch &s, QString *error)
@@ -105,11 +102,7 @@ std::optional<QList<FoundDocument>> searchInvoices(const QSqlDatabase &db, const
     }
     where << QStringLiteral("f.Anno = ?");
     values << s.year;
-    return run(db,
-               QStringLiteral("SELECT f.Fattura, %1, f.Data FROM Fatture f WHERE ")
-                       .arg(db::customers::nameOf(QStringLiteral("f.ClienteId")))
-                   + where.join(QStringLiteral(" AND ")) + QStringLiteral(" ORDER BY f.rowid"),
-               values, error);
+    return found(db::invoices::search(db, where, values), error);
 }
 
 } // namespace
@@ -153,11 +146,7 @@ LinkedDocument linkedDocument(const QSqlDatabase &db, const DocumentLink &link)
     if (link.tipo == QLatin1String("P") || link.tipo == QLatin1String("D")) {
         out.kind = link.tipo == QLatin1String("P") ? LinkKind::Preventivo : LinkKind::DDT;
         const documents::DateRange range = documents::yearRange(year);
-        QSqlQuery q = db::runQuery(db,
-                                   QStringLiteral("SELECT Numero, Data, IdCliente, IDvettore FROM DDT "
-                                                  "WHERE Numero = ? COLLATE NOCASE AND Data >= ? AND Data < ? "
-                                                  "ORDER BY rowid LIMIT 1"),
-                                   {link.numero, range.from, range.until});
+        QSqlQuery q = db::ddts::selectForLink(db, link.numero, range.from, range.until);
         if (q.next()) {
             out.found = true;
             out.document.number = q.value(0).toString();
@@ -177,10 +166,7 @@ LinkedDocument linkedDocument(const QSqlDatabase &db, const DocumentLink &link)
     }
     if (link.tipo == QLatin1String("F")) {
         out.kind = LinkKind::Fattura;
-        QSqlQuery q = db::runQuery(db,
-                                   QStringLiteral("SELECT Fattura, ClienteId, Data, Metodo FROM Fatture "
-                                                  "WHERE Fattura = ? AND Anno = ? ORDER BY rowid LIMIT 1"),
-                                   {leadingValue(link.numero), year});
+        QSqlQuery q = db::invoices::selectForLink(db, leadingValue(link.numero), year);
         if (q.next()) {
             out.found = true;
             out.fattura = q.value(0).toLongLong();

@@ -1,4 +1,5 @@
 #include "documents/documenteditor.h"
+#include "db/tables/ddttable.h"
 #include "db/tables/ddtlinestable.h"
 #include "db/tables/pricelisttable.h"
 #include "db/tables/supplierstable.h"
@@ -23,11 +24,7 @@ namespace brevano::documents {
 QList<ImportableQuote> importableQuotes(const QSqlDatabase &db, qint64 idCliente, QString *error)
 {
     QList<ImportableQuote> quotes;
-    QSqlQuery q = db::runQuery(db,
-                      QStringLiteral("SELECT Numero, Data, note FROM DDT WHERE IdFattura = 0 AND IdCliente = ? "
-                                     "AND Numero LIKE 'P-%' AND (note IS NULL OR note NOT LIKE 'Importato%') "
-                                     "ORDER BY Data, rowid"),
-                      {idCliente});
+    QSqlQuery q = db::ddts::selectImportableQuotes(db, idCliente);
     while (q.next())
         quotes.append({q.value(0).toString(), db::fromDbDate(q.value(1)), q.value(2).toString()});
     if (const QString reason = db::failure(q); !reason.isEmpty()) {
@@ -43,11 +40,12 @@ int inserisciPREV(const QSqlDatabase &constDb, const QString &quote, int quoteYe
 {
     QSqlDatabase db = constDb;
     const DateRange r = yearRange(quoteYear);
-    bool found = false;
-    const QVariant rowid = db::firstValue(db,
-                                 QStringLiteral("SELECT rowid FROM DDT WHERE Numero = ? AND Data >= ? AND Data < ? "
-                                                "ORDER BY rowid LIMIT 1"),
-                                 {quote, r.from, r.until}, &found, error);
+    QSqlQuery find = db::ddts::selectRowid(db, quote, r.from, r.until);
+    const bool found = find.next();
+    if (error)
+        *error = db::failure(find);
+    const QVariant rowid = found ? find.value(0) : QVariant();
+    find.finish();
     if (!found) {
         if (error && !error->isEmpty())
             *error = db::readFailedMessage(*error);
@@ -61,9 +59,8 @@ int inserisciPREV(const QSqlDatabase &constDb, const QString &quote, int quoteYe
     db::Transaction transaction(db);
     if (!transaction.begun())
         return failed(transaction.error());
-    QString reason = db::failure(db::runQuery(
-        db, QStringLiteral("UPDATE DDT SET note = ? WHERE rowid = ?"),
-        {QStringLiteral("Importato nella DDT ") + ddtNumber + QStringLiteral(" del ") + plainDate(ddtDate), rowid}));
+    QString reason = db::failure(db::ddts::setNote(
+        db, rowid, QStringLiteral("Importato nella DDT ") + ddtNumber + QStringLiteral(" del ") + plainDate(ddtDate)));
     int copied = 0;
     // A quote whose lines cannot all be read is not copied in part.
     QList<DocumentLine> lines;
@@ -122,11 +119,7 @@ QVariant documentColumn(const QSqlDatabase &db, const QString &column, const QSt
 {
     const DateRange r = yearRange(data.year());
     QString reason;
-    const QVariant value = db::firstValue(db,
-                                          QStringLiteral("SELECT ") + column
-                                              + QStringLiteral(" FROM DDT WHERE Numero = ? AND Data >= ? AND Data < ? "
-                                                               "ORDER BY rowid LIMIT 1"),
-                                          {numero, r.from, r.until}, found, &reason);
+    const QVariant value = db::ddts::column(db, column, numero, r.from, r.until, found, &reason);
     noteFailure(reason, error);
     return value;
 }

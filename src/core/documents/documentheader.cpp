@@ -1,4 +1,5 @@
 #include "documents/documentheader.h"
+#include "db/tables/ddttable.h"
 #include "db/tables/ddtlinestable.h"
 
 #include "app/dateformat.h"
@@ -67,13 +68,7 @@ HeaderCheck ddt::controllo(const QSqlDatabase &db, const DocumentHeader &h, cons
                               : leadingValue(h.numero) != leadingValue(openingNumber));
     if (mustTest) {
         const DateRange r = yearRange(h.data.year());
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("SELECT Numero, Data FROM DDT WHERE Numero = ? AND Data >= ? AND Data < ? "
-                                 "ORDER BY rowid LIMIT 1"));
-        q.addBindValue(h.numero);
-        q.addBindValue(r.from);
-        q.addBindValue(r.until);
-        q.exec();
+        QSqlQuery q = db::ddts::selectNumberAndDate(db, h.numero, r.from, r.until);
         const bool taken = q.next();
         // Unless the number is known to be free, nothing may be saved.
         if (const QString reason = db::failure(q); !reason.isEmpty()) {
@@ -111,12 +106,7 @@ HeaderCheck ddt::controllo(const QSqlDatabase &db, const DocumentHeader &h, cons
 OpenedDocument openDocument(const QSqlDatabase &db, const QString &numero, const QDate &data)
 {
     OpenedDocument d;
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT Numero, IdFattura, IdCliente, IDvettore, Data, note FROM DDT "
-                             "WHERE Numero = ? AND Data = ? ORDER BY rowid LIMIT 1"));
-    q.addBindValue(numero);
-    q.addBindValue(db::toDbDate(data));
-    q.exec();
+    QSqlQuery q = db::ddts::selectHeader(db, numero, db::toDbDate(data));
     if (!q.next()) {
         if (const QString reason = db::failure(q); !reason.isEmpty())
             d.error = db::readFailedMessage(reason);
@@ -154,18 +144,10 @@ SaveResult ddt::inserisci(const QSqlDatabase &db, const DocumentHeader &h, Statu
         result.message = check.message;
         return result;
     }
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("INSERT INTO DDT (Numero, IdCliente, IDvettore, IdFattura, Data, Anno, note, "
-                             "Destinazione) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
-    q.addBindValue(h.numero);
-    q.addBindValue(h.idCliente);
-    q.addBindValue(static_cast<qint64>(leadingValue(h.idVettore)));
-    q.addBindValue(h.nonFatturare ? -1 : 0);
-    q.addBindValue(db::toDbDate(h.data));
-    q.addBindValue(h.data.year());
-    q.addBindValue(h.note);
-    q.addBindValue(nullWhenEmpty(h.destinazione));
-    if (!q.exec()) {
+    const QSqlQuery q = db::ddts::insert(db, h.numero, h.idCliente, static_cast<qint64>(leadingValue(h.idVettore)),
+                                         h.nonFatturare ? -1 : 0, db::toDbDate(h.data), h.data.year(), h.note,
+                                         nullWhenEmpty(h.destinazione));
+    if (!db::succeeded(q)) {
         result.message = QStringLiteral("Documento non salvato: ") + q.lastError().text();
         return result;
     }
@@ -188,13 +170,7 @@ SaveResult ddt::aggiorna(const QSqlDatabase &constDb, const DocumentHeader &h, c
     }
     const QString oldNumber = canonicalNumber(openingNumber);
     const DateRange r = yearRange(h.data.year());
-    QSqlQuery find(db);
-    find.prepare(QStringLiteral("SELECT rowid, IdFattura, Data, Numero, Anno FROM DDT WHERE Numero = ? "
-                                "AND Data >= ? AND Data < ? ORDER BY rowid LIMIT 1"));
-    find.addBindValue(oldNumber);
-    find.addBindValue(r.from);
-    find.addBindValue(r.until);
-    find.exec();
+    QSqlQuery find = db::ddts::selectForUpdate(db, oldNumber, r.from, r.until);
     if (!find.next()) {
         if (const QString reason = db::failure(find); !reason.isEmpty()) {
             result.message = db::readFailedMessage(reason);
@@ -226,18 +202,10 @@ SaveResult ddt::aggiorna(const QSqlDatabase &constDb, const DocumentHeader &h, c
         ok = db::succeeded(q);
     }
     if (ok) {
-        q.prepare(QStringLiteral("UPDATE DDT SET Numero = ?, IdFattura = ?, IdCliente = ?, IDvettore = ?, "
-                                 "Data = ?, Anno = ?, note = ?, Destinazione = ? WHERE rowid = ?"));
-        q.addBindValue(h.numero);
-        q.addBindValue(idFattura == 0 && h.nonFatturare ? -1 : idFattura);
-        q.addBindValue(h.idCliente);
-        q.addBindValue(static_cast<qint64>(leadingValue(h.idVettore)));
-        q.addBindValue(db::toDbDate(h.data));
-        q.addBindValue(anno);
-        q.addBindValue(h.note);
-        q.addBindValue(nullWhenEmpty(h.destinazione));
-        q.addBindValue(rowid);
-        ok = q.exec();
+        q = db::ddts::update(db, rowid, h.numero, idFattura == 0 && h.nonFatturare ? -1 : idFattura, h.idCliente,
+                             static_cast<qint64>(leadingValue(h.idVettore)), db::toDbDate(h.data), anno, h.note,
+                             nullWhenEmpty(h.destinazione));
+        ok = db::succeeded(q);
     }
     if (!ok || !transaction.commit()) {
         result.message = QStringLiteral("Documento non salvato: ") + (ok ? transaction.error() : q.lastError().text());

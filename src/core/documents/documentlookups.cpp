@@ -1,4 +1,5 @@
 #include "documents/documentlookups.h"
+#include "db/tables/ddttable.h"
 #include "db/tables/ddtlinestable.h"
 #include "db/tables/supplierstable.h"
 #include "db/tables/customerstable.h"
@@ -43,11 +44,7 @@ QString fornitoredest(const QSqlDatabase &db, const QString &numero, const QDate
 {
     // By the year of the date: Anno holds the invoice's year once the DDT is invoiced.
     const DateRange r = yearRange(data.year());
-    return db::firstValue(db,
-                      QStringLiteral("SELECT Destinazione FROM DDT WHERE Numero = ? AND Data >= ? AND Data < ? "
-                                     "ORDER BY rowid"),
-                      {numero, r.from, r.until}, nullptr, error)
-        .toString();
+    return db::ddts::destination(db, numero, r.from, r.until, error).toString();
 }
 
 qint64 trovacliente(const QSqlDatabase &db, const QString &text, QString *error)
@@ -61,11 +58,7 @@ qint64 fattann(const QSqlDatabase &db, const QString &numero, const QDate &data,
     // Invoicing writes the invoice's year into the DDT's Anno; the invoice number
     // alone does not tell which year's invoice it is.
     const DateRange r = yearRange(data.year());
-    return db::firstValue(db,
-                      QStringLiteral("SELECT CASE WHEN IdFattura > 0 THEN Anno ELSE 0 END FROM DDT "
-                                     "WHERE Numero = ? AND Data >= ? AND Data < ? ORDER BY rowid"),
-                      {numero, r.from, r.until}, nullptr, error)
-        .toLongLong();
+    return db::ddts::invoiceYear(db, numero, r.from, r.until, error).toLongLong();
 }
 
 bool contaDDT(const QSqlDatabase &db, const QString &numero, int year, QString *error)

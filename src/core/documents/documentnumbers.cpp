@@ -1,4 +1,6 @@
 #include "documents/documentnumbers.h"
+#include "db/tables/receiptstable.h"
+#include "db/tables/ddttable.h"
 
 #include "app/numberread.h"
 #include "db/query.h"
@@ -32,12 +34,7 @@ bool readFailed(const QSqlQuery &q, QString *error)
 qint64 ultimaDDT(const QSqlDatabase &db, int year, QString *error)
 {
     const DateRange r = yearRange(year);
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT Numero FROM DDT WHERE Data >= ? AND Data < ?"));
-    q.addBindValue(r.from);
-    q.addBindValue(r.until);
-    q.exec();
+    QSqlQuery q = db::ddts::selectNumbers(db, r.from, r.until);
     bool any = false;
     double highest = 0;
     while (q.next()) {
@@ -53,13 +50,8 @@ qint64 ultimaDDT(const QSqlDatabase &db, int year, QString *error)
 QString ultimaPREV(const QSqlDatabase &db, int year, QString *error)
 {
     const DateRange r = yearRange(year);
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT Numero FROM DDT WHERE Data >= ? AND Data < ? AND Numero LIKE 'P-%'"));
-    q.addBindValue(r.from);
-    q.addBindValue(r.until);
+    QSqlQuery q = db::ddts::selectQuoteNumbers(db, r.from, r.until);
     QList<qint64> values;
-    q.exec();
     while (q.next())
         values.append(static_cast<qint64>(leadingValue(q.value(0).toString().mid(2))));
     if (readFailed(q, error))
@@ -75,10 +67,7 @@ QString ultimaPREV(const QSqlDatabase &db, int year, QString *error)
 
 qint64 ultimaRIC(const QSqlDatabase &db, int year, QString *error)
 {
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT MAX(ricevuta) FROM Ricevute WHERE anno = ?"));
-    q.addBindValue(year);
-    q.exec();
+    QSqlQuery q = db::receipts::selectHighestNumber(db, year);
     const bool row = q.next();
     if (readFailed(q, error))
         return 0;

@@ -1,4 +1,6 @@
 #include "documents/documentregister.h"
+#include "db/tables/receiptstable.h"
+#include "db/tables/ddttable.h"
 #include "db/tables/ddtlinestable.h"
 
 #include "app/clock.h"
@@ -11,6 +13,7 @@
 #include "db/transaction.h"
 #include "documents/documentlookups.h"
 #include "documents/documentnumbers.h"
+#include "documents/receipt.h"
 #include "documents/yearrange.h"
 
 #include <QSqlError>
@@ -21,16 +24,6 @@
 namespace brevano::documents {
 
 namespace {
-
-// One query fills the whole list: the customer's name and whether the
-// document has lines come with each row.
-const char *const kSelect =
-    "SELECT d.Numero, d.IdFattura, "
-    "(SELECT c.RS FROM Clienti c WHERE c.Id = d.IdCliente LIMIT 1), "
-    "d.Data, d.note, d.IdCliente, d.IDvettore, "
-    "EXISTS (SELECT 1 FROM DDTd l WHERE l.IdDDT = d.Numero "
-    "AND l.AnnoDDT = CAST(substr(d.Data, 1, 4) AS INTEGER)) "
-    "FROM DDT d";
 
 struct Sql {
     QStringList where;
@@ -61,17 +54,8 @@ struct Sql {
     // shows a list cut short by a damaged page as if it were the whole.
     std::optional<QList<DocumentRow>> run(const QSqlDatabase &db, QString *error) const
     {
-        QString text = QString::fromLatin1(kSelect);
-        if (!where.isEmpty())
-            text += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
-        text += QStringLiteral(" ORDER BY ") + order;
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        q.prepare(text);
-        for (const QVariant &v : values)
-            q.addBindValue(v);
+        QSqlQuery q = db::ddts::selectRegister(db, where, values, order);
         QList<DocumentRow> rows;
-        q.exec();
         while (q.next()) {
             DocumentRow r;
             r.numero = q.value(0).toString();
@@ -205,16 +189,12 @@ DeleteOutcome ddt::elimina(const QSqlDatabase &constDb, Dialogs &dialogs, Status
 
     const QString date = db::toDbDate(row.data);
     const int year = row.data.year();
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT rowid FROM DDT WHERE Numero = ? AND Data = ? ORDER BY rowid LIMIT 1"));
-    q.addBindValue(row.numero);
-    q.addBindValue(date);
+    QSqlQuery q = db::ddts::selectRowidByDate(db, row.numero, date);
     auto readFailed = [&](const QString &reason) {
         dialogs.message(QStringLiteral("Eliminazione non eseguita. ") + db::readFailedMessage(reason),
                         QStringLiteral("Errore"), MessageIcon::Critical);
         return DeleteOutcome::Failed;
     };
-    q.exec();
     if (!q.next()) {
         if (const QString reason = db::failure(q); !reason.isEmpty())
             return readFailed(reason);
@@ -244,9 +224,8 @@ DeleteOutcome ddt::elimina(const QSqlDatabase &constDb, Dialogs &dialogs, Status
         ok = db::succeeded(del);
     }
     if (ok) {
-        del.prepare(QStringLiteral("DELETE FROM DDT WHERE rowid = ?"));
-        del.addBindValue(rowid);
-        ok = del.exec();
+        del = db::ddts::deleteByRowid(db, rowid);
+        ok = db::succeeded(del);
     }
     if (!ok || !transaction.commit()) {
         const QString reason = ok ? transaction.error() : del.lastError().text();
@@ -299,24 +278,17 @@ ReceiptOutcome creaRicevuta(const QSqlDatabase &constDb, Dialogs &dialogs, const
         dialogs.message(QStringLiteral("Ricevuta non creata. ") + reason, title, MessageIcon::Critical);
         return {};
     }
-    QStringList columns = {QStringLiteral("ricevuta"), QStringLiteral("anno"), QStringLiteral("data"),
-                           QStringLiteral("note")};
-    QVariantList values = {number, today.year(), db::toDbDate(today),
-                           QStringLiteral("Creata da documento: ") + row.numero + QStringLiteral(" del ")
-                               + plainDate(row.data)};
-    for (int k = 0; k <= 18; ++k) {
+    // The lines in the order of the line columns, the unused ones empty.
+    QVariantList values;
+    for (int k = 0; k < kReceiptLines; ++k) {
         const Slot s = k < filled.size() ? filled[k] : Slot{QStringLiteral("")};
-        const QString n = QString::number(k);
-        columns << QStringLiteral("descr") + n << QStringLiteral("Q") + n << QStringLiteral("importo") + n
-                << QStringLiteral("iva") + n << QStringLiteral("totale") + n;
         values << s.descr << s.q << s.importo << s.iva << s.totale;
     }
-    QSqlQuery insert(db);
-    insert.prepare(QStringLiteral("INSERT INTO Ricevute (%1) VALUES (%2)")
-                       .arg(columns.join(u','), QStringList(columns.size(), QStringLiteral("?")).join(u',')));
-    for (const QVariant &v : values)
-        insert.addBindValue(v);
-    if (!insert.exec()) {
+    const QSqlQuery insert = db::receipts::insert(db, number, today.year(), db::toDbDate(today),
+                                                  QStringLiteral("Creata da documento: ") + row.numero
+                                                      + QStringLiteral(" del ") + plainDate(row.data),
+                                                  values);
+    if (!db::succeeded(insert)) {
         dialogs.message(QStringLiteral("Ricevuta non creata: ") + insert.lastError().text(), title,
                         MessageIcon::Critical);
         return {};

@@ -1,4 +1,5 @@
 #include "documents/duedateentry.h"
+#include "db/tables/instalmentstable.h"
 #include "db/query.h"
 
 #include "app/money.h"
@@ -16,13 +17,7 @@ namespace brevano::documents {
 QList<InstalmentRow> instalments(const QSqlDatabase &db, qint64 number, int year, QString *error)
 {
     QList<InstalmentRow> rows;
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT Id, Scadenza, Avere, Stato, Descrizione FROM Scadenze "
-                             "WHERE Anno = ? AND IdFattura = ? ORDER BY rowid"));
-    q.addBindValue(year);
-    q.addBindValue(number);
-    q.exec();
+    QSqlQuery q = db::instalments::selectOfInvoice(db, year, number);
     while (q.next()) {
         InstalmentRow r;
         r.id = q.value(0).toLongLong();
@@ -73,7 +68,6 @@ InstalmentSave saveInstalment(const QSqlDatabase &db, const InvoiceRef &invoice,
         ? instalmentDescription(input.stato, invoice.number)
         : input.descrizione;
 
-    QSqlQuery q(db);
     qint64 rowId = id;
     if (id == 0) {
         QString error;
@@ -82,21 +76,14 @@ InstalmentSave saveInstalment(const QSqlDatabase &db, const InvoiceRef &invoice,
             result.message = QStringLiteral("Scadenza non salvata: ") + error;
             return result;
         }
-        q.prepare(QStringLiteral("INSERT INTO Scadenze (IdFattura, IdCliente, Anno, Descrizione, Scadenza, "
-                                 "Avere, Stato, Id) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
-    } else {
-        q.prepare(QStringLiteral("UPDATE Scadenze SET IdFattura = ?, IdCliente = ?, Anno = ?, Descrizione = ?, "
-                                 "Scadenza = ?, Avere = ?, Stato = ? WHERE Id = ?"));
     }
-    q.addBindValue(invoice.number);
-    q.addBindValue(invoice.customerId);
-    q.addBindValue(invoice.year);
-    q.addBindValue(descrizione);
-    q.addBindValue(db::toDbDate(input.scadenza));
-    q.addBindValue(Money::fromDouble(*amount).toDouble());
-    q.addBindValue(input.stato);
-    q.addBindValue(rowId);
-    if (!q.exec()) {
+    const double avere = Money::fromDouble(*amount).toDouble();
+    const QSqlQuery q = id == 0
+        ? db::instalments::insert(db, rowId, invoice.number, invoice.customerId, invoice.year, descrizione,
+                                  db::toDbDate(input.scadenza), avere, input.stato)
+        : db::instalments::update(db, rowId, invoice.number, invoice.customerId, invoice.year, descrizione,
+                                  db::toDbDate(input.scadenza), avere, input.stato);
+    if (!db::succeeded(q)) {
         result.message = QStringLiteral("Scadenza non salvata: ") + q.lastError().text();
         return result;
     }
@@ -112,11 +99,8 @@ QString deleteQuestion(const InstalmentRow &row)
 
 InstalmentWrite deleteInstalment(const QSqlDatabase &db, qint64 id, QString *error)
 {
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("DELETE FROM Scadenze WHERE rowid = "
-                             "(SELECT rowid FROM Scadenze WHERE Id = ? ORDER BY rowid LIMIT 1)"));
-    q.addBindValue(id);
-    if (!q.exec()) {
+    const QSqlQuery q = db::instalments::deleteById(db, id);
+    if (!db::succeeded(q)) {
         if (error)
             *error = q.lastError().text();
         return InstalmentWrite::Failed;

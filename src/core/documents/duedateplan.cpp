@@ -1,4 +1,6 @@
 #include "documents/duedateplan.h"
+#include "db/tables/instalmentstable.h"
+#include "db/query.h"
 
 #include "app/money.h"
 #include "app/numberformat.h"
@@ -89,20 +91,12 @@ PlanResult creaScadenze(const QSqlDatabase &constDb, const InvoiceRef &invoice, 
     }
     QString error;
     qint64 id = ultimaspesaScadenze(db, &error);
-    QSqlQuery q(db);
     bool ok = id > 0;
-    q.prepare(QStringLiteral("INSERT INTO Scadenze (Id, Anno, IdFattura, IdCliente, Scadenza, Avere, Stato, "
-                             "Descrizione) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
     for (qsizetype k = 0; ok && k < plan.size(); ++k) {
-        q.addBindValue(id++);
-        q.addBindValue(invoice.year);
-        q.addBindValue(invoice.number);
-        q.addBindValue(invoice.customerId);
-        q.addBindValue(db::toDbDate(plan.at(k).scadenza));
-        q.addBindValue(plan.at(k).avere);
-        q.addBindValue(stato);
-        q.addBindValue(descrizione);
-        ok = q.exec();
+        const QSqlQuery q = db::instalments::insertPlanned(db, id++, invoice.year, invoice.number, invoice.customerId,
+                                                           db::toDbDate(plan.at(k).scadenza), plan.at(k).avere,
+                                                           stato, descrizione);
+        ok = db::succeeded(q);
         if (!ok)
             error = q.lastError().text();
     }

@@ -1,4 +1,5 @@
 #include "documents/duedates.h"
+#include "db/tables/instalmentstable.h"
 #include "db/tables/ddtlinestable.h"
 #include "db/query.h"
 
@@ -42,14 +43,8 @@ double Totale(const QSqlDatabase &db, qint64 number, int year, QString *error)
 
 double residuo(const QSqlDatabase &db, qint64 number, int year, QString *error)
 {
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT Avere FROM Scadenze WHERE Anno = ? AND IdFattura = ? AND Stato = ?"));
-    q.addBindValue(year);
-    q.addBindValue(number);
-    q.addBindValue(QString::fromLatin1(kInsoluto));
+    QSqlQuery q = db::instalments::selectAmountsInState(db, year, number, QString::fromLatin1(kInsoluto));
     double sum = 0;
-    q.exec();
     while (q.next())
         sum += q.value(0).toDouble();
     return readFailed(q, error) ? 0 : Money::fromDouble(sum).toDouble();
@@ -57,13 +52,7 @@ double residuo(const QSqlDatabase &db, qint64 number, int year, QString *error)
 
 QDate proxscad(const QSqlDatabase &db, qint64 number, int year, QString *error)
 {
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT Scadenza FROM Scadenze WHERE Anno = ? AND IdFattura = ? AND Stato = ? "
-                             "AND Scadenza IS NOT NULL ORDER BY Scadenza, rowid LIMIT 1"));
-    q.addBindValue(year);
-    q.addBindValue(number);
-    q.addBindValue(QString::fromLatin1(kInsoluto));
-    q.exec();
+    QSqlQuery q = db::instalments::selectFirstDueInState(db, year, number, QString::fromLatin1(kInsoluto));
     if (q.next())
         return db::fromDbDate(q.value(0));
     readFailed(q, error);
@@ -90,7 +79,7 @@ QDate allineascad(const QDate &date)
 
 qint64 ultimaspesaScadenze(const QSqlDatabase &db, QString *error)
 {
-    return db::nextId(db, QStringLiteral("Scadenze"), error);
+    return db::instalments::nextId(db, error);
 }
 
 QString instalmentDescription(const QString &stato, qint64 number)
@@ -120,20 +109,14 @@ QString InstalmentBalance::message() const
 
 QString grossTotalSql(const QString &number, const QString &year)
 {
-    return QStringLiteral("COALESCE((SELECT SUM((COALESCE(l.Prezzo, 0) * COALESCE(l.Quantita, 0) - "
-                          "COALESCE(l.Sconto, 0)) * (1 + COALESCE(l.IVA, 0) / 100.0)) FROM DDTd l "
-                          "WHERE l.IdFattura = %1 AND l.AnnoFattura = %2), 0)")
-        .arg(number, year);
+    return db::ddtlines::grossTotalSql(number, year);
 }
 
 InstalmentBalance instalmentBalance(const QSqlDatabase &db, qint64 number, int year)
 {
     InstalmentBalance b;
-    QSqlQuery q = db::runQuery(db,
-                               QStringLiteral("SELECT ") + grossTotalSql(QStringLiteral("?"), QStringLiteral("?"))
-                                   + QStringLiteral(", COUNT(*), COALESCE(SUM(s.Avere), 0) FROM Scadenze s "
-                                                    "WHERE s.IdFattura = ? AND s.Anno = ?"),
-                               {number, year, number, year});
+    QSqlQuery q = db::instalments::selectBalance(db, grossTotalSql(QStringLiteral("?"), QStringLiteral("?")), number,
+                                                 year);
     if (!db::succeeded(q) || !q.next()) {
         b.error = q.lastError().text();
         if (b.error.trimmed().isEmpty())

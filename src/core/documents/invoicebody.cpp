@@ -1,4 +1,7 @@
 #include "documents/invoicebody.h"
+#include "db/tables/instalmentstable.h"
+#include "db/tables/ddttable.h"
+#include "db/tables/invoicestable.h"
 #include "db/tables/ddtlinestable.h"
 #include "db/tables/customerstable.h"
 
@@ -75,10 +78,7 @@ QList<InvoiceBodyRow> invoiceBody(const QSqlDatabase &db, const InvoiceKey &invo
     // An invoice is shown, totalled and printed whole or not at all.
     QString reason;
     QList<InvoiceBodyRow> rows;
-    QSqlQuery ddts = db::runQuery(db,
-                         QStringLiteral("SELECT Numero, Data FROM DDT WHERE Anno = ? AND IdFattura = ? AND IdCliente = ? "
-                                        "ORDER BY rowid"),
-                         {invoice.year(), invoice.number, invoice.customerId});
+    QSqlQuery ddts = db::ddts::selectOfInvoice(db, invoice.year(), invoice.number, invoice.customerId);
     QList<QPair<QString, QDate>> attached;
     while (ddts.next())
         attached.append({ddts.value(0).toString(), db::fromDbDate(ddts.value(1))});
@@ -127,19 +127,9 @@ QStringList invoiceBodyTexts(const InvoiceBodyRow &row)
 
 QList<AttachableDdt> attachableDdts(const QSqlDatabase &db, qint64 customerId, const QString &search, QString *error)
 {
-    QString sql = QStringLiteral("SELECT Numero, Data, note FROM DDT WHERE IdFattura = 0 AND IdCliente = ?");
-    QVariantList values = {customerId};
-    if (!search.isEmpty()) {
-        if (search.contains(u'*') || search.contains(u'?')) {
-            sql += QStringLiteral(" AND Numero LIKE ? ESCAPE '\\'");
-            values.append(db::likeWildcards(search));
-        } else {
-            sql += QStringLiteral(" AND Numero = ?");
-            values.append(search);
-        }
-    }
+    const bool pattern = search.contains(u'*') || search.contains(u'?');
     QList<AttachableDdt> out;
-    QSqlQuery q = db::runQuery(db, sql + QStringLiteral(" ORDER BY Data, rowid"), values);
+    QSqlQuery q = db::ddts::selectAttachable(db, customerId, pattern ? db::likeWildcards(search) : search, pattern);
     while (q.next())
         out.append({q.value(0).toString(), db::fromDbDate(q.value(1)), q.value(2).toString()});
     if (const QString failed = db::failure(q); !failed.isEmpty())
@@ -160,16 +150,12 @@ bool inserisciDDT(const QSqlDatabase &constDb, const QString &ddtNumber, int ddt
     db::Transaction transaction(db);
     if (!transaction.begun())
         return failed(transaction.error());
-    QSqlQuery find = db::runQuery(db,
-                         QStringLiteral("SELECT rowid FROM DDT WHERE Numero = ? AND Data >= ? AND Data < ? "
-                                        "ORDER BY rowid LIMIT 1"),
-                         {ddtNumber, r.from, r.until});
+    QSqlQuery find = db::ddts::selectRowid(db, ddtNumber, r.from, r.until);
     const bool found = find.next();
     // The DDT header and its lines move together or not at all.
     QString reason = db::failure(find);
     if (reason.isEmpty() && found)
-        reason = db::failure(db::runQuery(db, QStringLiteral("UPDATE DDT SET IdFattura = ?, Anno = ? WHERE rowid = ?"),
-                                          {invoice.number, invoice.year(), find.value(0)}));
+        reason = db::failure(db::ddts::attachToInvoice(db, find.value(0), invoice.number, invoice.year()));
     if (reason.isEmpty())
         reason = db::failure(db::ddtlines::attachToInvoice(db, ddtNumber, ddtYear, invoice.number, invoice.year()));
     if (reason.isEmpty() && !transaction.commit())
@@ -203,10 +189,7 @@ BodyDeleteOutcome eliminaRigaFattura(const QSqlDatabase &constDb, Dialogs &dialo
     }
     // The attached DDT, then its lines by the DDT's own year: a DDT dated in
     // another year than the invoice detaches as well.
-    QSqlQuery find = db::runQuery(db,
-                         QStringLiteral("SELECT rowid, Data FROM DDT WHERE Anno = ? AND Numero = ? AND IdFattura = ? "
-                                        "ORDER BY rowid LIMIT 1"),
-                         {invoice.year(), ddt, invoice.number});
+    QSqlQuery find = db::ddts::selectAttachedRowidAndDate(db, invoice.year(), ddt, invoice.number);
     if (!find.next()) {
         const QString reason = db::failure(find);
         return reason.isEmpty() ? BodyDeleteOutcome::NothingFound : failed(reason);
@@ -219,7 +202,7 @@ BodyDeleteOutcome eliminaRigaFattura(const QSqlDatabase &constDb, Dialogs &dialo
     QString reason =
         db::failure(db::ddtlines::detachFromInvoice(db, ddt, ddtYear));
     if (reason.isEmpty())
-        reason = db::failure(db::runQuery(db, QStringLiteral("UPDATE DDT SET IdFattura = 0 WHERE rowid = ?"), {rowid}));
+        reason = db::failure(db::ddts::detach(db, rowid));
     if (reason.isEmpty() && !transaction.commit())
         reason = transaction.error();
     if (!reason.isEmpty())
@@ -248,8 +231,7 @@ QString clientefatt(const QSqlDatabase &db, qint64 customerId, QString *error)
 QString fattscad(const QSqlDatabase &db, qint64 number, int year, QString *error)
 {
     QString out;
-    QSqlQuery q = db::runQuery(db, QStringLiteral("SELECT Scadenza, Avere FROM Scadenze WHERE IdFattura = ? AND Anno = ? ORDER BY rowid"),
-                      {number, year});
+    QSqlQuery q = db::instalments::selectDueDatesOfInvoice(db, number, year);
     while (q.next())
         out += QStringLiteral("( ") + plainDate(db::fromDbDate(q.value(0))) + QStringLiteral(" - € ")
             + plainNumber(q.value(1).toDouble()) + QStringLiteral(") ");
@@ -260,8 +242,7 @@ QString fattscad(const QSqlDatabase &db, qint64 number, int year, QString *error
 
 QString fattnote(const QSqlDatabase &db, qint64 number, int year, QString *error)
 {
-    QSqlQuery q = db::runQuery(db, QStringLiteral("SELECT note FROM Fatture WHERE Fattura = ? AND Anno = ? ORDER BY rowid LIMIT 1"),
-                      {number, year});
+    QSqlQuery q = db::invoices::selectNote(db, number, year);
     if (q.next())
         return q.value(0).toString();
     if (const QString failed = db::failure(q); !failed.isEmpty())
@@ -271,8 +252,7 @@ QString fattnote(const QSqlDatabase &db, qint64 number, int year, QString *error
 
 qint64 invoiceCustomer(const QSqlDatabase &db, qint64 number, int year)
 {
-    QSqlQuery q = db::runQuery(db, QStringLiteral("SELECT ClienteId FROM Fatture WHERE Fattura = ? AND Anno = ? ORDER BY rowid LIMIT 1"),
-                      {number, year});
+    QSqlQuery q = db::invoices::selectCustomer(db, number, year);
     return q.next() ? q.value(0).toLongLong() : 0;
 }
 

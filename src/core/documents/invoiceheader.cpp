@@ -1,9 +1,13 @@
 #include "documents/invoiceheader.h"
+#include "db/tables/ddtlinestable.h"
+#include "db/tables/ddttable.h"
+#include "db/tables/instalmentstable.h"
 
 #include "app/dateformat.h"
 #include "db/query.h"
 #include "app/fieldmessages.h"
 #include "db/schema.h"
+#include "db/tables/invoicestable.h"
 #include "db/transaction.h"
 #include "documents/documentlookups.h"
 #include "documents/duedateentry.h"
@@ -48,12 +52,7 @@ InvoiceCheck invoice::controllo(const QSqlDatabase &db, const InvoiceHeader &h, 
         return check;
     }
     if (formerNumber.isEmpty() || number != invoiceNumber(formerNumber)) {
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("SELECT Fattura, Data FROM Fatture WHERE Anno = ? AND Fattura = ? "
-                                 "ORDER BY rowid LIMIT 1"));
-        q.addBindValue(h.data.year());
-        q.addBindValue(number);
-        q.exec();
+        QSqlQuery q = db::invoices::selectNumberAndDate(db, h.data.year(), number);
         const bool taken = q.next();
         // Unless the number is known to be free, nothing may be saved.
         if (const QString reason = db::failure(q); !reason.isEmpty()) {
@@ -80,12 +79,7 @@ InvoiceCheck invoice::controllo(const QSqlDatabase &db, const InvoiceHeader &h, 
 OpenedInvoice openInvoice(const QSqlDatabase &db, qint64 number, int year)
 {
     OpenedInvoice o;
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT Fattura, Data, ClienteId, Metodo, note FROM Fatture "
-                             "WHERE Anno = ? AND Fattura = ? ORDER BY rowid LIMIT 1"));
-    q.addBindValue(year);
-    q.addBindValue(number);
-    q.exec();
+    QSqlQuery q = db::invoices::selectHeader(db, year, number);
     if (!q.next()) {
         if (const QString reason = db::failure(q); !reason.isEmpty())
             o.error = db::readFailedMessage(reason);
@@ -120,16 +114,10 @@ InvoiceSave invoice::inserisci(const QSqlDatabase &db, const InvoiceHeader &h)
         return result;
     }
     const qint64 number = invoiceNumber(h.numero);
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("INSERT INTO Fatture (Fattura, Data, Anno, Metodo, Pagata, ClienteId, note) "
-                             "VALUES (?, ?, ?, ?, 0, ?, ?)"));
-    q.addBindValue(number);
-    q.addBindValue(db::toDbDate(h.data));
-    q.addBindValue(h.data.year());
-    q.addBindValue(registry::composePaymentTerms(h.pagamento));
-    q.addBindValue(h.clienteId);
-    q.addBindValue(stored(h.note));
-    if (!q.exec()) {
+    const QSqlQuery q = db::invoices::insert(db, number, db::toDbDate(h.data), h.data.year(),
+                                             registry::composePaymentTerms(h.pagamento), h.clienteId,
+                                             stored(h.note));
+    if (!db::succeeded(q)) {
         result.message = QStringLiteral("Fattura non salvata: ") + q.lastError().text();
         return result;
     }
@@ -152,12 +140,7 @@ InvoiceSave invoice::aggiorna(const QSqlDatabase &constDb, const InvoiceHeader &
     const qint64 former = invoiceNumber(formerNumber);
     const int year = h.data.year();
 
-    QSqlQuery find(db);
-    find.prepare(QStringLiteral("SELECT rowid FROM Fatture WHERE Anno = ? AND Fattura = ? ORDER BY rowid LIMIT 1"));
-    find.addBindValue(year);
-    find.addBindValue(former);
-    if (former != 0)
-        find.exec();
+    QSqlQuery find = former != 0 ? db::invoices::selectRowid(db, year, former) : QSqlQuery(db);
     if (former == 0 || !find.next()) {
         if (const QString reason = db::failure(find); former != 0 && !reason.isEmpty()) {
             result.message = db::readFailedMessage(reason);
@@ -185,32 +168,20 @@ InvoiceSave invoice::aggiorna(const QSqlDatabase &constDb, const InvoiceHeader &
     QSqlQuery q(db);
     bool ok = true;
     // Everything keyed on the invoice follows its number.
-    static const char *const moves[] = {
-        "UPDATE DDTd SET IdFattura = ? WHERE AnnoFattura = ? AND IdFattura = ?",
-        "UPDATE Scadenze SET IdFattura = ? WHERE Anno = ? AND IdFattura = ?",
-        "UPDATE DDT SET IdFattura = ? WHERE Anno = ? AND IdFattura = ?",
-    };
+    using Move = QSqlQuery (*)(const QSqlDatabase &, qint64, int, qint64);
+    static const Move moves[] = {db::ddtlines::renumberInvoice, db::instalments::renumberInvoice,
+                                 db::ddts::renumberInvoice};
     if (number != former) {
-        for (const char *sql : moves) {
-            q.prepare(QString::fromLatin1(sql));
-            q.addBindValue(number);
-            q.addBindValue(year);
-            q.addBindValue(former);
-            if (!(ok = q.exec()))
+        for (const Move move : moves) {
+            q = move(db, number, year, former);
+            if (!(ok = db::succeeded(q)))
                 break;
         }
     }
     if (ok) {
-        q.prepare(QStringLiteral("UPDATE Fatture SET Fattura = ?, ClienteId = ?, Metodo = ?, Data = ?, "
-                                 "Pagata = ?, note = ? WHERE rowid = ?"));
-        q.addBindValue(number);
-        q.addBindValue(h.clienteId);
-        q.addBindValue(registry::composePaymentTerms(h.pagamento));
-        q.addBindValue(db::toDbDate(h.data));
-        q.addBindValue(paid);
-        q.addBindValue(stored(h.note));
-        q.addBindValue(rowid);
-        ok = q.exec();
+        q = db::invoices::update(db, rowid, number, h.clienteId, registry::composePaymentTerms(h.pagamento),
+                                 db::toDbDate(h.data), paid, stored(h.note));
+        ok = db::succeeded(q);
     }
     if (!ok || !transaction.commit()) {
         const QString error = ok ? transaction.error() : q.lastError().text();

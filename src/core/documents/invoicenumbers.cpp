@@ -1,5 +1,7 @@
 #include "documents/invoicenumbers.h"
+#include "db/tables/ddttable.h"
 #include "db/tables/customerstable.h"
+#include "db/tables/invoicestable.h"
 #include "db/likepattern.h"
 #include "db/query.h"
 
@@ -14,8 +16,7 @@ qint64 ultimaFTT(const QSqlDatabase &db, int year, QString *error)
 {
     bool found = false;
     QString reason;
-    const QVariant highest = db::firstValue(db, QStringLiteral("SELECT MAX(Fattura) FROM Fatture WHERE Anno = ?"),
-                                            {year}, &found, &reason);
+    const QVariant highest = db::invoices::highestNumber(db, year, &found, &reason);
     if (!reason.isEmpty()) {
         if (error)
             *error = db::readFailedMessage(reason);
@@ -27,10 +28,7 @@ qint64 ultimaFTT(const QSqlDatabase &db, int year, QString *error)
 bool DDTSTATO(const QSqlDatabase &db, qint64 customerId, QString *error)
 {
     QString reason;
-    const bool open =
-        db::firstValue(db, QStringLiteral("SELECT 1 FROM DDT WHERE IdFattura = 0 AND IdCliente = ? LIMIT 1"),
-                       {customerId}, nullptr, &reason)
-            .isValid();
+    const bool open = db::ddts::hasOpen(db, customerId, &reason);
     if (!reason.isEmpty() && error)
         *error = db::readFailedMessage(reason);
     return open;

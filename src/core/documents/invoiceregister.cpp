@@ -1,6 +1,9 @@
 #include "documents/invoiceregister.h"
+#include "db/tables/instalmentstable.h"
+#include "db/tables/ddttable.h"
 #include "db/tables/ddtlinestable.h"
 #include "db/tables/customerstable.h"
+#include "db/tables/invoicestable.h"
 #include "db/query.h"
 #include "db/likepattern.h"
 
@@ -22,26 +25,6 @@ namespace brevano::documents {
 
 namespace {
 
-// Per invoice, index lookups on the lines and instalments of that number and
-// year: one statement fills the whole register. The last column, the sum of
-// every instalment, is NULL when the invoice has none.
-QString registerSelect()
-{
-    return QStringLiteral("SELECT f.Fattura, f.Data, f.Anno, "
-                          "(SELECT c.RS FROM Clienti c WHERE c.Id = f.ClienteId LIMIT 1), ")
-        + grossTotalSql(QStringLiteral("f.Fattura"), QStringLiteral("f.Anno"))
-        + QStringLiteral(", f.Pagata, "
-                         "COALESCE((SELECT SUM(s.Avere) FROM Scadenze s WHERE s.IdFattura = f.Fattura "
-                         "AND s.Anno = f.Anno AND s.Stato = 'Insoluto'), 0), "
-                         "(SELECT MIN(s.Scadenza) FROM Scadenze s WHERE s.IdFattura = f.Fattura AND s.Anno = f.Anno "
-                         "AND s.Stato = 'Insoluto' AND s.Scadenza IS NOT NULL), "
-                         "f.note, f.Metodo, f.ClienteId, "
-                         "EXISTS (SELECT 1 FROM DDTd l WHERE l.IdFattura = f.Fattura), "
-                         "(SELECT SUM(COALESCE(s.Avere, 0)) FROM Scadenze s WHERE s.IdFattura = f.Fattura "
-                         "AND s.Anno = f.Anno) "
-                         "FROM Fatture f");
-}
-
 QString money(double v)
 {
     return formatNumber(v, QStringLiteral("###,###,###.00"));
@@ -53,7 +36,7 @@ int InvoiceRow::icon() const
 {
     if (!hasLines)
         return 2;
-    return residuo != 0 ? 1 : 3;
+    return !residuo.isZero() ? 1 : 3;
 }
 
 bool InvoiceRow::instalmentsMismatch() const
@@ -95,12 +78,8 @@ QList<InvoiceRow> invoiceRows(const QSqlDatabase &db, const InvoiceFilter &f, QS
         where << QStringLiteral("f.Fattura >= ? AND f.Fattura <= ?");
         values << *f.numberFrom << *f.numberUntil;
     }
-    QString sql = registerSelect();
-    if (!where.isEmpty())
-        sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
-    sql += QStringLiteral(" ORDER BY f.Fattura, f.rowid");
     QList<InvoiceRow> rows;
-    QSqlQuery q = db::runQuery(db, sql, values);
+    QSqlQuery q = db::invoices::selectRegister(db, where, values);
     while (q.next()) {
         InvoiceRow r;
         r.fattura = q.value(0).toLongLong();
@@ -109,7 +88,7 @@ QList<InvoiceRow> invoiceRows(const QSqlDatabase &db, const InvoiceFilter &f, QS
         r.cliente = q.value(3).toString();
         r.totale = q.value(4).toDouble();
         r.pagata = q.value(5).toDouble();
-        r.residuo = Money::fromDouble(q.value(6).toDouble()).toDouble();
+        r.residuo = Money::fromDouble(q.value(6).toDouble());
         r.proxscad = db::fromDbDate(q.value(7));
         r.note = q.value(8).toString();
         r.metodo = q.value(9).toString();
@@ -134,7 +113,7 @@ QString registerTotals(const QList<InvoiceRow> &rows)
     Money total, due;
     for (const InvoiceRow &r : rows) {
         total += Money::fromDouble(r.totale);  // as the column shows it
-        due += Money::fromDouble(r.residuo);
+        due += r.residuo;
     }
     return QStringLiteral("Fatture € ") + money(total.toDouble()) + QStringLiteral(" - Da Riscuotere € ")
         + money(due.toDouble()) + QStringLiteral(" = Pagate € ") + money((total - due).toDouble());
@@ -241,8 +220,7 @@ InvoiceDeleteOutcome invoice::elimina(const QSqlDatabase &constDb, Dialogs &dial
         return keep(InvoiceDeleteOutcome::Declined);
 
     const int year = row.data.year();
-    QSqlQuery find = db::runQuery(db, QStringLiteral("SELECT rowid, ClienteId FROM Fatture WHERE Anno = ? AND Fattura = ? ORDER BY rowid LIMIT 1"),
-                         {year, row.fattura});
+    QSqlQuery find = db::invoices::selectRowidAndCustomer(db, year, row.fattura);
     auto readFailed = [&](const QString &reason) {
         dialogs.message(db::readFailedMessage(reason), QStringLiteral("Errore"), MessageIcon::Critical);
         return keep(InvoiceDeleteOutcome::Failed);
@@ -278,11 +256,6 @@ InvoiceDeleteOutcome invoice::elimina(const QSqlDatabase &constDb, Dialogs &dial
     // Each step runs only while the ones before succeeded; reason keeps the
     // engine's words of the first that failed.
     QString reason;
-    auto run = [&](const QString &sql, const QVariantList &values) {
-        if (reason.isEmpty())
-            reason = db::failure(db::runQuery(db, sql, values));
-        return reason.isEmpty();
-    };
     for (qsizetype i = 0; reason.isEmpty() && i < lines.size(); ++i) {
         const auto &[id, ddt] = lines[i];
         if (ddt == QLatin1String("0")) {
@@ -290,11 +263,9 @@ InvoiceDeleteOutcome invoice::elimina(const QSqlDatabase &constDb, Dialogs &dial
                 reason = db::failure(db::ddtlines::deleteById(db, id));
             continue;
         }
-        QSqlQuery d = db::runQuery(db, QStringLiteral("SELECT rowid FROM DDT WHERE Anno = ? AND Numero = ? AND IdFattura = ? "
-                                         "ORDER BY rowid LIMIT 1"),
-                          {lineYears[i], ddt, row.fattura});
+        QSqlQuery d = db::ddts::selectAttachedRowid(db, lineYears[i], ddt, row.fattura);
         if (d.next())
-            run(QStringLiteral("UPDATE DDT SET IdFattura = 0 WHERE rowid = ?"), {d.value(0)});
+            reason = db::failure(db::ddts::detach(db, d.value(0)));
         else
             reason = db::failure(d);
         if (reason.isEmpty())
@@ -302,10 +273,12 @@ InvoiceDeleteOutcome invoice::elimina(const QSqlDatabase &constDb, Dialogs &dial
     }
     // Every DDT attached to the invoice is freed, those without lines included,
     // so that none comes back in a later invoice of the same number and year.
-    run(QStringLiteral("UPDATE DDT SET IdFattura = 0 WHERE IdFattura = ? AND Anno = ? AND IdCliente = ?"),
-        {row.fattura, year, customer});
-    run(QStringLiteral("DELETE FROM Scadenze WHERE IdFattura = ? AND Anno = ?"), {row.fattura, year});
-    run(QStringLiteral("DELETE FROM Fatture WHERE rowid = ?"), {rowid});
+    if (reason.isEmpty())
+        reason = db::failure(db::ddts::detachAllOfInvoice(db, row.fattura, year, customer));
+    if (reason.isEmpty())
+        reason = db::failure(db::instalments::deleteOfInvoice(db, row.fattura, year));
+    if (reason.isEmpty())
+        reason = db::failure(db::invoices::deleteByRowid(db, rowid));
     if (reason.isEmpty() && !transaction.commit())
         reason = transaction.error();
     if (!reason.isEmpty()) {

@@ -1,6 +1,8 @@
 #pragma once
 // The invoice register: its rows with total, paid, residual and next due
 // date, its searches and status totals, and deleting an invoice.
+#include "app/money.h"
+
 #include <QDate>
 #include <QList>
 #include <QSqlDatabase>
@@ -21,7 +23,7 @@ struct InvoiceRow {
     QString cliente;
     double totale = 0;     // gross over all the invoice's lines, unrounded
     double pagata = 0;
-    double residuo = 0;
+    Money residuo;  // the unpaid instalments
     QDate proxscad;        // null when nothing is due
     QString note;
     QString metodo;

@@ -1,4 +1,5 @@
 #include "documents/receipt.h"
+#include "db/tables/receiptstable.h"
 
 #include "app/dialogs.h"
 #include "app/numberformat.h"
@@ -13,20 +14,6 @@
 namespace brevano::documents {
 
 namespace {
-
-QString column(const char *name, int line)
-{
-    return QString::fromLatin1(name) + QString::number(line);
-}
-
-// The line columns in the order the statements bind them.
-QStringList lineColumns()
-{
-    QStringList c;
-    for (int k = 0; k < kReceiptLines; ++k)
-        c << column("descr", k) << column("Q", k) << column("importo", k) << column("iva", k) << column("totale", k);
-    return c;
-}
 
 const QString kAttention = QStringLiteral("Attenzione");
 
@@ -71,13 +58,7 @@ double receiptNetAmount(double amount)
 
 std::optional<Receipt> loadReceipt(const QSqlDatabase &db, qint64 number, int year, QString *error)
 {
-    QStringList cols = {QStringLiteral("ricevuta"), QStringLiteral("data"), QStringLiteral("note")};
-    for (int k = 0; k < kReceiptLines; ++k)
-        cols << column("descr", k) << column("Q", k) << column("importo", k) << column("totale", k);
-    QSqlQuery q = db::runQuery(db,
-                               QStringLiteral("SELECT %1 FROM Ricevute WHERE ricevuta = ? AND anno = ? ORDER BY rowid LIMIT 1")
-                                   .arg(cols.join(u',')),
-                               {number, year});
+    QSqlQuery q = db::receipts::selectReceipt(db, number, year);
     if (!q.next()) {
         if (const QString reason = db::failure(q); !reason.isEmpty() && error)
             *error = db::readFailedMessage(reason);
@@ -153,20 +134,10 @@ ReceiptSaveResult saveReceipt(const QSqlDatabase &db, Dialogs &dialogs, const Re
         values << (l.descr.isNull() ? QStringLiteral("") : l.descr) << l.quantity << l.unitPrice
                << receiptNetAmount(*amount) << *amount;
     }
-    const QStringList lines = lineColumns();
     QSqlQuery q(db);
     if (!entry.opened) {
         // The number is checked and taken by the same statement.
-        q.prepare(QStringLiteral("INSERT INTO Ricevute (ricevuta, anno, data, note, %1) SELECT ?, ?, ?, '-', %2 "
-                                 "WHERE NOT EXISTS (SELECT 1 FROM Ricevute WHERE ricevuta = ? AND anno = ?)")
-                      .arg(lines.join(u','), QStringList(lines.size(), QStringLiteral("?")).join(u',')));
-        q.addBindValue(*number);
-        q.addBindValue(year);
-        q.addBindValue(db::toDbDate(entry.date));
-        for (const QVariant &v : values)
-            q.addBindValue(v);
-        q.addBindValue(*number);
-        q.addBindValue(year);
+        q = db::receipts::insertIfFree(db, *number, year, db::toDbDate(entry.date), values);
     } else {
         const auto [openNumber, openYear] = *entry.opened;
         if (openNumber != *number || openYear != year) {
@@ -176,19 +147,9 @@ ReceiptSaveResult saveReceipt(const QSqlDatabase &db, Dialogs &dialogs, const Re
                             kAttention, MessageIcon::Warning);
             return result;
         }
-        QStringList sets = {QStringLiteral("data = ?")};
-        for (const QString &c : lines)
-            sets << c + QStringLiteral(" = ?");
-        q.prepare(QStringLiteral("UPDATE Ricevute SET %1 WHERE rowid = (SELECT rowid FROM Ricevute "
-                                 "WHERE ricevuta = ? AND anno = ? ORDER BY rowid LIMIT 1)")
-                      .arg(sets.join(u',')));
-        q.addBindValue(db::toDbDate(entry.date));
-        for (const QVariant &v : values)
-            q.addBindValue(v);
-        q.addBindValue(*number);
-        q.addBindValue(year);
+        q = db::receipts::update(db, *number, year, db::toDbDate(entry.date), values);
     }
-    if (!q.exec()) {
+    if (!db::succeeded(q)) {
         dialogs.message(QStringLiteral("Ricevuta non salvata: ") + db::failure(q), QStringLiteral("Errore"),
                         MessageIcon::Critical);
         return result;

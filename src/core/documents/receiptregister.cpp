@@ -1,4 +1,5 @@
 #include "documents/receiptregister.h"
+#include "db/tables/receiptstable.h"
 #include "db/tables/pricelisttable.h"
 
 #include "app/dateformat.h"
@@ -21,15 +22,6 @@ namespace {
 QString money(double v)
 {
     return formatNumber(v, QStringLiteral("###,###,###.00"));
-}
-
-// The receipt's total beside its header: the amounts of its own row.
-QString totalSql()
-{
-    QStringList parts;
-    for (int k = 0; k < kReceiptLines; ++k)
-        parts << QStringLiteral("COALESCE(totale%1, 0)").arg(k);
-    return parts.join(QStringLiteral(" + "));
 }
 
 } // namespace
@@ -59,12 +51,8 @@ std::optional<QList<ReceiptRow>> receiptRows(const QSqlDatabase &db, const Recei
         where << QStringLiteral("ricevuta >= ? AND ricevuta <= ?");
         values << *f.numberFrom << *f.numberUntil;
     }
-    QString sql = QStringLiteral("SELECT ricevuta, data, anno, note, ") + totalSql() + QStringLiteral(" FROM Ricevute");
-    if (!where.isEmpty())
-        sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
-    sql += QStringLiteral(" ORDER BY rowid");
     QList<ReceiptRow> rows;
-    QSqlQuery q = db::runQuery(db, sql, values);
+    QSqlQuery q = db::receipts::selectRegister(db, where, values);
     while (q.next()) {
         ReceiptRow r;
         r.ricevuta = q.value(0).toLongLong();
@@ -162,10 +150,7 @@ ReceiptDeleteOutcome eliminaRicevuta(const QSqlDatabase &db, Dialogs &dialogs, S
         status.setPanel(2, QString::number(row.ricevuta) + QStringLiteral(" - ") + row.note);
         return ReceiptDeleteOutcome::Declined;
     }
-    QSqlQuery q = db::runQuery(db,
-                               QStringLiteral("DELETE FROM Ricevute WHERE rowid = (SELECT rowid FROM Ricevute "
-                                              "WHERE anno = ? AND ricevuta = ? ORDER BY rowid LIMIT 1)"),
-                               {row.data.year(), row.ricevuta});
+    QSqlQuery q = db::receipts::remove(db, row.data.year(), row.ricevuta);
     if (const QString reason = db::failure(q); !reason.isEmpty()) {
         dialogs.message(QStringLiteral("Eliminazione non riuscita: ") + reason, QStringLiteral("Errore"),
                         MessageIcon::Critical);

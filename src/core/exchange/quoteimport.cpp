@@ -1,10 +1,11 @@
 #include "exchange/quoteimport.h"
+#include "db/tables/ddtlinestable.h"
+#include "db/tables/ddttable.h"
 
 #include "app/dateformat.h"
 #include "app/dialogs.h"
 #include "app/numberformat.h"
 #include "app/numberread.h"
-#include "db/nextid.h"
 #include "db/query.h"
 #include "db/schema.h"
 #include "db/transaction.h"
@@ -176,24 +177,17 @@ QString importaPrev(const QSqlDatabase &constDb, Dialogs &dialogs, const QString
     const QString numero = documents::ultimaPREV(db, date.year(), &readError);
     if (!readError.isEmpty())
         return stop(readError);
-    qint64 id = db::nextId(db, QStringLiteral("DDTd"), &readError);
+    qint64 id = db::ddtlines::nextId(db, &readError);
     if (!readError.isEmpty() || id == 0)
         return stop(db::readFailedMessage(readError));
-    reason = db::failure(db::runQuery(
-        db,
-        QStringLiteral("INSERT INTO DDT (Numero, IdCliente, IDvettore, IdFattura, Data, Anno, note, Destinazione) "
-                       "VALUES (?, ?, 0, 0, ?, ?, ?, NULL)"),
-        {numero, customer, db::toDbDate(date), date.year(),
-         QStringLiteral("Importato da PocketPC il ") + plainDate(today)}));
+    reason = db::failure(db::ddts::insertImportedQuote(db, numero, customer, db::toDbDate(date), date.year(),
+                                                       QStringLiteral("Importato da PocketPC il ") + plainDate(today)));
     for (qsizetype i = 0; reason.isEmpty() && i < lines.size(); ++i) {
         const documents::DocumentLine &l = lines[i];
-        reason = db::failure(db::runQuery(
-            db,
-            QStringLiteral("INSERT INTO DDTd (Id, IdDDT, IdFattura, AnnoDDT, AnnoFattura, IdListino, Descrizione, "
-                           "Quantita, Prezzo, X, Y, Unita, ValoreMinimo, Sconto, IVA) "
-                           "VALUES (?, ?, 0, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {id++, numero, documentYear, nullWhenEmpty(l.idListino), nullWhenEmpty(l.descrizione), l.quantita,
-             l.prezzo, l.x, l.y, nullWhenEmpty(l.unita), l.valoreMinimo, l.sconto, l.iva}));
+        reason = db::failure(db::ddtlines::insertImported(
+            db, id++, numero, documentYear,
+            {nullWhenEmpty(l.idListino), nullWhenEmpty(l.descrizione), l.quantita, l.prezzo, l.x, l.y,
+             nullWhenEmpty(l.unita), l.valoreMinimo, l.sconto, l.iva}));
     }
     if (reason.isEmpty() && !transaction.commit())
         reason = transaction.error();

@@ -1,4 +1,5 @@
 #include "registry/supplierduedates.h"
+#include "db/tables/supplierinstalmentstable.h"
 #include "db/query.h"
 
 #include "app/dateformat.h"
@@ -65,18 +66,8 @@ SupplierDueDates loadSupplierDueDates(const QSqlDatabase &db, const QDate &from,
                                       bool *ok, QString *error)
 {
     SupplierDueDates out;
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    // The supplier's name comes with each movement (the first supplier row
-    // holding its code), so the list needs one query.
-    q.prepare(QStringLiteral(
-        "SELECT s.Id, s.IdFattura, s.IdCliente, s.Scadenza, s.Scadenza1, s.Avere, s.Stato, "
-        "s.Descrizione, (SELECT f.RS FROM Fornitori f WHERE f.Id = s.IdCliente "
-        "ORDER BY f.rowid LIMIT 1) "
-        "FROM ScadenzeF s WHERE s.Scadenza1 BETWEEN ? AND ? ORDER BY s.Scadenza1, s.rowid"));
-    q.addBindValue(db::toDbDate(from));
-    q.addBindValue(db::toDbDate(to));
-    const bool done = q.exec();
+    QSqlQuery q = db::supplierinstalments::selectDue(db, from, to);
+    const bool done = db::succeeded(q);
     if (ok)
         *ok = done;
     if (!done) {
@@ -147,10 +138,8 @@ MovementSaveOutcome updateSupplierMovement(const QSqlDatabase &db, const Supplie
     const std::optional<double> amount = localeNumber(edit.amountText);
     if (!amount)
         return MovementSaveOutcome::BadAmount;
-    QSqlQuery find(db);
-    find.prepare(QStringLiteral("SELECT rowid FROM ScadenzeF WHERE Id = ? ORDER BY rowid LIMIT 1"));
-    find.addBindValue(edit.id);
-    if (!find.exec()) {
+    QSqlQuery find = db::supplierinstalments::selectRowid(db, edit.id);
+    if (!db::succeeded(find)) {
         if (error)
             *error = find.lastError().text();
         return MovementSaveOutcome::Failed;
@@ -167,20 +156,9 @@ MovementSaveOutcome updateSupplierMovement(const QSqlDatabase &db, const Supplie
 
     const QString description =
         edit.description.trimmed().isEmpty() ? QStringLiteral("-") : edit.description;
-    QString sql = QStringLiteral("UPDATE ScadenzeF SET Descrizione = ?, Scadenza = ?, ");
-    if (edit.dueDate.isValid())
-        sql += QStringLiteral("Scadenza1 = ?, ");
-    sql += QStringLiteral("Avere = ?, Stato = ? WHERE rowid = ?");
-    QSqlQuery q(db);
-    q.prepare(sql);
-    q.addBindValue(description);
-    q.addBindValue(db::toDbDate(edit.valueDate));
-    if (edit.dueDate.isValid())
-        q.addBindValue(db::toDbDate(edit.dueDate));
-    q.addBindValue(*amount);
-    q.addBindValue(edit.stato);
-    q.addBindValue(rowid);
-    if (!q.exec()) {
+    const QSqlQuery q = db::supplierinstalments::update(db, rowid, description, edit.valueDate, edit.dueDate,
+                                                        *amount, edit.stato);
+    if (!db::succeeded(q)) {
         if (error)
             *error = q.lastError().text();
         return MovementSaveOutcome::Failed;

@@ -1,4 +1,5 @@
 #include "reports/customersheetprint.h"
+#include "db/tables/instalmentstable.h"
 #include "db/tables/pricelisttable.h"
 
 #include "app/dateformat.h"
@@ -37,10 +38,7 @@ std::optional<CustomerSheet> readCustomerSheet(const QSqlDatabase &db, qint64 id
     sheet.customer = std::move(*customer);
 
     // The 18 latest due dates, in date order: the last ones of the walk.
-    QSqlQuery q = db::runQuery(db,
-                               QStringLiteral("SELECT IdFattura, Descrizione, Scadenza, Avere, Stato FROM Scadenze "
-                                              "WHERE IdCliente = ? ORDER BY Scadenza, rowid"),
-                               {id});
+    QSqlQuery q = db::instalments::selectOfCustomer(db, id);
     while (q.next()) {
         CustomerSheet::DueDate d;
         d.invoice = q.value(0).toLongLong();

@@ -1,4 +1,5 @@
 #include "reports/documentprintjob.h"
+#include "db/tables/ddttable.h"
 
 #include "db/query.h"
 #include "db/schema.h"
@@ -42,9 +43,7 @@ bool DocumentPrintJob::lay(const QSqlDatabase &db, const DocumentPrintInput &inp
 bool DocumentPrintJob::layStored(const QSqlDatabase &db, const QString &number, int year)
 {
     start(documentPageKind(number));
-    QSqlQuery q = db::runQuery(db, QStringLiteral("SELECT Data FROM DDT WHERE Numero = ? AND "
-                                                  "CAST(strftime('%Y', Data) AS INTEGER) = ? ORDER BY rowid LIMIT 1"),
-                               {number, year});
+    QSqlQuery q = db::ddts::selectDateInYear(db, number, year);
     if (!q.next()) {
         const QString error = db::failure(q);
         return fail(error, error.isEmpty());

@@ -1,4 +1,5 @@
 #include "reports/duedatelistprint.h"
+#include "db/tables/instalmentstable.h"
 
 #include "app/dateformat.h"
 #include "app/dialogs.h"
@@ -37,15 +38,7 @@ int monthNumber(const QDate &d)
 QList<DueDateLine> dueDatesOfMonth(const QSqlDatabase &db, int year, int month, QString *error)
 {
     const QDate first(year, month, 1);
-    QSqlQuery q = db::runQuery(
-        db,
-        QStringLiteral("SELECT s.Scadenza, f.Data, f.Fattura, s.Avere, f.Metodo, c.PI, c.RS, c.Indirizzo, c.CAP, "
-                       "c.Citta FROM Clienti c "
-                       "JOIN Fatture f ON c.Id = f.ClienteId "
-                       "JOIN Scadenze s ON s.Anno = f.Anno AND s.IdFattura = f.Fattura "
-                       "WHERE f.Data >= ? AND f.Data < ? "
-                       "ORDER BY s.Scadenza, f.Fattura"),
-        {db::toDbDate(first), db::toDbDate(first.addMonths(1))});
+    QSqlQuery q = db::instalments::selectOfInvoicesDated(db, first, first.addMonths(1));
     QList<DueDateLine> out;
     while (q.next()) {
         DueDateLine l;

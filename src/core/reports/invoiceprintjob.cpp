@@ -3,6 +3,7 @@
 #include "app/dateformat.h"
 #include "db/query.h"
 #include "db/schema.h"
+#include "db/tables/invoicestable.h"
 #include "reports/documentpdf.h"
 #include "reports/invoiceprintdata.h"
 
@@ -48,9 +49,7 @@ bool InvoicePrintJob::layStored(const QSqlDatabase &db, qint64 number, qint64 cu
 
 bool InvoicePrintJob::layStored(const QSqlDatabase &db, qint64 number, int year)
 {
-    QSqlQuery q = db::runQuery(db, QStringLiteral("SELECT Data, ClienteId, Metodo FROM Fatture WHERE Fattura = ? "
-                                                  "AND Anno = ? ORDER BY rowid LIMIT 1"),
-                               {number, year});
+    QSqlQuery q = db::invoices::selectForPrint(db, number, year);
     if (!q.next()) {
         start(PageKind::Fattura);
         const QString error = db::failure(q);

@@ -1,10 +1,12 @@
 #include "reports/paymentlistprint.h"
+#include "db/tables/instalmentstable.h"
 #include "db/tables/customerstable.h"
 
 #include "app/dateformat.h"
 #include "app/numberformat.h"
 #include "db/query.h"
 #include "db/schema.h"
+#include "db/tables/invoicestable.h"
 #include "documents/duedates.h"
 #include "print/pagerows.h"
 
@@ -86,9 +88,9 @@ struct PaymentPage {
 bool paymentSelected(const documents::InvoiceRow &row, PaymentSelection selection)
 {
     switch (selection) {
-    case PaymentSelection::Insoluto: return row.residuo != 0;
+    case PaymentSelection::Insoluto: return !row.residuo.isZero();
     case PaymentSelection::Pagato: return row.pagata != 0;
-    case PaymentSelection::Rimessa: return !(row.pagata + row.residuo > 0);
+    case PaymentSelection::Rimessa: return !(row.pagata + row.residuo.toDouble() > 0);
     }
     return false;
 }
@@ -112,9 +114,8 @@ QList<PaymentListInvoice> paymentListLookups(const QSqlDatabase &db, const QList
     terms.setForwardOnly(true);
     dues.setForwardOnly(true);
     db::customers::prepareHeaderLookup(customer);
-    terms.prepare(QStringLiteral("SELECT Metodo FROM Fatture WHERE Fattura = ? AND Anno = ? LIMIT 1"));
-    dues.prepare(QStringLiteral("SELECT Scadenza, Avere, Stato FROM Scadenze WHERE IdFattura = ? AND Anno = ? "
-                                "ORDER BY Scadenza"));
+    db::invoices::prepareTermsLookup(terms);
+    db::instalments::prepareDueDatesLookup(dues);
     QList<PaymentListInvoice> out;
     out.reserve(rows.size());
     auto failed = [&](const QString &reason) {
@@ -192,10 +193,10 @@ int layoutPaymentList(PageForm &form, const PaymentListInput &input, const QList
         // As the register shows them, and summed from the same numbers.
         const double total = roundHalfAway(r.totale, 2);
         page.put({QString::number(r.fattura), plainDate(r.data), inv.customer, r.totaleText(), plainNumber(r.pagata),
-                  plainNumber(r.residuo), dash});
+                  r.residuo.plainText(), dash});
         totals[0] += total;
         totals[1] += r.pagata;
-        totals[2] += r.residuo;
+        totals[2] += r.residuo.toDouble();
         page.put({QString(), QString(), inv.address});
         page.put({QString(), QString(), inv.payment.left(30)});
         bool first = true;

@@ -4,6 +4,7 @@
 #include "app/numberformat.h"
 #include "db/query.h"
 #include "db/schema.h"
+#include "db/tables/invoicestable.h"
 #include "documents/duedates.h"
 #include "print/pagekind.h"
 #include "print/pagerows.h"
@@ -71,15 +72,7 @@ struct StatementPage {
 QList<StatementInvoice> statementInvoices(const QSqlDatabase &db, qint64 customerId, const QDate &from,
                                           const QDate &until, QString *error)
 {
-    QSqlQuery q = db::runQuery(
-        db,
-        QStringLiteral("SELECT f.Fattura, f.Data, ")
-            + documents::grossTotalSql(QStringLiteral("f.Fattura"), QStringLiteral("f.Anno"))
-            + QStringLiteral(", COALESCE((SELECT SUM(s.Avere) FROM Scadenze s WHERE s.IdFattura = f.Fattura "
-                             "AND s.Anno = f.Anno AND s.Stato = 'Insoluto'), 0) "
-                             "FROM Fatture f WHERE f.ClienteId = ? AND f.Data >= ? AND f.Data < ? "
-                             "ORDER BY f.Data, f.rowid"),
-        {customerId, db::toDbDate(from), db::toDbDate(until.addDays(1))});
+    QSqlQuery q = db::invoices::selectForStatement(db, customerId, from, until.addDays(1));
     QList<StatementInvoice> out;
     while (q.next()) {
         StatementInvoice i;

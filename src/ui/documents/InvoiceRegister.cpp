@@ -273,7 +273,7 @@ void InvoiceRegister::aggiorna(const QList<documents::InvoiceRow> &rows)
 {
     m_rows.fill(rows, [this](const documents::InvoiceRow &r) {
         QTreeWidgetItem *item = listItem({QString::number(r.fattura), plainDate(r.data), r.cliente, r.totaleText(),
-                                          plainNumber(r.pagata), plainNumber(r.residuo),
+                                          plainNumber(r.pagata), r.residuo.plainText(),
                                           documents::dueDateText(r.proxscad), r.note, r.metodo,
                                           QString::number(r.clienteId)});
         item->setIcon(0, stateIcon(r.icon()));

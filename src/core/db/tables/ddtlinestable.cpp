@@ -26,6 +26,14 @@ QString selectWithArticle()
                           "AS ArticoloDescrizione FROM DDTd d WHERE ");
 }
 
+QString grossTotalSql(const QString &number, const QString &year)
+{
+    return QStringLiteral("COALESCE((SELECT SUM((COALESCE(l.Prezzo, 0) * COALESCE(l.Quantita, 0) - "
+                          "COALESCE(l.Sconto, 0)) * (1 + COALESCE(l.IVA, 0) / 100.0)) FROM DDTd l "
+                          "WHERE l.IdFattura = %1 AND l.AnnoFattura = %2), 0)")
+        .arg(number, year);
+}
+
 documents::DocumentLine fromRecord(const QSqlRecord &r)
 {
     documents::DocumentLine l;
@@ -109,6 +117,16 @@ QSqlQuery selectForReceipt(const QSqlDatabase &db, const QString &numero, int ye
 qint64 nextId(const QSqlDatabase &db, QString *error)
 {
     return db::nextId(db, QStringLiteral("DDTd"), error);
+}
+
+QSqlQuery insertImported(const QSqlDatabase &db, qint64 id, const QString &numero, int year,
+                         const QVariantList &values)
+{
+    return runQuery(db,
+                    QStringLiteral("INSERT INTO DDTd (Id, IdDDT, IdFattura, AnnoDDT, AnnoFattura, IdListino, Descrizione, "
+                                   "Quantita, Prezzo, X, Y, Unita, ValoreMinimo, Sconto, IVA) "
+                                   "VALUES (?, ?, 0, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                    QVariantList{id, numero, year} + values);
 }
 
 QSqlQuery insertLine(const QSqlDatabase &db, const QVariantList &values, qint64 id)

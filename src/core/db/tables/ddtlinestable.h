@@ -22,6 +22,9 @@ QStringList columns();
 // to which a caller appends its conditions on the lines d.
 QString selectWithArticle();
 documents::DocumentLine fromRecord(const QSqlRecord &record);
+// The SQL expression for the gross total (VAT included) of the lines of the
+// invoice whose number and year are the expressions number and year.
+QString grossTotalSql(const QString &number, const QString &year);
 
 // The lines of a document (number, year of the document), in Id order.
 QSqlQuery selectOfDocument(const QSqlDatabase &db, const QString &numero, int year);
@@ -46,6 +49,11 @@ qint64 nextId(const QSqlDatabase &db, QString *error = nullptr);
 // AnnoDDT, AnnoFattura, IdListino, Descrizione, Quantita, X, Y, Unita,
 // ValoreMinimo, Prezzo, Sconto and IVA, in this order.
 QSqlQuery insertLine(const QSqlDatabase &db, const QVariantList &values, qint64 id);
+// A line of a quote brought in from the hand-held (no invoice): values holds
+// IdListino, Descrizione, Quantita, Prezzo, X, Y, Unita, ValoreMinimo, Sconto
+// and IVA, in this order.
+QSqlQuery insertImported(const QSqlDatabase &db, qint64 id, const QString &numero, int year,
+                         const QVariantList &values);
 // Changes the line with the Id kept in the document's or the invoice's year.
 QSqlQuery updateLine(const QSqlDatabase &db, const QVariantList &values, qint64 id, qint64 documentYear,
                      qint64 invoiceYear);
