@@ -187,7 +187,7 @@ void AttachmentWindowsTest::printWithAttachmentAfterTwoDdtPages()
         nullptr));
     QTemporaryDir printed;
     QStringList jobs;
-    PrintPreview::of(*m_w->main).setSinkFactory([&] { return std::make_unique<RecordingSink>(printed.path(), jobs); });
+    PrintPreview::of(m_w->main->context()).setSinkFactory([&] { return std::make_unique<RecordingSink>(printed.path(), jobs); });
 
     AttachmentRegister *reg = openRegister();
     // Opened with its list filled.
@@ -204,7 +204,7 @@ void AttachmentWindowsTest::printWithAttachmentAfterTwoDdtPages()
 
     QVERIFY(m_w->dialogs.shown.isEmpty());
     QCOMPARE(jobs, QStringList({"DDT-5-2026", "DDT-5-2026", "bolla.jpg"}));
-    QVERIFY(!PrintPreview::of(*m_w->main).isOpen());
+    QVERIFY(!PrintPreview::of(m_w->main->context()).isOpen());
     QTRY_VERIFY(!m_w->main->findChild<QWidget *>(QStringLiteral("AllegatoStampa")));
     QVERIFY(m_w->main->mainToolbar()->isVisible());
     QCOMPARE(m_w->main->mdiArea()->activeSubWindow()->widget(), e);

@@ -52,7 +52,7 @@ private slots:
 
 private:
     DocumentRegister *selectDocument(const QString &numero);
-    PrintPreview &preview() { return PrintPreview::of(*m_w->main); }
+    PrintPreview &preview() { return PrintPreview::of(m_w->main->context()); }
     QString row(int r, const char *column) { return preview().view()->form().text(QString::fromLatin1(column), r); }
     bool enabled(const QString &caption) { return preview().action(PageKind::Bolla, caption)->isEnabled(); }
 

@@ -44,7 +44,7 @@ void HandheldPanelsTest::exportWritesTheArchivesAndBringsTheButtonBack()
     QTemporaryDir out;
     QString folder;
     QWidget host;
-    auto *panel = new ui::HandheldExportPanel(*w.main, [&folder] { return folder; }, &host);
+    auto *panel = new ui::HandheldExportPanel(w.main->context(), [&folder] { return folder; }, &host);
     host.show();
 
     QTest::mouseClick(panel->exportButton(), Qt::LeftButton);
@@ -79,7 +79,7 @@ void HandheldPanelsTest::quoteListedImportedAndDeleted()
                "</Preventivo>");
     file.close();
     QWidget host;
-    auto *panel = new ui::QuoteImportPanel(*w.main, [&in] { return in.path(); }, &host);
+    auto *panel = new ui::QuoteImportPanel(w.main->context(), [&in] { return in.path(); }, &host);
     host.resize(500, 300);
     host.show();
     QCOMPARE(panel->list()->topLevelItemCount(), 0);  // filled on "Aggiorna" only

@@ -218,7 +218,7 @@ void InvoiceEditorTest::previewComesToTheFrontAndGoesBack()
     QCOMPARE(activeChild()->widget(), editor);
 
     editor->button(ui::InvoiceEditor::Button::Print)->click();
-    PrintPreview &preview = PrintPreview::of(*m_w->main);
+    PrintPreview &preview = PrintPreview::of(m_w->main->context());
     QVERIFY(preview.isOpen());
     // In front: the active child on top of the others, no window above it.
     QCOMPARE(activeChild(), preview.window());

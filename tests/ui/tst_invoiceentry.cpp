@@ -78,7 +78,7 @@ void InvoiceEntryTest::cleanup()
 
 InvoiceHeaderWindow *InvoiceEntryTest::open()
 {
-    auto *w = new InvoiceHeaderWindow(*m_main, [this](qint64 n, int y) { m_saved.append({n, y}); }, m_main.get());
+    auto *w = new InvoiceHeaderWindow(m_main->context(), [this](qint64 n, int y) { m_saved.append({n, y}); }, m_main.get());
     w->setWindowFlag(Qt::Window);
     return w;
 }

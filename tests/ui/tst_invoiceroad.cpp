@@ -146,7 +146,7 @@ void InvoiceRoadTest::roadOfOneInvoice()
     // 6. The invoice printed from the editor ends in the preview; "Chiudi"
     // brings the editor back with its body.
     editor->button(ui::InvoiceEditor::Button::Print)->click();
-    PrintPreview &preview = PrintPreview::of(*m_w->main);
+    PrintPreview &preview = PrintPreview::of(m_w->main->context());
     QVERIFY(preview.isOpen());
     QCOMPARE(preview.numeropagine(), 1);
     QVERIFY(!m_w->main->mainToolbar()->isVisible());

@@ -87,7 +87,7 @@ QString OptionsWindowTest::printedHeader()
     reg->selectRow(0);
     InvoiceEditor *editor = reg->gestione();
     editor->button(ui::InvoiceEditor::Button::Print)->click();
-    PrintPreview &preview = PrintPreview::of(*m_w->main);
+    PrintPreview &preview = PrintPreview::of(m_w->main->context());
     const QString header = preview.isOpen() ? preview.view()->form().text(QStringLiteral("ImpTestuali1")) : QString();
     preview.chiudi();
     editor->close();

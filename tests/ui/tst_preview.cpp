@@ -27,6 +27,7 @@ using namespace brevano::ui;
 using print::PageKind;
 
 Q_DECLARE_METATYPE(brevano::print::PageKind)
+Q_DECLARE_METATYPE(brevano::ui::MainAction)
 
 namespace {
 
@@ -68,7 +69,7 @@ private slots:
 private:
     void addInvoice(qint64 number, int lines);
     print::InvoicePrintInput input(qint64 number) const;
-    PrintPreview &preview() { return PrintPreview::of(*m_main); }
+    PrintPreview &preview() { return PrintPreview::of(m_main->context()); }
     QString row(int r, const char *column) { return preview().view()->form().text(QString::fromLatin1(column), r); }
     bool enabled(const QString &caption) { return preview().action(PageKind::Fattura, caption)->isEnabled(); }
 
@@ -133,7 +134,7 @@ void PreviewTest::editorPrintEndsInPreview()
     editor->setWindowTitle(QStringLiteral("Gestione fatture:"));
     QMdiSubWindow *editorWindow = m_main->addChild(editor, false);
     int reloads = 0;
-    printInvoiceToPreview(*m_main, input(7), [&reloads] { ++reloads; }, editor);
+    printInvoiceToPreview(m_main->context(), input(7), [&reloads] { ++reloads; }, editor);
 
     PrintPreview &p = preview();
     QVERIFY(p.isOpen());
@@ -211,7 +212,7 @@ void PreviewTest::editorPrintEndsInPreview()
 void PreviewTest::onePagePreview()
 {
     addInvoice(8, 18);
-    printInvoiceToPreview(*m_main, input(8), {});
+    printInvoiceToPreview(m_main->context(), input(8), {});
     PrintPreview &p = preview();
     QCOMPARE(p.numeropagine(), 1);
     for (const char *caption : {"Inizio", "Indietro", "Avanti", "Fine"})
@@ -228,7 +229,7 @@ void PreviewTest::onePagePreview()
 void PreviewTest::printCommandSwap()
 {
     addInvoice(9, 30);
-    printInvoiceToPreview(*m_main, input(9), {});
+    printInvoiceToPreview(m_main->context(), input(9), {});
     PrintPreview &p = preview();
     QAction *button = p.action(PageKind::Fattura, QStringLiteral("Stampa"));
     QAction *entry = p.printMenuEntry(PageKind::Fattura);
@@ -252,7 +253,7 @@ void PreviewTest::closeBoxKeepsTheEditorAsItIs()
 {
     addInvoice(10, 3);
     int reloads = 0;
-    printInvoiceToPreview(*m_main, input(10), [&reloads] { ++reloads; });
+    printInvoiceToPreview(m_main->context(), input(10), [&reloads] { ++reloads; });
     PrintPreview &p = preview();
     p.window()->close();
     QTRY_VERIFY(m_main->mainToolbar()->isVisible());
@@ -264,7 +265,7 @@ void PreviewTest::closeBoxKeepsTheEditorAsItIs()
 void PreviewTest::pdfOfAllPages()
 {
     addInvoice(11, 40);
-    printInvoiceToPreview(*m_main, input(11), {});
+    printInvoiceToPreview(m_main->context(), input(11), {});
     PrintPreview &p = preview();
     QCOMPARE(p.numeropagine(), 3);
     p.action(PageKind::Fattura, QStringLiteral("Inizio"))->trigger();
@@ -295,7 +296,7 @@ void PreviewTest::pdfOfAllPages()
 void PreviewTest::storedInvoicePrintsEveryPage()
 {
     addInvoice(12, 19);
-    stampafattura(*m_main, 12, 4, QStringLiteral("12/12/2026"), QStringLiteral("RB~30~60~90"));
+    stampafattura(m_main->context(), 12, 4, QStringLiteral("12/12/2026"), QStringLiteral("RB~30~60~90"));
     QCOMPARE(m_jobs, 2);
     QVERIFY(!preview().isOpen());
     QVERIFY(m_main->mainToolbar()->isVisible());
@@ -310,7 +311,7 @@ void PreviewTest::storedInvoicePrintsEveryPage()
 
     // A page file that cannot be written is reported, and the print goes on.
     m_session->setWorkingFolder(m_dir->filePath(QStringLiteral("manca")));
-    stampafattura(*m_main, 12, 4, QStringLiteral("12/12/2026"), QStringLiteral("RB~30~60~90"));
+    stampafattura(m_main->context(), 12, 4, QStringLiteral("12/12/2026"), QStringLiteral("RB~30~60~90"));
     QVERIFY(m_dialogs.messages().contains(QStringLiteral("Nome file errato o errore nella scrittura.")));
     QVERIFY(m_dialogs.messages().contains(QStringLiteral("Nome file errato o errore nella lettura.")));
 }
@@ -329,7 +330,7 @@ void PreviewTest::withoutPrinterOneDocumentIsOnePdf()
         return count.hasMatch() ? count.captured(1).toInt() : 0;
     };
     addInvoice(12, 40);
-    stampafattura(*m_main, 12, 4, QStringLiteral("12/12/2026"), QStringLiteral("RB~30~60~90"));
+    stampafattura(m_main->context(), 12, 4, QStringLiteral("12/12/2026"), QStringLiteral("RB~30~60~90"));
     QCOMPARE(prints.entryList(QDir::Files), QStringList({QStringLiteral("Fattura-12-2026.pdf")}));
     QCOMPARE(pdfPages(QStringLiteral("Fattura-12-2026.pdf")), 3);
     QCOMPARE(m_main->panel(1), QStringLiteral("Stampa salvata in:"));
@@ -340,7 +341,7 @@ void PreviewTest::withoutPrinterOneDocumentIsOnePdf()
         QFile f(prints.filePath(QStringLiteral("Fattura-12-2026.pdf")));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }();
-    stampafattura(*m_main, 12, 4, QStringLiteral("12/12/2026"), QStringLiteral("RB~30~60~90"));
+    stampafattura(m_main->context(), 12, 4, QStringLiteral("12/12/2026"), QStringLiteral("RB~30~60~90"));
     QCOMPARE(prints.entryList(QDir::Files),
              QStringList({QStringLiteral("Fattura-12-2026 (2).pdf"), QStringLiteral("Fattura-12-2026.pdf")}));
     QFile kept(prints.filePath(QStringLiteral("Fattura-12-2026.pdf")));
@@ -350,7 +351,7 @@ void PreviewTest::withoutPrinterOneDocumentIsOnePdf()
 
     // The preview's "Stampa" of a document of several pages: one file too.
     addInvoice(13, 20);
-    printInvoiceToPreview(*m_main, input(13), {});
+    printInvoiceToPreview(m_main->context(), input(13), {});
     preview().action(PageKind::Fattura, QStringLiteral("Stampa"))->trigger();
     QCOMPARE(pdfPages(QStringLiteral("Fattura-13-2026.pdf")), 2);
     QCOMPARE(prints.entryList(QDir::Files).size(), 3);
@@ -374,10 +375,10 @@ void PreviewTest::storedPrintClosesTheOpenInvoicePreview()
     addInvoice(7, 20);
     addInvoice(12, 19);
     int reloads = 0;
-    printInvoiceToPreview(*m_main, input(7), [&reloads] { ++reloads; });
+    printInvoiceToPreview(m_main->context(), input(7), [&reloads] { ++reloads; });
     PrintPreview &p = preview();
     QVERIFY(p.isOpen());
-    stampafattura(*m_main, 12, 4, QStringLiteral("12/12/2026"), QStringLiteral("RB~30~60~90"));
+    stampafattura(m_main->context(), 12, 4, QStringLiteral("12/12/2026"), QStringLiteral("RB~30~60~90"));
     // The page files now hold invoice 12: the preview of invoice 7 is gone
     // rather than showing them as its own.
     QVERIFY(!p.isOpen());
@@ -390,7 +391,7 @@ void PreviewTest::storedPrintClosesTheOpenInvoicePreview()
 void PreviewTest::pdfKeepsTheExemptionText()
 {
     addInvoice(14, 20);
-    printInvoiceToPreview(*m_main, input(14), {});
+    printInvoiceToPreview(m_main->context(), input(14), {});
     PrintPreview &p = preview();
     QCOMPARE(row(18, "descrizione"), QStringLiteral("Pagina : 2 \\ 2 Esente art. 9"));
     const QString chosen = QDir(m_prints->path()).filePath(QStringLiteral("f14.pdf"));
@@ -411,13 +412,13 @@ void PreviewTest::otherKindsShowTheirIndicator_data()
     QTest::addColumn<QString>("toolbar");
     QTest::addColumn<QString>("field");
     QTest::addColumn<int>("index");
-    QTest::addColumn<QString>("registerCaption");
-    QTest::newRow("DDT") << PageKind::Bolla << "tb3" << "descrizione" << 18 << "DDT / Prev.";
-    QTest::newRow("quote") << PageKind::Preventivo << "tb3" << "descrizione" << 18 << "DDT / Prev.";
-    QTest::newRow("statement") << PageKind::EstrattoConto << "tb4" << "Label6" << -1 << "Clienti";
-    QTest::newRow("invoice list") << PageKind::ListaFatture << "tb5" << "Label9" << -1 << "Fatture";
-    QTest::newRow("price list") << PageKind::ListaListino << "tb6" << "Label9" << -1 << "Listino";
-    QTest::newRow("customer list") << PageKind::ListaClienti << "tb7" << "Label9" << -1 << "Clienti";
+    QTest::addColumn<MainAction>("registerButton");
+    QTest::newRow("DDT") << PageKind::Bolla << "tb3" << "descrizione" << 18 << MainAction::Documents;
+    QTest::newRow("quote") << PageKind::Preventivo << "tb3" << "descrizione" << 18 << MainAction::Documents;
+    QTest::newRow("statement") << PageKind::EstrattoConto << "tb4" << "Label6" << -1 << MainAction::Customers;
+    QTest::newRow("invoice list") << PageKind::ListaFatture << "tb5" << "Label9" << -1 << MainAction::Invoices;
+    QTest::newRow("price list") << PageKind::ListaListino << "tb6" << "Label9" << -1 << MainAction::PriceList;
+    QTest::newRow("customer list") << PageKind::ListaClienti << "tb7" << "Label9" << -1 << MainAction::Customers;
 }
 
 void PreviewTest::otherKindsShowTheirIndicator()
@@ -426,7 +427,7 @@ void PreviewTest::otherKindsShowTheirIndicator()
     QFETCH(QString, toolbar);
     QFETCH(QString, field);
     QFETCH(int, index);
-    QFETCH(QString, registerCaption);
+    QFETCH(MainAction, registerButton);
     PrintPreview &p = preview();
     // A layout of two pages: each page's first row carries its number.
     print::PageForm form = print::makePageForm(kind);
@@ -440,7 +441,7 @@ void PreviewTest::otherKindsShowTheirIndicator()
     PrintPreview::Opening opening;
     opening.kind = kind;
     opening.pages = 2;
-    opening.registerCaption = registerCaption;
+    opening.registerButton = registerButton;
     p.open(form, opening);
     QCOMPARE(p.toolbar(kind)->objectName(), toolbar);
     QVERIFY(p.toolbar(kind)->isVisible());

@@ -49,7 +49,7 @@ private slots:
     void analiticaOpensTheSheet();
 
 private:
-    PrintPreview &preview() { return PrintPreview::of(*m_w->main); }
+    PrintPreview &preview() { return PrintPreview::of(m_w->main->context()); }
     print::PageForm &shown() { return preview().view()->form(); }
     // Opens the register and clicks the button that prints its list.
     void clickListButton(const QString &which);

@@ -60,7 +60,7 @@ private slots:
     void dueDateListButton();
 
 private:
-    PrintPreview &preview() { return PrintPreview::of(*w->main); }
+    PrintPreview &preview() { return PrintPreview::of(w->main->context()); }
     // Pages back from the last page to the first and forward again.
     void pageThrough(PageKind kind, const QString &field, int index, int pages);
     std::unique_ptr<test::UiWorld> w;

@@ -99,7 +99,7 @@ void SupplierRegisterTest::cleanup()
 SupplierRegister *SupplierRegisterTest::openRegister()
 {
     m_main->trigger(ui::MainAction::Suppliers);
-    m_register = qobject_cast<SupplierRegister *>(m_main->openRegister("Fornitori"));
+    m_register = qobject_cast<SupplierRegister *>(m_main->openRegister(ui::MainAction::Suppliers));
     return m_register;
 }
 

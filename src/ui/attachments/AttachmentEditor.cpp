@@ -7,7 +7,6 @@
 #include "attachments/attachmentfolder.h"
 #include "attachments/attachmentsave.h"
 #include "attachments/picture.h"
-#include "ui/shell/MainWindow.h"
 #include "ui/shell/twips.h"
 #include "ui/attachments/AttachmentPage.h"
 #include "ui/attachments/AttachmentPrint.h"
@@ -67,8 +66,8 @@ void DropArea::mouseReleaseEvent(QMouseEvent *event)
     emit clicked();
 }
 
-AttachmentEditor::AttachmentEditor(MainWindow &main, AttachmentRegister &reg, QWidget *parent)
-    : QWidget(parent), m_main(main), m_register(&reg)
+AttachmentEditor::AttachmentEditor(const WindowContext &ctx, AttachmentRegister &reg, QWidget *parent)
+    : QWidget(parent), m_ctx(ctx), m_register(&reg)
 {
     setObjectName(QStringLiteral("Allegati"));
     setWindowTitle(QStringLiteral("Allegati"));
@@ -126,7 +125,7 @@ AttachmentEditor::AttachmentEditor(MainWindow &main, AttachmentRegister &reg, QW
     m_text = new QLineEdit(m_frame);
     m_year = new QSpinBox(m_frame);
     m_year->setRange(1900, 9999);
-    m_year->setValue(m_main.clock().today().year());
+    m_year->setValue(m_ctx.clock.today().year());
     m_results = new QTreeWidget(m_frame);
     m_results->setObjectName(QStringLiteral("lvdoc"));
     m_results->setRootIsDecorated(false);
@@ -193,13 +192,13 @@ QStringList AttachmentEditor::typedData() const
 
 void AttachmentEditor::error(const QString &text, const QString &title)
 {
-    m_main.dialogs().message(text, title, MessageIcon::Critical);
+    m_ctx.dialogs.message(text, title, MessageIcon::Critical);
 }
 
 void AttachmentEditor::openExisting(const QString &fileName)
 {
     m_drop->setText(fileName);
-    m_drop->setTag(attachments::picturePath(m_main.session().attachmentsFolder(), fileName));
+    m_drop->setTag(attachments::picturePath(m_ctx.session.attachmentsFolder(), fileName));
     caricaimmagine();
     aggiornalv1();
     m_unsaved.record(typedData());
@@ -247,7 +246,7 @@ void AttachmentEditor::aggiornalv1()
     m_linkList->clear();
     enableLinkButtons(false);
     const attachments::LinkFileRead read =
-        attachments::readLinkFile(attachments::linkFilePath(m_main.session().attachmentsFolder(), m_drop->text()));
+        attachments::readLinkFile(attachments::linkFilePath(m_ctx.session.attachmentsFolder(), m_drop->text()));
     if (!read.ok) {
         error(QStringLiteral("Errore: ") + read.error, QStringLiteral("Errore:"));
         return;
@@ -284,7 +283,7 @@ void AttachmentEditor::AggiornaLVDOC()
                                                                           : attachments::SearchBy::Cliente,
                                              m_text->text(), m_year->value()};
     QString failure;
-    const auto rows = attachments::searchDocuments(m_main.session().sharedDatabase(), search, &failure);
+    const auto rows = attachments::searchDocuments(m_ctx.session.sharedDatabase(), search, &failure);
     if (!failure.isEmpty()) {
         error(failure, QStringLiteral("Errore"));
         return;
@@ -326,7 +325,7 @@ void AttachmentEditor::eliminaLink()
     const int index = m_linkList->indexOfTopLevelItem(m_linkList->currentItem());
     if (index < 0 || index >= m_links.size())
         return;
-    if (!m_main.dialogs().askYesNo(QStringLiteral("Sei sicuro di voler eliminare ") + m_links[index].numero,
+    if (!m_ctx.dialogs.askYesNo(QStringLiteral("Sei sicuro di voler eliminare ") + m_links[index].numero,
                                    QStringLiteral("Avviso:")))
         return;
     m_links.removeAt(index);
@@ -339,7 +338,7 @@ void AttachmentEditor::salva()
     if (!button(QStringLiteral("Salva"))->isEnabled())
         return;
     const attachments::SaveOutcome out = attachments::saveAttachment(
-        {m_main.session().attachmentsFolder(), m_drop->tag(), m_drop->text(), m_links});
+        {m_ctx.session.attachmentsFolder(), m_drop->tag(), m_drop->text(), m_links});
     if (!out.saved) {
         error(out.message, QStringLiteral("Errore"));
         return;
@@ -370,7 +369,7 @@ void AttachmentEditor::closeWindow()
 void AttachmentEditor::closeEvent(QCloseEvent *event)
 {
     const bool mayClose = m_unsaved.mayClose(typedData(), [this] {
-        return m_main.dialogs().askYesNo(QStringLiteral("L'allegato non è stato salvato. Chiudere senza salvare?"),
+        return m_ctx.dialogs.askYesNo(QStringLiteral("L'allegato non è stato salvato. Chiudere senza salvare?"),
                                          QStringLiteral("Avviso:"));
     });
     if (!mayClose) {
@@ -386,19 +385,19 @@ void AttachmentEditor::stampaConAllegato()
     const int index = m_linkList->indexOfTopLevelItem(m_linkList->currentItem());
     if (index < 0 || index >= m_links.size() || m_drop->tag().isEmpty())
         return;
-    printWithAttachment(m_main, m_links[index], m_drop->tag(), m_drop->text(), this);
+    printWithAttachment(m_ctx, m_links[index], m_drop->tag(), m_drop->text(), this);
     if (auto *reg = m_register.data())
         if (auto *sub = qobject_cast<QMdiSubWindow *>(reg->parentWidget()))
             sub->showMaximized();
     if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        m_main.mdiArea()->setActiveSubWindow(sub);
+        m_ctx.children.activateChild(this);
     setFocus();
 }
 
 void AttachmentEditor::showFullPage()
 {
     if (!m_drop->tag().isEmpty() && button(QStringLiteral("Salva"))->isEnabled())
-        openAttachmentPage(m_main, m_drop->tag(), m_drop->text());
+        openAttachmentPage(m_ctx, m_drop->tag(), m_drop->text());
 }
 
 bool AttachmentEditor::eventFilter(QObject *watched, QEvent *event)

@@ -2,6 +2,7 @@
 // Allegati: the attachment editor. A picture is taken by dropping a file on
 // the drop area or by clicking it (a file chooser), linked to quotes, DDTs
 // and invoices found in the database, and saved with its link file.
+#include "ui/shell/WindowContext.h"
 #include "attachments/documentsearch.h"
 #include "attachments/linkfile.h"
 #include "ui/shell/UnsavedEntry.h"
@@ -22,7 +23,6 @@ class QTreeWidgetItem;
 
 namespace brevano::ui {
 
-class MainWindow;
 class AttachmentRegister;
 
 // Label1: holds the picture's name in its caption and its path as its tag;
@@ -51,7 +51,7 @@ private:
 class AttachmentEditor : public QWidget {
     Q_OBJECT
 public:
-    AttachmentEditor(MainWindow &main, AttachmentRegister &reg, QWidget *parent = nullptr);
+    AttachmentEditor(const WindowContext &ctx, AttachmentRegister &reg, QWidget *parent = nullptr);
 
     // "Modifica": the picture of the attachments folder and its links.
     void openExisting(const QString &fileName);
@@ -94,7 +94,7 @@ private:
     void closeWindow();
     void error(const QString &text, const QString &title);
 
-    MainWindow &m_main;
+    WindowContext m_ctx;
     QPointer<AttachmentRegister> m_register;
     UnsavedEntry m_unsaved;
     QList<attachments::DocumentLink> m_links;

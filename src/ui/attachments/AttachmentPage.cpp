@@ -2,7 +2,6 @@
 
 #include "app/dialogs.h"
 #include "attachments/attachmentpage.h"
-#include "ui/shell/MainWindow.h"
 #include "ui/print/PageFormView.h"
 #include "ui/print/PrintPreview.h"
 
@@ -13,12 +12,12 @@
 
 namespace brevano::ui {
 
-QMdiSubWindow *openAttachmentPage(MainWindow &main, const QString &path, const QString &fileName)
+QMdiSubWindow *openAttachmentPage(const WindowContext &ctx, const QString &path, const QString &fileName)
 {
     QString error;
     const print::PageForm form = attachments::attachmentPageForm(path, fileName, &error);
     if (!error.isEmpty()) {
-        main.dialogs().message(error, QStringLiteral("Errore"), MessageIcon::Critical);
+        ctx.dialogs.message(error, QStringLiteral("Errore"), MessageIcon::Critical);
         return nullptr;
     }
     auto *scroll = new QScrollArea;
@@ -28,15 +27,15 @@ QMdiSubWindow *openAttachmentPage(MainWindow &main, const QString &path, const Q
     view->setForm(form);
     scroll->setWidget(view);
     scroll->setWindowTitle(fileName);
-    QMdiSubWindow *window = main.addChild(scroll, false);
-    const QSize area = main.mdiArea()->viewport()->size();
+    QMdiSubWindow *window = ctx.children.addChild(scroll, false);
+    const QSize area = ctx.children.areaSize();
     const QSize page = view->size() + QSize(40, 60);
     window->resize(qMin(page.width(), qMax(area.width(), 200)), qMin(page.height(), qMax(area.height(), 200)));
     window->move(0, 0);
     QPointer<QMdiSubWindow> guarded(window);
-    QObject::connect(view, &PageFormView::doubleClicked, window, [&main, guarded] {
+    QObject::connect(view, &PageFormView::doubleClicked, window, [ctx, guarded] {
         if (guarded)
-            printAttachmentPage(main, guarded);
+            printAttachmentPage(ctx, guarded);
     });
     return window;
 }
@@ -46,10 +45,10 @@ PageFormView *attachmentPageView(QMdiSubWindow *window)
     return window ? window->findChild<PageFormView *>() : nullptr;
 }
 
-bool printAttachmentPage(MainWindow &main, QMdiSubWindow *window)
+bool printAttachmentPage(const WindowContext &ctx, QMdiSubWindow *window)
 {
     PageFormView *view = attachmentPageView(window);
-    return view && PrintPreview::of(main).printForm(view->form(), view->form().caption());
+    return view && PrintPreview::of(ctx).printForm(view->form(), view->form().caption());
 }
 
 } // namespace brevano::ui

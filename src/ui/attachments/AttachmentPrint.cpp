@@ -4,7 +4,6 @@
 #include "app/dialogs.h"
 #include "session/session.h"
 #include "attachments/documentsearch.h"
-#include "ui/shell/MainWindow.h"
 #include "ui/attachments/AttachmentPage.h"
 #include "ui/print/DocumentPrint.h"
 #include "ui/print/InvoicePrint.h"
@@ -14,31 +13,31 @@
 
 namespace brevano::ui {
 
-void printWithAttachment(MainWindow &main, const attachments::DocumentLink &link, const QString &picturePath,
+void printWithAttachment(const WindowContext &ctx, const attachments::DocumentLink &link, const QString &picturePath,
                          const QString &fileName, QWidget *editor)
 {
-    const attachments::LinkedDocument doc = attachments::linkedDocument(main.session().sharedDatabase(), link);
+    const attachments::LinkedDocument doc = attachments::linkedDocument(ctx.session.sharedDatabase(), link);
     if (!doc.error.isEmpty()) {
-        main.dialogs().message(doc.error, QStringLiteral("Errore"), MessageIcon::Critical);
+        ctx.dialogs.message(doc.error, QStringLiteral("Errore"), MessageIcon::Critical);
         return;
     }
     if (doc.found) {
-        PrintPreview &preview = PrintPreview::of(main);
+        PrintPreview &preview = PrintPreview::of(ctx);
         if (doc.kind == attachments::LinkKind::Fattura) {
-            stampafattura(main, doc.fattura, doc.clienteId, plainDate(doc.data), doc.metodo);
+            stampafattura(ctx, doc.fattura, doc.clienteId, plainDate(doc.data), doc.metodo);
         } else {
             // The document goes through its preview, printed page by page and
             // closed again; a preview open before gives way to it.
             preview.chiudi();
-            printDocumentToPreview(main, doc.document, QString(), {}, editor);
+            printDocumentToPreview(ctx, doc.document, QString(), {}, editor);
             if (!preview.isOpen())
                 return;  // the print could not read its data: the user has been told
             preview.printAllPages();
             preview.chiudi();
         }
     }
-    if (QMdiSubWindow *page = openAttachmentPage(main, picturePath, fileName)) {
-        printAttachmentPage(main, page);
+    if (QMdiSubWindow *page = openAttachmentPage(ctx, picturePath, fileName)) {
+        printAttachmentPage(ctx, page);
         page->close();
     }
 }

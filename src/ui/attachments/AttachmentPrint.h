@@ -1,6 +1,7 @@
 #pragma once
 // "Stampa con allegato": the linked quote, DDT or invoice printed whole
 // through its own print, then the picture on a page of its own.
+#include "ui/shell/WindowContext.h"
 #include "attachments/linkfile.h"
 
 #include <QString>
@@ -9,11 +10,10 @@ class QWidget;
 
 namespace brevano::ui {
 
-class MainWindow;
 
 // A document that is not found leaves the picture alone to print; one that
 // cannot be read is reported and nothing is printed.
-void printWithAttachment(MainWindow &main, const attachments::DocumentLink &link, const QString &picturePath,
+void printWithAttachment(const WindowContext &ctx, const attachments::DocumentLink &link, const QString &picturePath,
                          const QString &fileName, QWidget *editor);
 
 } // namespace brevano::ui

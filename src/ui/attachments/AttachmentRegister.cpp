@@ -185,7 +185,7 @@ void AttachmentRegister::trigger(RegisterAction id)
 
 AttachmentEditor *AttachmentRegister::openEditor()
 {
-    auto *editor = new AttachmentEditor(m_ctx.mainWindow, *this);
+    auto *editor = new AttachmentEditor(m_ctx, *this);
     m_ctx.children.addChild(editor, false);
     return editor;
 }

@@ -6,7 +6,6 @@
 #include "app/numberformat.h"
 #include "session/session.h"
 #include "print/pagekind.h"
-#include "ui/shell/MainWindow.h"
 #include "ui/shell/twips.h"
 #include "ui/documents/LineEntryWindow.h"
 #include "ui/print/DocumentPrint.h"
@@ -29,7 +28,7 @@ namespace {
 const char *const kTotalCaptions[5] = {"Quantità:", "Importo:", "Sconto:", "Iva:", "Totale:"};
 }
 
-DocumentEditor::DocumentEditor(MainWindow &main, QWidget *parent) : QWidget(parent), m_main(main)
+DocumentEditor::DocumentEditor(const WindowContext &ctx, QWidget *parent) : QWidget(parent), m_ctx(ctx)
 {
     setObjectName(QStringLiteral("DDTgest"));
     setWindowTitle(QStringLiteral("Gestione DDT:"));
@@ -162,11 +161,11 @@ void DocumentEditor::open(const Opening &opening, bool withQuotes)
 void DocumentEditor::aggiorna()
 {
     QString error;
-    m_lines = documents::loadLines(m_main.session().sharedDatabase(), m_doc.numero, m_doc.data.year(), &error);
+    m_lines = documents::loadLines(m_ctx.session.sharedDatabase(), m_doc.numero, m_doc.data.year(), &error);
     m_linesError = error;
     // Lines that could not be read are shown as none, with totals of none, and told.
     if (!error.isEmpty())
-        m_main.dialogs().message(error, QStringLiteral("Errore"), MessageIcon::Critical);
+        m_ctx.dialogs.message(error, QStringLiteral("Errore"), MessageIcon::Critical);
     m_list->clear();
     QList<QTreeWidgetItem *> items;
     for (const documents::DocumentLine &l : m_lines) {
@@ -195,9 +194,9 @@ void DocumentEditor::aggiornaPrev()
 {
     QString error;
     const QList<documents::ImportableQuote> quotes =
-        documents::importableQuotes(m_main.session().sharedDatabase(), m_doc.idCliente, &error);
+        documents::importableQuotes(m_ctx.session.sharedDatabase(), m_doc.idCliente, &error);
     if (!error.isEmpty()) {
-        m_main.dialogs().message(error, QStringLiteral("Errore"), MessageIcon::Critical);
+        m_ctx.dialogs.message(error, QStringLiteral("Errore"), MessageIcon::Critical);
         return;
     }
     m_quoteRows = quotes;
@@ -240,7 +239,7 @@ LineEntryWindow *DocumentEditor::inserisci()
     c.invoiceYear = m_doc.annoFattura;
     c.documentYear = m_doc.data.year();
     c.customerId = m_doc.idCliente;
-    auto *w = new LineEntryWindow(m_main, c, [this] { linesWritten(); }, this);
+    auto *w = new LineEntryWindow(m_ctx, c, [this] { linesWritten(); }, this);
     w->setWindowFlag(Qt::Window);
     w->setCloseBoxVisible(true);
     w->vatChoice()->setCurrentText(QStringLiteral("20"));
@@ -263,7 +262,7 @@ LineEntryWindow *DocumentEditor::modifica()
     c.invoiceYear = line.annoFattura;
     c.customerId = m_doc.idCliente;
     c.update = true;
-    auto *w = new LineEntryWindow(m_main, c, [this] { linesWritten(); }, this);
+    auto *w = new LineEntryWindow(m_ctx, c, [this] { linesWritten(); }, this);
     w->setWindowFlag(Qt::Window);
     w->loadLine(line);
     w->show();
@@ -275,7 +274,7 @@ void DocumentEditor::elimina()
     const int index = m_list->indexOfTopLevelItem(m_list->currentItem());
     if (index < 0 || index >= m_lines.size())
         return;
-    if (documents::eliminaRiga(m_main.session().sharedDatabase(), m_main.dialogs(), m_lines[index], m_doc.numero))
+    if (documents::eliminaRiga(m_ctx.session.sharedDatabase(), m_ctx.dialogs, m_lines[index], m_doc.numero))
         linesWritten();
 }
 
@@ -312,7 +311,7 @@ void DocumentEditor::printOpenDocument()
     input.customerId = m_doc.idCliente;
     input.carrierId = m_doc.idVettore;
     input.lines = m_lines;
-    printDocumentToPreview(m_main, input, m_linesError, [this] { aggiorna(); }, this);
+    printDocumentToPreview(m_ctx, input, m_linesError, [this] { aggiorna(); }, this);
 }
 
 void DocumentEditor::showQuoteImport()
@@ -332,10 +331,10 @@ void DocumentEditor::importSelectedQuote()
         return;
     const documents::ImportableQuote q = m_quoteRows[index];
     QString error;
-    documents::inserisciPREV(m_main.session().sharedDatabase(), q.numero, q.data.year(), m_doc.numero, m_doc.data,
+    documents::inserisciPREV(m_ctx.session.sharedDatabase(), q.numero, q.data.year(), m_doc.numero, m_doc.data,
                              &error);
     if (!error.isEmpty())
-        m_main.dialogs().message(error, QStringLiteral("Errore"), MessageIcon::Critical);
+        m_ctx.dialogs.message(error, QStringLiteral("Errore"), MessageIcon::Critical);
     m_quoteSearch->clear();
     aggiornaPrev();
     linesWritten();

@@ -1,5 +1,6 @@
 #pragma once
 // DDTgest: one DDT or quote with its lines and totals.
+#include "ui/shell/WindowContext.h"
 #include "documents/documenteditor.h"
 #include "documents/documentline.h"
 
@@ -15,7 +16,6 @@ class QTreeWidget;
 
 namespace brevano::ui {
 
-class MainWindow;
 class LineEntryWindow;
 
 class DocumentEditor : public QWidget {
@@ -33,7 +33,7 @@ public:
         qint64 annoFattura = 0;
     };
 
-    explicit DocumentEditor(MainWindow &main, QWidget *parent = nullptr);
+    explicit DocumentEditor(const WindowContext &ctx, QWidget *parent = nullptr);
 
     void open(const Opening &opening, bool withQuotes);
     // Reloads the lines of the document, scrolled to the last one.
@@ -70,7 +70,7 @@ private:
     void linesWritten();
     void printOpenDocument();
 
-    MainWindow &m_main;
+    WindowContext m_ctx;
     Opening m_doc;
     QList<documents::DocumentLine> m_lines;
     QString m_linesError;  // the lines could not be read: nothing is printed

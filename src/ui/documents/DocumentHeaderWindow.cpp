@@ -8,7 +8,6 @@
 #include "db/schema.h"
 #include "documents/documentlookups.h"
 #include "documents/documentnumbers.h"
-#include "ui/shell/MainWindow.h"
 #include "ui/shell/StoredTextLimit.h"
 #include "ui/shell/twips.h"
 
@@ -54,8 +53,8 @@ void fillPicker(QTreeWidget *list, const QList<documents::PickRow> &rows)
 
 } // namespace
 
-DocumentHeaderWindow::DocumentHeaderWindow(MainWindow &main, Saved saved, QWidget *parent)
-    : QDialog(parent), m_main(main), m_saved(std::move(saved))
+DocumentHeaderWindow::DocumentHeaderWindow(const WindowContext &ctx, Saved saved, QWidget *parent)
+    : QDialog(parent), m_ctx(ctx), m_saved(std::move(saved))
 {
     setObjectName(QStringLiteral("DDTins"));
     setWindowTitle(QStringLiteral("Inserisci DDT /Preventivo:"));
@@ -76,7 +75,7 @@ DocumentHeaderWindow::DocumentHeaderWindow(MainWindow &main, Saved saved, QWidge
     grid->addWidget(m_nonFatturare, row, 3);
     ++row;
 
-    m_data = new QDateEdit(m_main.clock().today(), this);
+    m_data = new QDateEdit(m_ctx.clock.today(), this);
     m_data->setCalendarPopup(true);
     m_data->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     grid->addWidget(new QLabel(QStringLiteral("Data:"), this), row, 0);
@@ -180,13 +179,13 @@ DocumentHeaderWindow::DocumentHeaderWindow(MainWindow &main, Saved saved, QWidge
 
 int DocumentHeaderWindow::currentYear() const
 {
-    return m_main.clock().today().year();
+    return m_ctx.clock.today().year();
 }
 
 void DocumentHeaderWindow::startNew(bool quote)
 {
     m_opening.clear();
-    m_data->setDate(m_main.clock().today());
+    m_data->setDate(m_ctx.clock.today());
     if (quote)
         m_preventivo->setChecked(true);  // proposes the quote number
     else
@@ -199,9 +198,9 @@ void DocumentHeaderWindow::startNew(bool quote)
 bool DocumentHeaderWindow::startChange(const QString &numero, const QDate &data)
 {
     const documents::OpenedDocument d =
-        documents::openDocument(m_main.session().sharedDatabase(), numero, data);
+        documents::openDocument(m_ctx.session.sharedDatabase(), numero, data);
     if (!d.error.isEmpty())
-        m_main.dialogs().message(d.error, QStringLiteral("Errore"), MessageIcon::Critical);
+        m_ctx.dialogs.message(d.error, QStringLiteral("Errore"), MessageIcon::Critical);
     if (!d.found)
         return false;
     m_loading = true;
@@ -217,7 +216,7 @@ bool DocumentHeaderWindow::startChange(const QString &numero, const QDate &data)
     setCustomer(h.idCliente, h.cliente);
     setCarrier(h.idVettore.toLongLong(),
                h.idVettore.isEmpty() ? QString()
-                                     : documents::fornitoredesc(m_main.session().sharedDatabase(),
+                                     : documents::fornitoredesc(m_ctx.session.sharedDatabase(),
                                                                 h.idVettore.toLongLong()));
     m_note->setPlainText(shownLines(h.note));
     m_data->setDate(h.data);
@@ -262,7 +261,7 @@ bool DocumentHeaderWindow::controllo()
     if (m_loading)
         return false;
     const documents::HeaderCheck check =
-        documents::ddt::controllo(m_main.session().sharedDatabase(), header(), m_opening);
+        documents::ddt::controllo(m_ctx.session.sharedDatabase(), header(), m_opening);
     m_info->setText(check.message);
     m_save->setEnabled(check.valid);
     return check.valid;
@@ -273,9 +272,9 @@ bool DocumentHeaderWindow::save()
     if (!controllo())
         return false;
     const documents::DocumentHeader h = header();
-    const QSqlDatabase db = m_main.session().sharedDatabase();
-    const documents::SaveResult r = m_opening.isEmpty() ? documents::ddt::inserisci(db, h, m_main)
-                                                        : documents::ddt::aggiorna(db, h, m_opening, m_main);
+    const QSqlDatabase db = m_ctx.session.sharedDatabase();
+    const documents::SaveResult r = m_opening.isEmpty() ? documents::ddt::inserisci(db, h, m_ctx.status)
+                                                        : documents::ddt::aggiorna(db, h, m_opening, m_ctx.status);
     if (!r.saved) {
         m_info->setText(r.message);
         return false;
@@ -301,7 +300,7 @@ void DocumentHeaderWindow::reject()
 void DocumentHeaderWindow::closeEvent(QCloseEvent *event)
 {
     const bool close = m_unsaved.mayClose(fields(), [this] {
-        return m_main.dialogs().askYesNo(cancelEntryQuestion(), cancelEntryTitle(), MessageIcon::Question);
+        return m_ctx.dialogs.askYesNo(cancelEntryQuestion(), cancelEntryTitle(), MessageIcon::Question);
     });
     if (close)
         m_unsaved.release();
@@ -327,7 +326,7 @@ void DocumentHeaderWindow::quoteToggled(bool on)
 
 void DocumentHeaderWindow::proposeNumber(bool quote)
 {
-    const QSqlDatabase db = m_main.session().sharedDatabase();
+    const QSqlDatabase db = m_ctx.session.sharedDatabase();
     QString error;
     QString numero;
     if (quote) {
@@ -338,7 +337,7 @@ void DocumentHeaderWindow::proposeNumber(bool quote)
     m_numero->setText(numero);
     if (!error.isEmpty()) {
         m_info->setText(error);
-        m_main.dialogs().message(QStringLiteral("Nessun numero proposto. ") + error, QStringLiteral("Errore"),
+        m_ctx.dialogs.message(QStringLiteral("Nessun numero proposto. ") + error, QStringLiteral("Errore"),
                                  MessageIcon::Critical);
     }
 }
@@ -379,9 +378,9 @@ void DocumentHeaderWindow::fillCustomers()
 {
     QString error;
     const QList<documents::PickRow> rows =
-        documents::pickCustomers(m_main.session().sharedDatabase(), m_customerSearch->text(), &error);
+        documents::pickCustomers(m_ctx.session.sharedDatabase(), m_customerSearch->text(), &error);
     if (!error.isEmpty())
-        m_main.dialogs().message(error, QStringLiteral("Errore"), MessageIcon::Critical);
+        m_ctx.dialogs.message(error, QStringLiteral("Errore"), MessageIcon::Critical);
     else
         fillPicker(m_customerList, rows);
 }
@@ -390,9 +389,9 @@ void DocumentHeaderWindow::fillCarriers()
 {
     QString error;
     const QList<documents::PickRow> rows =
-        documents::pickCarriers(m_main.session().sharedDatabase(), m_carrierSearch->text(), &error);
+        documents::pickCarriers(m_ctx.session.sharedDatabase(), m_carrierSearch->text(), &error);
     if (!error.isEmpty())
-        m_main.dialogs().message(error, QStringLiteral("Errore"), MessageIcon::Critical);
+        m_ctx.dialogs.message(error, QStringLiteral("Errore"), MessageIcon::Critical);
     else
         fillPicker(m_carrierList, rows);
 }

@@ -1,5 +1,6 @@
 #pragma once
 // DDTins: the header of a new DDT or quote, or of one being changed.
+#include "ui/shell/WindowContext.h"
 #include "documents/documentheader.h"
 #include "ui/shell/UnsavedEntry.h"
 
@@ -17,7 +18,6 @@ class QTreeWidget;
 
 namespace brevano::ui {
 
-class MainWindow;
 
 class DocumentHeaderWindow : public QDialog {
     Q_OBJECT
@@ -25,7 +25,7 @@ public:
     // Called after a save with the saved number and its year.
     using Saved = std::function<void(const QString &numero, int year)>;
 
-    DocumentHeaderWindow(MainWindow &main, Saved saved, QWidget *parent = nullptr);
+    DocumentHeaderWindow(const WindowContext &ctx, Saved saved, QWidget *parent = nullptr);
 
     // A new document: today's date; the number is the proposal of its kind.
     void startNew(bool quote);
@@ -69,7 +69,7 @@ private:
     void fillCarriers();
     int currentYear() const;
 
-    MainWindow &m_main;
+    WindowContext m_ctx;
     Saved m_saved;
     QString m_opening;  // number of the document being changed, "" when new
     bool m_loading = false;

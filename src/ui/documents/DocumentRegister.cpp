@@ -200,7 +200,7 @@ void DocumentRegister::actionTriggered(RegisterAction id)
 DocumentHeaderWindow *DocumentRegister::nuova()
 {
     auto *w = new DocumentHeaderWindow(
-        context().mainWindow,
+        context(),
         [this](const QString &numero, int year) { showSaved(numero, year); },
         this);
     w->setWindowFlag(Qt::Window);
@@ -224,7 +224,7 @@ DocumentEditor *DocumentRegister::gestione()
     }
     auto *editor = qobject_cast<DocumentEditor *>(m_editor.data());
     if (!editor) {
-        editor = new DocumentEditor(context().mainWindow);
+        editor = new DocumentEditor(context());
         m_editor = editor;
         context().children.addChild(editor, false);
         // The state pictures and notes follow the lines.
@@ -260,7 +260,7 @@ DocumentHeaderWindow *DocumentRegister::modifica()
     if (!r)
         return nullptr;
     auto *w = new DocumentHeaderWindow(
-        context().mainWindow,
+        context(),
         [this](const QString &numero, int year) { showSaved(numero, year); },
         this);
     w->setWindowFlag(Qt::Window);

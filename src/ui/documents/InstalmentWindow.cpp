@@ -5,7 +5,6 @@
 #include "app/numberformat.h"
 #include "session/session.h"
 #include "documents/duedates.h"
-#include "ui/shell/MainWindow.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -17,9 +16,9 @@
 
 namespace brevano::ui {
 
-InstalmentWindow::InstalmentWindow(MainWindow &main, const documents::InvoiceRef &invoice, std::function<void()> saved,
+InstalmentWindow::InstalmentWindow(const WindowContext &ctx, const documents::InvoiceRef &invoice, std::function<void()> saved,
                          QWidget *parent)
-    : QDialog(parent), m_main(main), m_invoice(invoice), m_saved(std::move(saved))
+    : QDialog(parent), m_ctx(ctx), m_invoice(invoice), m_saved(std::move(saved))
 {
     setObjectName(QStringLiteral("ScadenzeIns"));
     setWindowTitle(QStringLiteral("Scadenza:"));
@@ -28,7 +27,7 @@ InstalmentWindow::InstalmentWindow(MainWindow &main, const documents::InvoiceRef
     setAttribute(Qt::WA_DeleteOnClose);
 
     auto *grid = new QGridLayout(this);
-    m_valuta = new QDateEdit(m_main.clock().today(), this);
+    m_valuta = new QDateEdit(m_ctx.clock.today(), this);
     m_valuta->setCalendarPopup(true);
     m_valuta->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     m_importo = new QLineEdit(QStringLiteral("0"), this);
@@ -74,7 +73,7 @@ void InstalmentWindow::checkInstalments()
 {
     // What the amounts must come to, while the user changes one of them.
     const QString message =
-        documents::instalmentBalance(m_main.session().sharedDatabase(), m_invoice.number, m_invoice.year).message();
+        documents::instalmentBalance(m_ctx.session.sharedDatabase(), m_invoice.number, m_invoice.year).message();
     m_warning->setText(message);
     m_warning->setVisible(!message.isEmpty());
 }
@@ -84,7 +83,7 @@ void InstalmentWindow::startNew()
     checkInstalments();
     m_id = 0;
     m_stato->setCurrentIndex(0);
-    m_valuta->setDate(m_main.clock().today());
+    m_valuta->setDate(m_ctx.clock.today());
     m_save->setText(QStringLiteral("Inserisci"));
     m_descrizione->setText(
         documents::instalmentDescription(QString::fromLatin1(documents::kInsoluto), m_invoice.number));
@@ -96,7 +95,7 @@ void InstalmentWindow::startChange(const documents::InstalmentRow &row)
 {
     checkInstalments();
     m_id = row.id;
-    m_valuta->setDate(row.scadenza.isValid() ? row.scadenza : m_main.clock().today());
+    m_valuta->setDate(row.scadenza.isValid() ? row.scadenza : m_ctx.clock.today());
     m_importo->setText(plainNumber(row.avere));
     m_descrizione->setText(row.descrizione);
     m_stato->setCurrentIndex(
@@ -109,20 +108,20 @@ bool InstalmentWindow::save()
     const documents::InstalmentInput input{m_valuta->date(), m_importo->text(), m_stato->currentText(),
                                            m_descrizione->text()};
     const documents::InstalmentSave r =
-        documents::saveInstalment(m_main.session().sharedDatabase(), m_invoice, m_id, input);
+        documents::saveInstalment(m_ctx.session.sharedDatabase(), m_invoice, m_id, input);
     switch (r.outcome) {
     case documents::InstalmentWrite::Done:
         break;
     case documents::InstalmentWrite::NotFound:
-        m_main.dialogs().message(QStringLiteral("La scadenza non esiste più: nessuna modifica salvata."),
+        m_ctx.dialogs.message(QStringLiteral("La scadenza non esiste più: nessuna modifica salvata."),
                                  QStringLiteral("Attenzione"), MessageIcon::Warning);
         return false;
     case documents::InstalmentWrite::Refused:
-        m_main.dialogs().message(r.message, QStringLiteral("Attenzione"), MessageIcon::Warning);
+        m_ctx.dialogs.message(r.message, QStringLiteral("Attenzione"), MessageIcon::Warning);
         m_importo->setFocus();
         return false;
     case documents::InstalmentWrite::Failed:
-        m_main.dialogs().message(r.message, QStringLiteral("Errore"), MessageIcon::Critical);
+        m_ctx.dialogs.message(r.message, QStringLiteral("Errore"), MessageIcon::Critical);
         return false;
     }
     if (m_saved)

@@ -1,6 +1,7 @@
 #pragma once
 // ScadenzeIns: one instalment of the invoice open in the entry window, new
 // ("Inserisci") or being changed ("Aggiorna").
+#include "ui/shell/WindowContext.h"
 #include "documents/duedateentry.h"
 
 #include <QDialog>
@@ -14,13 +15,12 @@ class QPushButton;
 
 namespace brevano::ui {
 
-class MainWindow;
 
 class InstalmentWindow : public QDialog {
     Q_OBJECT
 public:
     // saved runs after a row was written, before the window closes.
-    InstalmentWindow(MainWindow &main, const documents::InvoiceRef &invoice, std::function<void()> saved,
+    InstalmentWindow(const WindowContext &ctx, const documents::InvoiceRef &invoice, std::function<void()> saved,
                 QWidget *parent = nullptr);
 
     // A new instalment: "Insoluto", today, the default description.
@@ -43,7 +43,7 @@ public:
 private:
     void checkInstalments();
 
-    MainWindow &m_main;
+    WindowContext m_ctx;
     documents::InvoiceRef m_invoice;
     std::function<void()> m_saved;
     qint64 m_id = 0;  // the row being changed, 0 for a new one

@@ -5,7 +5,6 @@
 #include "session/session.h"
 #include "documents/documentline.h"
 #include "documents/duedates.h"
-#include "ui/shell/MainWindow.h"
 #include "ui/shell/twips.h"
 #include "ui/documents/LineEntryWindow.h"
 #include "ui/print/InvoicePrint.h"
@@ -32,7 +31,7 @@ constexpr int kWithholding = 2;
 
 } // namespace
 
-InvoiceEditor::InvoiceEditor(MainWindow &main, QWidget *parent) : QWidget(parent), m_main(main)
+InvoiceEditor::InvoiceEditor(const WindowContext &ctx, QWidget *parent) : QWidget(parent), m_ctx(ctx)
 {
     setObjectName(QStringLiteral("FattureGest"));
     setWindowTitle(QStringLiteral("Gestione fatture:"));
@@ -161,7 +160,7 @@ void InvoiceEditor::checkInstalments()
     if (m_invoice.number == 0)
         return;
     const QString message =
-        documents::instalmentBalance(m_main.session().sharedDatabase(), m_invoice.number, m_invoice.date.year())
+        documents::instalmentBalance(m_ctx.session.sharedDatabase(), m_invoice.number, m_invoice.date.year())
             .message();
     m_warning->setText(message);
     m_warning->setVisible(!message.isEmpty());
@@ -209,10 +208,10 @@ void InvoiceEditor::AggiornaDDT()
 {
     QString error;
     const QList<documents::AttachableDdt> attachable =
-        documents::attachableDdts(m_main.session().sharedDatabase(), m_invoice.clienteId, m_search->text(), &error);
+        documents::attachableDdts(m_ctx.session.sharedDatabase(), m_invoice.clienteId, m_search->text(), &error);
     if (!error.isEmpty()) {
         // The list keeps what it shows: a part of the DDTs is never offered as all of them.
-        m_main.dialogs().message(error, QStringLiteral("Errore"), MessageIcon::Critical);
+        m_ctx.dialogs.message(error, QStringLiteral("Errore"), MessageIcon::Critical);
         return;
     }
     m_attachable = attachable;
@@ -226,11 +225,11 @@ void InvoiceEditor::AggiornaDDT()
 void InvoiceEditor::aggiornaCorpo()
 {
     m_bodyError.clear();
-    m_body = documents::invoiceBody(m_main.session().sharedDatabase(), key(), &m_bodyError);
+    m_body = documents::invoiceBody(m_ctx.session.sharedDatabase(), key(), &m_bodyError);
     m_list->clear();
     // A body that could not be read is shown empty, told, and never printed.
     if (!m_bodyError.isEmpty())
-        m_main.dialogs().message(m_bodyError, QStringLiteral("Errore"), MessageIcon::Critical);
+        m_ctx.dialogs.message(m_bodyError, QStringLiteral("Errore"), MessageIcon::Critical);
     QTreeWidgetItem *lastLoose = nullptr;
     for (const documents::InvoiceBodyRow &r : m_body) {
         auto *item = new QTreeWidgetItem(documents::invoiceBodyTexts(r));
@@ -263,8 +262,8 @@ void InvoiceEditor::attachSelected()
         return;
     const documents::AttachableDdt d = m_attachable[index];
     QString error;
-    if (!documents::inserisciDDT(m_main.session().sharedDatabase(), d.numero, d.data.year(), key(), &error))
-        m_main.dialogs().message(QStringLiteral("Il DDT ") + d.numero + QStringLiteral(" non è stato aggiunto alla fattura: ")
+    if (!documents::inserisciDDT(m_ctx.session.sharedDatabase(), d.numero, d.data.year(), key(), &error))
+        m_ctx.dialogs.message(QStringLiteral("Il DDT ") + d.numero + QStringLiteral(" non è stato aggiunto alla fattura: ")
                                      + error,
                                  QStringLiteral("Errore"), MessageIcon::Critical);
     const QSignalBlocker block(m_search);
@@ -283,7 +282,7 @@ LineEntryWindow *InvoiceEditor::addLine()
     c.documentYear = 0;
     c.customerId = m_invoice.clienteId;
     auto *w = new LineEntryWindow(
-        m_main, c,
+        m_ctx, c,
         [this] {
             aggiornaCorpo();
             emit bodyChanged();
@@ -303,7 +302,7 @@ LineEntryWindow *InvoiceEditor::changeLine()
         return nullptr;
     bool found = false;
     const documents::DocumentLine line =
-        documents::loadLineById(m_main.session().sharedDatabase(), m_body[index].lineId, &found);
+        documents::loadLineById(m_ctx.session.sharedDatabase(), m_body[index].lineId, &found);
     if (!found)
         return nullptr;
     documents::LineContext c;
@@ -315,7 +314,7 @@ LineEntryWindow *InvoiceEditor::changeLine()
     c.customerId = m_invoice.clienteId;
     c.update = true;
     auto *w = new LineEntryWindow(
-        m_main, c,
+        m_ctx, c,
         [this] {
             aggiornaCorpo();
             emit bodyChanged();
@@ -337,7 +336,7 @@ void InvoiceEditor::print()
     input.metodo = m_invoice.pagamento;
     input.rows = m_body;
     input.error = m_bodyError;
-    printInvoiceToPreview(m_main, input, [this] { aggiornaCorpo(); }, this);
+    printInvoiceToPreview(m_ctx, input, [this] { aggiornaCorpo(); }, this);
 }
 
 void InvoiceEditor::deleteSelected()
@@ -347,9 +346,9 @@ void InvoiceEditor::deleteSelected()
         return;
     QString error;
     const documents::BodyDeleteOutcome outcome =
-        documents::eliminaRigaFattura(m_main.session().sharedDatabase(), m_main.dialogs(), key(), m_body[index], &error);
+        documents::eliminaRigaFattura(m_ctx.session.sharedDatabase(), m_ctx.dialogs, key(), m_body[index], &error);
     if (outcome == documents::BodyDeleteOutcome::Failed)
-        m_main.dialogs().message(QStringLiteral("Eliminazione non riuscita: ") + error, QStringLiteral("Errore"),
+        m_ctx.dialogs.message(QStringLiteral("Eliminazione non riuscita: ") + error, QStringLiteral("Errore"),
                                  MessageIcon::Critical);
     if (outcome == documents::BodyDeleteOutcome::Detached)
         AggiornaDDT();

@@ -2,6 +2,7 @@
 // FattureGest: the body of one invoice, built from the customer's DDTs and
 // its own loose lines, with its totals; a child window of the main window,
 // so that its print preview opens in front of it.
+#include "ui/shell/WindowContext.h"
 #include "documents/invoicebody.h"
 
 #include <QWidget>
@@ -13,7 +14,6 @@ class QTreeWidget;
 
 namespace brevano::ui {
 
-class MainWindow;
 class LineEntryWindow;
 
 class InvoiceEditor : public QWidget {
@@ -28,7 +28,7 @@ public:
         QString proxscad;
     };
 
-    explicit InvoiceEditor(MainWindow &main, QWidget *parent = nullptr);
+    explicit InvoiceEditor(const WindowContext &ctx, QWidget *parent = nullptr);
 
     void open(const Opening &opening);
     void AggiornaDDT();
@@ -68,7 +68,7 @@ private:
     void showTotals();
     void checkInstalments();
 
-    MainWindow &m_main;
+    WindowContext m_ctx;
     Opening m_invoice;
     QList<documents::InvoiceBodyRow> m_body;
     QString m_bodyError;  // why the body could not be read, "" when it was

@@ -7,7 +7,6 @@
 #include "session/session.h"
 #include "documents/duedateplan.h"
 #include "documents/duedates.h"
-#include "ui/shell/MainWindow.h"
 #include "ui/shell/twips.h"
 #include "ui/documents/InstalmentWindow.h"
 
@@ -92,9 +91,9 @@ void InvoiceHeaderWindow::aggiorna()
     const documents::InvoiceRef ref = invoice();
     QString error;
     const QList<documents::InstalmentRow> rows =
-        documents::instalments(m_main.session().sharedDatabase(), ref.number, ref.year, &error);
+        documents::instalments(m_ctx.session.sharedDatabase(), ref.number, ref.year, &error);
     if (!error.isEmpty()) {
-        m_main.dialogs().message(error, QStringLiteral("Errore"), MessageIcon::Critical);
+        m_ctx.dialogs.message(error, QStringLiteral("Errore"), MessageIcon::Critical);
         return;
     }
     m_rows = rows;
@@ -111,7 +110,7 @@ void InvoiceHeaderWindow::aggiorna()
     m_paid->setText(plainNumber(documents::paidSum(m_rows)));
     // Nothing is changed for the user: the window only says so.
     const QString warning =
-        documents::instalmentBalance(m_main.session().sharedDatabase(), ref.number, ref.year).message();
+        documents::instalmentBalance(m_ctx.session.sharedDatabase(), ref.number, ref.year).message();
     m_warning->setText(warning);
     m_warning->setVisible(!warning.isEmpty());
     emit instalmentsChanged();
@@ -137,10 +136,10 @@ void InvoiceHeaderWindow::crea()
     if (!isUpdate())
         return;
     const documents::PlanResult r =
-        documents::creaScadenze(m_main.session().sharedDatabase(), invoice(), m_data->date(), m_sca[0]->text(),
+        documents::creaScadenze(m_ctx.session.sharedDatabase(), invoice(), m_data->date(), m_sca[0]->text(),
                                 m_sca[1]->text(), m_sca[2]->text(), m_pagate->isChecked());
     if (!r.ok)
-        m_main.dialogs().message(r.message, QStringLiteral("Errore"), MessageIcon::Critical);
+        m_ctx.dialogs.message(r.message, QStringLiteral("Errore"), MessageIcon::Critical);
     aggiorna();
 }
 
@@ -150,7 +149,7 @@ InstalmentWindow *InvoiceHeaderWindow::aggiungi()
         return nullptr;
     QPointer<InvoiceHeaderWindow> self(this);
     auto *w = new InstalmentWindow(
-        m_main, invoice(),
+        m_ctx, invoice(),
         [self] {
             if (self) {
                 self->aggiorna();
@@ -171,7 +170,7 @@ InstalmentWindow *InvoiceHeaderWindow::modifica()
         return nullptr;
     QPointer<InvoiceHeaderWindow> self(this);
     auto *w = new InstalmentWindow(
-        m_main, invoice(),
+        m_ctx, invoice(),
         [self] {
             if (self) {
                 self->aggiorna();
@@ -191,15 +190,15 @@ void InvoiceHeaderWindow::elimina()
     if (!row)
         return;
     const documents::InstalmentRow chosen = *row;
-    if (!m_main.dialogs().askYesNo(documents::deleteQuestion(chosen), QStringLiteral("Avviso:"),
+    if (!m_ctx.dialogs.askYesNo(documents::deleteQuestion(chosen), QStringLiteral("Avviso:"),
                                    MessageIcon::Question))
         return;
     m_delete->setEnabled(false);
     m_change->setEnabled(false);
     QString error;
-    if (documents::deleteInstalment(m_main.session().sharedDatabase(), chosen.id, &error)
+    if (documents::deleteInstalment(m_ctx.session.sharedDatabase(), chosen.id, &error)
         == documents::InstalmentWrite::Failed)
-        m_main.dialogs().message(QStringLiteral("Scadenza non eliminata: ") + error, QStringLiteral("Errore"),
+        m_ctx.dialogs.message(QStringLiteral("Scadenza non eliminata: ") + error, QStringLiteral("Errore"),
                                  MessageIcon::Critical);
     aggiorna();
 }

@@ -8,7 +8,6 @@
 #include "session/session.h"
 #include "db/schema.h"
 #include "documents/invoicenumbers.h"
-#include "ui/shell/MainWindow.h"
 #include "ui/shell/StoredTextLimit.h"
 #include "ui/shell/twips.h"
 
@@ -44,8 +43,8 @@ int descriptionLimit()
 
 } // namespace
 
-InvoiceHeaderWindow::InvoiceHeaderWindow(MainWindow &main, Saved saved, QWidget *parent)
-    : QDialog(parent), m_main(main), m_saved(std::move(saved))
+InvoiceHeaderWindow::InvoiceHeaderWindow(const WindowContext &ctx, Saved saved, QWidget *parent)
+    : QDialog(parent), m_ctx(ctx), m_saved(std::move(saved))
 {
     setObjectName(QStringLiteral("FattureIns"));
     setWindowTitle(QStringLiteral("Inserimento Fatture:"));
@@ -55,7 +54,7 @@ InvoiceHeaderWindow::InvoiceHeaderWindow(MainWindow &main, Saved saved, QWidget 
     int row = 0;
     m_numero = new QLineEdit(this);
     m_numero->setObjectName(QStringLiteral("Text1"));
-    m_data = new QDateEdit(m_main.clock().today(), this);
+    m_data = new QDateEdit(m_ctx.clock.today(), this);
     m_data->setObjectName(QStringLiteral("DTPicker1"));
     m_data->setCalendarPopup(true);
     m_data->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
@@ -178,14 +177,14 @@ void InvoiceHeaderWindow::startNew()
     m_invoiceYear = 0;
     setWindowTitle(QStringLiteral("Inserimento Fatture:"));
     m_save->setText(QStringLiteral("Inserisci"));
-    m_data->setDate(m_main.clock().today());
+    m_data->setDate(m_ctx.clock.today());
     m_numero->setFocus();
     QString error;
     const qint64 next =
-        documents::ultimaFTT(m_main.session().sharedDatabase(), m_main.clock().today().year(), &error);
+        documents::ultimaFTT(m_ctx.session.sharedDatabase(), m_ctx.clock.today().year(), &error);
     m_numero->setText(next > 0 ? QString::number(next) : QString());
     if (!error.isEmpty())
-        m_main.dialogs().message(QStringLiteral("Nessun numero proposto. ") + error, QStringLiteral("Errore"),
+        m_ctx.dialogs.message(QStringLiteral("Nessun numero proposto. ") + error, QStringLiteral("Errore"),
                                  MessageIcon::Critical);
     enableCrea();
     applyHeight();
@@ -196,14 +195,14 @@ void InvoiceHeaderWindow::startNew()
 bool InvoiceHeaderWindow::startChange(qint64 number, const QDate &date)
 {
     const documents::OpenedInvoice o =
-        documents::openInvoice(m_main.session().sharedDatabase(), number, date.year());
+        documents::openInvoice(m_ctx.session.sharedDatabase(), number, date.year());
     if (!o.error.isEmpty())
-        m_main.dialogs().message(o.error, QStringLiteral("Errore"), MessageIcon::Critical);
+        m_ctx.dialogs.message(o.error, QStringLiteral("Errore"), MessageIcon::Critical);
     if (!o.found)
         return false;
     const documents::InvoiceHeader &h = o.header;
-    m_main.setPanel(1, QStringLiteral("In modifica:"));
-    m_main.setPanel(2, h.numero + QStringLiteral(" - ") + plainDate(h.data));
+    m_ctx.status.setPanel(1, QStringLiteral("In modifica:"));
+    m_ctx.status.setPanel(2, h.numero + QStringLiteral(" - ") + plainDate(h.data));
     m_loading = true;
     setWindowTitle(QStringLiteral("Aggiorna Fattura:"));
     m_save->setText(QStringLiteral("Aggiorna"));
@@ -263,7 +262,7 @@ bool InvoiceHeaderWindow::controllo()
     if (m_loading)
         return false;
     const documents::InvoiceCheck check =
-        documents::invoice::controllo(m_main.session().sharedDatabase(), header(), m_former);
+        documents::invoice::controllo(m_ctx.session.sharedDatabase(), header(), m_former);
     m_info->setText(check.message);
     m_save->setEnabled(check.valid);
     return check.valid;
@@ -274,11 +273,11 @@ bool InvoiceHeaderWindow::save()
     if (!controllo())
         return false;
     const documents::InvoiceHeader h = header();
-    const QSqlDatabase db = m_main.session().sharedDatabase();
+    const QSqlDatabase db = m_ctx.session.sharedDatabase();
     const documents::InvoiceSave r =
         isUpdate() ? documents::invoice::aggiorna(db, h, m_former) : documents::invoice::inserisci(db, h);
     if (!r.saved) {
-        m_main.dialogs().message(r.message, QStringLiteral("Attenzione"), MessageIcon::Warning);
+        m_ctx.dialogs.message(r.message, QStringLiteral("Attenzione"), MessageIcon::Warning);
         return false;
     }
     if (m_saved)
@@ -307,7 +306,7 @@ void InvoiceHeaderWindow::closeEvent(QCloseEvent *event)
     // The close box drops typed data only after a question; "Annulla" and a
     // save close at once.
     const bool close = m_unsaved.mayClose(fields(), [this] {
-        return m_main.dialogs().askYesNo(cancelEntryQuestion(), cancelEntryTitle(), MessageIcon::Question);
+        return m_ctx.dialogs.askYesNo(cancelEntryQuestion(), cancelEntryTitle(), MessageIcon::Question);
     });
     if (close)
         m_unsaved.release();
@@ -358,9 +357,9 @@ void InvoiceHeaderWindow::fillCustomers()
     QList<QTreeWidgetItem *> items;
     QString error;
     const std::optional<QList<documents::InvoiceCustomer>> rows =
-        documents::invoiceCustomers(m_main.session().sharedDatabase(), m_search->text(), &error);
+        documents::invoiceCustomers(m_ctx.session.sharedDatabase(), m_search->text(), &error);
     if (!rows) {
-        m_main.dialogs().message(error, QStringLiteral("Errore"), MessageIcon::Critical);
+        m_ctx.dialogs.message(error, QStringLiteral("Errore"), MessageIcon::Critical);
         return;
     }
     items.reserve(rows->size());

@@ -2,6 +2,7 @@
 // FattureIns: the header of a new invoice ("Inserimento Fatture:") or of one
 // being changed ("Aggiorna Fattura:"), which also lists and edits its
 // instalments.
+#include "ui/shell/WindowContext.h"
 #include "documents/duedateentry.h"
 #include "documents/invoiceheader.h"
 #include "ui/shell/UnsavedEntry.h"
@@ -21,7 +22,6 @@ class QTreeWidget;
 
 namespace brevano::ui {
 
-class MainWindow;
 class InstalmentWindow;
 
 class InvoiceHeaderWindow : public QDialog {
@@ -31,7 +31,7 @@ public:
     // can show that invoice.
     using Saved = std::function<void(qint64 number, int year)>;
 
-    InvoiceHeaderWindow(MainWindow &main, Saved saved, QWidget *parent = nullptr);
+    InvoiceHeaderWindow(const WindowContext &ctx, Saved saved, QWidget *parent = nullptr);
 
     // A new invoice: today's date and the proposed number.
     void startNew();
@@ -99,7 +99,7 @@ private:
     documents::InvoiceRef invoice() const;
     const documents::InstalmentRow *selectedInstalment() const;
 
-    MainWindow &m_main;
+    WindowContext m_ctx;
     Saved m_saved;
     QString m_former;       // the number opened for changing, "" when new
     int m_invoiceYear = 0;  // the year of the invoice being changed

@@ -250,18 +250,18 @@ void InvoiceRegister::printPaymentList()
                                                           : print::PaymentSelection::Insoluto;
     input.columns = listColumns();
     input.today = context().clock.today();
-    scadenzeperbanca(context().mainWindow, input);
+    scadenzeperbanca(context(), input);
 }
 
 void InvoiceRegister::printDueDateList()
 {
-    stampascadenze(context().mainWindow, m_printYear->year(), print::monthOfChoice(m_printMonth->currentText()));
+    stampascadenze(context(), m_printYear->year(), print::monthOfChoice(m_printMonth->currentText()));
 }
 
 void InvoiceRegister::printShownList()
 {
     // The rows the list shows, headed with the search text and field.
-    printInvoiceList(context().mainWindow, m_rows.rows(), {searchField()->text(), m_field->currentText()}, listColumns(), this);
+    printInvoiceList(context(), m_rows.rows(), {searchField()->text(), m_field->currentText()}, listColumns(), this);
 }
 
 void InvoiceRegister::focusSearch()
@@ -424,7 +424,7 @@ void InvoiceRegister::togglePrintFrame()
 
 InvoiceHeaderWindow *InvoiceRegister::nuova()
 {
-    auto *w = new InvoiceHeaderWindow(context().mainWindow, [this](qint64 number, int year) { showInvoice(number, year); }, this);
+    auto *w = new InvoiceHeaderWindow(context(), [this](qint64 number, int year) { showInvoice(number, year); }, this);
     w->setWindowFlag(Qt::Window);
     w->startNew();
     w->show();
@@ -436,7 +436,7 @@ InvoiceHeaderWindow *InvoiceRegister::modifica()
     const documents::InvoiceRow *r = m_rows.selected();
     if (!r)
         return nullptr;
-    auto *w = new InvoiceHeaderWindow(context().mainWindow, [this](qint64 number, int year) { showInvoice(number, year); }, this);
+    auto *w = new InvoiceHeaderWindow(context(), [this](qint64 number, int year) { showInvoice(number, year); }, this);
     w->setWindowFlag(Qt::Window);
     if (!w->startChange(r->fattura, r->data)) {
         delete w;
@@ -456,7 +456,7 @@ InvoiceEditor *InvoiceRegister::gestione()
         return nullptr;
     if (!m_editor) {
         // A child window of the main window, like the print preview it opens.
-        m_editor = new InvoiceEditor(context().mainWindow);
+        m_editor = new InvoiceEditor(context());
         context().children.addChild(m_editor, false);
         // The invoice's total follows its lines.
         connect(m_editor, &InvoiceEditor::bodyChanged, this, &InvoiceRegister::reload);
@@ -478,7 +478,7 @@ void InvoiceRegister::printAll()
 {
     const QList<documents::InvoiceRow> rows = m_rows.rows();
     for (const documents::InvoiceRow &r : rows)
-        stampafattura(context().mainWindow, r.fattura, r.clienteId, plainDate(r.data), r.metodo);
+        stampafattura(context(), r.fattura, r.clienteId, plainDate(r.data), r.metodo);
 }
 
 void InvoiceRegister::elimina()

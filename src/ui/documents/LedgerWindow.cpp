@@ -6,7 +6,6 @@
 #include "db/query.h"
 #include "reports/ledgerprint.h"
 #include "print/lineprinter.h"
-#include "ui/shell/MainWindow.h"
 #include "ui/shell/twips.h"
 #include "ui/print/SystemPrintSink.h"
 
@@ -50,8 +49,8 @@ QPushButton *pushButton(const QString &caption, const QString &name, QWidget *pa
 
 } // namespace
 
-LedgerWindow::LedgerWindow(MainWindow &main, LedgerKind kind, QWidget *parent)
-    : QWidget(parent), m_main(main), m_kind(kind)
+LedgerWindow::LedgerWindow(const WindowContext &ctx, LedgerKind kind, QWidget *parent)
+    : QWidget(parent), m_ctx(ctx), m_kind(kind)
 {
     const documents::LedgerConfig &cfg = documents::ledgerConfig(kind);
     setObjectName(cfg.windowName);
@@ -189,12 +188,12 @@ void LedgerWindow::open(const QString &title, qint64 partyId, bool allowAdd)
 
 void LedgerWindow::showError(const QString &text)
 {
-    m_main.dialogs().message(text, QStringLiteral("Errore"), MessageIcon::Critical);
+    m_ctx.dialogs.message(text, QStringLiteral("Errore"), MessageIcon::Critical);
 }
 
 void LedgerWindow::aggiornaAlbero()
 {
-    m_months = documents::ledgerTree(m_main.session().sharedDatabase(), m_kind, m_partyId);
+    m_months = documents::ledgerTree(m_ctx.session.sharedDatabase(), m_kind, m_partyId);
     m_tree->clear();
     clearList();
     if (!m_months.error.isEmpty()) {
@@ -221,7 +220,7 @@ void LedgerWindow::chooseNode(int index)
     if (index > 0)
         month = m_months.months.value(index - 1);
     m_period->setText(month ? documents::monthLabel(*month) : documents::allMonthsLabel());
-    m_list = documents::loadLedger(m_main.session().sharedDatabase(), m_kind, m_partyId, month);
+    m_list = documents::loadLedger(m_ctx.session.sharedDatabase(), m_kind, m_partyId, month);
     if (!m_list.error.isEmpty())
         showError(db::readFailedMessage(m_list.error));
     fillList();
@@ -278,11 +277,11 @@ void LedgerWindow::aggiungi()
     if (!m_add->isEnabled())
         return;
     m_editId.reset();
-    m_date->setDate(m_main.clock().today());
+    m_date->setDate(m_ctx.clock.today());
     if (m_hasSecondDate) {
         m_hasSecondDate->setChecked(false);
         m_secondDate->setEnabled(false);
-        m_secondDate->setDate(m_main.clock().today());
+        m_secondDate->setDate(m_ctx.clock.today());
     }
     m_amount->setText(QStringLiteral("0,00"));
     m_description->setText(QStringLiteral("-"));
@@ -301,7 +300,7 @@ void LedgerWindow::modifica()
         return;
     const documents::LedgerMovementEdit e = documents::editOf(*row, m_partyId);
     m_editId = e.id;
-    m_date->setDate(e.date.isValid() ? e.date : m_main.clock().today());
+    m_date->setDate(e.date.isValid() ? e.date : m_ctx.clock.today());
     if (m_hasSecondDate) {
         m_hasSecondDate->setChecked(e.secondDate.isValid());
         m_secondDate->setEnabled(e.secondDate.isValid());
@@ -317,8 +316,8 @@ void LedgerWindow::modifica()
 
 void LedgerWindow::reportMissing()
 {
-    m_main.setPanel(1, QStringLiteral("Contabilità:"));
-    m_main.setPanel(2, documents::ledgerMissingMessage());
+    m_ctx.status.setPanel(1, QStringLiteral("Contabilità:"));
+    m_ctx.status.setPanel(2, documents::ledgerMissingMessage());
 }
 
 void LedgerWindow::conferma()
@@ -333,7 +332,7 @@ void LedgerWindow::conferma()
     e.stato = m_stato->currentText();
     e.description = m_description->text();
     QString error;
-    switch (documents::saveLedgerMovement(m_main.session().sharedDatabase(), m_kind, e, &error)) {
+    switch (documents::saveLedgerMovement(m_ctx.session.sharedDatabase(), m_kind, e, &error)) {
     case LedgerOutcome::BadAmount:
         m_message->setText(documents::ledgerBadAmountMessage());
         m_amount->setFocus();
@@ -362,11 +361,11 @@ void LedgerWindow::elimina()
     if (!row)
         return;
     const qint64 id = row->id;
-    if (!m_main.dialogs().askYesNo(documents::ledgerDeleteQuestion(*row), QStringLiteral("Avviso:")))
+    if (!m_ctx.dialogs.askYesNo(documents::ledgerDeleteQuestion(*row), QStringLiteral("Avviso:")))
         return;
     setRowButtons(false);
     QString error;
-    switch (documents::deleteLedgerMovement(m_main.session().sharedDatabase(), m_kind, id, &error)) {
+    switch (documents::deleteLedgerMovement(m_ctx.session.sharedDatabase(), m_kind, id, &error)) {
     case LedgerOutcome::Missing:
         reportMissing();
         return;
@@ -381,33 +380,33 @@ void LedgerWindow::elimina()
 
 void LedgerWindow::stampa()
 {
-    if (!m_main.dialogs().askYesNo(documents::ledgerPrintQuestion(m_period->text()), QStringLiteral("Stampa:")))
+    if (!m_ctx.dialogs.askYesNo(documents::ledgerPrintQuestion(m_period->text()), QStringLiteral("Stampa:")))
         return;
     print::LinePrinter printer(QStringLiteral("Courier New"), 10, QPageLayout::Landscape);
     documents::printLedger(m_kind, m_title->text(), m_period->text(), m_list, printer);
-    std::unique_ptr<print::PrintSink> sink = m_sinkFactory ? m_sinkFactory() : defaultPrintSink(m_main.session());
+    std::unique_ptr<print::PrintSink> sink = m_sinkFactory ? m_sinkFactory() : defaultPrintSink(m_ctx.session);
     QString error;
     if (!printer.send(*sink, QStringLiteral("Contabilità"), &error)) {
         showError(error);
         return;
     }
-    print::reportPrintDestination(*sink, m_main);
+    print::reportPrintDestination(*sink, m_ctx.status);
 }
 
-LedgerWindow *openLedger(MainWindow &main, LedgerKind kind, const QString &title, qint64 partyId, bool allowAdd)
+LedgerWindow *openLedger(const WindowContext &ctx, LedgerKind kind, const QString &title, qint64 partyId, bool allowAdd)
 {
     const QString name = documents::ledgerConfig(kind).windowName;
     LedgerWindow *window = nullptr;
-    for (QMdiSubWindow *sub : main.mdiArea()->subWindowList()) {
+    for (QMdiSubWindow *sub : ctx.children.childWindows()) {
         if (auto *w = qobject_cast<LedgerWindow *>(sub->widget()); w && w->objectName() == name) {
             window = w;
-            main.mdiArea()->setActiveSubWindow(sub);
+            ctx.children.activateChild(w);
             break;
         }
     }
     if (!window) {
-        window = new LedgerWindow(main, kind);
-        main.addChild(window, false);
+        window = new LedgerWindow(ctx, kind);
+        ctx.children.addChild(window, false);
     }
     window->open(title, partyId, allowAdd);
     return window;

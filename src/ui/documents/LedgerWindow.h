@@ -3,6 +3,7 @@
 // The month tree TV1, the list LV1 of the chosen month with its balance row,
 // the "Movimento Contabile:" frame that adds and changes movements, and the
 // print of the list.
+#include "ui/shell/WindowContext.h"
 #include "documents/ledger.h"
 #include "print/printsink.h"
 
@@ -22,12 +23,11 @@ class QTreeWidget;
 
 namespace brevano::ui {
 
-class MainWindow;
 
 class LedgerWindow : public QWidget {
     Q_OBJECT
 public:
-    LedgerWindow(MainWindow &main, documents::LedgerKind kind, QWidget *parent = nullptr);
+    LedgerWindow(const WindowContext &ctx, documents::LedgerKind kind, QWidget *parent = nullptr);
 
     // The opening contract: title, party (0: every party), then the tree.
     void open(const QString &title, qint64 partyId, bool allowAdd);
@@ -78,7 +78,7 @@ private:
     void reportMissing();
     void showError(const QString &text);
 
-    MainWindow &m_main;
+    WindowContext m_ctx;
     documents::LedgerKind m_kind;
     qint64 m_partyId = 0;
     documents::LedgerTree m_months;
@@ -107,7 +107,7 @@ private:
 
 // Opens the ledger of that kind (one window per kind, brought forward when
 // open) with the opening contract.
-LedgerWindow *openLedger(MainWindow &main, documents::LedgerKind kind, const QString &title, qint64 partyId,
+LedgerWindow *openLedger(const WindowContext &ctx, documents::LedgerKind kind, const QString &title, qint64 partyId,
                          bool allowAdd = true);
 
 } // namespace brevano::ui

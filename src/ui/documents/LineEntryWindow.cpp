@@ -6,7 +6,6 @@
 #include "app/numberformat.h"
 #include "session/session.h"
 #include "documents/documentline.h"
-#include "ui/shell/MainWindow.h"
 #include "ui/shell/StoredTextLimit.h"
 #include "ui/shell/twips.h"
 
@@ -33,9 +32,9 @@ const QString kArea = QString::fromUtf8("CM²");
 constexpr int kDescriptionLimit = 255;  // as stored, a line end counting CR LF
 }
 
-LineEntryWindow::LineEntryWindow(MainWindow &main, const documents::LineContext &context,
+LineEntryWindow::LineEntryWindow(const WindowContext &ctx, const documents::LineContext &context,
                                  std::function<void()> refresh, QWidget *parent)
-    : QDialog(parent), m_main(main), m_context(context), m_refresh(std::move(refresh))
+    : QDialog(parent), m_ctx(ctx), m_context(context), m_refresh(std::move(refresh))
 {
     setObjectName(QStringLiteral("SpeseINS"));
     setWindowTitle(QStringLiteral("Inserimento spesa:"));
@@ -297,7 +296,7 @@ void LineEntryWindow::setCloseBoxVisible(bool visible)
 bool LineEntryWindow::save()
 {
     pull();
-    const documents::SaveLineResult r = documents::saveLine(m_main.session().sharedDatabase(), m_context, m_entry);
+    const documents::SaveLineResult r = documents::saveLine(m_ctx.session.sharedDatabase(), m_context, m_entry);
     if (r.totaleChanged) {
         m_entry.totale = r.totale;
         m_totale->setText(r.totale);
@@ -341,7 +340,7 @@ void LineEntryWindow::showEvent(QShowEvent *event)
 void LineEntryWindow::closeEvent(QCloseEvent *event)
 {
     const bool close = m_unsaved.mayClose(fields(), [this] {
-        return m_main.dialogs().askYesNo(cancelEntryQuestion(), cancelEntryTitle(), MessageIcon::Question);
+        return m_ctx.dialogs.askYesNo(cancelEntryQuestion(), cancelEntryTitle(), MessageIcon::Question);
     });
     if (close)
         m_unsaved.release();
@@ -372,12 +371,12 @@ void LineEntryWindow::toggleSearch()
 void LineEntryWindow::runSearch()
 {
     const documents::ArticleSearch s = documents::searchArticles(
-        m_main.session().sharedDatabase(),
+        m_ctx.session.sharedDatabase(),
         m_searchField->currentIndex() == 0 ? documents::ArticleField::Codice : documents::ArticleField::Descrizione,
         m_searchText->text(), m_all->isChecked() ? documents::SearchOption::Tutti : documents::SearchOption::Cliente,
         m_context.customerId);
     if (!s.error.isEmpty()) {
-        m_main.dialogs().message(s.error, QStringLiteral("Errore"), MessageIcon::Critical);
+        m_ctx.dialogs.message(s.error, QStringLiteral("Errore"), MessageIcon::Critical);
         return;
     }
     m_found = s.rows;

@@ -1,5 +1,6 @@
 #pragma once
 // SpeseINS: one line of a DDT, a quote or an invoice, new or changed.
+#include "ui/shell/WindowContext.h"
 #include "documents/lineentry.h"
 #include "ui/shell/UnsavedEntry.h"
 
@@ -19,13 +20,12 @@ class QTreeWidget;
 
 namespace brevano::ui {
 
-class MainWindow;
 
 class LineEntryWindow : public QDialog {
     Q_OBJECT
 public:
     // refresh is called after every save, to reload the opener's lines.
-    LineEntryWindow(MainWindow &main, const documents::LineContext &context, std::function<void()> refresh,
+    LineEntryWindow(const WindowContext &ctx, const documents::LineContext &context, std::function<void()> refresh,
                     QWidget *parent = nullptr);
 
     // Fills the fields from a line being changed ("Aggiorna", no closing box).
@@ -72,7 +72,7 @@ private:
     void unitChosen();
     void runSearch();
 
-    MainWindow &m_main;
+    WindowContext m_ctx;
     documents::LineContext m_context;
     std::function<void()> m_refresh;
     documents::LineEntry m_entry;

@@ -163,7 +163,7 @@ void ReceiptRegister::printShownList()
     print::ListColumns columns;
     if (const auto *invoices = qobject_cast<const InvoiceRegister *>(m_ctx.children.openRegister(MainAction::Invoices)))
         columns = invoices->listColumns();
-    printReceiptList(m_ctx.mainWindow, m_rows, {m_search->text(), m_field->currentText()}, columns, this);
+    printReceiptList(m_ctx, m_rows, {m_search->text(), m_field->currentText()}, columns, this);
 }
 
 void ReceiptRegister::buildEditor()

@@ -4,7 +4,6 @@
 #include "app/pausa.h"
 #include "session/session.h"
 #include "exchange/handheldexport.h"
-#include "ui/shell/MainWindow.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -13,8 +12,8 @@
 
 namespace brevano::ui {
 
-HandheldExportPanel::HandheldExportPanel(MainWindow &main, std::function<QString()> folder, QWidget *parent)
-    : QWidget(parent), m_main(main), m_folder(std::move(folder))
+HandheldExportPanel::HandheldExportPanel(const WindowContext &ctx, std::function<QString()> folder, QWidget *parent)
+    : QWidget(parent), m_ctx(ctx), m_folder(std::move(folder))
 {
     setObjectName(QStringLiteral("handheldExportPanel"));
     auto *layout = new QVBoxLayout(this);
@@ -48,11 +47,11 @@ void HandheldExportPanel::esporta()
 {
     setRunning(true);
     const exchange::ExportResult r =
-        exchange::esportaArchivi(m_main.session().sharedDatabase(), m_folder(), m_main, [] { pausa(0); });
+        exchange::esportaArchivi(m_ctx.session.sharedDatabase(), m_folder(), m_ctx.status, [] { pausa(0); });
     if (!r.ok) {
         m_timer->stop();
         setRunning(false);
-        m_main.dialogs().message(r.message, r.title, MessageIcon::Critical);
+        m_ctx.dialogs.message(r.message, r.title, MessageIcon::Critical);
         return;
     }
     m_timer->start();

@@ -2,6 +2,7 @@
 // The handheld page's export: the button "Esporta archivi su PocketPC" and,
 // while it is hidden, "Esportazione in corso..." beneath it. The button comes
 // back 2 seconds after a completed export, at once after a failed one.
+#include "ui/shell/WindowContext.h"
 #include <QWidget>
 #include <functional>
 
@@ -11,13 +12,12 @@ class QTimer;
 
 namespace brevano::ui {
 
-class MainWindow;
 
 class HandheldExportPanel : public QWidget {
     Q_OBJECT
 public:
     // folder gives the synchronisation folder as currently typed.
-    HandheldExportPanel(MainWindow &main, std::function<QString()> folder, QWidget *parent = nullptr);
+    HandheldExportPanel(const WindowContext &ctx, std::function<QString()> folder, QWidget *parent = nullptr);
 
     void esporta();
 
@@ -28,7 +28,7 @@ public:
 private:
     void setRunning(bool running);
 
-    MainWindow &m_main;
+    WindowContext m_ctx;
     std::function<QString()> m_folder;
     QPushButton *m_button = nullptr;
     QLabel *m_running = nullptr;

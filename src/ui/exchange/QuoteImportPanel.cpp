@@ -5,7 +5,6 @@
 #include "session/session.h"
 #include "db/connection.h"
 #include "exchange/quoteimport.h"
-#include "ui/shell/MainWindow.h"
 #include "ui/shell/twips.h"
 
 #include <QDir>
@@ -21,8 +20,8 @@ namespace {
 enum Column { CustomerColumn, DateColumn, TotalColumn, FileColumn };
 }
 
-QuoteImportPanel::QuoteImportPanel(MainWindow &main, std::function<QString()> folder, QWidget *parent)
-    : QWidget(parent), m_main(main), m_folder(std::move(folder))
+QuoteImportPanel::QuoteImportPanel(const WindowContext &ctx, std::function<QString()> folder, QWidget *parent)
+    : QWidget(parent), m_ctx(ctx), m_folder(std::move(folder))
 {
     setObjectName(QStringLiteral("quoteImportPanel"));
     auto *layout = new QVBoxLayout(this);
@@ -78,7 +77,7 @@ QString QuoteImportPanel::selectedPath(QString *customer) const
 
 void QuoteImportPanel::aggiornaPrev()
 {
-    const auto rows = exchange::aggiornaPrev(m_folder(), m_main.dialogs());
+    const auto rows = exchange::aggiornaPrev(m_folder(), m_ctx.dialogs);
     if (!rows)
         return;
     m_list->clear();
@@ -94,14 +93,14 @@ void QuoteImportPanel::importa()
     const QString path = selectedPath(&customer);
     if (path.isEmpty())
         return;
-    const db::ScopedConnection connection(m_main.session().databasePath());
+    const db::ScopedConnection connection(m_ctx.session.databasePath());
     if (!connection.isOpen()) {
-        m_main.dialogs().message(QStringLiteral("Preventivo non importato: ") + connection.error(),
+        m_ctx.dialogs.message(QStringLiteral("Preventivo non importato: ") + connection.error(),
                                  QStringLiteral("Errore"), MessageIcon::Critical);
         return;
     }
     const QString numero =
-        exchange::importaPrev(connection.database(), m_main.dialogs(), path, customer, m_main.clock().today());
+        exchange::importaPrev(connection.database(), m_ctx.dialogs, path, customer, m_ctx.clock.today());
     if (!numero.isEmpty())
         setActionsEnabled(false);
 }
@@ -112,7 +111,7 @@ void QuoteImportPanel::elimina()
     const QString path = selectedPath(&customer);
     if (path.isEmpty())
         return;
-    if (!exchange::eliminaPrev(m_main.dialogs(), path, customer))
+    if (!exchange::eliminaPrev(m_ctx.dialogs, path, customer))
         return;
     aggiornaPrev();
     setActionsEnabled(false);

@@ -3,6 +3,7 @@
 // "Prev*.xml" files of the synchronisation folder with customer, date and
 // total, and "Importa", "Elimina" (enabled by a click on a row, disabled
 // again after they act) and "Aggiorna". The list fills on "Aggiorna" only.
+#include "ui/shell/WindowContext.h"
 #include <QWidget>
 #include <functional>
 
@@ -11,13 +12,12 @@ class QTreeWidget;
 
 namespace brevano::ui {
 
-class MainWindow;
 
 class QuoteImportPanel : public QWidget {
     Q_OBJECT
 public:
     // folder gives the synchronisation folder as currently typed.
-    QuoteImportPanel(MainWindow &main, std::function<QString()> folder, QWidget *parent = nullptr);
+    QuoteImportPanel(const WindowContext &ctx, std::function<QString()> folder, QWidget *parent = nullptr);
 
     void aggiornaPrev();
     void importa();
@@ -32,7 +32,7 @@ private:
     void setActionsEnabled(bool enabled);
     QString selectedPath(QString *customer) const;
 
-    MainWindow &m_main;
+    WindowContext m_ctx;
     std::function<QString()> m_folder;
     QTreeWidget *m_list = nullptr;
     QPushButton *m_importa = nullptr;

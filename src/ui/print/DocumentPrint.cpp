@@ -4,34 +4,33 @@
 #include "session/session.h"
 #include "print/pagekind.h"
 #include "reports/documentprintjob.h"
-#include "ui/shell/MainWindow.h"
 #include "ui/print/PrintPreview.h"
 
 namespace brevano::ui {
 
 using print::PageKind;
 
-void printDocumentToPreview(MainWindow &main, const print::DocumentPrintInput &input, const QString &error,
+void printDocumentToPreview(const WindowContext &ctx, const print::DocumentPrintInput &input, const QString &error,
                             std::function<void()> onClose, QWidget *editor)
 {
     const PageKind kind = print::documentPageKind(input.number);
     const QString what = kind == PageKind::Preventivo ? QStringLiteral("Preventivo non stampato. ")
                                                       : QStringLiteral("DDT non stampata. ");
     auto readFailed = [&](const QString &reason) {
-        main.dialogs().message(what + reason, QStringLiteral("Errore"), MessageIcon::Critical);
+        ctx.dialogs.message(what + reason, QStringLiteral("Errore"), MessageIcon::Critical);
     };
     if (!error.isEmpty())
         return readFailed(error);
     const print::DocumentPrintLookups lookups =
-        print::documentPrintLookups(main.session().sharedDatabase(), input);
+        print::documentPrintLookups(ctx.session.sharedDatabase(), input);
     if (!lookups.error.isEmpty())
         return readFailed(lookups.error);
 
-    PrintPreview &preview = PrintPreview::of(main);
+    PrintPreview &preview = PrintPreview::of(ctx);
     // The page files about to be written are those an open DDT or quote
     // preview reads.
     preview.closeReadersOf(kind);
-    print::DocumentPrintJob job(main.session().settings(), preview.pageFolder());
+    print::DocumentPrintJob job(ctx.session.settings(), preview.pageFolder());
     // The look-ups were read and page file problems are reported as they
     // come: the layout always ends in the preview.
     preview.reportPageFileProblems(job);
@@ -41,7 +40,7 @@ void printDocumentToPreview(MainWindow &main, const print::DocumentPrintInput &i
     opening.pages = job.pages();
     opening.focusOnClose = editor;
     opening.reload = std::move(onClose);
-    opening.registerCaption = QStringLiteral("DDT / Prev.");
+    opening.registerButton = MainAction::Documents;
     opening.documentName = job.name();
     preview.open(job.form(), opening);
 }

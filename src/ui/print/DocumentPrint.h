@@ -3,6 +3,7 @@
 // stampapreventivo): the document laid out on its page form, page files
 // "PaginaB1.brv"... in the working folder, the last page in the preview
 // with toolbar tb3.
+#include "ui/shell/WindowContext.h"
 #include "reports/documentprint.h"
 
 #include <QWidget>
@@ -10,14 +11,13 @@
 
 namespace brevano::ui {
 
-class MainWindow;
 
 // Prints the quote when the number begins with "P-", the DDT otherwise, and
 // leaves the last page in the preview. "Chiudi" gives the focus back to
 // editor and calls onClose, which has the editor reload its lines; the close
 // box brings the DDT register back. error is a failed read of the lines:
 // it is shown and nothing is printed, as when a look-up cannot be read.
-void printDocumentToPreview(MainWindow &main, const print::DocumentPrintInput &input, const QString &error,
+void printDocumentToPreview(const WindowContext &ctx, const print::DocumentPrintInput &input, const QString &error,
                             std::function<void()> onClose, QWidget *editor = nullptr);
 
 } // namespace brevano::ui

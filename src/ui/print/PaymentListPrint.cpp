@@ -5,24 +5,23 @@
 #include "reports/duedatelistprint.h"
 #include "print/pagekind.h"
 #include "print/printsink.h"
-#include "ui/shell/MainWindow.h"
 #include "ui/print/PrintPreview.h"
 
 namespace brevano::ui {
 
 using print::PageKind;
 
-void scadenzeperbanca(MainWindow &main, const print::PaymentListInput &input)
+void scadenzeperbanca(const WindowContext &ctx, const print::PaymentListInput &input)
 {
     QString error;
     const auto lookups =
-        print::paymentListLookups(main.session().sharedDatabase(), input.rows, input.selection, &error);
+        print::paymentListLookups(ctx.session.sharedDatabase(), input.rows, input.selection, &error);
     if (!error.isEmpty()) {
-        main.dialogs().message(QStringLiteral("Lista non stampata. ") + error, QStringLiteral("Errore"),
+        ctx.dialogs.message(QStringLiteral("Lista non stampata. ") + error, QStringLiteral("Errore"),
                                MessageIcon::Critical);
         return;
     }
-    PrintPreview &preview = PrintPreview::of(main);
+    PrintPreview &preview = PrintPreview::of(ctx);
     preview.closeReadersOf(PageKind::ListaFatture);
     print::PageForm form = print::makePageForm(PageKind::ListaFatture);
     const int pages = print::layoutPaymentList(form, input, lookups,
@@ -30,24 +29,24 @@ void scadenzeperbanca(MainWindow &main, const print::PaymentListInput &input)
     PrintPreview::Opening opening;
     opening.kind = PageKind::ListaFatture;
     opening.pages = pages;
-    opening.registerCaption = QStringLiteral("Fatture");
+    opening.registerButton = MainAction::Invoices;
     opening.listColumns = input.columns;
     opening.documentName = QStringLiteral("Scadenze per Banca ") + input.today.toString(QStringLiteral("dd-MM-yyyy"));
     preview.open(form, opening);
 }
 
-void stampascadenze(MainWindow &main, int year, int month)
+void stampascadenze(const WindowContext &ctx, int year, int month)
 {
     if (month < 1 || month > 12)
         return;
-    std::unique_ptr<print::PrintSink> sink = PrintPreview::of(main).makeSink();
+    std::unique_ptr<print::PrintSink> sink = PrintPreview::of(ctx).makeSink();
     QString error;
-    const auto outcome = print::stampascadenze(main.session().sharedDatabase(), main.dialogs(),
-                                               main.session().settings(), *sink, year, month, &error);
+    const auto outcome = print::stampascadenze(ctx.session.sharedDatabase(), ctx.dialogs,
+                                               ctx.session.settings(), *sink, year, month, &error);
     if (outcome == print::DueDatePrintOutcome::Failed)
-        main.dialogs().message(error, QStringLiteral("Errore"), MessageIcon::Critical);
+        ctx.dialogs.message(error, QStringLiteral("Errore"), MessageIcon::Critical);
     else if (outcome == print::DueDatePrintOutcome::Printed)
-        print::reportPrintDestination(*sink, main);
+        print::reportPrintDestination(*sink, ctx.status);
 }
 
 } // namespace brevano::ui

@@ -7,7 +7,6 @@
 #include "print/pagerenderer.h"
 #include "print/printsink.h"
 #include "reports/printjob.h"
-#include "ui/shell/MainWindow.h"
 #include "ui/shell/twips.h"
 #include "ui/print/PageFormView.h"
 #include "ui/print/SystemPrintSink.h"
@@ -21,7 +20,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QMdiArea>
+#include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QScrollArea>
@@ -52,16 +51,40 @@ int toolbarNumber(PageKind kind)
 
 const QString kTitle = QStringLiteral("Brevano");
 
-} // namespace
+// What the print button does: its caption and its drop-down entry's swap
+// places, each keeping its command.
+enum class PrintCommand { AllPages, ShownPage };
 
-PrintPreview &PrintPreview::of(MainWindow &main)
+PrintCommand commandOf(const QAction *action)
 {
-    if (auto *existing = main.findChild<PrintPreview *>(QStringLiteral("printPreview"), Qt::FindDirectChildrenOnly))
-        return *existing;
-    return *new PrintPreview(main);
+    return static_cast<PrintCommand>(action->data().toInt());
 }
 
-PrintPreview::PrintPreview(MainWindow &main) : QObject(&main), m_main(main)
+// The key of a print command's action: "Stampa" prints every page.
+QString printKey(const QAction *action)
+{
+    return commandOf(action) == PrintCommand::AllPages ? QStringLiteral("Stampa") : QStringLiteral("StampaP");
+}
+
+// A column switch of the invoice preview: its caption and what it shows
+// or hides on the page form, the heading and the column of rows.
+struct ColumnSwitch {
+    QString caption;
+    QString heading;
+    QString column;
+};
+
+} // namespace
+
+PrintPreview &PrintPreview::of(const WindowContext &ctx)
+{
+    QMainWindow &frame = ctx.children.frame();
+    if (auto *existing = frame.findChild<PrintPreview *>(QStringLiteral("printPreview"), Qt::FindDirectChildrenOnly))
+        return *existing;
+    return *new PrintPreview(ctx);
+}
+
+PrintPreview::PrintPreview(const WindowContext &ctx) : QObject(&ctx.children.frame()), m_ctx(ctx)
 {
     setObjectName(QStringLiteral("printPreview"));
     // The column switches of the invoice preview are all ticked when the
@@ -71,7 +94,7 @@ PrintPreview::PrintPreview(MainWindow &main) : QObject(&main), m_main(main)
 
 QString PrintPreview::pageFolder() const
 {
-    const QString folder = m_main.session().workingFolder();
+    const QString folder = m_ctx.session.workingFolder();
     return folder.isEmpty() ? QDir::currentPath() : folder;
 }
 
@@ -82,7 +105,7 @@ QString PrintPreview::pageFilePath(PageKind kind, int page) const
 
 void PrintPreview::message(const QString &text)
 {
-    m_main.dialogs().message(text, kTitle, MessageIcon::None);
+    m_ctx.dialogs.message(text, kTitle, MessageIcon::None);
 }
 
 bool PrintPreview::savePage(const print::PageForm &form, PageKind kind, int page)
@@ -106,11 +129,12 @@ void PrintPreview::buildToolbar(PageKind kind)
     const int number = toolbarNumber(kind);
     if (m_toolbars.contains(number))
         return;
-    auto *bar = new QToolBar(QStringLiteral("tb%1").arg(number), &m_main);
+    QMainWindow &frame = m_ctx.children.frame();
+    auto *bar = new QToolBar(QStringLiteral("tb%1").arg(number), &frame);
     bar->setObjectName(QStringLiteral("tb%1").arg(number));
     bar->setMovable(false);
     bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    m_main.addToolBar(bar);
+    frame.addToolBar(bar);
     bar->hide();
     m_toolbars.insert(number, bar);
     QStyle *style = QApplication::style();
@@ -118,9 +142,11 @@ void PrintPreview::buildToolbar(PageKind kind)
     // "Stampa" with its single drop-down entry "Stampa Pagina".
     auto *printAction = new QAction(style->standardIcon(QStyle::SP_FileIcon), QStringLiteral("Stampa"), bar);
     printAction->setObjectName(QStringLiteral("Stampa"));
-    auto *menu = new QMenu(&m_main);
+    printAction->setData(int(PrintCommand::AllPages));
+    auto *menu = new QMenu(&frame);
     QAction *entry = menu->addAction(QStringLiteral("Stampa Pagina"));
     entry->setObjectName(QStringLiteral("StampaP"));
+    entry->setData(int(PrintCommand::ShownPage));
     auto *button = new QToolButton(bar);
     button->setObjectName(QStringLiteral("printButton"));
     button->setPopupMode(QToolButton::MenuButtonPopup);
@@ -136,13 +162,15 @@ void PrintPreview::buildToolbar(PageKind kind)
         QAction *a = bar->addAction(style->standardIcon(icon), caption);
         a->setObjectName(caption);
         connect(a, &QAction::triggered, this, slot);
+        return a;
     };
     if (kind != PageKind::ClientiDett) {
         bar->addSeparator();
-        add(QStringLiteral("Inizio"), QStyle::SP_MediaSkipBackward, &PrintPreview::inizio);
-        add(QStringLiteral("Indietro"), QStyle::SP_MediaSeekBackward, &PrintPreview::indietro);
-        add(QStringLiteral("Avanti"), QStyle::SP_MediaSeekForward, &PrintPreview::avanti);
-        add(QStringLiteral("Fine"), QStyle::SP_MediaSkipForward, &PrintPreview::fine);
+        Navigation &nav = m_navigation[number];
+        nav.first = add(QStringLiteral("Inizio"), QStyle::SP_MediaSkipBackward, &PrintPreview::inizio);
+        nav.back = add(QStringLiteral("Indietro"), QStyle::SP_MediaSeekBackward, &PrintPreview::indietro);
+        nav.forward = add(QStringLiteral("Avanti"), QStyle::SP_MediaSeekForward, &PrintPreview::avanti);
+        nav.last = add(QStringLiteral("Fine"), QStyle::SP_MediaSkipForward, &PrintPreview::fine);
         auto *gap = new QWidget(bar);
         gap->setFixedWidth(24);
         bar->addWidget(gap);
@@ -154,13 +182,19 @@ void PrintPreview::buildToolbar(PageKind kind)
         frame->setObjectName(QStringLiteral("visualizza"));
         auto *layout = new QHBoxLayout(frame);
         layout->setContentsMargins(6, 0, 6, 0);
-        for (const QString &caption : {QStringLiteral("Quantità"), QStringLiteral("Prezzo"), QStringLiteral("Sconto")}) {
-            auto *box = new QCheckBox(caption, frame);
-            box->setObjectName(caption);
+        const ColumnSwitch switches[] = {
+            {QStringLiteral("Quantità"), QStringLiteral("Label3"), QStringLiteral("quantita")},
+            {QStringLiteral("Prezzo"), QStringLiteral("Label10"), QStringLiteral("prezzoU")},
+            {QStringLiteral("Sconto"), QStringLiteral("Label18"), QStringLiteral("sconto")},
+        };
+        for (const ColumnSwitch &column : switches) {
+            auto *box = new QCheckBox(column.caption, frame);
+            box->setObjectName(column.caption);
             box->setChecked(true);
             layout->addWidget(box);
-            m_columnSwitches.insert(caption, box);
-            connect(box, &QCheckBox::clicked, this, [this, caption](bool on) { setColumnShown(caption, on); });
+            m_columnSwitches.insert(column.caption, box);
+            connect(box, &QCheckBox::clicked, this,
+                    [this, column](bool on) { setColumnShown(column.heading, column.column, on); });
         }
         bar->addWidget(frame);
     }
@@ -243,15 +277,15 @@ void PrintPreview::open(const print::PageForm &form, const Opening &opening)
             || m_opening.kind == PageKind::Preventivo)
             printShownPage();
     });
-    m_window = m_main.addChild(scroll, false);
+    m_window = m_ctx.children.addChild(scroll, false);
     m_window->setObjectName(print::pageFormName(opening.kind));
     m_window->installEventFilter(this);
-    const QSize area = m_main.mdiArea()->viewport()->size();
+    const QSize area = m_ctx.children.areaSize();
     const QSize page = m_view->size() + QSize(40, 60);
     m_window->resize(qMin(page.width(), qMax(area.width(), 200)), qMin(page.height(), qMax(area.height(), 200)));
     m_window->move(0, 0);
 
-    m_main.mainToolbar()->hide();
+    m_ctx.children.setMainToolbarVisible(false);
     toolbar(opening.kind)->show();
     updateButtons();
 }
@@ -303,10 +337,12 @@ void PrintPreview::updateButtons()
         return;
     const bool notFirst = m_current > 1;
     const bool notLast = m_current < m_pages;
-    action(m_opening.kind, QStringLiteral("Inizio"))->setEnabled(notFirst);
-    action(m_opening.kind, QStringLiteral("Indietro"))->setEnabled(notFirst);
-    action(m_opening.kind, QStringLiteral("Avanti"))->setEnabled(notLast);
-    action(m_opening.kind, QStringLiteral("Fine"))->setEnabled(notLast);
+    toolbar(m_opening.kind);
+    const Navigation nav = m_navigation.value(toolbarNumber(m_opening.kind));
+    nav.first->setEnabled(notFirst);
+    nav.back->setEnabled(notFirst);
+    nav.forward->setEnabled(notLast);
+    nav.last->setEnabled(notLast);
 }
 
 void PrintPreview::inizio() { showPage(1); }
@@ -323,19 +359,19 @@ void PrintPreview::swapPrintCommand(PageKind kind)
     print->setObjectName(QStringLiteral("S"));
     entry->setObjectName(QStringLiteral("Sp"));
     const QString buttonText = entry->text();
+    const QVariant buttonCommand = entry->data();
     entry->setText(print->text());
+    entry->setData(print->data());
     print->setText(buttonText);
-    auto keyOf = [](const QString &caption) {
-        return caption == QLatin1String("Stampa") ? QStringLiteral("Stampa") : QStringLiteral("StampaP");
-    };
-    print->setObjectName(keyOf(print->text()));
-    entry->setObjectName(keyOf(entry->text()));
+    print->setData(buttonCommand);
+    print->setObjectName(printKey(print));
+    entry->setObjectName(printKey(entry));
 }
 
 void PrintPreview::stampa(PageKind kind)
 {
     auto *button = toolbar(kind)->findChild<QToolButton *>(QStringLiteral("printButton"));
-    if (button->defaultAction()->text() == QLatin1String("Stampa Pagina"))
+    if (commandOf(button->defaultAction()) == PrintCommand::ShownPage)
         printShownPage();
     else
         printAllPages();
@@ -375,7 +411,7 @@ void PrintPreview::printAllPages()
 
 std::unique_ptr<print::PrintSink> PrintPreview::makeSink() const
 {
-    return m_sinkFactory ? m_sinkFactory() : defaultPrintSink(m_main.session());
+    return m_sinkFactory ? m_sinkFactory() : defaultPrintSink(m_ctx.session);
 }
 
 bool PrintPreview::send(const std::function<bool(print::PrintSink &sink, QString *error)> &document)
@@ -383,10 +419,10 @@ bool PrintPreview::send(const std::function<bool(print::PrintSink &sink, QString
     std::unique_ptr<print::PrintSink> sink = makeSink();
     QString error;
     if (!document(*sink, &error)) {
-        m_main.dialogs().message(error, QStringLiteral("Errore"), MessageIcon::Critical);
+        m_ctx.dialogs.message(error, QStringLiteral("Errore"), MessageIcon::Critical);
         return false;
     }
-    print::reportPrintDestination(*sink, m_main);
+    print::reportPrintDestination(*sink, m_ctx.status);
     return true;
 }
 
@@ -446,7 +482,7 @@ void PrintPreview::savePdf()
             c = u'-';
     const QString proposed = QDir(pageFolder()).filePath((base.isEmpty() ? QStringLiteral("Stampa") : base) + QStringLiteral(".pdf"));
     QString path = m_chooseFile ? m_chooseFile(proposed)
-                                : QFileDialog::getSaveFileName(&m_main, QStringLiteral("Salva PDF"), proposed,
+                                : QFileDialog::getSaveFileName(&m_ctx.children.frame(), QStringLiteral("Salva PDF"), proposed,
                                                                QStringLiteral("PDF (*.pdf)"));
     if (path.isEmpty())
         return;
@@ -461,28 +497,20 @@ void PrintPreview::savePdf()
         return &page;
     }, &error);
     if (!ok) {
-        m_main.dialogs().message(error, QStringLiteral("Errore"), MessageIcon::Critical);
+        m_ctx.dialogs.message(error, QStringLiteral("Errore"), MessageIcon::Critical);
         return;
     }
-    m_main.setPanel(1, QStringLiteral("PDF salvato in:"));
-    m_main.setPanel(2, QDir::toNativeSeparators(path));
+    m_ctx.status.setPanel(1, QStringLiteral("PDF salvato in:"));
+    m_ctx.status.setPanel(2, QDir::toNativeSeparators(path));
 }
 
-void PrintPreview::setColumnShown(const QString &caption, bool shown)
+void PrintPreview::setColumnShown(const QString &heading, const QString &column, bool shown)
 {
     if (!isOpen() || m_opening.kind != PageKind::Fattura)
         return;
     print::PageForm &form = m_view->form();
-    if (caption == QLatin1String("Quantità")) {
-        form.setVisible(QStringLiteral("Label3"), shown);
-        form.setRowsVisible(QStringLiteral("quantita"), 0, 17, shown);
-    } else if (caption == QLatin1String("Prezzo")) {
-        form.setVisible(QStringLiteral("Label10"), shown);
-        form.setRowsVisible(QStringLiteral("prezzoU"), 0, 17, shown);
-    } else if (caption == QLatin1String("Sconto")) {
-        form.setVisible(QStringLiteral("Label18"), shown);
-        form.setRowsVisible(QStringLiteral("sconto"), 0, 17, shown);
-    }
+    form.setVisible(heading, shown);
+    form.setRowsVisible(column, 0, 17, shown);
     m_view->update();
 }
 
@@ -511,11 +539,11 @@ void PrintPreview::finishClose(bool fromCloseBox)
 {
     m_view = nullptr;
     toolbar(m_opening.kind)->hide();
-    m_main.mainToolbar()->show();
+    m_ctx.children.setMainToolbarVisible(true);
     const PageKind kind = m_opening.kind;
     const bool customerReports = kind == PageKind::ListaClienti || kind == PageKind::ClientiDett;
     if (fromCloseBox || customerReports) {
-        if (QWidget *reg = m_main.openRegister(m_opening.registerCaption)) {
+        if (QWidget *reg = m_opening.registerButton ? m_ctx.children.openRegister(*m_opening.registerButton) : nullptr) {
             if (auto *sub = qobject_cast<QMdiSubWindow *>(reg->parentWidget())) {
                 sub->move(0, 0);
                 if (fromCloseBox || kind == PageKind::ClientiDett)
@@ -525,8 +553,7 @@ void PrintPreview::finishClose(bool fromCloseBox)
     }
     // Focus and reload failures are of no consequence.
     if (QWidget *focus = m_opening.focusOnClose) {
-        if (auto *sub = qobject_cast<QMdiSubWindow *>(focus->parentWidget()))
-            m_main.mdiArea()->setActiveSubWindow(sub);
+        m_ctx.children.activateChild(focus);
         focus->raise();
         focus->activateWindow();
         // The window's own focus widget, when it has one, keeps the focus.

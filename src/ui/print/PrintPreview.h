@@ -2,6 +2,7 @@
 // The one page preview of the main window: the page form at the top left of
 // the client area, the preview toolbar of its kind (tb2..tb8) in place of
 // tb1, navigation over the page files, printing and saving as PDF.
+#include "ui/shell/WindowContext.h"
 #include "print/pagefile.h"
 #include "print/pagekind.h"
 #include "ui/print/PageFormView.h"
@@ -12,6 +13,7 @@
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -25,20 +27,19 @@ class PrintSink;
 
 namespace brevano::ui {
 
-class MainWindow;
 
 class PrintPreview : public QObject {
     Q_OBJECT
 public:
     // The preview of the main window, made on first use.
-    static PrintPreview &of(MainWindow &main);
+    static PrintPreview &of(const WindowContext &ctx);
 
     struct Opening {
         print::PageKind kind = print::PageKind::Fattura;
         int pages = 1;                        // numeropagine: the form shows the last page
         QPointer<QWidget> focusOnClose;       // the editor that printed
         std::function<void()> reload;         // "Chiudi" has the editor reload
-        QString registerCaption;              // the register the close box brings back
+        std::optional<MainAction> registerButton; // the register the close box brings back
         print::ListColumns listColumns;       // ListFATT column switches
         QString documentName;                 // names the printed document and its PDF ("Fattura-12-2026");
                                               // "" takes the form's caption
@@ -118,19 +119,27 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    explicit PrintPreview(MainWindow &main);
+    explicit PrintPreview(const WindowContext &ctx);
     void buildToolbar(print::PageKind kind);
     void showPage(int page);
     void writeIndicator(print::PageForm &form, int page, int pages) const;
     QString documentName() const;
     void updateButtons();
-    void setColumnShown(const QString &caption, bool shown);
+    void setColumnShown(const QString &heading, const QString &column, bool shown);
     void finishClose(bool fromCloseBox);
     void message(const QString &text);
     bool send(const std::function<bool(print::PrintSink &sink, QString *error)> &document);
 
-    MainWindow &m_main;
+    WindowContext m_ctx;
     QMap<int, QToolBar *> m_toolbars;
+    // The page buttons of each toolbar that has them, by toolbar number.
+    struct Navigation {
+        QAction *first = nullptr;
+        QAction *back = nullptr;
+        QAction *forward = nullptr;
+        QAction *last = nullptr;
+    };
+    QMap<int, Navigation> m_navigation;
     QMap<QString, QCheckBox *> m_columnSwitches;
     QPointer<QMdiSubWindow> m_window;
     QPointer<PageFormView> m_view;

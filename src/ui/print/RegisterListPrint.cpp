@@ -8,7 +8,6 @@
 #include "reports/invoicelistprint.h"
 #include "reports/pricelistprint.h"
 #include "reports/receiptlistprint.h"
-#include "ui/shell/MainWindow.h"
 #include "ui/print/PrintPreview.h"
 
 namespace brevano::ui {
@@ -21,10 +20,10 @@ using Save = std::function<void(int page)>;
 
 // Lays a list out on a fresh form of its kind, its pages written as they
 // close, and opens the preview on the last one.
-void toPreview(MainWindow &main, PageKind kind, const QString &registerCaption, QWidget *focus,
+void toPreview(const WindowContext &ctx, PageKind kind, MainAction registerButton, QWidget *focus,
                const print::ListColumns &columns, const std::function<int(print::PageForm &, const Save &)> &layout)
 {
-    PrintPreview &preview = PrintPreview::of(main);
+    PrintPreview &preview = PrintPreview::of(ctx);
     // The page files about to be written are those an open preview of the
     // same kind reads.
     preview.closeReadersOf(kind);
@@ -34,61 +33,61 @@ void toPreview(MainWindow &main, PageKind kind, const QString &registerCaption, 
     opening.kind = kind;
     opening.pages = pages;
     opening.focusOnClose = focus;
-    opening.registerCaption = registerCaption;
+    opening.registerButton = registerButton;
     opening.listColumns = columns;
     preview.open(form, opening);
 }
 
 } // namespace
 
-void printInvoiceList(MainWindow &main, const QList<documents::InvoiceRow> &rows, const print::ListSearch &search,
+void printInvoiceList(const WindowContext &ctx, const QList<documents::InvoiceRow> &rows, const print::ListSearch &search,
                       const print::ListColumns &columns, QWidget *focus)
 {
-    const QDate today = main.clock().today();
-    toPreview(main, PageKind::ListaFatture, QStringLiteral("Fatture"), focus, columns,
+    const QDate today = ctx.clock.today();
+    toPreview(ctx, PageKind::ListaFatture, MainAction::Invoices, focus, columns,
               [&](print::PageForm &form, const Save &save) {
                   return print::layoutInvoiceList(form, rows, today, search, columns, save);
               });
 }
 
-void printReceiptList(MainWindow &main, const QList<documents::ReceiptRow> &rows, const print::ListSearch &search,
+void printReceiptList(const WindowContext &ctx, const QList<documents::ReceiptRow> &rows, const print::ListSearch &search,
                       const print::ListColumns &columns, QWidget *focus)
 {
-    const QDate today = main.clock().today();
-    toPreview(main, PageKind::ListaFatture, QStringLiteral("Ricevute Fiscali"), focus, columns,
+    const QDate today = ctx.clock.today();
+    toPreview(ctx, PageKind::ListaFatture, MainAction::Receipts, focus, columns,
               [&](print::PageForm &form, const Save &save) {
                   return print::layoutReceiptList(form, rows, today, search, columns, save);
               });
 }
 
-void printPriceList(MainWindow &main, const QList<registry::PriceListRow> &rows, const print::ListSearch &search,
+void printPriceList(const WindowContext &ctx, const QList<registry::PriceListRow> &rows, const print::ListSearch &search,
                     QWidget *focus)
 {
-    const QDate today = main.clock().today();
-    toPreview(main, PageKind::ListaListino, QStringLiteral("Listino"), focus, {},
+    const QDate today = ctx.clock.today();
+    toPreview(ctx, PageKind::ListaListino, MainAction::PriceList, focus, {},
               [&](print::PageForm &form, const Save &save) {
                   return print::layoutPriceList(form, rows, today, search, save);
               });
 }
 
-void printCustomerList(MainWindow &main, const QList<registry::Customer> &rows, const print::ListSearch &search,
+void printCustomerList(const WindowContext &ctx, const QList<registry::Customer> &rows, const print::ListSearch &search,
                        QWidget *focus)
 {
-    const QDate today = main.clock().today();
-    toPreview(main, PageKind::ListaClienti, QStringLiteral("Clienti"), focus, {},
+    const QDate today = ctx.clock.today();
+    toPreview(ctx, PageKind::ListaClienti, MainAction::Customers, focus, {},
               [&](print::PageForm &form, const Save &save) {
                   return print::layoutCustomerList(form, rows, today, search, save);
               });
 }
 
-void printCustomerSheet(MainWindow &main, qint64 customerId, QWidget *focus)
+void printCustomerSheet(const WindowContext &ctx, qint64 customerId, QWidget *focus)
 {
     QString error;
     const std::optional<print::CustomerSheet> sheet =
-        print::readCustomerSheet(main.session().sharedDatabase(), customerId, &error);
+        print::readCustomerSheet(ctx.session.sharedDatabase(), customerId, &error);
     if (!sheet) {
         if (!error.isEmpty())
-            main.dialogs().message(QStringLiteral("Scheda cliente non stampata. ") + error, QStringLiteral("Errore"),
+            ctx.dialogs.message(QStringLiteral("Scheda cliente non stampata. ") + error, QStringLiteral("Errore"),
                                    MessageIcon::Critical);
         return;
     }
@@ -98,8 +97,8 @@ void printCustomerSheet(MainWindow &main, qint64 customerId, QWidget *focus)
     opening.kind = PageKind::ClientiDett;
     opening.pages = 1;
     opening.focusOnClose = focus;
-    opening.registerCaption = QStringLiteral("Clienti");
-    PrintPreview::of(main).open(form, opening);
+    opening.registerButton = MainAction::Customers;
+    PrintPreview::of(ctx).open(form, opening);
 }
 
 } // namespace brevano::ui

@@ -3,6 +3,7 @@
 // the rows their register shows, written to their page files in the working
 // folder and ending in the preview (tb5, tb6, tb7), and the customer sheet
 // in the preview tb8.
+#include "ui/shell/WindowContext.h"
 #include "documents/invoiceregister.h"
 #include "documents/receiptregister.h"
 #include "reports/registerlistpages.h"
@@ -14,19 +15,18 @@
 
 namespace brevano::ui {
 
-class MainWindow;
 
 // focus is the register that printed: "Chiudi" gives the focus back to it.
-void printInvoiceList(MainWindow &main, const QList<documents::InvoiceRow> &rows, const print::ListSearch &search,
+void printInvoiceList(const WindowContext &ctx, const QList<documents::InvoiceRow> &rows, const print::ListSearch &search,
                       const print::ListColumns &columns, QWidget *focus);
-void printReceiptList(MainWindow &main, const QList<documents::ReceiptRow> &rows, const print::ListSearch &search,
+void printReceiptList(const WindowContext &ctx, const QList<documents::ReceiptRow> &rows, const print::ListSearch &search,
                       const print::ListColumns &columns, QWidget *focus);
-void printPriceList(MainWindow &main, const QList<registry::PriceListRow> &rows, const print::ListSearch &search,
+void printPriceList(const WindowContext &ctx, const QList<registry::PriceListRow> &rows, const print::ListSearch &search,
                     QWidget *focus);
-void printCustomerList(MainWindow &main, const QList<registry::Customer> &rows, const print::ListSearch &search,
+void printCustomerList(const WindowContext &ctx, const QList<registry::Customer> &rows, const print::ListSearch &search,
                        QWidget *focus);
 // Nothing for an id without a customer; a failed read is shown and nothing
 // is printed.
-void printCustomerSheet(MainWindow &main, qint64 customerId, QWidget *focus);
+void printCustomerSheet(const WindowContext &ctx, qint64 customerId, QWidget *focus);
 
 } // namespace brevano::ui

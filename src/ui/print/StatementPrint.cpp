@@ -5,26 +5,25 @@
 #include "print/pagekind.h"
 #include "reports/statementprint.h"
 #include "registry/customerregister.h"
-#include "ui/shell/MainWindow.h"
 #include "ui/print/PrintPreview.h"
 
 namespace brevano::ui {
 
 using print::PageKind;
 
-void estrattoconto(MainWindow &main, qint64 customerId, const QString &name, const QDate &from, const QDate &until)
+void estrattoconto(const WindowContext &ctx, qint64 customerId, const QString &name, const QDate &from, const QDate &until)
 {
     QString error;
     const auto invoices =
-        print::statementInvoices(main.session().sharedDatabase(), customerId, from, until, &error);
+        print::statementInvoices(ctx.session.sharedDatabase(), customerId, from, until, &error);
     if (!error.isEmpty()) {
-        main.dialogs().message(QStringLiteral("Estratto conto non stampato. ") + error, QStringLiteral("Errore"),
+        ctx.dialogs.message(QStringLiteral("Estratto conto non stampato. ") + error, QStringLiteral("Errore"),
                                MessageIcon::Critical);
         return;
     }
     if (invoices.isEmpty())
         return;
-    PrintPreview &preview = PrintPreview::of(main);
+    PrintPreview &preview = PrintPreview::of(ctx);
     // The page files about to be written are those an open statement reads.
     preview.closeReadersOf(PageKind::EstrattoConto);
     print::PageForm form = print::makePageForm(PageKind::EstrattoConto);
@@ -34,17 +33,17 @@ void estrattoconto(MainWindow &main, qint64 customerId, const QString &name, con
     PrintPreview::Opening opening;
     opening.kind = PageKind::EstrattoConto;
     opening.pages = pages;
-    opening.registerCaption = QStringLiteral("Clienti");
+    opening.registerButton = MainAction::Customers;
     opening.documentName = title.section(u':', 0, 0) + u' ' + name + u' ' + from.toString(QStringLiteral("dd-MM-yyyy"))
         + u' ' + until.toString(QStringLiteral("dd-MM-yyyy"));
     preview.open(form, opening);
 }
 
-void askAndPrintStatement(MainWindow &main, qint64 customerId, const QString &name)
+void askAndPrintStatement(const WindowContext &ctx, qint64 customerId, const QString &name)
 {
-    const auto dates = registry::askStatementDates(main.dialogs(), main.clock());
+    const auto dates = registry::askStatementDates(ctx.dialogs, ctx.clock);
     if (dates)
-        estrattoconto(main, customerId, name, dates->first, dates->second);
+        estrattoconto(ctx, customerId, name, dates->first, dates->second);
 }
 
 } // namespace brevano::ui

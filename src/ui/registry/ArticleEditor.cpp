@@ -7,7 +7,6 @@
 #include "registry/article.h"
 #include "registry/articlecustomerprices.h"
 #include "registry/stock.h"
-#include "ui/shell/MainWindow.h"
 #include "ui/shell/StoredTextLimit.h"
 #include "ui/shell/twips.h"
 #include "ui/registry/PriceListRegister.h"
@@ -21,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMainWindow>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -65,8 +65,8 @@ void fillPicker(QTreeWidget *list, const QList<ArticlePickerRow> &rows)
 
 } // namespace
 
-ArticleEditor::ArticleEditor(MainWindow &main, PriceListRegister *reg)
-    : QWidget(&main, Qt::Window), m_main(main), m_register(reg)
+ArticleEditor::ArticleEditor(const WindowContext &ctx, PriceListRegister *reg)
+    : QWidget(&ctx.children.frame(), Qt::Window), m_ctx(ctx), m_register(reg)
 {
     setObjectName(QStringLiteral("ListinoIns"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -74,9 +74,9 @@ ArticleEditor::ArticleEditor(MainWindow &main, PriceListRegister *reg)
     build();
 }
 
-ArticleEditor *ArticleEditor::openNew(MainWindow &main, PriceListRegister *reg)
+ArticleEditor *ArticleEditor::openNew(const WindowContext &ctx, PriceListRegister *reg)
 {
-    auto *e = new ArticleEditor(main, reg);
+    auto *e = new ArticleEditor(ctx, reg);
     e->m_iva->setCurrentText(QStringLiteral("20"));
     e->m_unita->setCurrentText(unitPieces());
     e->show();
@@ -84,10 +84,10 @@ ArticleEditor *ArticleEditor::openNew(MainWindow &main, PriceListRegister *reg)
     return e;
 }
 
-ArticleEditor *ArticleEditor::openForModify(MainWindow &main, PriceListRegister *reg,
+ArticleEditor *ArticleEditor::openForModify(const WindowContext &ctx, PriceListRegister *reg,
                                             const PriceListRow &row)
 {
-    auto *e = new ArticleEditor(main, reg);
+    auto *e = new ArticleEditor(ctx, reg);
     const QString code = row.code;
     const QString description = row.description;
     e->show();
@@ -408,7 +408,7 @@ void ArticleEditor::showErrors(const QString &line)
 bool ArticleEditor::controllo()
 {
     ArticleForm f = form();
-    const QString line = registry::controllo(m_main.session().sharedDatabase(), f);
+    const QString line = registry::controllo(m_ctx.session.sharedDatabase(), f);
     showForm(f);
     showErrors(line);
     return line.isEmpty();
@@ -417,7 +417,7 @@ bool ArticleEditor::controllo()
 void ArticleEditor::salva()
 {
     ArticleForm f = form();
-    const ArticleSaveResult result = saveArticle(m_main.session().sharedDatabase(), f, m_main);
+    const ArticleSaveResult result = saveArticle(m_ctx.session.sharedDatabase(), f, m_ctx.status);
     showForm(f);
     switch (result.outcome) {
     case ArticleSaveOutcome::Invalid:
@@ -425,12 +425,12 @@ void ArticleEditor::salva()
         return;
     case ArticleSaveOutcome::Duplicate:
         showErrors(result.errorLine);
-        m_main.dialogs().message(duplicateSaveText(), duplicateSaveTitle(), MessageIcon::Critical);
+        m_ctx.dialogs.message(duplicateSaveText(), duplicateSaveTitle(), MessageIcon::Critical);
         return;
     case ArticleSaveOutcome::Missing:
         return;
     case ArticleSaveOutcome::Failed:
-        m_main.dialogs().message(QStringLiteral("Impossibile salvare l'articolo: ") + result.error,
+        m_ctx.dialogs.message(QStringLiteral("Impossibile salvare l'articolo: ") + result.error,
                                  QStringLiteral("Errore"), MessageIcon::Critical);
         return;
     case ArticleSaveOutcome::Saved:
@@ -441,14 +441,14 @@ void ArticleEditor::salva()
 
 bool ArticleEditor::askCancel()
 {
-    return m_main.dialogs().askYesNo(cancelEntryQuestion(), cancelEntryTitle(), MessageIcon::Question);
+    return m_ctx.dialogs.askYesNo(cancelEntryQuestion(), cancelEntryTitle(), MessageIcon::Question);
 }
 
 void ArticleEditor::annulla()
 {
     if (!askCancel())
         return;
-    m_main.setPanel(1, QStringLiteral("Listino:"));
+    m_ctx.status.setPanel(1, QStringLiteral("Listino:"));
     reloadRegisterAndClose();
 }
 
@@ -467,7 +467,7 @@ void ArticleEditor::closeEvent(QCloseEvent *event)
         return;
     }
     if (m_unsaved.changed(fields()))
-        m_main.setPanel(1, QStringLiteral("Listino:"));
+        m_ctx.status.setPanel(1, QStringLiteral("Listino:"));
     m_unsaved.release();
     event->accept();
 }
@@ -503,7 +503,7 @@ void ArticleEditor::fillSuppliers()
         return;
     // The "-" a search field gets when left empty still lists every supplier.
     const QString text = m_supplierSearch->text();
-    fillPicker(m_supplierList, pickArticleSuppliers(m_main.session().sharedDatabase(),
+    fillPicker(m_supplierList, pickArticleSuppliers(m_ctx.session.sharedDatabase(),
                                              text == QLatin1String("-") ? QString() : text));
 }
 
@@ -543,7 +543,7 @@ void ArticleEditor::fillPrices()
 {
     QString error;
     const QList<ArticleCustomerPriceRow> rows =
-        articleCustomerPrices(m_main.session().sharedDatabase(), m_loadedCode, &error);
+        articleCustomerPrices(m_ctx.session.sharedDatabase(), m_loadedCode, &error);
     m_priceList->clear();
     for (const ArticleCustomerPriceRow &r : rows) {
         auto *item = new QTreeWidgetItem({r.customer, r.price, QString::number(r.idCliente)});
@@ -552,7 +552,7 @@ void ArticleEditor::fillPrices()
     }
     m_deletePrice->setEnabled(false);
     if (!error.isEmpty())
-        m_main.dialogs().message(QStringLiteral("Errore nella lettura dei prezzi: ") + error,
+        m_ctx.dialogs.message(QStringLiteral("Errore nella lettura dei prezzi: ") + error,
                                  QStringLiteral("Errore"), MessageIcon::Critical);
 }
 
@@ -576,11 +576,11 @@ void ArticleEditor::aggiungi()
     case AddState::Ready: {
         QString error;
         const ArticleCustomerPriceOutcome outcome =
-            addArticleCustomerPrice(m_main.session().sharedDatabase(), form(), m_customerId,
-                             m_customerName->text(), m_customerPrice->text(), m_main, &error);
+            addArticleCustomerPrice(m_ctx.session.sharedDatabase(), form(), m_customerId,
+                             m_customerName->text(), m_customerPrice->text(), m_ctx.status, &error);
         closeCustomerPicker();
         if (outcome == ArticleCustomerPriceOutcome::Failed)
-            m_main.dialogs().message(QStringLiteral("Impossibile inserire il prezzo: ") + error,
+            m_ctx.dialogs.message(QStringLiteral("Impossibile inserire il prezzo: ") + error,
                                      QStringLiteral("Errore"), MessageIcon::Critical);
         break;
     }
@@ -603,7 +603,7 @@ void ArticleEditor::fillCustomers()
         return;
     const QString text = m_customerSearch->text();
     // The "0" the search field gets when left empty still lists every customer.
-    fillPicker(m_customerList, pickArticleCustomers(m_main.session().sharedDatabase(),
+    fillPicker(m_customerList, pickArticleCustomers(m_ctx.session.sharedDatabase(),
                                              text == QLatin1String("0") ? QString() : text));
 }
 
@@ -631,9 +631,9 @@ void ArticleEditor::eliminaPrezzo()
     if (!item)
         return;
     QString error;
-    if (!deleteCustomerPrice(m_main.session().sharedDatabase(), m_loadedCode,
+    if (!deleteCustomerPrice(m_ctx.session.sharedDatabase(), m_loadedCode,
                              item->text(2).toLongLong(), &error))
-        m_main.dialogs().message(QStringLiteral("Impossibile eliminare il prezzo: ") + error,
+        m_ctx.dialogs.message(QStringLiteral("Impossibile eliminare il prezzo: ") + error,
                                  QStringLiteral("Errore"), MessageIcon::Critical);
     fillPrices();
 }

@@ -2,6 +2,7 @@
 // ListinoIns: the article editor, a fixed-size window of its own. New or
 // modify mode (the save button reads "Inserisci" or "Aggiorna"); in modify
 // mode "Dettagli -->" shows the article's customer prices.
+#include "ui/shell/WindowContext.h"
 #include "registry/articleform.h"
 #include "registry/pricelistregister.h"
 #include "ui/shell/UnsavedEntry.h"
@@ -19,14 +20,13 @@ class QTreeWidget;
 
 namespace brevano::ui {
 
-class MainWindow;
 class PriceListRegister;
 
 class ArticleEditor : public QWidget {
     Q_OBJECT
 public:
-    static ArticleEditor *openNew(MainWindow &main, PriceListRegister *reg);
-    static ArticleEditor *openForModify(MainWindow &main, PriceListRegister *reg,
+    static ArticleEditor *openNew(const WindowContext &ctx, PriceListRegister *reg);
+    static ArticleEditor *openForModify(const WindowContext &ctx, PriceListRegister *reg,
                                         const registry::PriceListRow &row);
 
     // controllo on the fields as they stand; shows the error line and enables
@@ -80,7 +80,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    ArticleEditor(MainWindow &main, PriceListRegister *reg);
+    ArticleEditor(const WindowContext &ctx, PriceListRegister *reg);
     void build();
     void buildCustomerPanel(QWidget *panel);
     registry::ArticleForm form() const;
@@ -102,7 +102,7 @@ private:
     QStringList fields() const;
     bool askCancel();
 
-    MainWindow &m_main;
+    WindowContext m_ctx;
     QPointer<PriceListRegister> m_register;
     QString m_loadedCode;
     QString m_loadedDescription;

@@ -5,7 +5,6 @@
 #include "session/session.h"
 #include "registry/customerregister.h"
 #include "registry/paymentterms.h"
-#include "ui/shell/MainWindow.h"
 #include "ui/shell/StoredTextLimit.h"
 #include "ui/shell/twips.h"
 #include "ui/documents/LedgerWindow.h"
@@ -53,8 +52,8 @@ const TextFieldRule kTexts[] = {
 
 } // namespace
 
-CustomerEditor::CustomerEditor(MainWindow &main, std::function<void()> reloadRegister, QWidget *parent)
-    : QWidget(parent, Qt::Window), m_main(main), m_reloadRegister(std::move(reloadRegister))
+CustomerEditor::CustomerEditor(const WindowContext &ctx, std::function<void()> reloadRegister, QWidget *parent)
+    : QWidget(parent, Qt::Window), m_ctx(ctx), m_reloadRegister(std::move(reloadRegister))
 {
     setObjectName(QStringLiteral("ClientiIns"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -173,7 +172,7 @@ void CustomerEditor::buildButtons()
     m_situazione->hide();
     connect(m_situazione, &QPushButton::clicked, this, [this] {
         if (m_editedId)
-            openLedger(m_main, documents::LedgerKind::Customers, documents::ledgerTitle(m_registerName), *m_editedId);
+            openLedger(m_ctx, documents::LedgerKind::Customers, documents::ledgerTitle(m_registerName), *m_editedId);
     });
     m_dettagli = new QPushButton(QStringLiteral("Dettagli -->"), m_left);
     m_dettagli->setObjectName(QStringLiteral("cmdDettagli"));
@@ -250,11 +249,11 @@ void CustomerEditor::openExisting(const Customer &row)
     m_sca[0]->setText(terms.days1);
     m_sca[1]->setText(terms.days2);
     m_sca[2]->setText(terms.days3);
-    const QString art9 = art9cliente(m_main.session().sharedDatabase(), row.id);
+    const QString art9 = art9cliente(m_ctx.session.sharedDatabase(), row.id);
     m_art9->setText(art9.isEmpty() ? QStringLiteral("-") : art9);
     m_dettagli->show();
     m_situazione->show();
-    m_prices = new CustomerPricesPanel(m_main, row.id, row.rs, this);
+    m_prices = new CustomerPricesPanel(m_ctx, row.id, row.rs, this);
     m_prices->hide();
     layout()->addWidget(m_prices);
     show();
@@ -290,7 +289,7 @@ CustomerForm CustomerEditor::form() const
 
 bool CustomerEditor::controllo()
 {
-    const CustomerCheck check = controlloCliente(m_main.session().sharedDatabase(), form());
+    const CustomerCheck check = controlloCliente(m_ctx.session.sharedDatabase(), form());
     // The reason alone; once valid, a reason shown before gives way to the
     // field's own line.
     if (!check.info.isEmpty())
@@ -306,7 +305,7 @@ void CustomerEditor::salva()
     if (!controllo())
         return;
     const CustomerSaveResult r =
-        saveCustomer(m_main.session().sharedDatabase(), form(), m_main, m_registerName);
+        saveCustomer(m_ctx.session.sharedDatabase(), form(), m_ctx.status, m_registerName);
     switch (r.outcome) {
     case CustomerSave::Inserted:
     case CustomerSave::Updated:
@@ -316,11 +315,11 @@ void CustomerEditor::salva()
         close();
         return;
     case CustomerSave::NotFound:
-        m_main.dialogs().message(QStringLiteral("Il cliente non esiste più: nessuna modifica salvata."),
+        m_ctx.dialogs.message(QStringLiteral("Il cliente non esiste più: nessuna modifica salvata."),
                                  QStringLiteral("Attenzione"), MessageIcon::Warning);
         return;
     case CustomerSave::Failed:
-        m_main.dialogs().message(r.error, QStringLiteral("Errore"), MessageIcon::Critical);
+        m_ctx.dialogs.message(r.error, QStringLiteral("Errore"), MessageIcon::Critical);
         return;
     case CustomerSave::Invalid:
         return;
@@ -331,7 +330,7 @@ bool CustomerEditor::askCancel()
 {
     const int bytes = customerFormBytes(form());
     return bytes <= 0
-        || m_main.dialogs().askYesNo(customerCancelQuestion(bytes),
+        || m_ctx.dialogs.askYesNo(customerCancelQuestion(bytes),
                                      QString::fromLatin1(kCustomerCancelTitle), MessageIcon::Question);
 }
 
@@ -339,7 +338,7 @@ void CustomerEditor::annulla()
 {
     if (!askCancel())
         return;
-    m_main.setPanel(1, QString::fromLatin1(kStatusCustomer));
+    m_ctx.status.setPanel(1, QString::fromLatin1(kStatusCustomer));
     m_unsaved.release();
     close();
 }
@@ -351,7 +350,7 @@ void CustomerEditor::closeEvent(QCloseEvent *event)
         return;
     }
     if (m_unsaved.changed(fields()))
-        m_main.setPanel(1, QString::fromLatin1(kStatusCustomer));
+        m_ctx.status.setPanel(1, QString::fromLatin1(kStatusCustomer));
     m_unsaved.release();
     event->accept();
 }
@@ -394,9 +393,9 @@ void CustomerEditor::reloadPaymentPicker()
 {
     QList<PaymentTermRow> rows;
     QString error;
-    if (!searchPaymentTerms(m_main.session().sharedDatabase(), m_pickerSearch->text(), &rows,
+    if (!searchPaymentTerms(m_ctx.session.sharedDatabase(), m_pickerSearch->text(), &rows,
                             &error)) {
-        m_main.dialogs().message(error, QStringLiteral("Errore"), MessageIcon::Critical);
+        m_ctx.dialogs.message(error, QStringLiteral("Errore"), MessageIcon::Critical);
         return;
     }
     m_pickerList->clear();
@@ -452,7 +451,7 @@ void CustomerEditor::showFieldInfo(QWidget *field)
                                        : static_cast<int>(static_cast<QLineEdit *>(field)->text().size());
     m_fieldInfo = customerFieldInfo(*it, length);
     // Under the field's line, why the save button is disabled.
-    const CustomerCheck check = controlloCliente(m_main.session().sharedDatabase(), form());
+    const CustomerCheck check = controlloCliente(m_ctx.session.sharedDatabase(), form());
     m_save->setEnabled(check.valid);
     if (check.info.isEmpty())
         setInfo(m_fieldInfo);

@@ -1,6 +1,7 @@
 #pragma once
 // ClientiIns: the customer editor, for a new customer or the one chosen in the
 // register. Checks the fields as the user goes, saves, and reloads the register.
+#include "ui/shell/WindowContext.h"
 #include "registry/customer.h"
 #include "registry/customerform.h"
 #include "ui/shell/UnsavedEntry.h"
@@ -20,7 +21,6 @@ class QTreeWidget;
 
 namespace brevano::ui {
 
-class MainWindow;
 class CustomerPricesPanel;
 
 class CustomerEditor : public QWidget {
@@ -30,7 +30,7 @@ public:
     static constexpr int kWideTwips = 10515;
 
     // reloadRegister reloads the customer register after a save.
-    CustomerEditor(MainWindow &main, std::function<void()> reloadRegister, QWidget *parent = nullptr);
+    CustomerEditor(const WindowContext &ctx, std::function<void()> reloadRegister, QWidget *parent = nullptr);
 
     void openNew();
     void openExisting(const registry::Customer &row);
@@ -70,7 +70,7 @@ private:
     QStringList fields() const;
     bool askCancel();
 
-    MainWindow &m_main;
+    WindowContext m_ctx;
     std::function<void()> m_reloadRegister;
     std::optional<qint64> m_editedId;
     QString m_registerName;

@@ -4,7 +4,6 @@
 #include "app/numberformat.h"
 #include "session/session.h"
 #include "registry/articlecustomerprices.h"
-#include "ui/shell/MainWindow.h"
 #include "ui/shell/twips.h"
 
 #include <QFrame>
@@ -46,9 +45,9 @@ QString priceText(double value)
 
 } // namespace
 
-CustomerPricesPanel::CustomerPricesPanel(MainWindow &main, qint64 customerId,
+CustomerPricesPanel::CustomerPricesPanel(const WindowContext &ctx, qint64 customerId,
                                          const QString &customerName, QWidget *parent)
-    : QWidget(parent), m_main(main), m_customerId(customerId), m_customerName(customerName)
+    : QWidget(parent), m_ctx(ctx), m_customerId(customerId), m_customerName(customerName)
 {
     setObjectName(QStringLiteral("pricesPanel"));
     auto *layout = new QVBoxLayout(this);
@@ -119,7 +118,7 @@ void CustomerPricesPanel::aggiorna2()
 {
     QList<CustomerPrice> rows;
     QString error;
-    if (!customerPrices(m_main.session().sharedDatabase(), m_customerId, &rows, &error)) {
+    if (!customerPrices(m_ctx.session.sharedDatabase(), m_customerId, &rows, &error)) {
         showError(error);
         return;
     }
@@ -135,7 +134,7 @@ void CustomerPricesPanel::aggiorna2()
 void CustomerPricesPanel::aggiorna3()
 {
     QString error;
-    if (!baseArticles(m_main.session().sharedDatabase(), m_articleSearch->text(), &m_articleRows,
+    if (!baseArticles(m_ctx.session.sharedDatabase(), m_articleSearch->text(), &m_articleRows,
                       &error)) {
         showError(error);
         return;
@@ -206,8 +205,8 @@ void CustomerPricesPanel::aggiungi()
         return;
     const double price = *customerPriceValue(m_price->text());
     QString error;
-    if (addCustomerPrice(m_main.session().sharedDatabase(), m_customerId, m_customerName,
-                         *m_article, price, m_main, &error)
+    if (addCustomerPrice(m_ctx.session.sharedDatabase(), m_customerId, m_customerName,
+                         *m_article, price, m_ctx.status, &error)
         == CustomerPriceAdd::Failed) {
         showError(error);
         return;
@@ -223,7 +222,7 @@ void CustomerPricesPanel::elimina()
     if (!item || m_prices->topLevelItemCount() == 0)
         return;
     QString error;
-    if (!deleteCustomerPrice(m_main.session().sharedDatabase(), item->text(3), m_customerId, &error)) {
+    if (!deleteCustomerPrice(m_ctx.session.sharedDatabase(), item->text(3), m_customerId, &error)) {
         showError(error);
         return;
     }
@@ -232,7 +231,7 @@ void CustomerPricesPanel::elimina()
 
 void CustomerPricesPanel::showError(const QString &error)
 {
-    m_main.dialogs().message(error, QStringLiteral("Errore"), MessageIcon::Critical);
+    m_ctx.dialogs.message(error, QStringLiteral("Errore"), MessageIcon::Critical);
 }
 
 } // namespace brevano::ui

@@ -2,6 +2,7 @@
 // The customer editor's price panel ("Dettagli -->"): the customer's own
 // prices, the base-article picker behind the three-state "Aggiungi", and
 // "Elimina".
+#include "ui/shell/WindowContext.h"
 #include "registry/customerprices.h"
 
 #include <QWidget>
@@ -16,7 +17,6 @@ class QFrame;
 
 namespace brevano::ui {
 
-class MainWindow;
 
 class CustomerPricesPanel : public QWidget {
     Q_OBJECT
@@ -24,7 +24,7 @@ public:
     // The states of "Aggiungi", told by its colour.
     enum class AddState { Closed, NotReady, Ready };
 
-    CustomerPricesPanel(MainWindow &main, qint64 customerId, const QString &customerName,
+    CustomerPricesPanel(const WindowContext &ctx, qint64 customerId, const QString &customerName,
                         QWidget *parent = nullptr);
 
     // aggiorna2: the customer's prices; aggiorna3: the base articles by description.
@@ -42,7 +42,7 @@ private:
     void updateAddState();
     void showError(const QString &error);
 
-    MainWindow &m_main;
+    WindowContext m_ctx;
     qint64 m_customerId;
     QString m_customerName;
     QTreeWidget *m_prices = nullptr;

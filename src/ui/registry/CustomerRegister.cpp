@@ -108,14 +108,14 @@ CustomerRegister::CustomerRegister(const WindowContext &context, QWidget *parent
     m_print->setFixedWidth(twipsToPixels(3000));
     m_print->hide();
     connect(m_print, &CustomerPrintPanel::ledgerForAllRequested, this, [this] {
-        openLedger(m_ctx.mainWindow, documents::LedgerKind::Customers, documents::allCustomersLedgerTitle(), 0, false);
+        openLedger(m_ctx, documents::LedgerKind::Customers, documents::allCustomersLedgerTitle(), 0, false);
     });
     connect(m_print, &CustomerPrintPanel::ledgerForCustomerRequested, this, [this](const QString &name, qint64 id) {
-        openLedger(m_ctx.mainWindow, documents::LedgerKind::Customers, documents::ledgerTitle(name), id);
+        openLedger(m_ctx, documents::LedgerKind::Customers, documents::ledgerTitle(name), id);
     });
     body->addWidget(m_print);
     connect(m_print, &CustomerPrintPanel::statementRequested, this,
-            [this](qint64 id, const QString &name) { askAndPrintStatement(m_ctx.mainWindow, id, name); });
+            [this](qint64 id, const QString &name) { askAndPrintStatement(m_ctx, id, name); });
     for (const auto &[caption, print] : {std::pair{"Tutti i clienti", &CustomerRegister::printList},
                                          std::pair{"Analitica", &CustomerRegister::printAnalitica}}) {
         CustomerMenuEntry *entry = m_print->entry(QString::fromUtf8(caption));
@@ -276,10 +276,10 @@ bool CustomerRegister::releaseEditor()
 void CustomerRegister::openEditor(const std::optional<Customer> &row)
 {
     const QPointer<CustomerRegister> self(this);
-    m_editor = new CustomerEditor(m_ctx.mainWindow, [self] {
+    m_editor = new CustomerEditor(m_ctx, [self] {
         if (self)
             self->aggiornaTutti();
-    }, &m_ctx.mainWindow);
+    }, &m_ctx.children.frame());
     if (row)
         m_editor->openExisting(*row);
     else
@@ -319,13 +319,13 @@ void CustomerRegister::togglePrintPanel()
 
 void CustomerRegister::printList()
 {
-    printCustomerList(m_ctx.mainWindow, m_model->customers(), {m_search->text(), m_field->currentText()}, this);
+    printCustomerList(m_ctx, m_model->customers(), {m_search->text(), m_field->currentText()}, this);
 }
 
 void CustomerRegister::printAnalitica()
 {
     if (const qint64 id = m_print->customerId())
-        printCustomerSheet(m_ctx.mainWindow, id, this);
+        printCustomerSheet(m_ctx, id, this);
 }
 
 void CustomerRegister::togglePaymentTermsPanel()
@@ -347,7 +347,7 @@ void CustomerRegister::showMenu(const QPoint &globalPos)
     if (m_menu)
         m_menu->close();
     m_menu = new CustomerMenu(c->rs, this);
-    connect(m_menu, &CustomerMenu::infoRequested, &m_ctx.mainWindow, &MainWindow::showAbout);
+    connect(m_menu, &CustomerMenu::infoRequested, &m_ctx.children.frame(), [&children = m_ctx.children] { children.showAbout(); });
     connect(m_menu, &CustomerMenu::nuovoRequested, this, &CustomerRegister::nuovo);
     connect(m_menu, &CustomerMenu::modificaRequested, this, &CustomerRegister::modifica);
     connect(m_menu, &CustomerMenu::eliminaRequested, this, [this] {
@@ -356,10 +356,10 @@ void CustomerRegister::showMenu(const QPoint &globalPos)
     });
     connect(m_menu, &CustomerMenu::esciRequested, this, [this] {
         if (askEsciAWindows(m_ctx.dialogs))
-            m_ctx.mainWindow.close();
+            m_ctx.children.frame().close();
     });
     connect(m_menu, &CustomerMenu::statementRequested, this, [this, id = c->id, name = c->rs] {
-        askAndPrintStatement(m_ctx.mainWindow, id, name);
+        askAndPrintStatement(m_ctx, id, name);
     });
     m_menu->openAt(globalPos);
 }

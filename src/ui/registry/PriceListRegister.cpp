@@ -121,7 +121,7 @@ void PriceListRegister::trigger(RegisterAction id)
         break;
     case RegisterAction::Print:
         // The rows now in the list, headed with the search as it stands.
-        printPriceList(m_ctx.mainWindow, m_model->rows(), {m_search->text(), m_in->currentText()}, this);
+        printPriceList(m_ctx, m_model->rows(), {m_search->text(), m_in->currentText()}, this);
         break;
     case RegisterAction::Search:
         m_search->setFocus();
@@ -186,7 +186,7 @@ bool PriceListRegister::releaseEditor()
 void PriceListRegister::nuovo()
 {
     if (releaseEditor())
-        m_editor = ArticleEditor::openNew(m_ctx.mainWindow, this);
+        m_editor = ArticleEditor::openNew(m_ctx, this);
 }
 
 int PriceListRegister::selectedRow() const
@@ -225,7 +225,7 @@ void PriceListRegister::modifica()
     setRowActions(true);
     m_ctx.status.setPanel(1, QStringLiteral("In modifica:"));
     m_ctx.status.setPanel(2, key);
-    m_editor = ArticleEditor::openForModify(m_ctx.mainWindow, this, article);
+    m_editor = ArticleEditor::openForModify(m_ctx, this, article);
 }
 
 void PriceListRegister::elimina(const QString &code)

@@ -3,7 +3,6 @@
 
 #include "app/dialogs.h"
 #include "session/session.h"
-#include "ui/shell/MainWindow.h"
 #include "ui/shell/StoredTextLimit.h"
 #include "ui/registry/SupplierIcons.h"
 
@@ -43,8 +42,8 @@ const char *const fieldLabels[] = {"Ragione Sociale", "Partita Iva", "Indirizzo"
 
 } // namespace
 
-SupplierEditor::SupplierEditor(MainWindow &main, QWidget *parent)
-    : QWidget(parent), m_main(main)
+SupplierEditor::SupplierEditor(const WindowContext &ctx, QWidget *parent)
+    : QWidget(parent), m_ctx(ctx)
 {
     setObjectName(QStringLiteral("FornitoriIns"));
     setWindowTitle(QStringLiteral("Inserimento fornitore nuovo:"));
@@ -243,7 +242,7 @@ registry::SupplierForm SupplierEditor::form() const
 bool SupplierEditor::controllo()
 {
     const registry::SupplierValidation v =
-        registry::validateSupplier(m_main.session().sharedDatabase(), form());
+        registry::validateSupplier(m_ctx.session.sharedDatabase(), form());
     // The reason alone; once valid, a reason shown before gives way to the
     // field's own line.
     if (!v.info.isEmpty())
@@ -266,7 +265,7 @@ void SupplierEditor::showFieldInfo(SupplierField field)
 {
     m_fieldInfo = registry::supplierFieldInfo(field, static_cast<int>(fieldText(field).size()));
     // Under the field's line, why the save button is disabled.
-    const registry::SupplierValidation v = registry::validateSupplier(m_main.session().sharedDatabase(), form());
+    const registry::SupplierValidation v = registry::validateSupplier(m_ctx.session.sharedDatabase(), form());
     m_save->setEnabled(v.valid);
     if (v.info.isEmpty())
         setInfo(m_fieldInfo);
@@ -314,24 +313,24 @@ void SupplierEditor::save()
         return;
     const registry::SupplierForm f = form();
     const registry::SupplierSaveResult r =
-        registry::saveSupplier(m_main.session().sharedDatabase(), f);
+        registry::saveSupplier(m_ctx.session.sharedDatabase(), f);
     switch (r.outcome) {
     case registry::SupplierSaveOutcome::Inserted:
-        m_main.setPanel(1, QStringLiteral("Inserito:"));
-        m_main.setPanel(2, f.rs);
+        m_ctx.status.setPanel(1, QStringLiteral("Inserito:"));
+        m_ctx.status.setPanel(2, f.rs);
         break;
     case registry::SupplierSaveOutcome::Updated:
-        m_main.setPanel(1, QStringLiteral("Aggiornato:"));
-        m_main.setPanel(2, m_registerName);
+        m_ctx.status.setPanel(1, QStringLiteral("Aggiornato:"));
+        m_ctx.status.setPanel(2, m_registerName);
         break;
     case registry::SupplierSaveOutcome::Invalid:
         return;
     case registry::SupplierSaveOutcome::Missing:
-        m_main.dialogs().message(registry::supplierMissingMessage(), QStringLiteral("Attenzione"),
+        m_ctx.dialogs.message(registry::supplierMissingMessage(), QStringLiteral("Attenzione"),
                                  MessageIcon::Warning);
         return;
     case registry::SupplierSaveOutcome::Failed:
-        m_main.dialogs().message(r.error, QStringLiteral("Errore"), MessageIcon::Critical);
+        m_ctx.dialogs.message(r.error, QStringLiteral("Errore"), MessageIcon::Critical);
         return;
     }
     emit saved();
@@ -343,14 +342,14 @@ bool SupplierEditor::askCancel()
 {
     const int bytes = registry::supplierFormBytes(form());
     return bytes <= 0
-        || m_main.dialogs().askYesNo(registry::supplierCancelQuestion(bytes), QStringLiteral("Avviso!"));
+        || m_ctx.dialogs.askYesNo(registry::supplierCancelQuestion(bytes), QStringLiteral("Avviso!"));
 }
 
 void SupplierEditor::cancel()
 {
     if (!askCancel())
         return;
-    m_main.setPanel(1, QStringLiteral("Fornitore:"));
+    m_ctx.status.setPanel(1, QStringLiteral("Fornitore:"));
     m_unsaved.release();
     closeWindow();
 }
@@ -370,7 +369,7 @@ void SupplierEditor::closeEvent(QCloseEvent *event)
         return;
     }
     if (m_unsaved.changed(fields()))
-        m_main.setPanel(1, QStringLiteral("Fornitore:"));
+        m_ctx.status.setPanel(1, QStringLiteral("Fornitore:"));
     m_unsaved.release();
     event->accept();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // FornitoriIns: the supplier editor, for a new supplier or the one chosen in
 // the register. It checks the fields while the user types and saves them.
+#include "ui/shell/WindowContext.h"
 #include "registry/supplier.h"
 #include "registry/supplierform.h"
 #include "ui/shell/UnsavedEntry.h"
@@ -16,12 +17,11 @@ class QRadioButton;
 
 namespace brevano::ui {
 
-class MainWindow;
 
 class SupplierEditor : public QWidget {
     Q_OBJECT
 public:
-    explicit SupplierEditor(MainWindow &main, QWidget *parent = nullptr);
+    explicit SupplierEditor(const WindowContext &ctx, QWidget *parent = nullptr);
 
     // A new supplier: every field at its default, "Inserisci".
     void openNew();
@@ -62,7 +62,7 @@ private:
     bool askCancel();
     QStringList fields() const;
 
-    MainWindow &m_main;
+    WindowContext m_ctx;
     QLabel *m_info = nullptr;
     QString m_fieldInfo;  // the last field's line
     bool m_infoHasReason = false;

@@ -223,7 +223,7 @@ void SupplierRegister::trigger(RegisterAction id)
     }
     case RegisterAction::Manage:
         if (m_list->currentItem())
-            openLedger(m_ctx.mainWindow, documents::LedgerKind::Suppliers, documents::ledgerTitle(selectedName()), selectedId());
+            openLedger(m_ctx, documents::LedgerKind::Suppliers, documents::ledgerTitle(selectedName()), selectedId());
         break;
     default:
         break;  // "Stampa" has no action.
@@ -242,7 +242,7 @@ bool SupplierRegister::releaseEditor()
 
 SupplierEditor *SupplierRegister::openEditor()
 {
-    auto *editor = new SupplierEditor(m_ctx.mainWindow);
+    auto *editor = new SupplierEditor(m_ctx);
     connect(editor, &SupplierEditor::saved, this, &SupplierRegister::aggiornaTutti);
     m_editor = editor;
     m_ctx.children.addChild(editor, false);
@@ -298,18 +298,18 @@ void SupplierRegister::showMenu(const QPoint &listPos)
     if (m_menu)
         m_menu->close();
     SupplierMenu::Actions actions;
-    actions.info = [this] { m_ctx.mainWindow.showAbout(); };
+    actions.info = [this] { m_ctx.children.showAbout(); };
     actions.nuovo = [this] { aggiungiF(); };
     actions.modifica = [this] { modifica(); };
     actions.elimina = [this] { elimina(selectedId()); };
     actions.esci = [this] {
         if (m_ctx.dialogs.askYesNo(QStringLiteral("Vuoi uscire a Windows ?"),
                                       QStringLiteral("Avviso!")))
-            m_ctx.mainWindow.close();
+            m_ctx.children.frame().close();
     };
     m_menu = new SupplierMenu(selectedName(), m_rowActions, actions, this);
     // At the pointer, moved by the main window's corner and 2000 twips lower.
-    const QPoint at = m_list->viewport()->mapTo(m_list, listPos) + m_ctx.mainWindow.geometry().topLeft()
+    const QPoint at = m_list->viewport()->mapTo(m_list, listPos) + m_ctx.children.frame().geometry().topLeft()
         + QPoint(0, twipsToPixels(2000));
     m_menu->popupAt(at);
 }

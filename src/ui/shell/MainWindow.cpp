@@ -285,7 +285,7 @@ QAction *MainWindow::toolbarAction(MainAction button) const
 
 WindowContext MainWindow::context()
 {
-    return {m_session, m_dialogs, m_clock, *this, *this, *this};
+    return {m_session, m_dialogs, m_clock, *this, *this};
 }
 
 void MainWindow::setRegister(MainAction button, RegisterFactory create, RegisterAfterOpen afterOpen)
@@ -312,12 +312,19 @@ QWidget *MainWindow::openRegister(MainAction button) const
     return it != m_registers.constEnd() && it->window ? it->window->widget() : nullptr;
 }
 
-QWidget *MainWindow::openRegister(const QString &caption) const
+QList<QMdiSubWindow *> MainWindow::childWindows() const
 {
-    for (QAction *a : m_toolbar->actions())
-        if (!a->isSeparator() && a->text() == caption)
-            return openRegister(static_cast<MainAction>(a->data().toInt()));
-    return nullptr;
+    return m_mdi->subWindowList();
+}
+
+QSize MainWindow::areaSize() const
+{
+    return m_mdi->viewport()->size();
+}
+
+void MainWindow::setMainToolbarVisible(bool visible)
+{
+    m_toolbar->setVisible(visible);
 }
 
 void MainWindow::activateChild(QWidget *child)
@@ -573,7 +580,7 @@ void MainWindow::showAbout()
 OptionsWindow *MainWindow::optionsWindow()
 {
     if (!m_options)
-        m_options = new OptionsWindow(*this);
+        m_options = new OptionsWindow(context());
     return m_options;
 }
 

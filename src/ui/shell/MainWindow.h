@@ -60,9 +60,10 @@ public:
     QWidget *openRegister(MainAction button) const override;
     QMdiSubWindow *addChild(QWidget *child, bool maximised) override;
     void activateChild(QWidget *child) override;
-    // The register whose button has that caption when it is open: the print
-    // preview names the register its close box brings back by its caption.
-    QWidget *openRegister(const QString &caption) const;
+    QList<QMdiSubWindow *> childWindows() const override;
+    QSize areaSize() const override;
+    QMainWindow &frame() override { return *this; }
+    void setMainToolbarVisible(bool visible) override;
     // Closes every window opened from the main window: the windows of their
     // own (entry windows, editors) first, then the child windows. Each may ask
     // before dropping typed data; false when one stays open.
@@ -83,7 +84,7 @@ public:
     // a file to write from a file to read; "" when cancelled.
     using FileChooser = std::function<QString(const QString &title, const QString &start, bool save)>;
     void setFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
-    void showAbout();
+    void showAbout() override;
     // "Opzioni generali": the options window, made on first use.
     void showOptions();
     OptionsWindow *optionsWindow();

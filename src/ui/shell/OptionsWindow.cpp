@@ -9,7 +9,6 @@
 #include "app/updater.h"
 #include "exchange/accountingexport.h"
 #include "ui/shell/ActionToolbar.h"
-#include "ui/shell/MainWindow.h"
 #include "ui/shell/twips.h"
 
 #include <QCheckBox>
@@ -23,6 +22,7 @@
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QLabel>
+#include <QMainWindow>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -155,8 +155,8 @@ QLineEdit *sampleValue(QWidget *parent)
 
 } // namespace
 
-OptionsWindow::OptionsWindow(MainWindow &main)
-    : QWidget(&main, Qt::Tool), m_main(main)
+OptionsWindow::OptionsWindow(const WindowContext &ctx)
+    : QWidget(&ctx.children.frame(), Qt::Tool), m_ctx(ctx)
 {
     setObjectName(QStringLiteral("OpzioniF"));
     setWindowTitle(QStringLiteral("Opzioni:"));
@@ -218,7 +218,7 @@ OptionsWindow::OptionsWindow(MainWindow &main)
 
 Settings &OptionsWindow::settings() const
 {
-    return m_main.session().settings();
+    return m_ctx.session.settings();
 }
 
 QLineEdit *OptionsWindow::boundEdit(const QString &name, QString Settings::*field)
@@ -432,11 +432,11 @@ QWidget *OptionsWindow::buildHandheldPage()
 
     // The archive export and the quote import work on the folder as typed.
     auto folderNow = [this] { return m_handheldFolder->text(); };
-    m_exportPanel = new HandheldExportPanel(m_main, folderNow, page);
+    m_exportPanel = new HandheldExportPanel(m_ctx, folderNow, page);
     m_exportPanel->exportButton()->setObjectName(QStringLiteral("esportaArchivi"));
     m_exportPanel->runningLabel()->setObjectName(QStringLiteral("esportazioneInCorso"));
     layout->addWidget(m_exportPanel);
-    m_quotePanel = new QuoteImportPanel(m_main, folderNow, page);
+    m_quotePanel = new QuoteImportPanel(m_ctx, folderNow, page);
     m_quotePanel->setObjectName(QStringLiteral("preventiviPocketPC"));
     layout->addWidget(m_quotePanel, 1);
     return page;
@@ -478,10 +478,10 @@ int OptionsWindow::currentPage() const
 bool OptionsWindow::salva()
 {
     QString error;
-    if (!writeSettingsFile(m_main.session().settingsFilePath(), settings(), &error)) {
-        m_main.dialogs().message(QStringLiteral("Le opzioni non sono state salvate in %1: %2.\n"
+    if (!writeSettingsFile(m_ctx.session.settingsFilePath(), settings(), &error)) {
+        m_ctx.dialogs.message(QStringLiteral("Le opzioni non sono state salvate in %1: %2.\n"
                                                 "Il file precedente resta com'era.")
-                                     .arg(QDir::toNativeSeparators(m_main.session().settingsFilePath()), error),
+                                     .arg(QDir::toNativeSeparators(m_ctx.session.settingsFilePath()), error),
                                  QStringLiteral("Errore"), MessageIcon::Critical);
         return false;
     }
@@ -553,26 +553,26 @@ void OptionsWindow::dropHandheldFolder(const QString &path)
 
 void OptionsWindow::esportazioneZucchetti()
 {
-    exchange::esportaFattureZucchetti(m_main.dialogs(), m_main, m_main.clock());
+    exchange::esportaFattureZucchetti(m_ctx.dialogs, m_ctx.status, m_ctx.clock);
 }
 
 void OptionsWindow::aggiornaBrevano()
 {
-    const QString folder = m_main.session().applicationFolder();
+    const QString folder = m_ctx.session.applicationFolder();
     const QString updater = findUpdater(folder);
     if (updater.isEmpty()) {
-        m_main.dialogs().message(noUpdaterText(folder), QStringLiteral("Attenzione"), MessageIcon::Information);
+        m_ctx.dialogs.message(noUpdaterText(folder), QStringLiteral("Attenzione"), MessageIcon::Information);
         return;
     }
     if (!QProcess::startDetached(updater, {}, folder)) {
-        m_main.dialogs().message(QStringLiteral("Impossibile avviare %1: Brevano resta aperto.")
+        m_ctx.dialogs.message(QStringLiteral("Impossibile avviare %1: Brevano resta aperto.")
                                      .arg(QDir::toNativeSeparators(updater)),
                                  QStringLiteral("Errore"), MessageIcon::Critical);
         return;
     }
     // The updater replaces the program's files: the program ends.
     hide();
-    m_main.close();
+    m_ctx.children.frame().close();
 }
 
 QPushButton *OptionsWindow::button(const QString &caption) const

@@ -3,6 +3,7 @@
 // "PocketPC "). Every control writes its settings field at once; "Salva i
 // cambiamenti" makes them last in Fatturazione.inf. Closing only hides it:
 // the window lives as long as the main window.
+#include "ui/shell/WindowContext.h"
 #include <QImage>
 #include <QRect>
 #include <QWidget>
@@ -22,7 +23,6 @@ struct Settings;
 
 namespace brevano::ui {
 
-class MainWindow;
 class OptionsWindow;
 class HandheldExportPanel;
 class QuoteImportPanel;
@@ -32,9 +32,7 @@ class OptionsWindow : public QWidget {
 public:
     enum Page { Generali = 0, Grafiche = 1, PocketPC = 2 };
 
-    explicit OptionsWindow(MainWindow &main);
-
-    MainWindow &main() const { return m_main; }
+    explicit OptionsWindow(const WindowContext &ctx);
 
     // Menu "Opzioni generali": shown at the screen's top-left corner.
     void apri();
@@ -87,7 +85,7 @@ private:
     void resizeMiniatureLogo();
     Settings &settings() const;
 
-    MainWindow &m_main;
+    WindowContext m_ctx;
     QLabel *m_tabs[3] = {};
     QStackedWidget *m_pages = nullptr;
     QList<std::function<void()>> m_loaders;

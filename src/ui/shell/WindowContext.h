@@ -3,7 +3,11 @@
 // clock, the status line and the child-window area of the main window.
 #include "app/statusline.h"
 
+#include <QList>
+
+class QMainWindow;
 class QMdiSubWindow;
+class QSize;
 class QWidget;
 
 namespace brevano {
@@ -13,8 +17,6 @@ class Clock;
 } // namespace brevano
 
 namespace brevano::ui {
-
-class MainWindow;
 
 // The buttons of the main toolbar, each opening a register (or the about box).
 enum class MainAction { Suppliers, Customers, PriceList, Documents, Invoices, Receipts, Attachments, About };
@@ -30,6 +32,17 @@ public:
     virtual void activateChild(QWidget *child) = 0;
     // The register of that toolbar button when it is open.
     virtual QWidget *openRegister(MainAction button) const = 0;
+    // The child windows shown in the area.
+    virtual QList<QMdiSubWindow *> childWindows() const = 0;
+    // The size of the area's visible part.
+    virtual QSize areaSize() const = 0;
+    // The main window itself: the parent of the windows of their own, of
+    // boxes and menus; the print preview puts its toolbars on it.
+    virtual QMainWindow &frame() = 0;
+    // The register toolbar, hidden while the print preview shows its own.
+    virtual void setMainToolbarVisible(bool visible) = 0;
+    // The about box.
+    virtual void showAbout() = 0;
 };
 
 struct WindowContext {
@@ -38,9 +51,6 @@ struct WindowContext {
     const Clock &clock;
     StatusLine &status;
     ChildWindows &children;
-    // The windows and print entry points that are still made from the whole
-    // main window (the editors, the entry windows, src/ui/print).
-    MainWindow &mainWindow;
 };
 
 } // namespace brevano::ui
