@@ -101,9 +101,9 @@ CustomerRegister::CustomerRegister(const WindowContext &context, QWidget *parent
     body->addWidget(m_print);
     connect(m_print, &CustomerPrintPanel::statementRequested, this,
             [this](qint64 id, const QString &name) { askAndPrintStatement(this->context().mainWindow, id, name); });
-    for (const auto &[caption, print] : {std::pair{"Tutti i clienti", &CustomerRegister::printList},
-                                         std::pair{"Analitica", &CustomerRegister::printAnalitica}}) {
-        CustomerMenuEntry *entry = m_print->entry(QString::fromUtf8(caption));
+    for (const auto &[id, print] : {std::pair{CustomerPrintPanel::AllCustomers, &CustomerRegister::printList},
+                                    std::pair{CustomerPrintPanel::Analitica, &CustomerRegister::printAnalitica}}) {
+        CustomerMenuEntry *entry = m_print->entry(id);
         entry->setEnabled(true);
         connect(entry, &CustomerMenuEntry::clicked, this, print);
     }

@@ -165,10 +165,8 @@ void SupplierRegister::rowActionsEnabled(bool enabled)
 {
     m_rowActions = enabled;
     if (m_menu) {
-        if (QWidget *e = m_menu->entry(QStringLiteral("Modifica")))
-            e->setEnabled(enabled);
-        if (QWidget *e = m_menu->entry(QStringLiteral("Elimina")))
-            e->setEnabled(enabled);
+        m_menu->entry(SupplierMenu::Entry::Change)->setEnabled(enabled);
+        m_menu->entry(SupplierMenu::Entry::Delete)->setEnabled(enabled);
     }
 }
 
