@@ -51,6 +51,8 @@ class RegisterWindow : public QWidget {
     Q_OBJECT
 public:
     const WindowContext &context() const { return m_context; }
+    // The list of rows built by addList; a register whose rows come from a
+    // model has modelList instead (and its own list() giving that one).
     QTreeWidget *list() const { return m_list; }
     QAction *action(RegisterAction id) const;
     // A click of that toolbar button.
