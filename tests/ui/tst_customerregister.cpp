@@ -397,10 +397,10 @@ void TestCustomerRegister::popupMenu()
     CustomerMenu *menu = reg->menu();
     QVERIFY(menu);
     QTRY_VERIFY(menu->isGrown());
-    QVERIFY(menu->panel()->entry(QStringLiteral("Stampa Estratto Conto"))->isEnabled());
+    QVERIFY(menu->entry(CustomerMenu::Statement)->isEnabled());
 
     m_dialogs->yesNoAnswers = {true};
-    emit menu->panel()->entry(QStringLiteral("Elimina"))->clicked();
+    emit menu->entry(CustomerMenu::Delete)->clicked();
     settle();
     QVERIFY(!reg->menu());
     QCOMPARE(reg->model()->count(), 1);
@@ -408,7 +408,7 @@ void TestCustomerRegister::popupMenu()
 
     reg->showMenu(QPoint(100, 100));
     m_dialogs->yesNoAnswers = {false};
-    emit reg->menu()->panel()->entry(QStringLiteral("Esci a windows..."))->clicked();
+    emit reg->menu()->entry(CustomerMenu::Exit)->clicked();
     QCOMPARE(m_dialogs->shown.last().text, QStringLiteral("Vuoi uscire a Windows ?"));
     QCOMPARE(m_dialogs->shown.last().title, QStringLiteral("Avviso!"));
     QVERIFY(m_main->isVisible());
@@ -423,9 +423,9 @@ void TestCustomerRegister::printPanel()
     QVERIFY(panel->isVisible());
     QCOMPARE(panel->analiticaHeading(), QStringLiteral("Analitica: Rossi - 7"));
     // Every entry of the panel is wired.
-    for (const char *e : {"Tutti i clienti", "Analitica"})
-        QVERIFY(panel->entry(QString::fromLatin1(e))->isEnabled());
-    QVERIFY(panel->entry(QStringLiteral("Estratto Conto"))->isEnabled());
+    for (CustomerPrintPanel::Entry e : {CustomerPrintPanel::AllCustomers, CustomerPrintPanel::Analitica})
+        QVERIFY(panel->entry(e)->isEnabled());
+    QVERIFY(panel->entry(CustomerPrintPanel::Statement)->isEnabled());
     QVERIFY(panel->ledgerForAllEntry()->isEnabled() && panel->ledgerForCustomerEntry()->isEnabled());
     reg->action(ui::RegisterAction::Print)->trigger();
     QVERIFY(!panel->isVisible());

@@ -129,7 +129,7 @@ void OptionsWindowTest::companyNameReachesFileAndPrint()
     m_options->close();
     QVERIFY(!m_options->isVisible());
     QCOMPARE(open()->findChild<QLineEdit *>(QStringLiteral("RS"))->text(), QStringLiteral("Vetreria Città Nuova"));
-    m_options->button(QStringLiteral("Salva i cambiamenti"))->click();
+    m_options->button(ui::OptionsWindow::Button::Save)->click();
     QVERIFY(!m_options->isVisible());
 
     const QList<QByteArray> lines = settingsFile().split('\n');
@@ -157,7 +157,7 @@ void OptionsWindowTest::failedSaveKeepsOldFile()
     edit(QStringLiteral("RS"))->setText(QStringLiteral("Vetreria Bianchi"));
     {
         test::FullDisk full(10);
-        m_options->button(QStringLiteral("Salva i cambiamenti"))->click();
+        m_options->button(ui::OptionsWindow::Button::Save)->click();
     }
     QCOMPARE(settingsFile(), old);
     QVERIFY(m_options->isVisible());
@@ -226,12 +226,12 @@ void OptionsWindowTest::accountingExportAndUpdater()
     open();
     m_w->dialogs.yesNoAnswers = {true};
     m_w->dialogs.inputAnswers = {QStringLiteral("3"), QStringLiteral("2024")};
-    m_options->button(QStringLiteral("Esportazione Applicativo APRI - ZUCCHETTI tm(c)"))->click();
+    m_options->button(ui::OptionsWindow::Button::AccountingExport)->click();
     QCOMPARE(m_w->main->panel(1), QStringLiteral("Operazione:"));
     QCOMPARE(m_w->main->panel(2), QStringLiteral("Esportazione fatture di marzo 2024 ad applicativo Zucchetti tm(c)"));
 
     // No updater beside the program: said, and the program goes on.
-    m_options->button(QStringLiteral("Aggiorna Brevano (Richiede un collegamento internet)"))->click();
+    m_options->button(ui::OptionsWindow::Button::Update)->click();
     QCOMPARE(m_w->dialogs.messages().size(), 1);
     QVERIFY(m_w->dialogs.messages().first().contains(QStringLiteral("Brevanoupdater.exe")));
     QVERIFY(m_w->main->isVisible());

@@ -98,7 +98,7 @@ void RegisterListsTest::clickListButton(const QString &which)
         auto *reg = qobject_cast<CustomerRegister *>(main.openRegister(ui::MainAction::Customers));
         QVERIFY(reg);
         reg->action(ui::RegisterAction::Print)->trigger();
-        QTest::mouseClick(reg->printPanel()->entry(QStringLiteral("Tutti i clienti")), Qt::LeftButton);
+        QTest::mouseClick(reg->printPanel()->entry(CustomerPrintPanel::AllCustomers), Qt::LeftButton);
     }
 }
 
@@ -187,7 +187,7 @@ void RegisterListsTest::analiticaOpensTheSheet()
     QVERIFY(reg);
     reg->selectRow(0);
     reg->action(ui::RegisterAction::Print)->trigger();
-    QTest::mouseClick(reg->printPanel()->entry(QStringLiteral("Analitica")), Qt::LeftButton);
+    QTest::mouseClick(reg->printPanel()->entry(CustomerPrintPanel::Analitica), Qt::LeftButton);
     PrintPreview &p = preview();
     QVERIFY(p.isOpen());
     QCOMPARE(p.kind(), PageKind::ClientiDett);
@@ -206,7 +206,7 @@ void RegisterListsTest::analiticaOpensTheSheet()
     // A customer table that cannot be read is told, and no sheet opens.
     p.chiudi();
     m_w->db.damageTable(QStringLiteral("Scadenze"), true);
-    QTest::mouseClick(reg->printPanel()->entry(QStringLiteral("Analitica")), Qt::LeftButton);
+    QTest::mouseClick(reg->printPanel()->entry(CustomerPrintPanel::Analitica), Qt::LeftButton);
     QVERIFY(!p.isOpen());
     QCOMPARE(m_w->dialogs.shown.size(), 1);
     QVERIFY(m_w->dialogs.shown.at(0).text.contains(QStringLiteral("Lettura del database non riuscita")));

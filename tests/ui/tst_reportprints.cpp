@@ -118,10 +118,10 @@ void ReportPrintsTest::statementFromPanelAndMenu()
     w->dialogs.inputAnswers = {QStringLiteral("01/01/2026"), QStringLiteral("31/01/2026")};
     if (fromMenu) {
         reg->showMenu(QPoint(100, 100));
-        emit reg->menu()->panel()->entry(QStringLiteral("Stampa Estratto Conto"))->clicked();
+        emit reg->menu()->entry(CustomerMenu::Statement)->clicked();
     } else {
         reg->action(ui::RegisterAction::Print)->trigger();
-        emit reg->printPanel()->entry(QStringLiteral("Estratto Conto"))->clicked();
+        emit reg->printPanel()->entry(CustomerPrintPanel::Statement)->clicked();
     }
     QCOMPARE(w->dialogs.shown.size(), 2);
     QCOMPARE(w->dialogs.shown[0].text, QStringLiteral("Dal..."));
@@ -133,7 +133,7 @@ void ReportPrintsTest::statementFromPanelAndMenu()
 
     // A cancelled date prints nothing.
     w->dialogs.inputAnswers = {QStringLiteral("01/01/2026")};
-    emit reg->printPanel()->entry(QStringLiteral("Estratto Conto"))->clicked();
+    emit reg->printPanel()->entry(CustomerPrintPanel::Statement)->clicked();
     QVERIFY(!preview().isOpen());
 }
 

@@ -288,7 +288,7 @@ void SupplierRegisterTest::popupMenu()
     m_register->showMenu(QPoint(5, 5));
     QVERIFY(m_register->menu());
     QCOMPARE(m_register->menu()->findChild<QLabel *>("heading")->text(), QString("Rossi"));
-    QVERIFY(!m_register->menu()->entry("Modifica")->isEnabled());
+    QVERIFY(!m_register->menu()->entry(SupplierMenu::Entry::Change)->isEnabled());
     m_register->menu()->close();
     QTRY_VERIFY(!m_register->menu());
 
@@ -296,13 +296,13 @@ void SupplierRegisterTest::popupMenu()
     m_register->list()->setCurrentItem(ferro);
     emit m_register->list()->itemClicked(ferro, 0);
     m_register->showMenu(QPoint(5, 5));
-    QVERIFY(m_register->menu()->entry("Elimina")->isEnabled());
+    QVERIFY(m_register->menu()->entry(SupplierMenu::Entry::Delete)->isEnabled());
     m_dialogs.yesNoAnswers = {true};
-    m_register->menu()->activate("Elimina");
+    m_register->menu()->activate(SupplierMenu::Entry::Delete);
     QCOMPARE(listNames(), QStringList{"Rossi"});
 
     m_register->showMenu(QPoint(5, 5));
-    m_register->menu()->activate("Nuovo");
+    m_register->menu()->activate(SupplierMenu::Entry::New);
     QTRY_VERIFY(!m_register->menu());
     QVERIFY(editor());
 }

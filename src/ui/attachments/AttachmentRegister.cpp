@@ -36,30 +36,28 @@ QString chooseWithFileDialog(QWidget *parent)
 } // namespace
 
 AttachmentRegister::AttachmentRegister(const WindowContext &context, QWidget *parent)
-    : QWidget(parent), m_ctx(context), m_chooser(chooseWithFileDialog)
+    : RegisterWindow(context, parent), m_chooser(chooseWithFileDialog)
 {
     setObjectName(QStringLiteral("Allegato"));
     setWindowTitle(QStringLiteral("Allegati:"));
     setMinimumSize(twipsToPixels(3000), twipsToPixels(3000));
     auto *layout = new QVBoxLayout(this);
 
-    m_toolbar = buttonToolbar(this,
-                              {{int(RegisterAction::New), "Nuovo"},
-                               {int(RegisterAction::Change), "Modifica", nullptr, QStyle::SP_CustomBase, true},
-                               {int(RegisterAction::Delete), "Elimina"},
-                               {int(RegisterAction::Print), "Stampa", nullptr, QStyle::SP_CustomBase, true}},
-                              std::function<void(RegisterAction)>([this](RegisterAction id) { trigger(id); }));
-    enableRowActions(false);
-    layout->addWidget(m_toolbar);
+    using A = RegisterAction;
+    addToolbar(layout,
+               {{int(A::New), "Nuovo"},
+                {int(A::Change), "Modifica", nullptr, QStyle::SP_CustomBase, true},
+                {int(A::Delete), "Elimina"},
+                {int(A::Print), "Stampa", nullptr, QStyle::SP_CustomBase, true}},
+               {A::Change, A::Delete});
 
     auto *quick = new QGroupBox(QStringLiteral("Ricerca veloce:"), this);
     auto *q = new QHBoxLayout(quick);
-    m_search = new QLineEdit(quick);
-    m_search->installEventFilter(this);
+    QLineEdit *search = makeSearchField(quick, SearchStart::ReturnPressed);
     m_field = new QComboBox(quick);
     m_field->addItem(QStringLiteral("Nome"));
     m_immediate = new QCheckBox(QStringLiteral("Visualizza subito."), quick);
-    q->addWidget(m_search, 1);
+    q->addWidget(search, 1);
     q->addWidget(new QLabel(QStringLiteral("In:"), quick));
     q->addWidget(m_field);
     q->addWidget(m_immediate);
@@ -81,20 +79,12 @@ AttachmentRegister::AttachmentRegister(const WindowContext &context, QWidget *pa
     m_printFrame->hide();
     layout->addWidget(m_printFrame);
 
-    m_list = new QTreeWidget(this);
-    m_list->setObjectName(QStringLiteral("lv1"));
-    m_list->setRootIsDecorated(false);
-    m_list->setUniformRowHeights(true);
-    m_list->setHeaderLabels({QStringLiteral("Allegato"), QStringLiteral("Dimensioni")});
-    m_list->setColumnWidth(0, twipsToPixels(3000));
-    m_list->setColumnWidth(1, twipsToPixels(1500));
-    m_list->headerItem()->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
-    layout->addWidget(m_list, 1);
+    addList(layout, {{"Allegato", 3000}, {"Dimensioni", 1500, Qt::AlignRight | Qt::AlignVCenter}});
 
-    connect(m_list, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem *item) { selectRow(m_list->indexOfTopLevelItem(item)); });
-    connect(m_list, &QTreeWidget::itemDoubleClicked, this, [this] { modifica(); });
-    connect(m_search, &QLineEdit::textChanged, this, [this] {
+    connect(list(), &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem *item) { selectRow(list()->indexOfTopLevelItem(item)); });
+    connect(list(), &QTreeWidget::itemDoubleClicked, this, [this] { modifica(); });
+    connect(search, &QLineEdit::textChanged, this, [this] {
         if (m_immediate->isChecked())
             aggiorna();
     });
@@ -102,68 +92,54 @@ AttachmentRegister::AttachmentRegister(const WindowContext &context, QWidget *pa
 
 QString AttachmentRegister::folder() const
 {
-    return m_ctx.session.attachmentsFolder();
-}
-
-QAction *AttachmentRegister::action(RegisterAction id) const
-{
-    return toolbarAction(m_toolbar, id);
-}
-
-void AttachmentRegister::enableRowActions(bool enabled)
-{
-    action(RegisterAction::Change)->setEnabled(enabled);
-    action(RegisterAction::Delete)->setEnabled(enabled);
+    return context().session.attachmentsFolder();
 }
 
 void AttachmentRegister::apri()
 {
     aggiorna();
-    m_search->setFocus();
+    searchField()->setFocus();
 }
 
 void AttachmentRegister::aggiorna()
 {
-    const attachments::AttachmentList list = attachments::listAttachments(folder());
-    m_list->clear();
+    const attachments::AttachmentList found = attachments::listAttachments(folder());
+    list()->clear();
     m_rows.clear();
     enableRowActions(false);
-    if (!list.ok) {
-        m_ctx.status.setPanel(1, QStringLiteral("Errore:"));
-        m_ctx.status.setPanel(2, list.error);
-        m_ctx.dialogs.message(list.error, QStringLiteral("Errore"), MessageIcon::Critical);
+    if (!found.ok) {
+        context().status.setPanel(1, QStringLiteral("Errore:"));
+        context().status.setPanel(2, found.error);
+        context().dialogs.message(found.error, QStringLiteral("Errore"), MessageIcon::Critical);
         return;
     }
-    m_rows = list.entries;
+    m_rows = found.entries;
     QList<QTreeWidgetItem *> items;
     items.reserve(m_rows.size());
-    for (const attachments::AttachmentEntry &e : std::as_const(m_rows)) {
-        auto *item = new QTreeWidgetItem({e.name, e.sizeText()});
-        item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
-        items.append(item);
-    }
-    m_list->addTopLevelItems(items);
-    m_ctx.status.setPanel(1, QStringLiteral("Totali:"));
-    m_ctx.status.setPanel(2, attachments::countText(static_cast<int>(m_rows.size())));
+    for (const attachments::AttachmentEntry &e : std::as_const(m_rows))
+        items.append(listItem({e.name, e.sizeText()}));
+    list()->addTopLevelItems(items);
+    context().status.setPanel(1, QStringLiteral("Totali:"));
+    context().status.setPanel(2, attachments::countText(static_cast<int>(m_rows.size())));
 }
 
 void AttachmentRegister::selectRow(int index)
 {
     if (index < 0 || index >= m_rows.size())
         return;
-    m_list->setCurrentItem(m_list->topLevelItem(index));
-    m_ctx.status.setPanel(1, QStringLiteral("Allegato:"));
-    m_ctx.status.setPanel(2, m_rows[index].keyText());
+    list()->setCurrentItem(list()->topLevelItem(index));
+    context().status.setPanel(1, QStringLiteral("Allegato:"));
+    context().status.setPanel(2, m_rows[index].keyText());
     enableRowActions(true);
 }
 
 int AttachmentRegister::selectedIndex() const
 {
-    QTreeWidgetItem *item = m_list->currentItem();
-    return item && item->isSelected() ? m_list->indexOfTopLevelItem(item) : -1;
+    QTreeWidgetItem *item = list()->currentItem();
+    return item && item->isSelected() ? list()->indexOfTopLevelItem(item) : -1;
 }
 
-void AttachmentRegister::trigger(RegisterAction id)
+void AttachmentRegister::actionTriggered(RegisterAction id)
 {
     switch (id) {
     case RegisterAction::New:
@@ -185,8 +161,8 @@ void AttachmentRegister::trigger(RegisterAction id)
 
 AttachmentEditor *AttachmentRegister::openEditor()
 {
-    auto *editor = new AttachmentEditor(m_ctx, *this);
-    m_ctx.children.addChild(editor, false);
+    auto *editor = new AttachmentEditor(context(), *this);
+    context().children.addChild(editor, false);
     return editor;
 }
 
@@ -201,8 +177,8 @@ void AttachmentRegister::modifica()
     if (index < 0)
         return;
     const attachments::AttachmentEntry entry = m_rows[index];
-    m_ctx.status.setPanel(1, QStringLiteral("In modifica:"));
-    m_ctx.status.setPanel(2, entry.keyText());
+    context().status.setPanel(1, QStringLiteral("In modifica:"));
+    context().status.setPanel(2, entry.keyText());
     openEditor()->openExisting(entry.name);
 }
 
@@ -212,29 +188,17 @@ void AttachmentRegister::elimina()
     if (index < 0)
         return;
     const attachments::AttachmentEntry entry = m_rows[index];
-    m_ctx.status.setPanel(1, QStringLiteral("In eliminazione:"));
-    if (!m_ctx.dialogs.askYesNo(QStringLiteral("Sei sicuro di voler eliminare ") + entry.keyText(),
+    context().status.setPanel(1, QStringLiteral("In eliminazione:"));
+    if (!context().dialogs.askYesNo(QStringLiteral("Sei sicuro di voler eliminare ") + entry.keyText(),
                                    QStringLiteral("Avviso:"))) {
-        m_ctx.status.setPanel(1, QStringLiteral("Allegato:"));
+        context().status.setPanel(1, QStringLiteral("Allegato:"));
         return;
     }
     enableRowActions(false);
     QString error;
     if (!attachments::deleteAttachment(folder(), entry.name, &error))
-        m_ctx.dialogs.message(error, QStringLiteral("Errore"), MessageIcon::Critical);
+        context().dialogs.message(error, QStringLiteral("Errore"), MessageIcon::Critical);
     aggiorna();
-}
-
-bool AttachmentRegister::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_search && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            aggiorna();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace brevano::ui

@@ -18,7 +18,7 @@ namespace brevano::ui {
 
 class AttachmentEditor;
 
-class AttachmentRegister : public QWidget {
+class AttachmentRegister : public RegisterWindow {
     Q_OBJECT
 public:
     explicit AttachmentRegister(const WindowContext &context, QWidget *parent = nullptr);
@@ -32,8 +32,6 @@ public:
     // On every opening from the toolbar: the list filled from the folder.
     void apri();
     void aggiorna();
-    // A click of that toolbar button.
-    void trigger(RegisterAction id);
     void nuovo();
     void modifica();
     void elimina();
@@ -41,28 +39,21 @@ public:
 
     QString folder() const;
     const QList<attachments::AttachmentEntry> &rows() const { return m_rows; }
-    QTreeWidget *list() const { return m_list; }
-    QAction *action(RegisterAction id) const;
     QGroupBox *printFrame() const { return m_printFrame; }
-    QLineEdit *searchField() const { return m_search; }
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void actionTriggered(RegisterAction id) override;
+    void quickSearch() override { aggiorna(); }
 
 private:
     AttachmentEditor *openEditor();
-    void enableRowActions(bool enabled);
     int selectedIndex() const;
 
-    WindowContext m_ctx;
     PictureChooser m_chooser;
     QList<attachments::AttachmentEntry> m_rows;
-    QToolBar *m_toolbar = nullptr;
-    QLineEdit *m_search = nullptr;
     QComboBox *m_field = nullptr;
     QCheckBox *m_immediate = nullptr;
     QGroupBox *m_printFrame = nullptr;
-    QTreeWidget *m_list = nullptr;
 };
 
 } // namespace brevano::ui

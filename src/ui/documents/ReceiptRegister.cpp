@@ -39,27 +39,31 @@ namespace brevano::ui {
 
 using documents::kReceiptLines;
 
-ReceiptRegister::ReceiptRegister(const WindowContext &context, QWidget *parent) : QWidget(parent), m_ctx(context)
+ReceiptRegister::ReceiptRegister(const WindowContext &context, QWidget *parent)
+    : RegisterWindow(context, parent),
+      m_rows(
+          *this, [this](const QList<documents::ReceiptRow> &rows) { aggiorna(rows); },
+          [](const documents::ReceiptRow &a, const documents::ReceiptRow &b) {
+              return a.ricevuta == b.ricevuta && a.data == b.data;
+          })
 {
     setObjectName(QStringLiteral("Ricevute"));
     setWindowTitle(QStringLiteral("Ricevute:"));
     setMinimumSize(twipsToPixels(3000), twipsToPixels(3000));
     auto *layout = new QVBoxLayout(this);
 
-    m_toolbar = buttonToolbar(this,
-                              {{int(RegisterAction::New), "Nuova"},
-                               {int(RegisterAction::Change), "Modifica", nullptr, QStyle::SP_CustomBase, true},
-                               {int(RegisterAction::Delete), "Elimina"},
-                               {int(RegisterAction::Print), "Stampa"}},
-                              std::function<void(RegisterAction)>([this](RegisterAction id) { trigger(id); }));
-    action(RegisterAction::Print)->setToolTip(QStringLiteral("Stampa le fatture visibili..."));
-    enableRowActions(false);
-    layout->addWidget(m_toolbar);
+    using A = RegisterAction;
+    addToolbar(layout,
+               {{int(A::New), "Nuova"},
+                {int(A::Change), "Modifica", nullptr, QStyle::SP_CustomBase, true},
+                {int(A::Delete), "Elimina"},
+                {int(A::Print), "Stampa"}},
+               {A::Change, A::Delete});
+    action(A::Print)->setToolTip(QStringLiteral("Stampa le fatture visibili..."));
 
     auto *quick = new QGroupBox(QStringLiteral("Ricerca veloce:"), this);
     auto *q = new QHBoxLayout(quick);
-    m_search = new QLineEdit(quick);
-    m_search->installEventFilter(this);
+    QLineEdit *search = makeSearchField(quick);
     m_field = new QComboBox(quick);
     m_field->addItems({QStringLiteral("Ricevuta"), QStringLiteral("Cliente"), QStringLiteral("Data")});
     m_immediate = new QCheckBox(QStringLiteral("Visualizza subito."), quick);
@@ -67,31 +71,18 @@ ReceiptRegister::ReceiptRegister(const WindowContext &context, QWidget *parent) 
     m_currentYear->setChecked(true);
     m_byMonth = new QCheckBox(QStringLiteral("Cerca per mese"), quick);
     m_byNumber = new QCheckBox(QStringLiteral("Cerca per numero"), quick);
-    q->addWidget(m_search, 1);
+    q->addWidget(search, 1);
     q->addWidget(new QLabel(QStringLiteral("In:"), quick));
     q->addWidget(m_field);
     for (QCheckBox *c : {m_immediate, m_currentYear, m_byMonth, m_byNumber})
         q->addWidget(c);
     layout->addWidget(quick);
 
-    m_monthFrame = new MonthSearchFrame(this);
-    layout->addWidget(m_monthFrame);
-
-    m_numberFrame = new QGroupBox(QStringLiteral("Numerica: "), this);
-    auto *ng = new QHBoxLayout(m_numberFrame);
-    m_from = new QLineEdit(m_numberFrame);
-    m_until = new QLineEdit(m_numberFrame);
-    m_numberYear = new YearChooser(m_numberFrame);
-    auto *numberButton = new QPushButton(QStringLiteral("Cerca..."), m_numberFrame);
-    ng->addWidget(new QLabel(QStringLiteral("Dal:"), m_numberFrame));
-    ng->addWidget(m_from);
-    ng->addWidget(new QLabel(QStringLiteral("Al:"), m_numberFrame));
-    ng->addWidget(m_until);
-    ng->addWidget(m_numberYear);
-    ng->addWidget(numberButton);
-    ng->addStretch();
-    m_numberFrame->hide();
-    layout->addWidget(m_numberFrame);
+    addMonthFrame(layout, m_byMonth);
+    addNumberFrame(layout, m_byNumber, true);
+    // Receipt numbers are not cut to the register's six digits.
+    numberFrame()->fromField()->setMaxLength(32767);
+    numberFrame()->untilField()->setMaxLength(32767);
 
     buildPrintFrame();
     layout->addWidget(m_printFrame);
@@ -104,19 +95,10 @@ ReceiptRegister::ReceiptRegister(const WindowContext &context, QWidget *parent) 
     middle->addStretch();
     layout->addLayout(middle);
 
-    m_list = new QTreeWidget(this);
-    m_list->setObjectName(QStringLiteral("lv1"));
-    m_list->setRootIsDecorated(false);
-    m_list->setUniformRowHeights(true);
-    m_list->setHeaderLabels({QStringLiteral("Ricevuta"), QStringLiteral("Data"), QStringLiteral("Totale"),
-                             QStringLiteral("Note")});
-    const int widths[] = {1500, 1500, 1500, 5000};
-    for (int c = 0; c < 4; ++c)
-        m_list->setColumnWidth(c, twipsToPixels(widths[c]));
-    layout->addWidget(m_list, 1);
+    addList(layout, {{"Ricevuta", 1500}, {"Data", 1500}, {"Totale", 1500}, {"Note", 5000}});
 
-    connect(m_list, &QTreeWidget::itemClicked, this, &ReceiptRegister::rowClicked);
-    connect(m_search, &QLineEdit::textChanged, this, [this] {
+    connect(list(), &QTreeWidget::itemClicked, this, &ReceiptRegister::rowClicked);
+    connect(search, &QLineEdit::textChanged, this, [this] {
         if (m_immediate->isChecked())
             aggiornamento();
     });
@@ -124,19 +106,6 @@ ReceiptRegister::ReceiptRegister(const WindowContext &context, QWidget *parent) 
         if (m_immediate->isChecked())
             aggiornamento();
     });
-    connect(m_byMonth, &QCheckBox::toggled, this, [this](bool on) {
-        if (on)
-            m_monthFrame->start(m_ctx.clock.today());
-        else
-            m_monthFrame->hide();
-    });
-    connect(m_byNumber, &QCheckBox::toggled, this, [this](bool on) {
-        m_numberFrame->setVisible(on);
-        if (on)
-            m_numberYear->setYear(currentYear());
-    });
-    connect(m_monthFrame, &MonthSearchFrame::searchRequested, this, &ReceiptRegister::monthSearch);
-    connect(numberButton, &QPushButton::clicked, this, &ReceiptRegister::numberSearch);
 }
 
 void ReceiptRegister::buildPrintFrame()
@@ -161,9 +130,9 @@ void ReceiptRegister::printShownList()
     // The list form's columns follow the invoice register's switches; they
     // are all ticked when that register opens.
     print::ListColumns columns;
-    if (const auto *invoices = qobject_cast<const InvoiceRegister *>(m_ctx.children.openRegister(MainAction::Invoices)))
+    if (const auto *invoices = qobject_cast<const InvoiceRegister *>(context().children.openRegister(MainAction::Invoices)))
         columns = invoices->listColumns();
-    printReceiptList(m_ctx, m_rows, {m_search->text(), m_field->currentText()}, columns, this);
+    printReceiptList(context(), m_rows.rows(), {searchField()->text(), m_field->currentText()}, columns, this);
 }
 
 void ReceiptRegister::buildEditor()
@@ -285,22 +254,6 @@ void ReceiptRegister::buildArticleFrame()
     m_articles->hide();
 }
 
-int ReceiptRegister::currentYear() const
-{
-    return m_ctx.clock.today().year();
-}
-
-QAction *ReceiptRegister::action(RegisterAction id) const
-{
-    return toolbarAction(m_toolbar, id);
-}
-
-void ReceiptRegister::enableRowActions(bool enabled)
-{
-    action(RegisterAction::Change)->setEnabled(enabled);
-    action(RegisterAction::Delete)->setEnabled(enabled);
-}
-
 void ReceiptRegister::apri()
 {
     {
@@ -310,7 +263,7 @@ void ReceiptRegister::apri()
     documents::ReceiptQuickSearch s;
     s.currentYear = m_currentYear->isChecked();
     s.year = currentYear();
-    const documents::ReceiptSearchResult r = documents::receiptQuickSearch(m_ctx.session.sharedDatabase(), s);
+    const documents::ReceiptSearchResult r = documents::receiptQuickSearch(context().session.sharedDatabase(), s);
     if (!r.error.isEmpty())
         readFailed(r.error);
     else
@@ -319,47 +272,28 @@ void ReceiptRegister::apri()
 
 void ReceiptRegister::aggiorna(const QList<documents::ReceiptRow> &rows)
 {
-    m_rows = rows;
-    m_list->clear();
     static const QIcon icon = themedIcon("text-x-generic", QStyle::SP_FileIcon);
-    QList<QTreeWidgetItem *> items;
-    items.reserve(rows.size());
-    for (const documents::ReceiptRow &r : rows) {
-        auto *item = new QTreeWidgetItem({QString::number(r.ricevuta), plainDate(r.data), r.totaleText(), r.note});
+    m_rows.fill(rows, [this](const documents::ReceiptRow &r) {
+        QTreeWidgetItem *item = listItem({QString::number(r.ricevuta), plainDate(r.data), r.totaleText(), r.note});
         item->setIcon(0, icon);
-        items.append(item);
-    }
-    m_list->addTopLevelItems(items);
+        return item;
+    });
     enableRowActions(false);
-    m_ctx.status.setPanel(1, QStringLiteral("Totali:"));
-    m_ctx.status.setPanel(2, documents::receiptRegisterTotals(rows));
-}
-
-void ReceiptRegister::readFailed(const QString &error)
-{
-    // The list keeps what it shows: a list cut short is never shown as whole.
-    m_ctx.dialogs.message(error, QStringLiteral("Errore"), MessageIcon::Critical);
-}
-
-void ReceiptRegister::fill(const std::optional<QList<documents::ReceiptRow>> &rows, const QString &error)
-{
-    if (!error.isEmpty())
-        readFailed(error);
-    else if (rows)
-        aggiorna(*rows);
+    context().status.setPanel(1, QStringLiteral("Totali:"));
+    context().status.setPanel(2, documents::receiptRegisterTotals(rows));
 }
 
 void ReceiptRegister::aggiornamento()
 {
     documents::ReceiptQuickSearch s;
-    s.text = m_search->text();
+    s.text = searchField()->text();
     s.field = static_cast<documents::ReceiptSearchField>(m_field->currentIndex());
     s.currentYear = m_currentYear->isChecked();
     s.year = currentYear();
-    const documents::ReceiptSearchResult r = documents::receiptQuickSearch(m_ctx.session.sharedDatabase(), s);
+    const documents::ReceiptSearchResult r = documents::receiptQuickSearch(context().session.sharedDatabase(), s);
     if (r.invalid) {
-        m_ctx.status.setPanel(1, QStringLiteral("Errore:"));
-        m_ctx.status.setPanel(2, QStringLiteral("Stringa di ricerca non valida!"));
+        context().status.setPanel(1, QStringLiteral("Errore:"));
+        context().status.setPanel(2, QStringLiteral("Stringa di ricerca non valida!"));
     } else if (!r.error.isEmpty()) {
         readFailed(r.error);
     } else if (r.run) {
@@ -369,18 +303,21 @@ void ReceiptRegister::aggiornamento()
 
 void ReceiptRegister::monthSearch()
 {
-    QString error;
-    const auto rows = documents::receiptMonthSearch(m_ctx.session.sharedDatabase(), m_monthFrame->year(),
-                                                    m_monthFrame->month(), &error);
-    fill(rows, error);
+    const int year = monthFrame()->year();
+    const int month = monthFrame()->month();
+    m_rows.run([this, year, month](QString *error) {
+        return documents::receiptMonthSearch(context().session.sharedDatabase(), year, month, error);
+    });
 }
 
 void ReceiptRegister::numberSearch()
 {
-    QString error;
-    const auto rows = documents::receiptNumberSearch(m_ctx.session.sharedDatabase(), m_from->text(),
-                                                     m_until->text(), m_numberYear->year(), &error);
-    fill(rows, error);
+    const QString from = numberFrame()->fromField()->text();
+    const QString until = numberFrame()->untilField()->text();
+    const int year = numberFrame()->yearChooser()->year();
+    m_rows.run([this, from, until, year](QString *error) {
+        return documents::receiptNumberSearch(context().session.sharedDatabase(), from, until, year, error);
+    });
 }
 
 void ReceiptRegister::showReceipt(qint64 number, int year)
@@ -388,34 +325,26 @@ void ReceiptRegister::showReceipt(qint64 number, int year)
     documents::ReceiptFilter f;
     f.number = number;
     f.year = year;
-    QString error;
-    const auto rows = documents::receiptRows(m_ctx.session.sharedDatabase(), f, &error);
-    fill(rows, error);
-}
-
-const documents::ReceiptRow *ReceiptRegister::selected() const
-{
-    const int index = m_list->indexOfTopLevelItem(m_list->currentItem());
-    return index >= 0 && index < m_rows.size() ? &m_rows[index] : nullptr;
+    m_rows.run([this, f](QString *error) { return documents::receiptRows(context().session.sharedDatabase(), f, error); });
 }
 
 void ReceiptRegister::selectRow(int index)
 {
-    m_list->setCurrentItem(m_list->topLevelItem(index));
+    list()->setCurrentItem(list()->topLevelItem(index));
     rowClicked();
 }
 
 void ReceiptRegister::rowClicked()
 {
-    const documents::ReceiptRow *r = selected();
+    const documents::ReceiptRow *r = m_rows.selected();
     if (!r)
         return;
-    m_ctx.status.setPanel(1, QStringLiteral("Ricevuta:"));
-    m_ctx.status.setPanel(2, QString::number(r->ricevuta) + QStringLiteral(" - ") + plainDate(r->data));
+    context().status.setPanel(1, QStringLiteral("Ricevuta:"));
+    context().status.setPanel(2, QString::number(r->ricevuta) + QStringLiteral(" - ") + plainDate(r->data));
     enableRowActions(true);
 }
 
-void ReceiptRegister::trigger(RegisterAction id)
+void ReceiptRegister::actionTriggered(RegisterAction id)
 {
     switch (id) {
     case RegisterAction::New:
@@ -456,11 +385,11 @@ void ReceiptRegister::nuova()
 {
     svuotaric();
     m_editor->show();
-    const QDate today = m_ctx.clock.today();
+    const QDate today = context().clock.today();
     m_date->setDate(today);
     m_lines[0].text->setFocus();
     QString error;
-    const qint64 number = documents::ultimaRIC(m_ctx.session.sharedDatabase(), today.year(), &error);
+    const qint64 number = documents::ultimaRIC(context().session.sharedDatabase(), today.year(), &error);
     if (number == 0)
         readFailed(error);
     else
@@ -469,7 +398,7 @@ void ReceiptRegister::nuova()
 
 void ReceiptRegister::modifica()
 {
-    const documents::ReceiptRow *r = selected();
+    const documents::ReceiptRow *r = m_rows.selected();
     if (!r)
         return;
     svuotaric();
@@ -480,14 +409,14 @@ void ReceiptRegister::load(qint64 number, int year, const QDate &shownDate)
 {
     QString error;
     const std::optional<documents::Receipt> receipt =
-        documents::loadReceipt(m_ctx.session.sharedDatabase(), number, year, &error);
+        documents::loadReceipt(context().session.sharedDatabase(), number, year, &error);
     if (!receipt) {
         if (!error.isEmpty())
             readFailed(error);
         return;
     }
-    m_ctx.status.setPanel(1, QStringLiteral("In modifica:"));
-    m_ctx.status.setPanel(2, QString::number(number) + QStringLiteral(" - ") + plainDate(shownDate));
+    context().status.setPanel(1, QStringLiteral("In modifica:"));
+    context().status.setPanel(2, QString::number(number) + QStringLiteral(" - ") + plainDate(shownDate));
     m_editor->show();
     m_number->setText(QString::number(receipt->number));
     m_date->setDate(receipt->date);
@@ -540,7 +469,7 @@ void ReceiptRegister::salva()
         entry.lines[k] = {m_lines[k].text->text(), m_lines[k].spin->value(), m_lines[k].unitPrice,
                           m_lines[k].amount->text()};
     const documents::ReceiptSaveResult r =
-        documents::saveReceipt(m_ctx.session.sharedDatabase(), m_ctx.dialogs, entry);
+        documents::saveReceipt(context().session.sharedDatabase(), context().dialogs, entry);
     if (!r.saved)
         return;  // the editor stays open with what was typed
     m_editor->hide();
@@ -551,19 +480,17 @@ void ReceiptRegister::salva()
 
 void ReceiptRegister::elimina()
 {
-    const documents::ReceiptRow *r = selected();
+    const documents::ReceiptRow *r = m_rows.selected();
     if (!r)
         return;
     const documents::ReceiptRow row = *r;
     const documents::ReceiptDeleteOutcome outcome =
-        documents::eliminaRicevuta(m_ctx.session.sharedDatabase(), m_ctx.dialogs, m_ctx.status, row);
+        documents::eliminaRicevuta(context().session.sharedDatabase(), context().dialogs, context().status, row);
     if (outcome == documents::ReceiptDeleteOutcome::Declined)
         return;
     enableRowActions(false);
-    if (outcome != documents::ReceiptDeleteOutcome::Failed) {
-        m_rows.clear();
-        m_list->clear();
-    }
+    if (outcome != documents::ReceiptDeleteOutcome::Failed)
+        m_rows.fill({}, [](const documents::ReceiptRow &) -> QTreeWidgetItem * { return nullptr; });
 }
 
 void ReceiptRegister::toggleArticles(int line)
@@ -588,7 +515,7 @@ void ReceiptRegister::searchArticles()
     if (!m_articles->isVisible())
         return;
     QString error;
-    const auto found = documents::receiptArticles(m_ctx.session.sharedDatabase(), m_articleSearch->text(),
+    const auto found = documents::receiptArticles(context().session.sharedDatabase(), m_articleSearch->text(),
                                                   m_articleField->currentIndex() == 0, &error);
     if (!found) {
         readFailed(error);
@@ -622,19 +549,19 @@ void ReceiptRegister::insertArticle()
 void ReceiptRegister::printAll()
 {
     QList<std::pair<qint64, int>> receipts;
-    for (const documents::ReceiptRow &r : m_rows)
+    for (const documents::ReceiptRow &r : m_rows.rows())
         receipts.append({r.ricevuta, r.data.year()});
     if (!receipts.isEmpty()) {
-        std::unique_ptr<print::PrintSink> sink = m_sinkFactory ? m_sinkFactory() : defaultPrintSink(m_ctx.session);
+        std::unique_ptr<print::PrintSink> sink = m_sinkFactory ? m_sinkFactory() : defaultPrintSink(context().session);
         const QString name = receipts.size() == 1
             ? print::receiptDocumentName(receipts.first().first, receipts.first().second)
             : QStringLiteral("Ricevute");
         QString error;
-        if (!print::stamparicevute(*sink, m_ctx.session.sharedDatabase(), m_ctx.session.settings(), receipts,
+        if (!print::stamparicevute(*sink, context().session.sharedDatabase(), context().session.settings(), receipts,
                                    name, &error))
-            m_ctx.dialogs.message(error, QStringLiteral("Errore"), MessageIcon::Critical);
+            context().dialogs.message(error, QStringLiteral("Errore"), MessageIcon::Critical);
         else
-            print::reportPrintDestination(*sink, m_ctx.status);
+            print::reportPrintDestination(*sink, context().status);
     }
     if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
         sub->showMaximized();
@@ -642,18 +569,13 @@ void ReceiptRegister::printAll()
 
 bool ReceiptRegister::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_search && event->type() == QEvent::KeyRelease) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter)
-            aggiornamento();
-    }
     if (event->type() == QEvent::MouseButtonDblClick)
         for (int k = 0; k < kReceiptLines; ++k)
             if (watched == m_lines[k].text) {
                 toggleArticles(k);
                 return true;
             }
-    return QWidget::eventFilter(watched, event);
+    return RegisterWindow::eventFilter(watched, event);
 }
 
 } // namespace brevano::ui

@@ -28,10 +28,7 @@ class PrintSink;
 
 namespace brevano::ui {
 
-class MonthSearchFrame;
-class YearChooser;
-
-class ReceiptRegister : public QWidget {
+class ReceiptRegister : public RegisterWindow {
     Q_OBJECT
 public:
     explicit ReceiptRegister(const WindowContext &context, QWidget *parent = nullptr);
@@ -41,11 +38,9 @@ public:
     void apri();
     void aggiorna(const QList<documents::ReceiptRow> &rows);
     void aggiornamento();  // the quick search
-    void monthSearch();
-    void numberSearch();
+    void monthSearch() override;
+    void numberSearch() override;
 
-    // A click of that toolbar button.
-    void trigger(RegisterAction id);
     void nuova();
     void modifica();
     void elimina();
@@ -62,10 +57,7 @@ public:
     using SinkFactory = std::function<std::unique_ptr<print::PrintSink>()>;
     void setPrintSinkFactory(SinkFactory factory) { m_sinkFactory = std::move(factory); }
 
-    const QList<documents::ReceiptRow> &rows() const { return m_rows; }
-    QTreeWidget *list() const { return m_list; }
-    QAction *action(RegisterAction id) const;
-    QLineEdit *searchField() const { return m_search; }
+    const QList<documents::ReceiptRow> &rows() const { return m_rows.rows(); }
     QComboBox *fieldChoice() const { return m_field; }
     QCheckBox *currentYearBox() const { return m_currentYear; }
     QCheckBox *immediateBox() const { return m_immediate; }
@@ -90,6 +82,8 @@ public:
     QPushButton *insertButton() const { return m_insert; }
 
 protected:
+    void actionTriggered(RegisterAction id) override;
+    void quickSearch() override { aggiornamento(); }
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -110,33 +104,19 @@ private:
     void updateTotals();
     void searchArticles();
     void showReceipt(qint64 number, int year);
-    void fill(const std::optional<QList<documents::ReceiptRow>> &rows, const QString &error);
-    void readFailed(const QString &error);
     void rowClicked();
-    void enableRowActions(bool enabled);
-    const documents::ReceiptRow *selected() const;
-    int currentYear() const;
 
-    WindowContext m_ctx;
-    QList<documents::ReceiptRow> m_rows;
+    RegisterRows<documents::ReceiptRow> m_rows;
     std::optional<std::pair<qint64, int>> m_opened;  // the receipt being changed
     QList<documents::ReceiptArticle> m_found;
     int m_articleLine = -1;
     SinkFactory m_sinkFactory;
 
-    QToolBar *m_toolbar = nullptr;
-    QTreeWidget *m_list = nullptr;
-    QLineEdit *m_search = nullptr;
     QComboBox *m_field = nullptr;
     QCheckBox *m_immediate = nullptr;
     QCheckBox *m_currentYear = nullptr;
     QCheckBox *m_byMonth = nullptr;
     QCheckBox *m_byNumber = nullptr;
-    MonthSearchFrame *m_monthFrame = nullptr;
-    QGroupBox *m_numberFrame = nullptr;
-    QLineEdit *m_from = nullptr;
-    QLineEdit *m_until = nullptr;
-    YearChooser *m_numberYear = nullptr;
     QGroupBox *m_printFrame = nullptr;
     QPushButton *m_start = nullptr;
     QPushButton *m_listPrint = nullptr;

@@ -22,35 +22,36 @@ CustomerMenu::CustomerMenu(const QString &customerName, QWidget *parent)
     QLabel *title = m_panel->addHeading(customerName);
     title->setObjectName(QStringLiteral("lblCliente"));
     m_panel->addHeading(QStringLiteral("Generale:"));
-    m_panel->addEntry(QStringLiteral("Cerca"));
-    connect(m_panel->addEntry(QStringLiteral("Info...")), &CustomerMenuEntry::clicked, this, [this] {
+    m_panel->addEntry(QStringLiteral("Cerca"), Search);
+    connect(m_panel->addEntry(QStringLiteral("Info..."), Info), &CustomerMenuEntry::clicked, this, [this] {
         close();
         emit infoRequested();
     });
     m_panel->addHeading(QStringLiteral("Opzioni Clienti:"));
     const struct {
         const char *text;
+        Entry id;
         void (CustomerMenu::*signal)();
     } actions[] = {
-        {"Nuovo", &CustomerMenu::nuovoRequested},
-        {"Modifica", &CustomerMenu::modificaRequested},
-        {"Elimina", &CustomerMenu::eliminaRequested},
+        {"Nuovo", New, &CustomerMenu::nuovoRequested},
+        {"Modifica", Change, &CustomerMenu::modificaRequested},
+        {"Elimina", Delete, &CustomerMenu::eliminaRequested},
     };
     for (const auto &a : actions) {
         const auto signal = a.signal;
         // The menu goes before the action: a question box would take its focus anyway.
-        connect(m_panel->addEntry(QString::fromLatin1(a.text)), &CustomerMenuEntry::clicked, this,
+        connect(m_panel->addEntry(QString::fromLatin1(a.text), a.id), &CustomerMenuEntry::clicked, this,
                 [this, signal] {
                     close();
                     emit(this->*signal)();
                 });
     }
-    connect(m_panel->addEntry(QStringLiteral("Stampa Estratto Conto")), &CustomerMenuEntry::clicked, this, [this] {
+    connect(m_panel->addEntry(QStringLiteral("Stampa Estratto Conto"), Statement), &CustomerMenuEntry::clicked, this, [this] {
         close();
         emit statementRequested();
     });
     m_panel->addStretch();
-    connect(m_panel->addEntry(QStringLiteral("Esci a windows...")), &CustomerMenuEntry::clicked, this,
+    connect(m_panel->addEntry(QStringLiteral("Esci a windows..."), Exit), &CustomerMenuEntry::clicked, this,
             [this] {
                 close();
                 emit esciRequested();
@@ -62,6 +63,11 @@ CustomerMenu::CustomerMenu(const QString &customerName, QWidget *parent)
     m_idleTimer.setSingleShot(true);
     m_idleTimer.setInterval(kIdleCloseMs);
     connect(&m_idleTimer, &QTimer::timeout, this, &QWidget::close);
+}
+
+CustomerMenuEntry *CustomerMenu::entry(Entry id) const
+{
+    return m_panel->entry(id);
 }
 
 void CustomerMenu::openAt(const QPoint &globalPos)

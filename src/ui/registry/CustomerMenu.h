@@ -8,6 +8,7 @@
 
 namespace brevano::ui {
 
+class CustomerMenuEntry;
 class CustomerMenuPanel;
 
 class CustomerMenu : public QWidget {
@@ -20,9 +21,12 @@ public:
     static constexpr int kGrowMs = 10;
     static constexpr int kIdleCloseMs = 5000;
 
+    enum Entry { Search, Info, New, Change, Delete, Statement, Exit };
+
     CustomerMenu(const QString &customerName, QWidget *parent = nullptr);
     void openAt(const QPoint &globalPos);
     CustomerMenuPanel *panel() const { return m_panel; }
+    CustomerMenuEntry *entry(Entry id) const;
     bool isGrown() const;
 
 signals:

@@ -89,11 +89,13 @@ QLabel *CustomerMenuPanel::addHeading(const QString &text)
     return label;
 }
 
-CustomerMenuEntry *CustomerMenuPanel::addEntry(const QString &text)
+CustomerMenuEntry *CustomerMenuPanel::addEntry(const QString &text, int id)
 {
     auto *e = new CustomerMenuEntry(text, this);
     m_layout->addWidget(e);
     m_entries.append(e);
+    if (id >= 0)
+        m_byId.insert(id, e);
     connect(e, &CustomerMenuEntry::hovered, this, [this](CustomerMenuEntry *over) {
         for (CustomerMenuEntry *other : std::as_const(m_entries))
             other->setHighlighted(other == over);
@@ -105,14 +107,6 @@ CustomerMenuEntry *CustomerMenuPanel::addEntry(const QString &text)
 void CustomerMenuPanel::addStretch()
 {
     m_layout->addStretch(1);
-}
-
-CustomerMenuEntry *CustomerMenuPanel::entry(const QString &text) const
-{
-    for (CustomerMenuEntry *e : m_entries)
-        if (e->text() == text)
-            return e;
-    return nullptr;
 }
 
 void CustomerMenuPanel::clearHighlight()

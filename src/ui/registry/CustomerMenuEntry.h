@@ -3,6 +3,7 @@
 // that turn grey with white letters under the pointer; moving over the panel's
 // background clears the highlight.
 #include <QFrame>
+#include <QHash>
 #include <QLabel>
 #include <QList>
 
@@ -39,9 +40,10 @@ class CustomerMenuPanel : public QFrame {
 public:
     explicit CustomerMenuPanel(QWidget *parent = nullptr);
     QLabel *addHeading(const QString &text);
-    CustomerMenuEntry *addEntry(const QString &text);
+    // An entry known by its id (one of the panel owner's), or by none.
+    CustomerMenuEntry *addEntry(const QString &text, int id = -1);
     void addStretch();
-    CustomerMenuEntry *entry(const QString &text) const;
+    CustomerMenuEntry *entry(int id) const { return m_byId.value(id); }
     void clearHighlight();
 
 signals:
@@ -53,6 +55,7 @@ protected:
 private:
     QVBoxLayout *m_layout = nullptr;
     QList<CustomerMenuEntry *> m_entries;
+    QHash<int, CustomerMenuEntry *> m_byId;
 };
 
 } // namespace brevano::ui

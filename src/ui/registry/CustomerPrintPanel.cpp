@@ -11,20 +11,20 @@ CustomerPrintPanel::CustomerPrintPanel(QWidget *parent)
     addHeading(QStringLiteral("Generale:"));
     // The list print and the statements are wired by the windows that build
     // them; until then their entries stay disabled.
-    addEntry(QStringLiteral("Tutti i clienti"))->setEnabled(false);
-    m_ledgerAll = addEntry(QStringLiteral("Gestione Prima Nota"));
+    addEntry(QStringLiteral("Tutti i clienti"), AllCustomers)->setEnabled(false);
+    m_ledgerAll = addEntry(QStringLiteral("Gestione Prima Nota"), LedgerForAll);
     connect(m_ledgerAll, &CustomerMenuEntry::clicked, this, &CustomerPrintPanel::ledgerForAllRequested);
     m_analitica = addHeading(QStringLiteral("Analitica:"));
     m_analitica->setObjectName(QStringLiteral("lblAnalitica"));
     m_analitica->setWordWrap(true);
-    addEntry(QStringLiteral("Analitica"))->setEnabled(false);
-    m_statement = addEntry(QStringLiteral("Estratto Conto"));
+    addEntry(QStringLiteral("Analitica"), Analitica)->setEnabled(false);
+    m_statement = addEntry(QStringLiteral("Estratto Conto"), Statement);
     m_statement->setEnabled(false);
     connect(m_statement, &CustomerMenuEntry::clicked, this, [this] {
         if (m_customerId)
             emit statementRequested(*m_customerId, m_customerName);
     });
-    m_ledgerCustomer = addEntry(QStringLiteral("Gestione Prima Nota"));
+    m_ledgerCustomer = addEntry(QStringLiteral("Gestione Prima Nota"), LedgerForCustomer);
     connect(m_ledgerCustomer, &CustomerMenuEntry::clicked, this, [this] {
         if (m_customerId)
             emit ledgerForCustomerRequested(m_customerName, *m_customerId);

@@ -10,7 +10,10 @@ namespace brevano::ui {
 class CustomerPrintPanel : public CustomerMenuPanel {
     Q_OBJECT
 public:
+    enum Entry { AllCustomers, LedgerForAll, Analitica, Statement, LedgerForCustomer };
+
     explicit CustomerPrintPanel(QWidget *parent = nullptr);
+    CustomerMenuEntry *entry(Entry id) const { return CustomerMenuPanel::entry(id); }
     // The customer the "Analitica:" entries work on; none when the list is empty.
     void setCustomer(const QString &name, qint64 id);
     void clearCustomer();

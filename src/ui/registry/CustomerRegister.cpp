@@ -37,7 +37,7 @@ using namespace registry;
 
 
 CustomerRegister::CustomerRegister(const WindowContext &context, QWidget *parent)
-    : QWidget(parent), m_ctx(context)
+    : RegisterWindow(context, parent)
 {
     setObjectName(QStringLiteral("Clienti"));
     setWindowTitle(QString::fromLatin1(kCustomerRegisterCaption));
@@ -47,22 +47,21 @@ CustomerRegister::CustomerRegister(const WindowContext &context, QWidget *parent
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
 
-    m_toolbar = buttonToolbar(this,
-                              {{int(RegisterAction::New), "Nuovo", "document-new", QStyle::SP_FileIcon},
-                               {int(RegisterAction::Change), "Modifica", "document-edit", QStyle::SP_FileDialogDetailedView, true},
-                               {int(RegisterAction::Delete), "Elimina", "edit-delete", QStyle::SP_TrashIcon},
-                               {int(RegisterAction::Print), "Stampa", "document-print", QStyle::SP_DialogSaveButton, true},
-                               {int(RegisterAction::Payments), "Pagamenti", "view-list-details", QStyle::SP_FileDialogListView, true}},
-                              std::function<void(RegisterAction)>([this](RegisterAction id) { trigger(id); }));
-    setEditButtons(false);
-    layout->addWidget(m_toolbar);
+    using A = RegisterAction;
+    addToolbar(layout,
+               {{int(A::New), "Nuovo", "document-new", QStyle::SP_FileIcon},
+                {int(A::Change), "Modifica", "document-edit", QStyle::SP_FileDialogDetailedView, true},
+                {int(A::Delete), "Elimina", "edit-delete", QStyle::SP_TrashIcon},
+                {int(A::Print), "Stampa", "document-print", QStyle::SP_DialogSaveButton, true},
+                {int(A::Payments), "Pagamenti", "view-list-details", QStyle::SP_FileDialogListView, true}},
+               {A::Change, A::Delete});
 
     auto *searchRow = new QHBoxLayout;
     searchRow->setContentsMargins(4, 0, 4, 0);
     searchRow->addWidget(new QLabel(QStringLiteral("Ricerca veloce:"), this));
-    m_search = new QLineEdit(this);
-    m_search->setObjectName(QStringLiteral("txtRicerca"));
-    searchRow->addWidget(m_search, 1);
+    QLineEdit *search = makeSearchField(this, SearchStart::EveryEdit);
+    search->setObjectName(QStringLiteral("txtRicerca"));
+    searchRow->addWidget(search, 1);
     searchRow->addWidget(new QLabel(QStringLiteral("In:"), this));
     m_field = new QComboBox(this);
     m_field->setObjectName(QStringLiteral("cmbIn"));
@@ -74,55 +73,41 @@ CustomerRegister::CustomerRegister(const WindowContext &context, QWidget *parent
     m_sort->addItems(customerSearchFields());
     searchRow->addWidget(m_sort);
     layout->addLayout(searchRow);
-    connect(m_search, &QLineEdit::textChanged, this, &CustomerRegister::aggiornaRicerca);
     connect(m_field, &QComboBox::currentIndexChanged, this, &CustomerRegister::aggiornaRicerca);
     connect(m_sort, &QComboBox::currentIndexChanged, this, &CustomerRegister::aggiornaRicerca);
 
     auto *body = new QHBoxLayout;
     body->setContentsMargins(0, 0, 0, 0);
     m_model = new CustomerListModel(this);
-    m_list = new QTreeView(this);
-    m_list->setObjectName(QStringLiteral("lv1"));
-    m_list->setModel(m_model);
-    m_list->setRootIsDecorated(false);
-    m_list->setUniformRowHeights(true);
-    m_list->setAllColumnsShowFocus(true);
-    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_list->header()->setStretchLastSection(false);
-    for (int c = 0; c < CustomerListModel::ColumnCount; ++c) {
-        const int w = CustomerListModel::widthTwips(c);
-        if (w == 0)
-            m_list->setColumnHidden(c, true);
-        else
-            m_list->setColumnWidth(c, twipsToPixels(w));
-    }
-    m_list->installEventFilter(this);
-    m_list->viewport()->installEventFilter(this);
-    connect(m_list, &QTreeView::clicked, this, [this] { rowClicked(); });
-    connect(m_list, &QTreeView::doubleClicked, this, [this] { modifica(); });
-    body->addWidget(m_list, 1);
+    QList<int> widths;
+    for (int c = 0; c < CustomerListModel::ColumnCount; ++c)
+        widths.append(CustomerListModel::widthTwips(c));
+    QTreeView *rows = makeModelList(m_model, widths);
+    rows->installEventFilter(this);
+    rows->viewport()->installEventFilter(this);
+    connect(rows, &QTreeView::clicked, this, [this] { rowClicked(); });
+    connect(rows, &QTreeView::doubleClicked, this, [this] { modifica(); });
+    body->addWidget(rows, 1);
 
     m_print = new CustomerPrintPanel(this);
     m_print->setFixedWidth(twipsToPixels(3000));
     m_print->hide();
     connect(m_print, &CustomerPrintPanel::ledgerForAllRequested, this, [this] {
-        openLedger(m_ctx, documents::LedgerKind::Customers, documents::allCustomersLedgerTitle(), 0, false);
+        openLedger(this->context(), documents::LedgerKind::Customers, documents::allCustomersLedgerTitle(), 0, false);
     });
     connect(m_print, &CustomerPrintPanel::ledgerForCustomerRequested, this, [this](const QString &name, qint64 id) {
-        openLedger(m_ctx, documents::LedgerKind::Customers, documents::ledgerTitle(name), id);
+        openLedger(this->context(), documents::LedgerKind::Customers, documents::ledgerTitle(name), id);
     });
     body->addWidget(m_print);
     connect(m_print, &CustomerPrintPanel::statementRequested, this,
-            [this](qint64 id, const QString &name) { askAndPrintStatement(m_ctx, id, name); });
-    for (const auto &[caption, print] : {std::pair{"Tutti i clienti", &CustomerRegister::printList},
-                                         std::pair{"Analitica", &CustomerRegister::printAnalitica}}) {
-        CustomerMenuEntry *entry = m_print->entry(QString::fromUtf8(caption));
+            [this](qint64 id, const QString &name) { askAndPrintStatement(this->context(), id, name); });
+    for (const auto &[id, print] : {std::pair{CustomerPrintPanel::AllCustomers, &CustomerRegister::printList},
+                                    std::pair{CustomerPrintPanel::Analitica, &CustomerRegister::printAnalitica}}) {
+        CustomerMenuEntry *entry = m_print->entry(id);
         entry->setEnabled(true);
         connect(entry, &CustomerMenuEntry::clicked, this, print);
     }
-    m_payments = new CustomerPaymentTermsPanel(m_ctx, this);
+    m_payments = new CustomerPaymentTermsPanel(context, this);
     m_payments->hide();
     body->addWidget(m_payments);
     layout->addLayout(body, 1);
@@ -145,17 +130,6 @@ CustomerMenu *CustomerRegister::menu() const
     return m_menu.data();
 }
 
-QAction *CustomerRegister::action(RegisterAction id) const
-{
-    return toolbarAction(m_toolbar, id);
-}
-
-void CustomerRegister::setEditButtons(bool enabled)
-{
-    action(RegisterAction::Change)->setEnabled(enabled);
-    action(RegisterAction::Delete)->setEnabled(enabled);
-}
-
 void CustomerRegister::apri()
 {
     const QSignalBlocker b1(m_field);
@@ -169,7 +143,7 @@ void CustomerRegister::aggiornaTutti()
 {
     QList<Customer> rows;
     QString error;
-    const bool ok = allCustomers(m_ctx.session.sharedDatabase(), &rows, &error);
+    const bool ok = allCustomers(context().session.sharedDatabase(), &rows, &error);
     fill(std::move(rows), error, ok);
 }
 
@@ -177,26 +151,26 @@ void CustomerRegister::aggiornaRicerca()
 {
     QList<Customer> rows;
     QString error;
-    const bool ok = searchCustomers(m_ctx.session.sharedDatabase(), m_field->currentText(),
-                                    m_search->text(), m_sort->currentText(), &rows, &error);
+    const bool ok = searchCustomers(context().session.sharedDatabase(), m_field->currentText(),
+                                    searchText()->text(), m_sort->currentText(), &rows, &error);
     fill(std::move(rows), error, ok);
 }
 
 void CustomerRegister::fill(QList<Customer> rows, const QString &error, bool ok)
 {
     if (!ok) {
-        m_ctx.dialogs.message(error, QStringLiteral("Errore"), MessageIcon::Critical);
+        readFailed(error);
         return;
     }
     m_model->setCustomers(std::move(rows));
     // As in every list of the program, the first row is the selected one.
     if (m_model->count() > 0)
-        m_list->setCurrentIndex(m_model->index(0, 0));
+        list()->setCurrentIndex(m_model->index(0, 0));
 }
 
 std::optional<Customer> CustomerRegister::selectedCustomer() const
 {
-    const QModelIndex current = m_list->currentIndex();
+    const QModelIndex current = list()->currentIndex();
     if (!current.isValid() || current.row() >= m_model->count())
         return std::nullopt;
     return m_model->customer(current.row());
@@ -206,7 +180,7 @@ bool CustomerRegister::selectRow(int row)
 {
     if (row < 0 || row >= m_model->count())
         return false;
-    m_list->setCurrentIndex(m_model->index(row, 0));
+    list()->setCurrentIndex(m_model->index(row, 0));
     rowClicked();
     return true;
 }
@@ -216,12 +190,12 @@ void CustomerRegister::rowClicked()
     const auto c = selectedCustomer();
     if (!c)
         return;
-    m_ctx.status.setPanel(1, QString::fromLatin1(kStatusCustomer));
-    m_ctx.status.setPanel(2, c->rs);
-    setEditButtons(true);
+    context().status.setPanel(1, QString::fromLatin1(kStatusCustomer));
+    context().status.setPanel(2, c->rs);
+    enableRowActions(true);
 }
 
-void CustomerRegister::trigger(RegisterAction id)
+void CustomerRegister::actionTriggered(RegisterAction id)
 {
     switch (id) {
     case RegisterAction::New:
@@ -256,9 +230,9 @@ void CustomerRegister::modifica()
     const auto c = selectedCustomer();
     if (!c || !releaseEditor())
         return;
-    setEditButtons(true);
-    m_ctx.status.setPanel(1, QString::fromLatin1(kStatusEditing));
-    m_ctx.status.setPanel(2, c->rs);
+    enableRowActions(true);
+    context().status.setPanel(1, QString::fromLatin1(kStatusEditing));
+    context().status.setPanel(2, c->rs);
     openEditor(c);
 }
 
@@ -276,10 +250,10 @@ bool CustomerRegister::releaseEditor()
 void CustomerRegister::openEditor(const std::optional<Customer> &row)
 {
     const QPointer<CustomerRegister> self(this);
-    m_editor = new CustomerEditor(m_ctx, [self] {
+    m_editor = new CustomerEditor(context(), [self] {
         if (self)
             self->aggiornaTutti();
-    }, &m_ctx.children.frame());
+    }, &context().children.frame());
     if (row)
         m_editor->openExisting(*row);
     else
@@ -293,14 +267,14 @@ void CustomerRegister::elimina(qint64 id)
         return;
     QString error;
     const DeleteOutcome outcome =
-        eliminaCliente(m_ctx.session.sharedDatabase(), m_ctx.dialogs, m_ctx.status, id, c->rs, &error);
+        eliminaCliente(context().session.sharedDatabase(), context().dialogs, context().status, id, c->rs, &error);
     if (outcome == DeleteOutcome::Declined)
         return;
-    setEditButtons(false);
+    enableRowActions(false);
     if (outcome == DeleteOutcome::Deleted)
         aggiornaTutti();
     else if (outcome == DeleteOutcome::Failed)
-        m_ctx.dialogs.message(error, QStringLiteral("Errore"), MessageIcon::Critical);
+        context().dialogs.message(error, QStringLiteral("Errore"), MessageIcon::Critical);
 }
 
 void CustomerRegister::togglePrintPanel()
@@ -319,13 +293,13 @@ void CustomerRegister::togglePrintPanel()
 
 void CustomerRegister::printList()
 {
-    printCustomerList(m_ctx, m_model->customers(), {m_search->text(), m_field->currentText()}, this);
+    printCustomerList(context(), m_model->customers(), {searchText()->text(), m_field->currentText()}, this);
 }
 
 void CustomerRegister::printAnalitica()
 {
     if (const qint64 id = m_print->customerId())
-        printCustomerSheet(m_ctx, id, this);
+        printCustomerSheet(context(), id, this);
 }
 
 void CustomerRegister::togglePaymentTermsPanel()
@@ -347,7 +321,7 @@ void CustomerRegister::showMenu(const QPoint &globalPos)
     if (m_menu)
         m_menu->close();
     m_menu = new CustomerMenu(c->rs, this);
-    connect(m_menu, &CustomerMenu::infoRequested, &m_ctx.children.frame(), [&children = m_ctx.children] { children.showAbout(); });
+    connect(m_menu, &CustomerMenu::infoRequested, &context().children.frame(), [&children = context().children] { children.showAbout(); });
     connect(m_menu, &CustomerMenu::nuovoRequested, this, &CustomerRegister::nuovo);
     connect(m_menu, &CustomerMenu::modificaRequested, this, &CustomerRegister::modifica);
     connect(m_menu, &CustomerMenu::eliminaRequested, this, [this] {
@@ -355,41 +329,41 @@ void CustomerRegister::showMenu(const QPoint &globalPos)
             elimina(sel->id);
     });
     connect(m_menu, &CustomerMenu::esciRequested, this, [this] {
-        if (askEsciAWindows(m_ctx.dialogs))
-            m_ctx.children.frame().close();
+        if (askEsciAWindows(context().dialogs))
+            context().children.frame().close();
     });
     connect(m_menu, &CustomerMenu::statementRequested, this, [this, id = c->id, name = c->rs] {
-        askAndPrintStatement(m_ctx, id, name);
+        askAndPrintStatement(context(), id, name);
     });
     m_menu->openAt(globalPos);
 }
 
 bool CustomerRegister::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_list && event->type() == QEvent::KeyRelease) {
+    if (watched == list() && event->type() == QEvent::KeyRelease) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Minus && (key->modifiers() & Qt::KeypadModifier)) {
-            m_search->setFocus();
+            searchText()->setFocus();
         } else if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
             if (const auto c = selectedCustomer())
-                m_ctx.status.setPanel(2, c->rs);
+                context().status.setPanel(2, c->rs);
         }
-    } else if (watched == m_list && event->type() == QEvent::KeyPress) {
+    } else if (watched == list() && event->type() == QEvent::KeyPress) {
         // The keypad minus only moves to the search text, it does not type.
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Minus && (key->modifiers() & Qt::KeypadModifier))
             return true;
-    } else if (watched == m_list->viewport() && event->type() == QEvent::MouseButtonRelease) {
+    } else if (watched == list()->viewport() && event->type() == QEvent::MouseButtonRelease) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
         if (mouse->button() == Qt::RightButton && m_model->count() > 0) {
-            const QModelIndex at = m_list->indexAt(mouse->position().toPoint());
+            const QModelIndex at = list()->indexAt(mouse->position().toPoint());
             if (at.isValid())
-                m_list->setCurrentIndex(at);
+                list()->setCurrentIndex(at);
             showMenu(mouse->globalPosition().toPoint());
             return true;
         }
     }
-    return QWidget::eventFilter(watched, event);
+    return RegisterWindow::eventFilter(watched, event);
 }
 
 } // namespace brevano::ui

@@ -25,7 +25,7 @@ class CustomerPrintPanel;
 
 // "Modifica" ▸ "Nuovo" (Ctrl+N) does not reach this register: its own
 // "Nuovo" button opens the editor.
-class CustomerRegister : public QWidget {
+class CustomerRegister : public RegisterWindow {
     Q_OBJECT
 public:
     explicit CustomerRegister(const WindowContext &context, QWidget *parent = nullptr);
@@ -40,23 +40,23 @@ public:
     void nuovo();
     void modifica();
     void elimina(qint64 id);
-    // A click of that toolbar button.
-    void trigger(RegisterAction id);
     void showMenu(const QPoint &globalPos);
 
     std::optional<registry::Customer> selectedCustomer() const;
     bool selectRow(int row);  // as a click on the row
     CustomerListModel *model() const { return m_model; }
-    QTreeView *list() const { return m_list; }
-    QLineEdit *searchText() const { return m_search; }
+    QTreeView *list() const { return modelList(); }
+    QLineEdit *searchText() const { return RegisterWindow::searchField(); }
+    // The choice of the column searched (the text is searchText).
     QComboBox *searchField() const { return m_field; }
-    QAction *action(RegisterAction id) const;
     CustomerEditor *editor() const;
     CustomerMenu *menu() const;
     CustomerPrintPanel *printPanel() const { return m_print; }
     CustomerPaymentTermsPanel *paymentTermsPanel() const { return m_payments; }
 
 protected:
+    void actionTriggered(RegisterAction id) override;
+    void quickSearch() override { aggiornaRicerca(); }
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -65,18 +65,13 @@ private:
     // The open editor gives way to another customer; false when it stays.
     bool releaseEditor();
     void openEditor(const std::optional<registry::Customer> &row);
-    void setEditButtons(bool enabled);
     void togglePrintPanel();
     void togglePaymentTermsPanel();
     void printList();      // "Tutti i clienti"
     void printAnalitica();  // "Analitica"
 
-    WindowContext m_ctx;
-    QToolBar *m_toolbar = nullptr;
-    QLineEdit *m_search = nullptr;
     QComboBox *m_field = nullptr;
     QComboBox *m_sort = nullptr;
-    QTreeView *m_list = nullptr;
     CustomerListModel *m_model = nullptr;
     CustomerPrintPanel *m_print = nullptr;
     CustomerPaymentTermsPanel *m_payments = nullptr;

@@ -30,83 +30,57 @@ using namespace registry;
 
 
 PriceListRegister::PriceListRegister(const WindowContext &context, QWidget *parent)
-    : QWidget(parent), m_ctx(context)
+    : RegisterWindow(context, parent)
 {
     setObjectName(QStringLiteral("Listino"));
     setWindowTitle(QStringLiteral("Listino:"));
     setMinimumSize(twipsToPixels(3000), twipsToPixels(3000));
 
-    m_toolbar = buttonToolbar(this,
-                              {{int(RegisterAction::New), "Nuovo", "document-new", QStyle::SP_FileIcon},
-                               {int(RegisterAction::Change), "Modifica", "document-edit", QStyle::SP_FileDialogDetailedView},
-                               {int(RegisterAction::Delete), "Elimina", "edit-delete", QStyle::SP_TrashIcon},
-                               {int(RegisterAction::Print), "Stampa", "document-print", QStyle::SP_DialogSaveButton},
-                               {int(RegisterAction::Search), "Cerca", "edit-find", QStyle::SP_FileDialogContentsView}},
-                              std::function<void(RegisterAction)>([this](RegisterAction id) { trigger(id); }));
-    setRowActions(false);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    using A = RegisterAction;
+    addToolbar(layout,
+               {{int(A::New), "Nuovo", "document-new", QStyle::SP_FileIcon},
+                {int(A::Change), "Modifica", "document-edit", QStyle::SP_FileDialogDetailedView},
+                {int(A::Delete), "Elimina", "edit-delete", QStyle::SP_TrashIcon},
+                {int(A::Print), "Stampa", "document-print", QStyle::SP_DialogSaveButton},
+                {int(A::Search), "Cerca", "edit-find", QStyle::SP_FileDialogContentsView}},
+               {A::Change, A::Delete});
 
     auto *frame = new QGroupBox(QStringLiteral("Ricerca veloce:"), this);
-    m_search = new QLineEdit(frame);
-    m_search->setObjectName(QStringLiteral("Text1"));
+    QLineEdit *search = makeSearchField(frame);
+    search->setObjectName(QStringLiteral("Text1"));
     m_immediate = new QCheckBox(QStringLiteral("Visualizza subito."), frame);
     m_in = new QComboBox(frame);
     m_in->addItems(priceListSearchFields());
     m_order = new QComboBox(frame);
     m_order->addItems(priceListOrderFields());
     auto *searchRow = new QHBoxLayout(frame);
-    searchRow->addWidget(m_search, 1);
+    searchRow->addWidget(search, 1);
     searchRow->addWidget(m_immediate);
     searchRow->addWidget(new QLabel(QStringLiteral("In:"), frame));
     searchRow->addWidget(m_in);
     searchRow->addWidget(new QLabel(QStringLiteral("Ordina per:"), frame));
     searchRow->addWidget(m_order);
-    connect(m_search, &QLineEdit::textChanged, this, [this] {
+    connect(search, &QLineEdit::textChanged, this, [this] {
         if (m_immediate->isChecked())
             aggiornamento();
     });
-    m_search->installEventFilter(this);
 
     m_model = new PriceListModel(this);
-    m_list = new QTreeView(this);
-    m_list->setObjectName(QStringLiteral("lv1"));
-    m_list->setModel(m_model);
-    m_list->setRootIsDecorated(false);
-    m_list->setUniformRowHeights(true);
-    m_list->setAllColumnsShowFocus(true);
-    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_list->header()->setStretchLastSection(false);
-    const QList<PriceListColumn> &columns = priceListColumns();
-    for (int i = 0; i < columns.size(); ++i) {
-        if (columns[i].widthTwips == 0)
-            m_list->setColumnHidden(i, true);
-        else
-            m_list->setColumnWidth(i, twipsToPixels(columns[i].widthTwips));
-    }
-    connect(m_list, &QTreeView::clicked, this, [this] { rowChosen(); });
-    connect(m_list, &QTreeView::doubleClicked, this, [this] { modifica(); });
-    m_list->installEventFilter(this);
+    QList<int> widths;
+    for (const PriceListColumn &c : priceListColumns())
+        widths.append(c.widthTwips);
+    QTreeView *rows = makeModelList(m_model, widths);
+    connect(rows, &QTreeView::clicked, this, [this] { rowChosen(); });
+    connect(rows, &QTreeView::doubleClicked, this, [this] { modifica(); });
+    rows->installEventFilter(this);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_toolbar);
     layout->addWidget(frame);
-    layout->addWidget(m_list, 1);
+    layout->addWidget(rows, 1);
 }
 
-QAction *PriceListRegister::action(RegisterAction id) const
-{
-    return toolbarAction(m_toolbar, id);
-}
-
-void PriceListRegister::setRowActions(bool enabled)
-{
-    action(RegisterAction::Change)->setEnabled(enabled);
-    action(RegisterAction::Delete)->setEnabled(enabled);
-}
-
-void PriceListRegister::trigger(RegisterAction id)
+void PriceListRegister::actionTriggered(RegisterAction id)
 {
     switch (id) {
     case RegisterAction::New:
@@ -121,11 +95,11 @@ void PriceListRegister::trigger(RegisterAction id)
         break;
     case RegisterAction::Print:
         // The rows now in the list, headed with the search as it stands.
-        printPriceList(m_ctx, m_model->rows(), {m_search->text(), m_in->currentText()}, this);
+        printPriceList(context(), m_model->rows(), {searchText()->text(), m_in->currentText()}, this);
         break;
     case RegisterAction::Search:
-        m_search->setFocus();
-        m_search->selectAll();
+        searchText()->setFocus();
+        searchText()->selectAll();
         break;
     default:
         break;
@@ -136,7 +110,7 @@ void PriceListRegister::aggiorna(const QList<PriceListRow> &rows, const QString 
 {
     // A failed read leaves the list as it was: never a part of it, never none.
     if (!error.isEmpty()) {
-        m_ctx.dialogs.message(QStringLiteral("Errore nella lettura del listino: ") + error,
+        context().dialogs.message(QStringLiteral("Errore nella lettura del listino: ") + error,
                                  QStringLiteral("Errore"), MessageIcon::Critical);
         return;
     }
@@ -154,7 +128,7 @@ void PriceListRegister::apri()
 void PriceListRegister::aggiornaTutti()
 {
     QString error;
-    const QList<PriceListRow> rows = allBaseArticles(m_ctx.session.sharedDatabase(), &error);
+    const QList<PriceListRow> rows = allBaseArticles(context().session.sharedDatabase(), &error);
     aggiorna(rows, error);
 }
 
@@ -162,8 +136,8 @@ void PriceListRegister::aggiornamento()
 {
     QString error;
     const QList<PriceListRow> rows =
-        searchBaseArticles(m_ctx.session.sharedDatabase(), m_in->currentText(),
-                           m_search->text(), m_order->currentText(), &error);
+        searchBaseArticles(context().session.sharedDatabase(), m_in->currentText(),
+                           searchText()->text(), m_order->currentText(), &error);
     aggiorna(rows, error);
 }
 
@@ -186,14 +160,14 @@ bool PriceListRegister::releaseEditor()
 void PriceListRegister::nuovo()
 {
     if (releaseEditor())
-        m_editor = ArticleEditor::openNew(m_ctx, this);
+        m_editor = ArticleEditor::openNew(context(), this);
 }
 
 int PriceListRegister::selectedRow() const
 {
     if (m_model->rowCount() == 0)
         return -1;
-    const QModelIndex current = m_list->currentIndex();
+    const QModelIndex current = list()->currentIndex();
     return current.isValid() ? current.row() : 0;
 }
 
@@ -208,9 +182,9 @@ void PriceListRegister::rowChosen()
     const int row = selectedRow();
     if (row < 0)
         return;
-    setRowActions(true);
-    m_ctx.status.setPanel(1, QStringLiteral("Listino:"));
-    m_ctx.status.setPanel(2, rowKey(row));
+    enableRowActions(true);
+    context().status.setPanel(1, QStringLiteral("Listino:"));
+    context().status.setPanel(2, rowKey(row));
 }
 
 void PriceListRegister::modifica()
@@ -222,10 +196,10 @@ void PriceListRegister::modifica()
     const QString key = rowKey(row);
     if (!releaseEditor())
         return;
-    setRowActions(true);
-    m_ctx.status.setPanel(1, QStringLiteral("In modifica:"));
-    m_ctx.status.setPanel(2, key);
-    m_editor = ArticleEditor::openForModify(m_ctx, this, article);
+    enableRowActions(true);
+    context().status.setPanel(1, QStringLiteral("In modifica:"));
+    context().status.setPanel(2, key);
+    m_editor = ArticleEditor::openForModify(context(), this, article);
 }
 
 void PriceListRegister::elimina(const QString &code)
@@ -235,19 +209,19 @@ void PriceListRegister::elimina(const QString &code)
         return;
     const PriceListRow &r = m_model->row(row);
     const QString key = rowKey(row);
-    m_ctx.status.setPanel(1, QStringLiteral("In eliminazione:"));
-    m_ctx.status.setPanel(2, key);
-    if (!m_ctx.dialogs.askYesNo(
+    context().status.setPanel(1, QStringLiteral("In eliminazione:"));
+    context().status.setPanel(2, key);
+    if (!context().dialogs.askYesNo(
             deleteArticleQuestion(r.code, r.description),
             QStringLiteral("Avviso:"), MessageIcon::Question)) {
-        m_ctx.status.setPanel(1, QStringLiteral("Listino:"));
-        m_ctx.status.setPanel(2, key);
+        context().status.setPanel(1, QStringLiteral("Listino:"));
+        context().status.setPanel(2, key);
         return;
     }
-    setRowActions(false);
+    enableRowActions(false);
     QString error;
-    if (!deleteArticle(m_ctx.session.sharedDatabase(), code, &error))
-        m_ctx.dialogs.message(QStringLiteral("Impossibile eliminare l'articolo: ") + error,
+    if (!deleteArticle(context().session.sharedDatabase(), code, &error))
+        context().dialogs.message(QStringLiteral("Impossibile eliminare l'articolo: ") + error,
                                  QStringLiteral("Errore"), MessageIcon::Critical);
     aggiornaTutti();
 }
@@ -256,25 +230,22 @@ bool PriceListRegister::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyRelease) {
         auto *key = static_cast<QKeyEvent *>(event);
-        if (watched == m_search
-            && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
-            aggiornamento();
-        } else if (watched == m_list) {
+        if (watched == list()) {
             if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
                 const int row = selectedRow();
                 if (row >= 0) {
-                    m_ctx.status.setPanel(1, QStringLiteral("Listino:"));
-                    m_ctx.status.setPanel(2, rowKey(row));
+                    context().status.setPanel(1, QStringLiteral("Listino:"));
+                    context().status.setPanel(2, rowKey(row));
                 }
             } else if (key->key() == Qt::Key_F1
                        || (key->key() == Qt::Key_Minus
                            && key->modifiers().testFlag(Qt::KeypadModifier))) {
-                m_search->clear();
-                m_search->setFocus();
+                searchText()->clear();
+                searchText()->setFocus();
             }
         }
     }
-    return QWidget::eventFilter(watched, event);
+    return RegisterWindow::eventFilter(watched, event);
 }
 
 } // namespace brevano::ui

@@ -20,7 +20,7 @@ namespace brevano::ui {
 
 class PriceListModel;
 
-class PriceListRegister : public QWidget, public NewRecordTarget {
+class PriceListRegister : public RegisterWindow, public NewRecordTarget {
     Q_OBJECT
 public:
     explicit PriceListRegister(const WindowContext &context, QWidget *parent = nullptr);
@@ -37,36 +37,31 @@ public:
     void modifica();
     void elimina(const QString &code);
 
-    // The toolbar buttons by caption; the list, its model, the search controls.
-    QAction *action(RegisterAction id) const;
-    QTreeView *list() const { return m_list; }
+    // The list, its model, the search controls.
+    QTreeView *list() const { return modelList(); }
     PriceListModel *model() const { return m_model; }
-    QLineEdit *searchText() const { return m_search; }
+    QLineEdit *searchText() const { return RegisterWindow::searchField(); }
     QCheckBox *immediate() const { return m_immediate; }
+    // The choice of the column searched (the text is searchText).
     QComboBox *searchField() const { return m_in; }
     QComboBox *orderField() const { return m_order; }
     // The one article editor, while it is open.
     ArticleEditor *editor() const { return m_editor; }
 
 protected:
+    void actionTriggered(RegisterAction id) override;
+    void quickSearch() override { aggiornamento(); }
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void aggiorna(const QList<registry::PriceListRow> &rows, const QString &error);
-    // A click of that toolbar button.
-    void trigger(RegisterAction id);
     int selectedRow() const;
     QString rowKey(int row) const;  // "<code> - <description>"
     void rowChosen();
-    void setRowActions(bool enabled);
     // The open editor gives way to the article asked for; false when it stays.
     bool releaseEditor();
 
-    WindowContext m_ctx;
-    QToolBar *m_toolbar = nullptr;
-    QTreeView *m_list = nullptr;
     PriceListModel *m_model = nullptr;
-    QLineEdit *m_search = nullptr;
     QCheckBox *m_immediate = nullptr;
     QComboBox *m_in = nullptr;
     QComboBox *m_order = nullptr;

@@ -49,7 +49,7 @@ SupplierMenu::SupplierMenu(const QString &supplierName, bool editable, Actions a
         label->setFont(bold);
         layout->addWidget(label);
     };
-    auto add = [&](const QString &caption, bool enabled) {
+    auto add = [&](Entry id, const QString &caption, bool enabled) {
         auto *label = new QLabel(caption, this);
         label->setObjectName(caption);
         label->setStyleSheet(plainStyle);
@@ -58,17 +58,18 @@ SupplierMenu::SupplierMenu(const QString &supplierName, bool editable, Actions a
         label->installEventFilter(this);
         layout->addWidget(label);
         m_entries.append(label);
+        m_ids.append(id);
     };
     group(QStringLiteral("Generale:"));
-    add(QStringLiteral("Cerca"), true);
-    add(QStringLiteral("Info..."), true);
+    add(Entry::Search, QStringLiteral("Cerca"), true);
+    add(Entry::Info, QStringLiteral("Info..."), true);
     group(QStringLiteral("Opzioni:"));
-    add(QStringLiteral("Nuovo"), true);
-    add(QStringLiteral("Modifica"), editable);
-    add(QStringLiteral("Elimina"), editable);
-    add(QStringLiteral("Stampa"), true);
+    add(Entry::New, QStringLiteral("Nuovo"), true);
+    add(Entry::Change, QStringLiteral("Modifica"), editable);
+    add(Entry::Delete, QStringLiteral("Elimina"), editable);
+    add(Entry::Print, QStringLiteral("Stampa"), true);
     layout->addStretch(1);
-    add(QStringLiteral("Esci a windows..."), true);
+    add(Entry::Exit, QStringLiteral("Esci a windows..."), true);
 
     m_growth.setInterval(10);
     connect(&m_growth, &QTimer::timeout, this, &SupplierMenu::grow);
@@ -98,41 +99,47 @@ void SupplierMenu::grow()
         m_growth.stop();
 }
 
-QLabel *SupplierMenu::entry(const QString &caption) const
+QLabel *SupplierMenu::entry(Entry id) const
 {
-    for (QLabel *l : m_entries)
-        if (l->text() == caption)
-            return l;
-    return nullptr;
+    const int index = m_ids.indexOf(id);
+    return index >= 0 ? m_entries[index] : nullptr;
 }
 
-void SupplierMenu::activate(const QString &caption)
+void SupplierMenu::activate(Entry id)
 {
-    QLabel *e = entry(caption);
+    QLabel *e = entry(id);
     if (!e || !e->isEnabled())
         return;
     const Actions actions = m_actions;  // the menu may be gone once an action runs
-    if (caption == QLatin1String("Info...")) {
+    switch (id) {
+    case Entry::Info:
         close();
         if (actions.info)
             actions.info();
-    } else if (caption == QLatin1String("Nuovo")) {
+        break;
+    case Entry::New:
         close();
         if (actions.nuovo)
             actions.nuovo();
-    } else if (caption == QLatin1String("Modifica")) {
+        break;
+    case Entry::Change:
         close();
         if (actions.modifica)
             actions.modifica();
-    } else if (caption == QLatin1String("Elimina")) {
+        break;
+    case Entry::Delete:
         if (actions.elimina)
             actions.elimina();
-    } else if (caption == QLatin1String("Esci a windows...")) {
+        break;
+    case Entry::Exit:
         close();
         if (actions.esci)
             actions.esci();
+        break;
+    case Entry::Search:
+    case Entry::Print:
+        break;  // they only highlight
     }
-    // "Cerca" and "Stampa" only highlight.
 }
 
 void SupplierMenu::highlight(QLabel *lit)
@@ -155,7 +162,7 @@ bool SupplierMenu::eventFilter(QObject *watched, QEvent *event)
             break;
         case QEvent::MouseButtonRelease:
             if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-                activate(label->text());
+                activate(m_ids[m_entries.indexOf(label)]);
                 return true;
             }
             break;

@@ -13,6 +13,8 @@ namespace brevano::ui {
 class SupplierMenu : public QFrame {
     Q_OBJECT
 public:
+    enum class Entry { Search, Info, New, Change, Delete, Print, Exit };
+
     struct Actions {
         std::function<void()> info;
         std::function<void()> nuovo;
@@ -28,9 +30,9 @@ public:
     // Shows the menu at a screen position and starts its growth.
     void popupAt(const QPoint &globalPos);
 
-    // Runs the entry of that caption as a click would.
-    void activate(const QString &caption);
-    QLabel *entry(const QString &caption) const;
+    // Runs that entry as a click would.
+    void activate(Entry id);
+    QLabel *entry(Entry id) const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -44,6 +46,7 @@ private:
 
     Actions m_actions;
     QList<QLabel *> m_entries;
+    QList<Entry> m_ids;  // of m_entries, in their order
     QTimer m_growth;
     QTimer m_idle;
     int m_step = 0;

@@ -21,7 +21,7 @@ class SupplierDueDatesPanel;
 class SupplierEditor;
 class SupplierMenu;
 
-class SupplierRegister : public QWidget, public NewRecordTarget {
+class SupplierRegister : public RegisterWindow, public NewRecordTarget {
     Q_OBJECT
 public:
     explicit SupplierRegister(const WindowContext &context, QWidget *parent = nullptr);
@@ -39,16 +39,11 @@ public:
     // Deletes the supplier with that code after confirmation.
     void elimina(qint64 id);
 
-    // The toolbar's buttons, by caption.
-    // A click of that toolbar button.
-    void trigger(RegisterAction id);
-    QAction *action(RegisterAction id) const;
-
     // The pop-up menu at a point of the list (right button released).
     void showMenu(const QPoint &listPos);
 
-    QTreeWidget *list() const { return m_list; }
-    QLineEdit *searchText() const { return m_search; }
+    QLineEdit *searchText() const { return RegisterWindow::searchField(); }
+    // The choice of the column searched (the text is searchText).
     QComboBox *searchField() const { return m_field; }
     SupplierDueDatesPanel *dueDates() const { return m_dueDates; }
     SupplierEditor *editor() const;
@@ -59,21 +54,19 @@ public:
     QString selectedName() const;
 
 protected:
+    void actionTriggered(RegisterAction id) override;
+    void quickSearch() override { aggiornaRicerca(); }
+    void rowActionsEnabled(bool enabled) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void fill(const QList<registry::Supplier> &rows, const QString &error);
     void rowClicked();
-    void enableRowActions(bool enabled);
     // The open editor gives way to the record asked for; false when it stays.
     bool releaseEditor();
     SupplierEditor *openEditor();
 
-    WindowContext m_ctx;
-    QToolBar *m_toolbar = nullptr;
-    QLineEdit *m_search = nullptr;
     QComboBox *m_field = nullptr;
-    QTreeWidget *m_list = nullptr;
     SupplierDueDatesPanel *m_dueDates = nullptr;
     QList<registry::Supplier> m_rows;
     QPointer<SupplierEditor> m_editor;

@@ -204,7 +204,7 @@ OptionsWindow::OptionsWindow(const WindowContext &ctx)
     QLineEdit *reserved = boundEdit(QStringLiteral("reserved"), &Settings::reserved);
     reserved->setVisible(false);
 
-    auto *save = new QPushButton(QStringLiteral("Salva i cambiamenti"), this);
+    auto *save = m_save = new QPushButton(QStringLiteral("Salva i cambiamenti"), this);
     save->setObjectName(QStringLiteral("salva"));
     connect(save, &QPushButton::clicked, this, [this] { salva(); });
     auto *bottom = new QHBoxLayout;
@@ -288,10 +288,10 @@ QWidget *OptionsWindow::buildGeneralPage()
     m_loaders.append([this, withholding] { withholding->setChecked(settings().withholdingTax); });
     layout->addWidget(kind);
 
-    auto *accounting = new QPushButton(QStringLiteral("Esportazione Applicativo APRI - ZUCCHETTI tm(c)"), page);
+    auto *accounting = m_accountingExport = new QPushButton(QStringLiteral("Esportazione Applicativo APRI - ZUCCHETTI tm(c)"), page);
     accounting->setToolTip(QStringLiteral("Genera vari files per l'esportazione di fatture vendita'"));
     connect(accounting, &QPushButton::clicked, this, &OptionsWindow::esportazioneZucchetti);
-    auto *update = new QPushButton(QStringLiteral("Aggiorna Brevano (Richiede un collegamento internet)"), page);
+    auto *update = m_update = new QPushButton(QStringLiteral("Aggiorna Brevano (Richiede un collegamento internet)"), page);
     connect(update, &QPushButton::clicked, this, &OptionsWindow::aggiornaBrevano);
     layout->addWidget(accounting);
     layout->addWidget(update);
@@ -575,12 +575,16 @@ void OptionsWindow::aggiornaBrevano()
     m_ctx.children.frame().close();
 }
 
-QPushButton *OptionsWindow::button(const QString &caption) const
+QPushButton *OptionsWindow::button(Button id) const
 {
-    const QList<QPushButton *> buttons = findChildren<QPushButton *>();
-    for (QPushButton *b : buttons)
-        if (b->text() == caption)
-            return b;
+    switch (id) {
+    case Button::Save:
+        return m_save;
+    case Button::AccountingExport:
+        return m_accountingExport;
+    case Button::Update:
+        return m_update;
+    }
     return nullptr;
 }
 

@@ -63,7 +63,9 @@ public:
     // "Aggiorna Brevano (Richiede un collegamento internet)".
     void aggiornaBrevano();
 
-    QPushButton *button(const QString &caption) const;
+    // "Salva i cambiamenti", the accounting export, the program update.
+    enum class Button { Save, AccountingExport, Update };
+    QPushButton *button(Button id) const;
     // The handheld page's export button and the label shown while it is hidden.
     HandheldExportPanel *exportPanel() const { return m_exportPanel; }
     QuoteImportPanel *quotePanel() const { return m_quotePanel; }
@@ -105,6 +107,9 @@ private:
     QLineEdit *m_handheldFolder = nullptr;
     HandheldExportPanel *m_exportPanel = nullptr;
     QuoteImportPanel *m_quotePanel = nullptr;
+    QPushButton *m_save = nullptr;
+    QPushButton *m_accountingExport = nullptr;
+    QPushButton *m_update = nullptr;
     PathChooser m_chooseFile;
     PathChooser m_chooseFolder;
     bool m_loading = false;

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolBar>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace brevano::ui {
@@ -39,12 +40,17 @@ void RegisterWindow::enableRowActions(bool enabled)
 {
     for (RegisterAction id : m_rowActions)
         action(id)->setEnabled(enabled);
+    rowActionsEnabled(enabled);
 }
 
-QLineEdit *RegisterWindow::makeSearchField(QWidget *parent)
+QLineEdit *RegisterWindow::makeSearchField(QWidget *parent, SearchStart start)
 {
     m_search = new QLineEdit(parent);
-    m_search->installEventFilter(this);
+    m_searchStart = start;
+    if (start == SearchStart::EveryEdit)
+        connect(m_search, &QLineEdit::textChanged, this, [this] { quickSearch(); });
+    else
+        m_search->installEventFilter(this);
     return m_search;
 }
 
@@ -109,6 +115,27 @@ QTreeWidgetItem *RegisterWindow::listItem(const QStringList &cells) const
     return item;
 }
 
+QTreeView *RegisterWindow::makeModelList(QAbstractItemModel *model, const QList<int> &widthsTwips)
+{
+    m_modelList = new QTreeView(this);
+    m_modelList->setObjectName(QStringLiteral("lv1"));
+    m_modelList->setModel(model);
+    m_modelList->setRootIsDecorated(false);
+    m_modelList->setUniformRowHeights(true);
+    m_modelList->setAllColumnsShowFocus(true);
+    m_modelList->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_modelList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_modelList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_modelList->header()->setStretchLastSection(false);
+    for (int i = 0; i < widthsTwips.size(); ++i) {
+        if (widthsTwips[i] == 0)
+            m_modelList->setColumnHidden(i, true);
+        else
+            m_modelList->setColumnWidth(i, twipsToPixels(widthsTwips[i]));
+    }
+    return m_modelList;
+}
+
 int RegisterWindow::currentYear() const
 {
     return m_context.clock.today().year();
@@ -121,10 +148,15 @@ void RegisterWindow::readFailed(const QString &error)
 
 bool RegisterWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_search && event->type() == QEvent::KeyRelease) {
+    const QEvent::Type searchOn =
+        m_searchStart == SearchStart::ReturnPressed ? QEvent::KeyPress : QEvent::KeyRelease;
+    if (watched == m_search && event->type() == searchOn) {
         const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             quickSearch();
+            if (m_searchStart == SearchStart::ReturnPressed)
+                return true;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

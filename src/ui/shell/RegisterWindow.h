@@ -17,10 +17,12 @@
 #include <functional>
 #include <optional>
 
+class QAbstractItemModel;
 class QAction;
 class QCheckBox;
 class QLineEdit;
 class QToolBar;
+class QTreeView;
 class QVBoxLayout;
 
 namespace brevano::ui {
@@ -30,6 +32,13 @@ class NumberRangeFrame;
 
 // The buttons of the registers' toolbars.
 enum class RegisterAction { New, Manage, Change, Delete, Print, Receipt, Search, Payments, DueDates };
+
+// What runs the quick search from its text.
+enum class SearchStart {
+    ReturnReleased,  // Return or Enter, when the key goes up
+    ReturnPressed,   // Return or Enter, when the key goes down (the key goes no further)
+    EveryEdit,       // every change of the text
+};
 
 struct RegisterColumn {
     const char *caption;
@@ -42,11 +51,15 @@ class RegisterWindow : public QWidget {
     Q_OBJECT
 public:
     const WindowContext &context() const { return m_context; }
+    // The list of rows built by addList; a register whose rows come from a
+    // model has modelList instead (and its own list() giving that one).
     QTreeWidget *list() const { return m_list; }
     QAction *action(RegisterAction id) const;
     // A click of that toolbar button.
     void trigger(RegisterAction id) { actionTriggered(id); }
     QLineEdit *searchField() const { return m_search; }
+    // The list of a register whose rows come from a model.
+    QTreeView *modelList() const { return m_modelList; }
     MonthSearchFrame *monthFrame() const { return m_monthFrame; }
     NumberRangeFrame *numberFrame() const { return m_numberFrame; }
     // The actions that act on the selected row.
@@ -60,8 +73,8 @@ protected:
     // Building, top to bottom. rowActions are disabled until a row is chosen.
     QToolBar *addToolbar(QVBoxLayout *layout, const QList<ToolbarButton> &buttons,
                          const QList<RegisterAction> &rowActions);
-    // The quick search text: Return or Enter runs quickSearch.
-    QLineEdit *makeSearchField(QWidget *parent);
+    // The quick search text: Return or Enter runs quickSearch, or every edit does.
+    QLineEdit *makeSearchField(QWidget *parent, SearchStart start = SearchStart::ReturnReleased);
     // Shown on today's month by its switch, hidden again by it.
     MonthSearchFrame *addMonthFrame(QVBoxLayout *layout, QCheckBox *byMonth);
     // Shown by its switch, on this year when it has a year.
@@ -69,11 +82,16 @@ protected:
     QTreeWidget *addList(QVBoxLayout *layout, const QList<RegisterColumn> &columns);
     // A list row of those cells, aligned as their columns.
     QTreeWidgetItem *listItem(const QStringList &cells) const;
+    // The list of a model's rows, one row selected at a time, not edited in
+    // place; a column of width 0 is hidden. Placed by the register.
+    QTreeView *makeModelList(QAbstractItemModel *model, const QList<int> &widthsTwips);
 
     virtual void actionTriggered(RegisterAction id) = 0;
     virtual void quickSearch() = 0;
     virtual void monthSearch() {}
     virtual void numberSearch() {}
+    // After enableRowActions: whatever else follows the selection.
+    virtual void rowActionsEnabled(bool enabled) { Q_UNUSED(enabled); }
 
     int currentYear() const;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -83,6 +101,8 @@ private:
     QToolBar *m_toolbar = nullptr;
     QList<RegisterAction> m_rowActions;
     QLineEdit *m_search = nullptr;
+    SearchStart m_searchStart = SearchStart::ReturnReleased;
+    QTreeView *m_modelList = nullptr;
     MonthSearchFrame *m_monthFrame = nullptr;
     NumberRangeFrame *m_numberFrame = nullptr;
     QTreeWidget *m_list = nullptr;
