@@ -58,8 +58,9 @@ lint: package
 	lintian --fail-on error $(BUILD)/deb/brevano_*.deb
 
 # The whole suite again in its own build folder, built with AddressSanitizer and
-# UndefinedBehaviorSanitizer and with warnings as errors. Undefined behaviour halts
-# the test; leaks fail it too (Qt's offscreen platform and fontconfig leave none
+# UndefinedBehaviorSanitizer and with warnings as errors, unoptimised with line
+# tables only (-O0 -g1: at -O2 -g the instrumented build takes four times as long
+# to compile on a two-core machine). Undefined behaviour halts the test; leaks fail it too (Qt's offscreen platform and fontconfig leave none
 # behind, so nothing is suppressed). The package tests (package_*) are left out:
 # they only repeat the packaging of the normal build.
 SANITIZE_BUILD := build-sanitize
@@ -68,7 +69,7 @@ SANITIZE_ENV   := ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:stric
                   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 test-sanitize: deps
-	@[ -f $(SANITIZE_BUILD)/CMakeCache.txt ] || cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	@[ -f $(SANITIZE_BUILD)/CMakeCache.txt ] || cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1" \
 	  -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE_FLAGS)" \
 	  -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 	$(SANITIZE_ENV) cmake --build $(SANITIZE_BUILD) -j $(JOBS)

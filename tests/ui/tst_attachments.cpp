@@ -123,17 +123,17 @@ void AttachmentWindowsTest::takeLinkSaveAndReopen()
     AttachmentEditor *e = editor();
     QVERIFY(e);
     QCOMPARE(e->size(), QSize(twipsToPixels(10800), twipsToPixels(5400)));
-    QVERIFY(!e->button(QStringLiteral("Salva"))->isEnabled());
+    QVERIFY(!e->button(AttachmentEditor::Button::Save)->isEnabled());
     QTest::mouseClick(e->dropArea(), Qt::LeftButton);
     QCOMPARE(asked, 1);
     QCOMPARE(e->dropArea()->text(), QStringLiteral("foto.JPG"));
     QCOMPARE(e->preview()->pixmap().width(), twipsToPixels(3495));
-    QVERIFY(e->button(QStringLiteral("Salva"))->isEnabled());
+    QVERIFY(e->button(AttachmentEditor::Button::Save)->isEnabled());
     // A picture has been taken: another click asks nothing.
     QTest::mouseClick(e->dropArea(), Qt::LeftButton);
     QCOMPARE(asked, 1);
 
-    QTest::mouseClick(e->button(QStringLiteral("Aggiungi")), Qt::LeftButton);
+    QTest::mouseClick(e->button(AttachmentEditor::Button::Add), Qt::LeftButton);
     QVERIFY(e->searchFrame()->isVisible());
     QVERIFY(e->option(LinkKind::Preventivo)->isChecked());
     QCOMPARE(e->searchField()->currentText(), QStringLiteral("Cliente"));
@@ -145,7 +145,7 @@ void AttachmentWindowsTest::takeLinkSaveAndReopen()
     QVERIFY(!e->searchFrame()->isVisible());
     QCOMPARE(e->linkList()->topLevelItemCount(), 1);
 
-    QTest::mouseClick(e->button(QStringLiteral("Salva")), Qt::LeftButton);
+    QTest::mouseClick(e->button(AttachmentEditor::Button::Save), Qt::LeftButton);
     QTRY_VERIFY(!editor());
     QVERIFY(m_w->dialogs.shown.isEmpty());
     QVERIFY(QFile::exists(QDir(folder()).filePath(QStringLiteral("foto.jpg"))));
@@ -162,7 +162,7 @@ void AttachmentWindowsTest::takeLinkSaveAndReopen()
     const QTreeWidgetItem *link = e->linkList()->topLevelItem(0);
     QCOMPARE(QStringList({link->text(0), link->text(1), link->text(2), link->text(3)}),
              QStringList({"5", "D", "Caffe' & Co", "2026"}));
-    QTest::mouseClick(e->button(QStringLiteral("Annulla")), Qt::LeftButton);
+    QTest::mouseClick(e->button(AttachmentEditor::Button::Cancel), Qt::LeftButton);
     QTRY_VERIFY(!editor());
 
     // Deleted after the question: the picture and its link file go.
@@ -199,8 +199,8 @@ void AttachmentWindowsTest::printWithAttachmentAfterTwoDdtPages()
     QVERIFY(e);
     QTest::mouseClick(e->linkList()->viewport(), Qt::LeftButton, {},
                       e->linkList()->visualItemRect(e->linkList()->topLevelItem(0)).center());
-    QVERIFY(e->button(QStringLiteral("Stampa con allegato"))->isEnabled());
-    QTest::mouseClick(e->button(QStringLiteral("Stampa con allegato")), Qt::LeftButton);
+    QVERIFY(e->button(AttachmentEditor::Button::PrintWithAttachment)->isEnabled());
+    QTest::mouseClick(e->button(AttachmentEditor::Button::PrintWithAttachment), Qt::LeftButton);
 
     QVERIFY(m_w->dialogs.shown.isEmpty());
     QCOMPARE(jobs, QStringList({"DDT-5-2026", "DDT-5-2026", "bolla.jpg"}));
@@ -229,7 +229,7 @@ void AttachmentWindowsTest::unreadableLinkFileReported()
     QCOMPARE(m_w->dialogs.shown[0].title, QStringLiteral("Errore:"));
     QCOMPARE(editor()->linkList()->topLevelItemCount(), 0);
     // The picture stays listed and shown.
-    QVERIFY(editor()->button(QStringLiteral("Salva"))->isEnabled());
+    QVERIFY(editor()->button(AttachmentEditor::Button::Save)->isEnabled());
     QCOMPARE(reg->rows().size(), 1);
 }
 

@@ -103,7 +103,7 @@ AttachmentEditor::AttachmentEditor(const WindowContext &ctx, AttachmentRegister 
     for (int i = 0; i < 5; ++i) {
         auto *b = new QPushButton(QString::fromUtf8(captions[i]), this);
         b->setObjectName(QString::fromUtf8(captions[i]));
-        m_buttons.insert(b->text(), b);
+        m_buttons[static_cast<size_t>(i)] = b;
         buttons->addWidget(b, i < 3 ? 0 : 1, i < 3 ? i : i - 3, 1, i == 4 ? 2 : 1);
     }
     middle->addLayout(buttons);
@@ -146,15 +146,15 @@ AttachmentEditor::AttachmentEditor(const WindowContext &ctx, AttachmentRegister 
     resize(twipsToPixels(10800), twipsToPixels(5400));
 
     enableLinkButtons(false);
-    button(QStringLiteral("Salva"))->setEnabled(false);
+    button(Button::Save)->setEnabled(false);
     connect(m_drop, &DropArea::fileOffered, this, &AttachmentEditor::takePicture);
     connect(m_drop, &DropArea::clicked, this, &AttachmentEditor::choosePicture);
-    connect(button(QStringLiteral("Aggiungi")), &QPushButton::clicked, this, &AttachmentEditor::aggiungi);
-    connect(button(QStringLiteral("Elimina")), &QPushButton::clicked, this, &AttachmentEditor::eliminaLink);
-    connect(button(QStringLiteral("Stampa con allegato")), &QPushButton::clicked, this,
+    connect(button(Button::Add), &QPushButton::clicked, this, &AttachmentEditor::aggiungi);
+    connect(button(Button::Delete), &QPushButton::clicked, this, &AttachmentEditor::eliminaLink);
+    connect(button(Button::PrintWithAttachment), &QPushButton::clicked, this,
             &AttachmentEditor::stampaConAllegato);
-    connect(button(QStringLiteral("Salva")), &QPushButton::clicked, this, &AttachmentEditor::salva);
-    connect(button(QStringLiteral("Annulla")), &QPushButton::clicked, this, &AttachmentEditor::annulla);
+    connect(button(Button::Save), &QPushButton::clicked, this, &AttachmentEditor::salva);
+    connect(button(Button::Cancel), &QPushButton::clicked, this, &AttachmentEditor::annulla);
     connect(m_text, &QLineEdit::textChanged, this, &AttachmentEditor::AggiornaLVDOC);
     connect(m_field, &QComboBox::currentIndexChanged, this, &AttachmentEditor::AggiornaLVDOC);
     connect(m_year, &QSpinBox::valueChanged, this, &AttachmentEditor::AggiornaLVDOC);
@@ -166,9 +166,9 @@ AttachmentEditor::AttachmentEditor(const WindowContext &ctx, AttachmentRegister 
     m_unsaved.record(typedData());
 }
 
-QPushButton *AttachmentEditor::button(const QString &caption) const
+QPushButton *AttachmentEditor::button(Button id) const
 {
-    return m_buttons.value(caption);
+    return m_buttons[static_cast<size_t>(id)];
 }
 
 QRadioButton *AttachmentEditor::option(LinkKind kind) const
@@ -233,11 +233,11 @@ void AttachmentEditor::caricaimmagine()
         m_drop->setText(DropArea::emptyCaption());
         m_drop->setTag(QString());
         m_preview->clear();
-        button(QStringLiteral("Salva"))->setEnabled(false);
+        button(Button::Save)->setEnabled(false);
         return;
     }
     m_preview->setPixmap(QPixmap::fromImage(read.image));
-    button(QStringLiteral("Salva"))->setEnabled(true);
+    button(Button::Save)->setEnabled(true);
 }
 
 void AttachmentEditor::aggiornalv1()
@@ -308,8 +308,8 @@ void AttachmentEditor::addResult(int index)
 
 void AttachmentEditor::enableLinkButtons(bool enabled)
 {
-    button(QStringLiteral("Elimina"))->setEnabled(enabled);
-    button(QStringLiteral("Stampa con allegato"))->setEnabled(enabled);
+    button(Button::Delete)->setEnabled(enabled);
+    button(Button::PrintWithAttachment)->setEnabled(enabled);
 }
 
 void AttachmentEditor::selectLink(int index)
@@ -335,7 +335,7 @@ void AttachmentEditor::eliminaLink()
 
 void AttachmentEditor::salva()
 {
-    if (!button(QStringLiteral("Salva"))->isEnabled())
+    if (!button(Button::Save)->isEnabled())
         return;
     const attachments::SaveOutcome out = attachments::saveAttachment(
         {m_ctx.session.attachmentsFolder(), m_drop->tag(), m_drop->text(), m_links});
@@ -396,7 +396,7 @@ void AttachmentEditor::stampaConAllegato()
 
 void AttachmentEditor::showFullPage()
 {
-    if (!m_drop->tag().isEmpty() && button(QStringLiteral("Salva"))->isEnabled())
+    if (!m_drop->tag().isEmpty() && button(Button::Save)->isEnabled())
         openAttachmentPage(m_ctx, m_drop->tag(), m_drop->text());
 }
 

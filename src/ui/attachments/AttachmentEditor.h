@@ -7,6 +7,8 @@
 #include "attachments/linkfile.h"
 #include "ui/shell/UnsavedEntry.h"
 
+#include <array>
+
 #include <QLabel>
 #include <QPointer>
 #include <QWidget>
@@ -80,7 +82,9 @@ public:
     QComboBox *searchField() const { return m_field; }
     QSpinBox *yearField() const { return m_year; }
     QRadioButton *option(attachments::LinkKind kind) const;
-    QPushButton *button(const QString &caption) const;
+    // The five buttons beside the link list, in their order on the window.
+    enum class Button { Add, Delete, PrintWithAttachment, Save, Cancel };
+    QPushButton *button(Button id) const;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -108,7 +112,7 @@ private:
     QLineEdit *m_text = nullptr;
     QSpinBox *m_year = nullptr;
     QTreeWidget *m_results = nullptr;
-    QMap<QString, QPushButton *> m_buttons;
+    std::array<QPushButton *, 5> m_buttons{};
 };
 
 } // namespace brevano::ui
