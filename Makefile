@@ -60,8 +60,9 @@ lint: package
 # The whole suite again in its own build folder, built with AddressSanitizer and
 # UndefinedBehaviorSanitizer and with warnings as errors, unoptimised with line
 # tables only (-O0 -g1: at -O2 -g the instrumented build takes four times as long
-# to compile on a two-core machine). Undefined behaviour halts the test; leaks fail it too (Qt's offscreen platform and fontconfig leave none
-# behind, so nothing is suppressed). The package tests (package_*) are left out:
+# to compile on a two-core machine). Undefined behaviour halts the test; leaks
+# fail it too (Qt's offscreen platform and fontconfig leave none behind, so
+# nothing is suppressed). The package tests (package_*) are left out:
 # they only repeat the packaging of the normal build.
 SANITIZE_BUILD := build-sanitize
 SANITIZE_FLAGS := -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
