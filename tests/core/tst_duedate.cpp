@@ -137,10 +137,10 @@ int count(test::TempDatabase &t, const QString &where)
 void DueDateTest::totaleSumsTheInvoiceLinesOnly()
 {
     test::TempDatabase t;
-    QCOMPARE(Totale(t.db(), 7, 2026), 0.0);
+    QCOMPARE(totale(t.db(), 7, 2026), 0.0);
     addInvoiceLines(t);
-    QCOMPARE(roundHalfAway(Totale(t.db(), 7, 2026), 2), 45.7);
-    QVERIFY(qAbs(Totale(t.db(), 7, 2026) - 45.7) < 1e-9);
+    QCOMPARE(roundHalfAway(totale(t.db(), 7, 2026), 2), 45.7);
+    QVERIFY(qAbs(totale(t.db(), 7, 2026) - 45.7) < 1e-9);
 }
 
 void DueDateTest::creaAddsThePlanEachTime()

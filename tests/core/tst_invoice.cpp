@@ -194,7 +194,7 @@ void InvoiceTest::renumberMovesLinesInstalmentsAndDdts()
     QVERIFY(test::addInstalment(t.db(), {1, 2026, 5, 1, "2026-04-01", 70, "Pagato", "-"}));
     QVERIFY(test::addInstalment(t.db(), {2, 2026, 5, 1, "2026-05-01", 70, "Insoluto", "-"}));
     QVERIFY(test::addInstalment(t.db(), {3, 2025, 5, 1, "2025-04-01", 50, "Insoluto", "-"}));
-    const double before = Totale(t.db(), 5, 2026);
+    const double before = totale(t.db(), 5, 2026);
 
     InvoiceHeader h = header(QStringLiteral("9"), QDate(2026, 3, 4));
     h.clienteId = 2;
@@ -204,8 +204,8 @@ void InvoiceTest::renumberMovesLinesInstalmentsAndDdts()
     QVERIFY2(s.saved, qPrintable(s.message));
     QCOMPARE(s.number, 9);
 
-    QCOMPARE(Totale(t.db(), 9, 2026), before);
-    QCOMPARE(Totale(t.db(), 5, 2026), 0.0);
+    QCOMPARE(totale(t.db(), 9, 2026), before);
+    QCOMPARE(totale(t.db(), 5, 2026), 0.0);
     QCOMPARE(value(t, QStringLiteral("SELECT COUNT(*) FROM DDTd WHERE IdFattura = 9 AND AnnoFattura = 2026")).toInt(), 2);
     QCOMPARE(value(t, QStringLiteral("SELECT IdFattura FROM DDT WHERE Numero = '3' AND Anno = 2026")).toInt(), 9);
     QCOMPARE(value(t, QStringLiteral("SELECT IdFattura FROM DDT WHERE Numero = '4'")).toInt(), 0);
@@ -213,7 +213,7 @@ void InvoiceTest::renumberMovesLinesInstalmentsAndDdts()
     QCOMPARE(residuo(t.db(), 9, 2026), 70.0);
     // Last year's invoice 5 keeps everything.
     QCOMPARE(value(t, QStringLiteral("SELECT IdFattura FROM DDT WHERE Numero = '3' AND Anno = 2025")).toInt(), 5);
-    QCOMPARE(Totale(t.db(), 5, 2025), 50.0);
+    QCOMPARE(totale(t.db(), 5, 2025), 50.0);
     QCOMPARE(residuo(t.db(), 5, 2025), 50.0);
 
     QSqlQuery q(t.db());
@@ -262,9 +262,9 @@ void InvoiceTest::customerPickerMarksOpenDdts()
     QVERIFY(test::addDdt(t.db(), {"1", 0, 1, "2026-02-01", 2026, 0, {}, "-"}));
     QVERIFY(test::addDdt(t.db(), {"2", 4, 2, "2026-02-01", 2026, 0, {}, "-"}));
     QVERIFY(test::addDdt(t.db(), {"3", -1, 3, "2026-02-01", 2026, 0, {}, "-"}));
-    QVERIFY(DDTSTATO(t.db(), 1));
-    QVERIFY(!DDTSTATO(t.db(), 2));
-    QVERIFY(!DDTSTATO(t.db(), 3));
+    QVERIFY(hasUninvoicedDdt(t.db(), 1));
+    QVERIFY(!hasUninvoicedDdt(t.db(), 2));
+    QVERIFY(!hasUninvoicedDdt(t.db(), 3));
 
     const QList<InvoiceCustomer> all = *invoiceCustomers(t.db(), QString());
     QCOMPARE(all.size(), 3);

@@ -270,7 +270,7 @@ void DocumentEditorTest::newLineOfInvoicedDdtGoesToItsInvoice()
     QTest::mouseClick(w->saveButton(), Qt::LeftButton);
     QTRY_VERIFY(!guard);
     QCOMPARE(lineInvoice(m_w->db.db(), QStringLiteral("IdDDT = '9'")), (QList<QVariant>{5, 2025}));
-    QCOMPARE(documents::Totale(m_w->db.db(), 5, 2024), 0.0);
+    QCOMPARE(documents::totale(m_w->db.db(), 5, 2024), 0.0);
 }
 
 void DocumentEditorTest::changedLineOfInvoicedDdtStaysOnItsInvoice()
@@ -279,7 +279,7 @@ void DocumentEditorTest::changedLineOfInvoicedDdtStaysOnItsInvoice()
     DocumentEditor *editor = openEditor(3);
     QCOMPARE(editor->document().numero, QStringLiteral("4"));
     QCOMPARE(editor->lineList()->topLevelItemCount(), 1);
-    QCOMPARE(documents::Totale(m_w->db.db(), 5, 2025), 120.0);
+    QCOMPARE(documents::totale(m_w->db.db(), 5, 2025), 120.0);
     editor->selectLine(0);
     LineEntryWindow *w = editor->modifica();
     QVERIFY(w);
@@ -289,7 +289,7 @@ void DocumentEditorTest::changedLineOfInvoicedDdtStaysOnItsInvoice()
     QTest::mouseClick(w->saveButton(), Qt::LeftButton);
     QTRY_VERIFY(!guard);
     QCOMPARE(lineInvoice(m_w->db.db(), QStringLiteral("Id = 10")), (QList<QVariant>{5, 2025}));
-    QCOMPARE(documents::Totale(m_w->db.db(), 5, 2025), 240.0);
+    QCOMPARE(documents::totale(m_w->db.db(), 5, 2025), 240.0);
 }
 
 QTEST_MAIN(DocumentEditorTest)

@@ -65,7 +65,7 @@ PlanResult creaScadenze(const QSqlDatabase &constDb, const InvoiceRef &invoice, 
     PlanResult result;
     // Instalments of a total read in part would ask for the wrong amounts.
     QString readError;
-    const double total = Totale(db, invoice.number, invoice.year, &readError);
+    const double total = totale(db, invoice.number, invoice.year, &readError);
     if (!readError.isEmpty()) {
         result.message = QStringLiteral("Scadenze non create. ") + readError;
         return result;

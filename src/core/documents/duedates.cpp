@@ -30,7 +30,7 @@ bool readFailed(const QSqlQuery &q, QString *error)
 
 } // namespace
 
-double Totale(const QSqlDatabase &db, qint64 number, int year, QString *error)
+double totale(const QSqlDatabase &db, qint64 number, int year, QString *error)
 {
     QSqlQuery q = db::ddtlines::selectAmountsOfInvoice(db, number, year);
     double total = 0;

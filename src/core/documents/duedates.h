@@ -17,7 +17,7 @@ inline constexpr auto kPagato = "Pagato";
 // net = Prezzo × Quantita − Sconto. Not rounded; 0 without lines.
 // These three answer 0 (or the null date) also when the database cannot be
 // read; error (when given) then holds the message to show.
-double Totale(const QSqlDatabase &db, qint64 number, int year, QString *error = nullptr);
+double totale(const QSqlDatabase &db, qint64 number, int year, QString *error = nullptr);
 
 // The sum of the invoice's unpaid instalments, to the cent; 0 when none.
 double residuo(const QSqlDatabase &db, qint64 number, int year, QString *error = nullptr);

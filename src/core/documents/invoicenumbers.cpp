@@ -25,7 +25,7 @@ qint64 ultimaFTT(const QSqlDatabase &db, int year, QString *error)
     return found && !highest.isNull() ? highest.toLongLong() + 1 : 1;
 }
 
-bool DDTSTATO(const QSqlDatabase &db, qint64 customerId, QString *error)
+bool hasUninvoicedDdt(const QSqlDatabase &db, qint64 customerId, QString *error)
 {
     QString reason;
     const bool open = db::ddts::hasOpen(db, customerId, &reason);

@@ -12,9 +12,9 @@ namespace brevano::documents {
 // cannot be read, with error holding the message to show.
 qint64 ultimaFTT(const QSqlDatabase &db, int year, QString *error = nullptr);
 
-// Whether the customer has a DDT not invoiced yet (IdFattura 0); false with
+// DDTSTATO: whether the customer has a DDT not invoiced yet (IdFattura 0); false with
 // error (when given) set when the database cannot be read.
-bool DDTSTATO(const QSqlDatabase &db, qint64 customerId, QString *error = nullptr);
+bool hasUninvoicedDdt(const QSqlDatabase &db, qint64 customerId, QString *error = nullptr);
 
 struct InvoiceCustomer {
     qint64 id = 0;

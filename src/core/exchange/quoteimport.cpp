@@ -49,7 +49,7 @@ QString clientedaPREVXML(const QString &path, Dialogs &dialogs)
     return f.customer;
 }
 
-QString DatadaPREVXML(const QString &path, Dialogs &dialogs)
+QString datadaPREVXML(const QString &path, Dialogs &dialogs)
 {
     const QuoteFile f = readQuoteFile(path);
     if (!f.parseError.isEmpty())
@@ -131,7 +131,7 @@ std::optional<QList<QuoteListRow>> aggiornaPrev(const QString &folder, Dialogs &
         const QString path = dir.filePath(name);
         QuoteListRow row;
         row.customer = clientedaPREVXML(path, dialogs);
-        row.date = DatadaPREVXML(path, dialogs);
+        row.date = datadaPREVXML(path, dialogs);
         row.total = totaleprev(path, dialogs);
         row.fileName = name;
         rows.append(row);

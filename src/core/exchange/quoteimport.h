@@ -34,7 +34,7 @@ std::optional<QList<QuoteListRow>> aggiornaPrev(const QString &folder, Dialogs &
 // have error " and the reason (customer, date) or "ERRORE: " and the reason
 // (total) and gives "" or "0,00".
 QString clientedaPREVXML(const QString &path, Dialogs &dialogs);
-QString DatadaPREVXML(const QString &path, Dialogs &dialogs);
+QString datadaPREVXML(const QString &path, Dialogs &dialogs);
 QString totaleprev(const QString &path, Dialogs &dialogs);
 
 // The lines of a parsed file as DDTd values (quantity, discount, price,

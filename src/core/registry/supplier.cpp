@@ -16,7 +16,7 @@ struct SearchField {
     const char *caption;
     const char *column;
 };
-const SearchField searchFields[] = {
+const SearchField kSearchFields[] = {
     {"Ragione Sociale", "RS"}, {"PI", "PI"},       {"Indirizzo", "Indirizzo"},
     {"CAP", "CAP"},            {"Citta", "Citta"}, {"Telefono", "Telefono"},
     {"Email", "email"},        {"Note", "note"},
@@ -73,7 +73,7 @@ QList<Supplier> allSuppliers(const QSqlDatabase &db, QString *error)
 QStringList supplierSearchFields()
 {
     QStringList out;
-    for (const SearchField &f : searchFields)
+    for (const SearchField &f : kSearchFields)
         out.append(QString::fromLatin1(f.caption));
     return out;
 }
@@ -82,7 +82,7 @@ QList<Supplier> searchSuppliers(const QSqlDatabase &db, const QString &field,
                                 const QString &text, QString *error)
 {
     const char *column = nullptr;
-    for (const SearchField &f : searchFields)
+    for (const SearchField &f : kSearchFields)
         if (field == QLatin1String(f.caption))
             column = f.column;
     if (!column)

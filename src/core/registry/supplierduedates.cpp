@@ -16,8 +16,8 @@ namespace brevano::registry {
 
 namespace {
 
-const QString paid = QStringLiteral("Pagato");
-const QString unpaid = QStringLiteral("Insoluto");
+const QString kPaid = QStringLiteral("Pagato");
+const QString kUnpaid = QStringLiteral("Insoluto");
 
 QString dateText(const QDate &d) { return d.isValid() ? plainDate(d) : QString(); }
 
@@ -44,12 +44,12 @@ QString SupplierDueDateRow::descriptionText() const
 
 QString SupplierDueDateRow::attivitaText() const
 {
-    return isTotal || stato == paid ? plainNumber(attivita) : QStringLiteral("0,00");
+    return isTotal || stato == kPaid ? plainNumber(attivita) : QStringLiteral("0,00");
 }
 
 QString SupplierDueDateRow::passivitaText() const
 {
-    return isTotal || stato == unpaid ? plainNumber(passivita) : QStringLiteral("0,00");
+    return isTotal || stato == kUnpaid ? plainNumber(passivita) : QStringLiteral("0,00");
 }
 
 QString SupplierDueDateRow::statoText() const
@@ -86,10 +86,10 @@ SupplierDueDates loadSupplierDueDates(const QSqlDatabase &db, const QDate &from,
         r.hasMovementText = !q.value(7).isNull();
         r.movementText = q.value(7).toString();
         r.supplierName = q.value(8).toString();
-        if (r.stato == paid) {
+        if (r.stato == kPaid) {
             r.attivita = r.amount;
             out.paidTotal += r.amount;
-        } else if (r.stato == unpaid) {
+        } else if (r.stato == kUnpaid) {
             r.passivita = r.amount;
             out.unpaidTotal += r.amount;
         }

@@ -25,13 +25,13 @@ struct FieldInfo {
     int limit;           // otherwise
 };
 
-const FieldInfo fieldInfos[] = {
+const FieldInfo kFieldInfos[] = {
     {"Ragione Sociale", "RS", 0}, {"Partita Iva", "PI", 0}, {"Indirizzo", "Indirizzo", 0},
     {"CAP", "CAP", 0},            {"Città", "Citta", 0},    {"Telefono", "Telefono", 0},
     {"E-mail", "email", 0},       {"Note", "note", 0},      {"Id Fornitore", nullptr, 10},
 };
 
-const FieldInfo &info(SupplierField field) { return fieldInfos[static_cast<int>(field)]; }
+const FieldInfo &info(SupplierField field) { return kFieldInfos[static_cast<int>(field)]; }
 
 // The code typed in the code box: its leading numeric value, when that is a
 // whole number other than 0 that a code can hold.

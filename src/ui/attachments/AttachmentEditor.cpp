@@ -155,10 +155,10 @@ AttachmentEditor::AttachmentEditor(const WindowContext &ctx, AttachmentRegister 
             &AttachmentEditor::stampaConAllegato);
     connect(button(Button::Save), &QPushButton::clicked, this, &AttachmentEditor::salva);
     connect(button(Button::Cancel), &QPushButton::clicked, this, &AttachmentEditor::annulla);
-    connect(m_text, &QLineEdit::textChanged, this, &AttachmentEditor::AggiornaLVDOC);
-    connect(m_field, &QComboBox::currentIndexChanged, this, &AttachmentEditor::AggiornaLVDOC);
-    connect(m_year, &QSpinBox::valueChanged, this, &AttachmentEditor::AggiornaLVDOC);
-    connect(m_options, &QButtonGroup::idClicked, this, &AttachmentEditor::AggiornaLVDOC);
+    connect(m_text, &QLineEdit::textChanged, this, &AttachmentEditor::aggiornaLVDOC);
+    connect(m_field, &QComboBox::currentIndexChanged, this, &AttachmentEditor::aggiornaLVDOC);
+    connect(m_year, &QSpinBox::valueChanged, this, &AttachmentEditor::aggiornaLVDOC);
+    connect(m_options, &QButtonGroup::idClicked, this, &AttachmentEditor::aggiornaLVDOC);
     connect(m_results, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem *item) { addResult(m_results->indexOfTopLevelItem(item)); });
     connect(m_linkList, &QTreeWidget::itemClicked, this,
@@ -271,10 +271,10 @@ void AttachmentEditor::aggiungi()
     option(LinkKind::Preventivo)->setChecked(true);
     m_field->setCurrentIndex(1);
     m_text->setFocus();
-    AggiornaLVDOC();
+    aggiornaLVDOC();
 }
 
-void AttachmentEditor::AggiornaLVDOC()
+void AttachmentEditor::aggiornaLVDOC()
 {
     if (!m_frame->isVisible())
         return;

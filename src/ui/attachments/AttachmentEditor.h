@@ -63,7 +63,7 @@ public:
     void caricaimmagine();
     void aggiornalv1();
     void aggiungi();         // shows or hides the search frame
-    void AggiornaLVDOC();    // the search of the frame
+    void aggiornaLVDOC();    // the search of the frame
     void addResult(int index);
     void selectLink(int index);
     void eliminaLink();

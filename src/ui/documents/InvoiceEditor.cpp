@@ -126,7 +126,7 @@ InvoiceEditor::InvoiceEditor(const WindowContext &ctx, QWidget *parent) : QWidge
     buttons->addStretch();
     layout->addLayout(buttons);
 
-    connect(m_search, &QLineEdit::textChanged, this, &InvoiceEditor::AggiornaDDT);
+    connect(m_search, &QLineEdit::textChanged, this, &InvoiceEditor::aggiornaDDT);
     connect(button(Button::Insert), &QPushButton::clicked, this, &InvoiceEditor::attachSelected);
     connect(button(Button::InsertArticle), &QPushButton::clicked, this, &InvoiceEditor::addLine);
     connect(button(Button::Change), &QPushButton::clicked, this, &InvoiceEditor::changeLine);
@@ -200,11 +200,11 @@ void InvoiceEditor::open(const Opening &opening)
     m_proxscad->setText(opening.proxscad);
     const QSignalBlocker block(m_search);
     m_search->clear();
-    AggiornaDDT();
+    aggiornaDDT();
     aggiornaCorpo();
 }
 
-void InvoiceEditor::AggiornaDDT()
+void InvoiceEditor::aggiornaDDT()
 {
     QString error;
     const QList<documents::AttachableDdt> attachable =
@@ -268,7 +268,7 @@ void InvoiceEditor::attachSelected()
                                  QStringLiteral("Errore"), MessageIcon::Critical);
     const QSignalBlocker block(m_search);
     m_search->clear();
-    AggiornaDDT();
+    aggiornaDDT();
     aggiornaCorpo();
     emit bodyChanged();
 }
@@ -351,7 +351,7 @@ void InvoiceEditor::deleteSelected()
         m_ctx.dialogs.message(QStringLiteral("Eliminazione non riuscita: ") + error, QStringLiteral("Errore"),
                                  MessageIcon::Critical);
     if (outcome == documents::BodyDeleteOutcome::Detached)
-        AggiornaDDT();
+        aggiornaDDT();
     if (outcome == documents::BodyDeleteOutcome::Detached || outcome == documents::BodyDeleteOutcome::Deleted) {
         aggiornaCorpo();
         emit bodyChanged();

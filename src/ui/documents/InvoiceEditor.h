@@ -31,7 +31,7 @@ public:
     explicit InvoiceEditor(const WindowContext &ctx, QWidget *parent = nullptr);
 
     void open(const Opening &opening);
-    void AggiornaDDT();
+    void aggiornaDDT();
     void aggiornaCorpo();
 
     void attachSelected();          // "Inserisci"

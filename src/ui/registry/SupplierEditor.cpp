@@ -25,8 +25,8 @@ using registry::SupplierField;
 
 namespace {
 
-const QColor focusColour(255, 255, 192);
-const QColor cancelColour(255, 192, 192);
+const QColor kFocusColour(255, 255, 192);
+const QColor kCancelColour(255, 192, 192);
 
 void setBackground(QWidget *w, const QColor &colour)
 {
@@ -37,7 +37,7 @@ void setBackground(QWidget *w, const QColor &colour)
     w->setAutoFillBackground(true);
 }
 
-const char *const fieldLabels[] = {"Ragione Sociale", "Partita Iva", "Indirizzo", "C.A.P.",
+const char *const kFieldLabels[] = {"Ragione Sociale", "Partita Iva", "Indirizzo", "C.A.P.",
                                    "Città",           "Telefono",    "E-mail",    "Note"};
 
 } // namespace
@@ -62,7 +62,7 @@ SupplierEditor::SupplierEditor(const WindowContext &ctx, QWidget *parent)
     auto *grid = new QGridLayout;
     for (int i = 0; i < 8; ++i) {
         const auto field = static_cast<SupplierField>(i);
-        grid->addWidget(new QLabel(QString::fromUtf8(fieldLabels[i]), this), i, 0);
+        grid->addWidget(new QLabel(QString::fromUtf8(kFieldLabels[i]), this), i, 0);
         QWidget *w = nullptr;
         if (i < 7) {
             auto *edit = new QLineEdit(this);
@@ -287,7 +287,7 @@ bool SupplierEditor::eventFilter(QObject *watched, QEvent *event)
         if (watched == m_cancel) {
             if (in) {
                 setInfo(registry::supplierCancelInfo(registry::supplierFormBytes(form())));
-                setBackground(m_cancel, cancelColour);
+                setBackground(m_cancel, kCancelColour);
             } else {
                 m_cancel->setPalette(QPalette());
             }
@@ -297,7 +297,7 @@ bool SupplierEditor::eventFilter(QObject *watched, QEvent *event)
             const auto field = static_cast<SupplierField>(i);
             if (watched != fieldWidget(field))
                 continue;
-            setBackground(fieldWidget(field), in ? focusColour : QColor(Qt::white));
+            setBackground(fieldWidget(field), in ? kFocusColour : QColor(Qt::white));
             if (in)
                 showFieldInfo(field);
             else

@@ -11,14 +11,14 @@ namespace brevano::ui {
 
 namespace {
 
-constexpr int fullWidth = 3615;
-constexpr int fullHeight = 3735;
-constexpr int widthStep = 723;
-constexpr int heightStep = 747;
-constexpr int idleMs = 5000;
+constexpr int kFullWidth = 3615;
+constexpr int kFullHeight = 3735;
+constexpr int kWidthStep = 723;
+constexpr int kHeightStep = 747;
+constexpr int kIdleMs = 5000;
 
-const QString plainStyle = QStringLiteral("background: white; color: black; padding: 1px 12px;");
-const QString litStyle =
+const QString kPlainStyle = QStringLiteral("background: white; color: black; padding: 1px 12px;");
+const QString kLitStyle =
     QStringLiteral("background: rgb(203, 203, 203); color: white; padding: 1px 12px;");
 
 } // namespace
@@ -52,7 +52,7 @@ SupplierMenu::SupplierMenu(const QString &supplierName, bool editable, Actions a
     auto add = [&](Entry id, const QString &caption, bool enabled) {
         auto *label = new QLabel(caption, this);
         label->setObjectName(caption);
-        label->setStyleSheet(plainStyle);
+        label->setStyleSheet(kPlainStyle);
         label->setEnabled(enabled);
         label->setMouseTracking(true);
         label->installEventFilter(this);
@@ -74,7 +74,7 @@ SupplierMenu::SupplierMenu(const QString &supplierName, bool editable, Actions a
     m_growth.setInterval(10);
     connect(&m_growth, &QTimer::timeout, this, &SupplierMenu::grow);
     m_idle.setSingleShot(true);
-    m_idle.setInterval(idleMs);
+    m_idle.setInterval(kIdleMs);
     connect(&m_idle, &QTimer::timeout, this, &QWidget::close);
 }
 
@@ -92,10 +92,10 @@ void SupplierMenu::popupAt(const QPoint &globalPos)
 void SupplierMenu::grow()
 {
     ++m_step;
-    const int h = std::min(fullHeight, heightStep * m_step);
-    const int w = std::min(fullWidth, widthStep * m_step);
+    const int h = std::min(kFullHeight, kHeightStep * m_step);
+    const int w = std::min(kFullWidth, kWidthStep * m_step);
     setFixedSize(twipsToPixels(w), twipsToPixels(h));
-    if (h >= fullHeight)
+    if (h >= kFullHeight)
         m_growth.stop();
 }
 
@@ -145,7 +145,7 @@ void SupplierMenu::activate(Entry id)
 void SupplierMenu::highlight(QLabel *lit)
 {
     for (QLabel *l : m_entries)
-        l->setStyleSheet(l == lit && l->isEnabled() ? litStyle : plainStyle);
+        l->setStyleSheet(l == lit && l->isEnabled() ? kLitStyle : kPlainStyle);
 }
 
 bool SupplierMenu::eventFilter(QObject *watched, QEvent *event)

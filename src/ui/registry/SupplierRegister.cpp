@@ -34,8 +34,8 @@ namespace {
 enum Column { ColRs, ColPi, ColIndirizzo, ColCap, ColCitta, ColTelefono, ColEmail, ColNote,
               ColId, ColTipo, ColumnCount };
 
-constexpr int RowRole = Qt::UserRole;
-constexpr int IconRole = Qt::UserRole + 1;
+constexpr int kRowRole = Qt::UserRole;
+constexpr int kIconRole = Qt::UserRole + 1;
 
 } // namespace
 
@@ -136,8 +136,8 @@ void SupplierRegister::fill(const QList<registry::Supplier> &rows, const QString
         QTreeWidgetItem *item = listItem({s.rs, s.pi, s.indirizzo, s.cap, s.citta, s.telefono, s.email, s.note,
                                           QString::number(s.id), s.tipo});
         item->setIcon(ColRs, supplierListIcon(icons[i]));
-        item->setData(ColRs, RowRole, i);
-        item->setData(ColRs, IconRole, static_cast<int>(icons[i]));
+        item->setData(ColRs, kRowRole, i);
+        item->setData(ColRs, kIconRole, static_cast<int>(icons[i]));
         items.append(item);
     }
     list()->addTopLevelItems(items);
@@ -236,7 +236,7 @@ void SupplierRegister::modifica()
     QTreeWidgetItem *item = list()->currentItem();
     if (list()->topLevelItemCount() == 0 || !item)
         return;
-    const int row = item->data(ColRs, RowRole).toInt();
+    const int row = item->data(ColRs, kRowRole).toInt();
     if (row < 0 || row >= m_rows.size() || !releaseEditor())
         return;
     enableRowActions(true);
