@@ -389,7 +389,7 @@ void AttachmentEditor::stampaConAllegato()
     if (auto *reg = m_register.data())
         if (auto *sub = qobject_cast<QMdiSubWindow *>(reg->parentWidget()))
             sub->showMaximized();
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+    if (qobject_cast<QMdiSubWindow *>(parentWidget()))
         m_ctx.children.activateChild(this);
     setFocus();
 }
