@@ -3,13 +3,13 @@
 // page renderer, a PDF written under a temporary name), and beside it a
 // plain QPainter writing the same texts, with the same fonts at the same
 // places, into a PDF of its own. The ratio of the two is what counts.
-#include "session/settings.h"
 #include "plainpainter.h"
-#include "reports/ddtprint.h"
 #include "print/pagefile.h"
 #include "print/pagekind.h"
 #include "print/pagerenderer.h"
+#include "reports/ddtprint.h"
 #include "reports/quoteprint.h"
+#include "session/settings.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -90,7 +90,8 @@ struct Laid {
 Laid layOut(PageKind kind, const Settings &settings, const std::function<void(const PageForm &, int)> &onPage)
 {
     Laid d{kind, makePageForm(kind), 0};
-    const DocumentPrintInput input = document(kind == PageKind::Preventivo ? QStringLiteral("P-3") : QStringLiteral("12"));
+    const DocumentPrintInput input =
+        document(kind == PageKind::Preventivo ? QStringLiteral("P-3") : QStringLiteral("12"));
     const DocumentPrintLookups l = lookups();
     auto save = [&](int page) { onPage(d.form, page); };
     if (kind == PageKind::Preventivo) {
@@ -129,13 +130,16 @@ int printThroughPageForms(const Settings &settings, const QString &folder, const
                               [&](const PageForm &form, int page) { writePageFile(fileOf(kind, page), form, kind); }));
     const int total = docs[0].pages + docs[1].pages;
     QString error;
-    const bool ok = writePageFormsPdf(pdf, QStringLiteral("DDT e preventivo"), total, [&](int i) -> const PageForm * {
-        Laid &d = i <= docs[0].pages ? docs[0] : docs[1];
-        const int page = i <= docs[0].pages ? i : i - docs[0].pages;
-        readPageFile(fileOf(d.kind, page), d.form, d.kind);
-        indicator(d.form, page, d.pages);
-        return &d.form;
-    }, &error);
+    const bool ok = writePageFormsPdf(
+        pdf, QStringLiteral("DDT e preventivo"), total,
+        [&](int i) -> const PageForm * {
+            Laid &d = i <= docs[0].pages ? docs[0] : docs[1];
+            const int page = i <= docs[0].pages ? i : i - docs[0].pages;
+            readPageFile(fileOf(d.kind, page), d.form, d.kind);
+            indicator(d.form, page, d.pages);
+            return &d.form;
+        },
+        &error);
     if (!ok)
         std::fprintf(stderr, "%s\n", qPrintable(error));
     return total;

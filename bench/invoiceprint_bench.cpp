@@ -3,14 +3,14 @@
 // page renderer, a PDF written under a temporary name), and beside it a
 // plain QPainter writing the same texts, with the same fonts at the same
 // places, into a PDF of its own. The ratio of the two is what counts.
-#include "session/settings.h"
 #include "plainpainter.h"
-#include "reports/invoiceprint.h"
-#include "reports/invoiceprintjob.h"
 #include "print/pagefile.h"
 #include "print/pagekind.h"
 #include "print/pagerenderer.h"
 #include "print/printsink.h"
+#include "reports/invoiceprint.h"
+#include "reports/invoiceprintjob.h"
+#include "session/settings.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -112,8 +112,8 @@ std::vector<PageForm> pagesOf(const Settings &settings)
     PageForm form = makePageForm(PageKind::Fattura);
     prepareInvoiceForm(form, settings, input, l);
     std::vector<PageForm> pages;
-    const int count = layoutInvoice(form, settings, input, l, InvoicePrintOrigin::Stored,
-                                    [&](int) { pages.push_back(form); });
+    const int count =
+        layoutInvoice(form, settings, input, l, InvoicePrintOrigin::Stored, [&](int) { pages.push_back(form); });
     for (int i = 0; i < count; ++i)
         setInvoiceFooter(pages[size_t(i)], InvoicePrintOrigin::Stored,
                          invoiceFooterPrinting(InvoicePrintOrigin::Stored, i + 1, count, l.exemption));

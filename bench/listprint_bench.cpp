@@ -4,10 +4,10 @@
 // texts, with the same fonts at the same places, into a PDF of its own. The
 // ratio of the two is what counts.
 #include "plainpainter.h"
-#include "reports/invoicelistprint.h"
 #include "print/pagefile.h"
 #include "print/pagekind.h"
 #include "print/pagerenderer.h"
+#include "reports/invoicelistprint.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -63,11 +63,14 @@ int printThroughPageForms(const QList<documents::InvoiceRow> &rows, const QStrin
         writePageFile(dir.filePath(pageFileName(kind, page)), form, kind);
     });
     QString error;
-    const bool ok = writePageFormsPdf(pdf, QStringLiteral("Lista Fatture"), pages, [&](int i) -> const PageForm * {
-        readPageFile(dir.filePath(pageFileName(kind, i)), form, kind);
-        form.setText(QStringLiteral("Label9"), pageIndicatorText(i, pages));
-        return &form;
-    }, &error);
+    const bool ok = writePageFormsPdf(
+        pdf, QStringLiteral("Lista Fatture"), pages,
+        [&](int i) -> const PageForm * {
+            readPageFile(dir.filePath(pageFileName(kind, i)), form, kind);
+            form.setText(QStringLiteral("Label9"), pageIndicatorText(i, pages));
+            return &form;
+        },
+        &error);
     if (!ok)
         std::fprintf(stderr, "%s\n", qPrintable(error));
     return pages;

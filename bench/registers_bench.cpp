@@ -49,8 +49,9 @@ void fill(QSqlDatabase db)
         q.addBindValue(2017 + invoice / 1000);
         q.exec();
     }
-    q.prepare(QStringLiteral("INSERT INTO Scadenze (Id, Anno, IdFattura, IdCliente, Scadenza, Avere, Stato, Descrizione) "
-                             "VALUES (?, ?, ?, 1, ?, 84, ?, '-')"));
+    q.prepare(
+        QStringLiteral("INSERT INTO Scadenze (Id, Anno, IdFattura, IdCliente, Scadenza, Avere, Stato, Descrizione) "
+                       "VALUES (?, ?, ?, 1, ?, 84, ?, '-')"));
     for (int i = 0; i < 30000; ++i) {
         const int invoice = i / 3;
         const int year = 2017 + invoice / 1000;
@@ -160,9 +161,7 @@ int main(int argc, char *argv[])
         f.year = 2026;
         return int(documents::invoiceRows(db, f).size());
     });
-    time("DDT register, every document", [&] {
-        return int(documents::numberChoiceSearch(db, QString())->size());
-    });
+    time("DDT register, every document", [&] { return int(documents::numberChoiceSearch(db, QString())->size()); });
     time("invoice body of one invoice", [&] {
         return int(documents::invoiceBody(db, {500, QDate(2026, 5, 1), 1}).size());
     });

@@ -4,16 +4,16 @@
 // a plain QPainter writing the same texts; and the due-date printout of a
 // month of 1,000 due dates through the line printer, beside a plain QPainter
 // writing the same lines. The ratios are what counts.
-#include "session/settings.h"
 #include "db/connection.h"
 #include "db/schema.h"
 #include "documents/invoiceregister.h"
 #include "plainpainter.h"
-#include "reports/duedatelistprint.h"
 #include "print/pagefile.h"
 #include "print/pagekind.h"
-#include "reports/paymentlistprint.h"
 #include "print/printsink.h"
+#include "reports/duedatelistprint.h"
+#include "reports/paymentlistprint.h"
+#include "session/settings.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -30,7 +30,7 @@ using brevano::bench::processorMs;
 namespace {
 
 constexpr int kRuns = 9;
-constexpr int kInvoices = 1000;  // one year, three due dates each
+constexpr int kInvoices = 1000; // one year, three due dates each
 constexpr int kMonthDueDates = 1000;
 
 void fill(QSqlDatabase db)
@@ -48,14 +48,22 @@ void fill(QSqlDatabase db)
         q.exec(QStringLiteral("INSERT INTO Fatture (Fattura, Data, Anno, Metodo, Pagata, ClienteId) VALUES "
                               "(%1, '%2', %3, 'Ricevuta bancaria 30 60 90 giorni data fattura fine mese~30~60~90', "
                               "0, %4)")
-                   .arg(number).arg(date.toString(Qt::ISODate)).arg(date.year()).arg(1 + number % 200));
+                   .arg(number)
+                   .arg(date.toString(Qt::ISODate))
+                   .arg(date.year())
+                   .arg(1 + number % 200));
         q.exec(QStringLiteral("INSERT INTO DDTd (Id, IdDDT, AnnoFattura, AnnoDDT, IdFattura, Descrizione, Quantita, "
                               "Prezzo, Sconto, IVA) VALUES (%1, '0', %2, %2, %3, 'Riga', 3, 100.1, 0, 20)")
-                   .arg(date.year() * 10000 + number).arg(date.year()).arg(number));
+                   .arg(date.year() * 10000 + number)
+                   .arg(date.year())
+                   .arg(number));
         for (int k = 1; k <= dues; ++k)
             q.exec(QStringLiteral("INSERT INTO Scadenze (Id, Anno, IdFattura, IdCliente, Scadenza, Avere, Stato) "
                                   "VALUES (%1, %2, %3, %4, '%5', 120.12, '%6')")
-                       .arg(++due).arg(date.year()).arg(number).arg(1 + number % 200)
+                       .arg(++due)
+                       .arg(date.year())
+                       .arg(number)
+                       .arg(1 + number % 200)
                        .arg(date.addMonths(k).toString(Qt::ISODate))
                        .arg(k == 1 && number % 3 == 0 ? QStringLiteral("Pagato") : QStringLiteral("Insoluto")));
     };
@@ -172,7 +180,8 @@ int main(int argc, char *argv[])
         static std::vector<PageForm> forms;
         if (run == 0)
             forms = laid;
-        timed(listPlain, run > 0, [&] { bench::printWithPlainPainter(forms, out.filePath(QStringLiteral("plain.pdf"))); });
+        timed(listPlain, run > 0,
+              [&] { bench::printWithPlainPainter(forms, out.filePath(QStringLiteral("plain.pdf"))); });
 
         LinePrinter printer(QStringLiteral("Courier New"), 10, QPageLayout::Landscape);
         timed(dues, run > 0, [&] {

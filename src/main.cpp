@@ -1,9 +1,9 @@
 #include "app/clock.h"
 #include "app/commandline.h"
+#include "app/version.h"
 #include "session/session.h"
 #include "session/startup.h"
 #include "session/userfolders.h"
-#include "app/version.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/shell/QtDialogs.h"
 #include "ui/shell/QtTranslations.h"
@@ -32,8 +32,8 @@ int main(int argc, char *argv[])
 
     brevano::Session session;
     const QString programFolder = QCoreApplication::applicationDirPath();
-    brevano::placeFolders(session, programFolder, brevano::isWritableFolder(programFolder),
-                          QDir::currentPath(), brevano::systemLocations());
+    brevano::placeFolders(session, programFolder, brevano::isWritableFolder(programFolder), QDir::currentPath(),
+                          brevano::systemLocations());
 
     {
         QTextStream out(stdout);

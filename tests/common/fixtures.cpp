@@ -94,11 +94,10 @@ bool addInstalment(const QSqlDatabase &db, const InstalmentRow &r)
 
 bool addSupplierDueDate(const QSqlDatabase &db, const SupplierDueDateRow &r)
 {
-    return insert(db, QStringLiteral("ScadenzeF"),
-                  {"Id", "IdPadre", "Anno", "IdFattura", "IdCliente", "Scadenza", "Scadenza1", "Avere", "Stato",
-                   "Descrizione"},
-                  {r.id, r.idPadre, r.anno, r.idFattura, r.idCliente, r.scadenza, r.scadenza1, r.avere, r.stato,
-                   r.descrizione});
+    return insert(
+        db, QStringLiteral("ScadenzeF"),
+        {"Id", "IdPadre", "Anno", "IdFattura", "IdCliente", "Scadenza", "Scadenza1", "Avere", "Stato", "Descrizione"},
+        {r.id, r.idPadre, r.anno, r.idFattura, r.idCliente, r.scadenza, r.scadenza1, r.avere, r.stato, r.descrizione});
 }
 
 bool addReceipt(const QSqlDatabase &db, const ReceiptRow &r)

@@ -57,8 +57,8 @@ bool addDdt(const QSqlDatabase &db, const DdtRow &row);
 
 // DDTd: a document line.
 struct DdtLineRow {
-    QVariant id{}, idDdt{}, annoFattura{}, annoDdt{}, idFattura{}, idListino{}, descrizione{}, quantita{}, prezzo{}, x{},
-        y{}, unita{}, valoreMinimo{}, sconto{}, iva{};
+    QVariant id{}, idDdt{}, annoFattura{}, annoDdt{}, idFattura{}, idListino{}, descrizione{}, quantita{}, prezzo{},
+        x{}, y{}, unita{}, valoreMinimo{}, sconto{}, iva{};
 };
 bool addDdtLine(const QSqlDatabase &db, const DdtLineRow &row);
 
@@ -82,7 +82,8 @@ bool addInstalment(const QSqlDatabase &db, const InstalmentRow &row);
 
 // ScadenzeF: a supplier due date.
 struct SupplierDueDateRow {
-    QVariant id{}, idPadre{}, anno{}, idFattura{}, idCliente{}, scadenza{}, scadenza1{}, avere{}, stato{}, descrizione{};
+    QVariant id{}, idPadre{}, anno{}, idFattura{}, idCliente{}, scadenza{}, scadenza1{}, avere{}, stato{},
+        descrizione{};
 };
 bool addSupplierDueDate(const QSqlDatabase &db, const SupplierDueDateRow &row);
 

@@ -6,9 +6,9 @@
 #include <QDate>
 #include <QFile>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStandardPaths>
 #include <QTest>
 #include <csignal>
 #include <sys/resource.h>
@@ -37,8 +37,7 @@ bool ScriptedDialogs::askYesNo(const QString &text, const QString &title, Messag
     return yesNoAnswers.isEmpty() ? false : yesNoAnswers.takeFirst();
 }
 
-QString ScriptedDialogs::inputBox(const QString &prompt, const QString &title,
-                                  const QString &proposed)
+QString ScriptedDialogs::inputBox(const QString &prompt, const QString &title, const QString &proposed)
 {
     shown.append({QStringLiteral("input"), prompt, title, MessageIcon::None, proposed});
     return inputAnswers.isEmpty() ? QString() : inputAnswers.takeFirst();
@@ -118,9 +117,9 @@ void TempDatabase::damageTable(const QString &table, bool indexes)
     };
     auto number = [](const QByteArray &bytes, int at) {
         return (qint64(static_cast<unsigned char>(bytes.at(at))) << 24)
-            | (qint64(static_cast<unsigned char>(bytes.at(at + 1))) << 16)
-            | (qint64(static_cast<unsigned char>(bytes.at(at + 2))) << 8)
-            | qint64(static_cast<unsigned char>(bytes.at(at + 3)));
+               | (qint64(static_cast<unsigned char>(bytes.at(at + 1))) << 16)
+               | (qint64(static_cast<unsigned char>(bytes.at(at + 2))) << 8)
+               | qint64(static_cast<unsigned char>(bytes.at(at + 3)));
     };
     for (qint64 target : roots) {
         // An interior page (type 2 for an index, 5 for a table) keeps its

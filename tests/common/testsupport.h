@@ -15,22 +15,22 @@ namespace brevano::test {
 class ScriptedDialogs : public Dialogs {
 public:
     struct Shown {
-        QString kind;  // "yesno", "input", "message"
+        QString kind; // "yesno", "input", "message"
         QString text;
         QString title;
         MessageIcon icon = MessageIcon::None;
-        QString proposed;  // input boxes
+        QString proposed; // input boxes
     };
 
-    QList<bool> yesNoAnswers;      // taken in order; No when exhausted
-    QStringList inputAnswers;      // taken in order; "" (cancel) when exhausted
+    QList<bool> yesNoAnswers; // taken in order; No when exhausted
+    QStringList inputAnswers; // taken in order; "" (cancel) when exhausted
     QList<Shown> shown;
 
     bool askYesNo(const QString &text, const QString &title, MessageIcon icon) override;
     QString inputBox(const QString &prompt, const QString &title, const QString &proposed) override;
     void message(const QString &text, const QString &title, MessageIcon icon) override;
 
-    QStringList messages() const;  // texts of the message boxes shown
+    QStringList messages() const; // texts of the message boxes shown
 };
 
 class RecordingStatusLine : public StatusLine {
@@ -51,7 +51,7 @@ public:
     QSqlDatabase db() const;
     QString path() const { return m_path; }
     QString folder() const { return m_dir.path(); }
-    bool exec(const QString &sql);  // fails the test on error
+    bool exec(const QString &sql); // fails the test on error
     // Damages the last page of the table's rows in the file (its page header
     // becomes garbage), as a disk fault would, and reopens the connection:
     // the rows before that page still read, the page itself fails. With

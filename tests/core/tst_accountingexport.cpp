@@ -18,15 +18,19 @@ private slots:
 void AccountingExportTest::dialogue_data()
 {
     QTest::addColumn<bool>("sure");
-    QTest::addColumn<QStringList>("answers");  // month, year
-    QTest::addColumn<QString>("panel2");       // "" : the status line untouched
-    QTest::addColumn<QString>("refusal");      // message shown, if any
+    QTest::addColumn<QStringList>("answers"); // month, year
+    QTest::addColumn<QString>("panel2");      // "" : the status line untouched
+    QTest::addColumn<QString>("refusal");     // message shown, if any
     QTest::newRow("march 2024") << true << QStringList{"3", "2024"}
-                                << "Esportazione fatture di marzo 2024 ad applicativo Zucchetti tm(c)" << "";
+                                << "Esportazione fatture di marzo 2024 ad applicativo Zucchetti tm(c)"
+                                << "";
     QTest::newRow("year cancelled") << true << QStringList{"12"}
-                                    << "Esportazione fatture di dicembre  ad applicativo Zucchetti tm(c)" << "";
-    QTest::newRow("not sure") << false << QStringList{"3", "2024"} << "" << "";
-    QTest::newRow("month cancelled") << true << QStringList{} << "" << "";
+                                    << "Esportazione fatture di dicembre  ad applicativo Zucchetti tm(c)"
+                                    << "";
+    QTest::newRow("not sure") << false << QStringList{"3", "2024"} << ""
+                              << "";
+    QTest::newRow("month cancelled") << true << QStringList{} << ""
+                                     << "";
     const QString refusal = QStringLiteral("scrivere un numero da 1 a 12");
     QTest::newRow("month 13") << true << QStringList{"13", "2024"} << "" << refusal;
     QTest::newRow("month 0") << true << QStringList{"0", "2024"} << "" << refusal;

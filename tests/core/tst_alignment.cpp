@@ -93,42 +93,40 @@ private slots:
 
 void AlignmentTest::entries_data()
 {
-    QTest::addColumn<QStringList>("missing");     // pieces the older layout lacks
-    QTest::addColumn<QList<int>>("run");          // entries, in this order
-    QTest::addColumn<QStringList>("messages");    // one per entry run
+    QTest::addColumn<QStringList>("missing");  // pieces the older layout lacks
+    QTest::addColumn<QList<int>>("run");       // entries, in this order
+    QTest::addColumn<QStringList>("messages"); // one per entry run
     QTest::addColumn<QStringList>("stillMissing");
 
     using E = AlignmentEntry;
     auto twice = [](E e) { return QList<int>{int(e), int(e)}; };
     const QStringList doneThenAlready{kDone, kAlready};
-    QTest::newRow("Attuali") << QStringList{"Listino.attuali"} << twice(E::Attuali) << doneThenAlready
-                             << QStringList();
+    QTest::newRow("Attuali") << QStringList{"Listino.attuali"} << twice(E::Attuali) << doneThenAlready << QStringList();
     QTest::newRow("Ricevute Fiscali") << QStringList{"Ricevute"} << twice(E::RicevuteFiscali) << doneThenAlready
                                       << QStringList();
-    QTest::newRow("Articolo 9 Clienti") << QStringList{"Clienti.art9"} << twice(E::Articolo9Clienti)
-                                        << doneThenAlready << QStringList();
+    QTest::newRow("Articolo 9 Clienti") << QStringList{"Clienti.art9"} << twice(E::Articolo9Clienti) << doneThenAlready
+                                        << QStringList();
     QTest::newRow("Listino, Unita e Valore Minimo")
         << QStringList{"DDTd.ValoreMinimo", "Listino.ValoreMinimo", "Listino.Unita"}
         << twice(E::ListinoUnitaValoreMinimo) << doneThenAlready << QStringList();
-    QTest::newRow("Fornitore, scadenzario") << QStringList{"ScadenzeF"} << twice(E::FornitoreScadenzario)
-                                            << doneThenAlready << QStringList();
-    QTest::newRow("Fornitore, solo scadenza") << QStringList{"ScadenzeF.Scadenza1"}
-                                              << twice(E::FornitoreSoloScadenza) << doneThenAlready
-                                              << QStringList();
+    QTest::newRow("Fornitore, scadenzario")
+        << QStringList{"ScadenzeF"} << twice(E::FornitoreScadenzario) << doneThenAlready << QStringList();
+    QTest::newRow("Fornitore, solo scadenza")
+        << QStringList{"ScadenzeF.Scadenza1"} << twice(E::FornitoreSoloScadenza) << doneThenAlready << QStringList();
 
     QList<int> all;
     for (AlignmentEntry e : db::alignmentEntries())
         all.append(int(e));
-    QTest::newRow("new database: all done") << QStringList() << all << QStringList(all.size(), kAlready)
-                                            << QStringList();
+    QTest::newRow("new database: all done")
+        << QStringList() << all << QStringList(all.size(), kAlready) << QStringList();
 
     // The first step that fails ends the entry; the steps before it stay.
-    QTest::newRow("DDTd has ValoreMinimo") << QStringList{"Listino.ValoreMinimo", "Listino.Unita"}
-                                           << QList<int>{int(E::ListinoUnitaValoreMinimo)} << QStringList{kAlready}
-                                           << QStringList{"Listino.ValoreMinimo", "Listino.Unita"};
-    QTest::newRow("Listino has ValoreMinimo") << QStringList{"DDTd.ValoreMinimo", "Listino.Unita"}
-                                              << QList<int>{int(E::ListinoUnitaValoreMinimo)}
-                                              << QStringList{kAlready} << QStringList{"Listino.Unita"};
+    QTest::newRow("DDTd has ValoreMinimo")
+        << QStringList{"Listino.ValoreMinimo", "Listino.Unita"} << QList<int>{int(E::ListinoUnitaValoreMinimo)}
+        << QStringList{kAlready} << QStringList{"Listino.ValoreMinimo", "Listino.Unita"};
+    QTest::newRow("Listino has ValoreMinimo")
+        << QStringList{"DDTd.ValoreMinimo", "Listino.Unita"} << QList<int>{int(E::ListinoUnitaValoreMinimo)}
+        << QStringList{kAlready} << QStringList{"Listino.Unita"};
     QTest::newRow("solo scadenza without the table")
         << QStringList{"ScadenzeF"}
         << QList<int>{int(E::FornitoreSoloScadenza), int(E::FornitoreScadenzario), int(E::FornitoreSoloScadenza)}

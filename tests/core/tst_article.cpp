@@ -1,10 +1,10 @@
 // The article editor's rules: validation, duplicates, saving, stock and the
 // customer prices of an article.
+#include "fixtures.h"
 #include "registry/article.h"
 #include "registry/articlecustomerprices.h"
 #include "registry/articleform.h"
 #include "registry/stock.h"
-#include "fixtures.h"
 #include "testsupport.h"
 
 #include <QSqlQuery>
@@ -43,8 +43,8 @@ QList<Row> rows(const QSqlDatabase &db)
     q.exec(QStringLiteral("SELECT CO, Descrizione, Idfornitore, Costo, Prezzo, IVA, note, "
                           "Idcliente, ValoreMinimo, Unita, attuali FROM Listino ORDER BY rowid"));
     while (q.next())
-        out.append({q.value(0), q.value(1), q.value(2), q.value(3), q.value(4), q.value(5),
-                    q.value(6), q.value(7), q.value(8), q.value(9), q.value(10)});
+        out.append({q.value(0), q.value(1), q.value(2), q.value(3), q.value(4), q.value(5), q.value(6), q.value(7),
+                    q.value(8), q.value(9), q.value(10)});
     return out;
 }
 
@@ -110,36 +110,96 @@ void ArticleTest::controlloMessages_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("errorLine");
-    QTest::addColumn<QString>("afterwards");  // the field's text after the check
+    QTest::addColumn<QString>("afterwards"); // the field's text after the check
 
-    QTest::newRow("valid") << "" << "" << "" << "";
-    QTest::newRow("duplicate code, other case") << "codice" << "AB1"
-                                                << "Codice oggetto già esistente!! " << "AB1";
-    QTest::newRow("description empty") << "descrizione" << ""
-                                       << "Attenzione: Descrizione assente! " << "";
-    QTest::newRow("description dash") << "descrizione" << "-"
-                                      << "Attenzione: Descrizione assente! " << "-";
-    QTest::newRow("code dash") << "codice" << "-" << "Attenzione: Codice Oggetto Assente! " << "-";
-    QTest::newRow("code empty") << "codice" << "" << "Attenzione: Codice Oggetto Assente! " << "";
-    QTest::newRow("supplier dash") << "fornitore" << "-" << "Attenzione: Fornitore Assente! " << "-";
-    QTest::newRow("cost empty becomes 0") << "costo" << "" << "Attenzione: Costo Assente! " << "0";
-    QTest::newRow("cost text becomes 0") << "costo" << "abc" << "Attenzione: Costo Assente! " << "0";
-    QTest::newRow("cost 0,00 kept, fails") << "costo" << "0,00" << "Attenzione: Costo Assente! "
+    QTest::newRow("valid") << ""
+                           << ""
+                           << ""
+                           << "";
+    QTest::newRow("duplicate code, other case") << "codice"
+                                                << "AB1"
+                                                << "Codice oggetto già esistente!! "
+                                                << "AB1";
+    QTest::newRow("description empty") << "descrizione"
+                                       << ""
+                                       << "Attenzione: Descrizione assente! "
+                                       << "";
+    QTest::newRow("description dash") << "descrizione"
+                                      << "-"
+                                      << "Attenzione: Descrizione assente! "
+                                      << "-";
+    QTest::newRow("code dash") << "codice"
+                               << "-"
+                               << "Attenzione: Codice Oggetto Assente! "
+                               << "-";
+    QTest::newRow("code empty") << "codice"
+                                << ""
+                                << "Attenzione: Codice Oggetto Assente! "
+                                << "";
+    QTest::newRow("supplier dash") << "fornitore"
+                                   << "-"
+                                   << "Attenzione: Fornitore Assente! "
+                                   << "-";
+    QTest::newRow("cost empty becomes 0") << "costo"
+                                          << ""
+                                          << "Attenzione: Costo Assente! "
+                                          << "0";
+    QTest::newRow("cost text becomes 0") << "costo"
+                                         << "abc"
+                                         << "Attenzione: Costo Assente! "
+                                         << "0";
+    QTest::newRow("cost 0,00 kept, fails") << "costo"
+                                           << "0,00"
+                                           << "Attenzione: Costo Assente! "
                                            << "0,00";
-    QTest::newRow("cost 0,50 kept, passes") << "costo" << "0,50" << "" << "0,50";
-    QTest::newRow("cost a,b not a number") << "costo" << "a,b" << "Attenzione: Costo non valido! " << "a,b";
-    QTest::newRow("cost 5x not a number") << "costo" << "5x" << "Attenzione: Costo non valido! " << "5x";
-    QTest::newRow("cost 12,500 is twelve and a half") << "costo" << "12,500" << "" << "12,500";
-    QTest::newRow("cost grouped") << "costo" << "1.234,50" << "" << "1.234,50";
-    QTest::newRow("price zero") << "prezzo" << "0" << "Attenzione: Prezzo Assente! " << "0";
-    QTest::newRow("price a,b not a number") << "prezzo" << "a,b" << "Attenzione: Prezzo non valido! "
+    QTest::newRow("cost 0,50 kept, passes") << "costo"
+                                            << "0,50"
+                                            << ""
+                                            << "0,50";
+    QTest::newRow("cost a,b not a number") << "costo"
+                                           << "a,b"
+                                           << "Attenzione: Costo non valido! "
+                                           << "a,b";
+    QTest::newRow("cost 5x not a number") << "costo"
+                                          << "5x"
+                                          << "Attenzione: Costo non valido! "
+                                          << "5x";
+    QTest::newRow("cost 12,500 is twelve and a half") << "costo"
+                                                      << "12,500"
+                                                      << ""
+                                                      << "12,500";
+    QTest::newRow("cost grouped") << "costo"
+                                  << "1.234,50"
+                                  << ""
+                                  << "1.234,50";
+    QTest::newRow("price zero") << "prezzo"
+                                << "0"
+                                << "Attenzione: Prezzo Assente! "
+                                << "0";
+    QTest::newRow("price a,b not a number") << "prezzo"
+                                            << "a,b"
+                                            << "Attenzione: Prezzo non valido! "
                                             << "a,b";
-    QTest::newRow("note empty becomes dash") << "note" << "" << "Attenzione: Note Assenti! " << "-";
-    QTest::newRow("minimum empty becomes 0") << "valoreMinimo" << "" << "" << "0";
-    QTest::newRow("minimum text becomes 0") << "valoreMinimo" << "xy" << "" << "0";
-    QTest::newRow("minimum 0,00 kept") << "valoreMinimo" << "0,00" << "" << "0,00";
-    QTest::newRow("minimum a,b not a number") << "valoreMinimo" << "a,b"
-                                              << "Attenzione: Valore Minimo non valido! " << "a,b";
+    QTest::newRow("note empty becomes dash") << "note"
+                                             << ""
+                                             << "Attenzione: Note Assenti! "
+                                             << "-";
+    QTest::newRow("minimum empty becomes 0") << "valoreMinimo"
+                                             << ""
+                                             << ""
+                                             << "0";
+    QTest::newRow("minimum text becomes 0") << "valoreMinimo"
+                                            << "xy"
+                                            << ""
+                                            << "0";
+    QTest::newRow("minimum 0,00 kept") << "valoreMinimo"
+                                       << "0,00"
+                                       << ""
+                                       << "0,00";
+    QTest::newRow("minimum a,b not a number") << "valoreMinimo"
+                                              << "a,b"
+                                              << "Attenzione: Valore Minimo non valido! "
+                                              << "a,b";
 }
 
 void ArticleTest::controlloMessages()
@@ -149,14 +209,14 @@ void ArticleTest::controlloMessages()
     QFETCH(QString, errorLine);
     QFETCH(QString, afterwards);
     ArticleForm f = validForm();
-    QString *target = field == "codice" ? &f.codice
-        : field == "descrizione"       ? &f.descrizione
-        : field == "fornitore"         ? &f.fornitore
-        : field == "costo"             ? &f.costo
-        : field == "prezzo"            ? &f.prezzo
-        : field == "note"              ? &f.note
-        : field == "valoreMinimo"      ? &f.valoreMinimo
-                                       : nullptr;
+    QString *target = field == "codice"         ? &f.codice
+                      : field == "descrizione"  ? &f.descrizione
+                      : field == "fornitore"    ? &f.fornitore
+                      : field == "costo"        ? &f.costo
+                      : field == "prezzo"       ? &f.prezzo
+                      : field == "note"         ? &f.note
+                      : field == "valoreMinimo" ? &f.valoreMinimo
+                                                : nullptr;
     if (target)
         *target = typed;
     QCOMPARE(controllo(m_db->db(), f), errorLine);
@@ -170,10 +230,10 @@ void ArticleTest::emptyNoteReportedOnce()
     // the first time, since the note then holds "-".
     ArticleForm f;
     f.codice = QStringLiteral("AB1");
-    const QString all = QStringLiteral(
-        "Codice oggetto già esistente!! Attenzione: Descrizione assente! "
-        "Attenzione: Fornitore Assente! Attenzione: Costo Assente! Attenzione: Prezzo Assente! "
-        "Attenzione: Note Assenti! ");
+    const QString all =
+        QStringLiteral("Codice oggetto già esistente!! Attenzione: Descrizione assente! "
+                       "Attenzione: Fornitore Assente! Attenzione: Costo Assente! Attenzione: Prezzo Assente! "
+                       "Attenzione: Note Assenti! ");
     QCOMPARE(controllo(m_db->db(), f), all);
     QCOMPARE(f.note, QStringLiteral("-"));
     QCOMPARE(f.costo, QStringLiteral("0"));
@@ -187,14 +247,22 @@ void ArticleTest::duplicato_data()
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("loaded");
     QTest::addColumn<bool>("duplicate");
-    QTest::newRow("new, existing code") << "ab1" << "" << true;
-    QTest::newRow("new, existing code other case") << "AB1" << "" << true;
-    QTest::newRow("new, free code") << "ab2" << "" << false;
-    QTest::newRow("modify, unchanged") << "ab1" << "ab1" << false;
-    QTest::newRow("modify, case changed") << "AB1" << "ab1" << false;
-    QTest::newRow("modify, changed to free") << "zz" << "ab1" << false;
-    QTest::newRow("modify, changed to taken") << "ab1" << "other" << true;
-    QTest::newRow("prefix is no match") << "ab" << "" << false;
+    QTest::newRow("new, existing code") << "ab1"
+                                        << "" << true;
+    QTest::newRow("new, existing code other case") << "AB1"
+                                                   << "" << true;
+    QTest::newRow("new, free code") << "ab2"
+                                    << "" << false;
+    QTest::newRow("modify, unchanged") << "ab1"
+                                       << "ab1" << false;
+    QTest::newRow("modify, case changed") << "AB1"
+                                          << "ab1" << false;
+    QTest::newRow("modify, changed to free") << "zz"
+                                             << "ab1" << false;
+    QTest::newRow("modify, changed to taken") << "ab1"
+                                              << "other" << true;
+    QTest::newRow("prefix is no match") << "ab"
+                                        << "" << false;
 }
 
 void ArticleTest::duplicato()
@@ -328,7 +396,7 @@ void ArticleTest::updateEditsTheBaseRow()
 void ArticleTest::saveReportsRefusedWrite()
 {
     ArticleForm f = validForm();
-    f.note = QString(300, u'n');  // longer than the column
+    f.note = QString(300, u'n'); // longer than the column
     const ArticleSaveResult r = saveArticle(m_db->db(), f, m_status);
     QCOMPARE(r.outcome, ArticleSaveOutcome::Failed);
     QVERIFY(!r.error.isEmpty());
@@ -422,15 +490,13 @@ void ArticleTest::articleCustomerPrices()
     f.iva = QStringLiteral("10");
 
     // Customer 3 already has one: nothing written.
-    QCOMPARE(addArticleCustomerPrice(m_db->db(), f, 3, QStringLiteral("Bianchi"), QStringLiteral("1,5"),
-                              m_status),
+    QCOMPARE(addArticleCustomerPrice(m_db->db(), f, 3, QStringLiteral("Bianchi"), QStringLiteral("1,5"), m_status),
              ArticleCustomerPriceOutcome::Exists);
     QCOMPARE(m_status.panels[0], QStringLiteral("Non inserito gia esistente:"));
     QCOMPARE(m_status.panels[1], QStringLiteral("Bullone - Bianchi - Euro 1,500"));
     QCOMPARE(rows(m_db->db()).size(), 2);
 
-    QCOMPARE(addArticleCustomerPrice(m_db->db(), f, 4, QStringLiteral("Rossi"), QStringLiteral("1234,5"),
-                              m_status),
+    QCOMPARE(addArticleCustomerPrice(m_db->db(), f, 4, QStringLiteral("Rossi"), QStringLiteral("1234,5"), m_status),
              ArticleCustomerPriceOutcome::Added);
     QCOMPARE(m_status.panels[0], QStringLiteral("Inserito codice personalizzato:"));
     QCOMPARE(m_status.panels[1], QStringLiteral("Bullone - Rossi - Euro 1.234,500"));
@@ -455,7 +521,7 @@ void ArticleTest::articleCustomerPrices()
     const QList<ArticleCustomerPriceRow> after = registry::articleCustomerPrices(m_db->db(), QStringLiteral("ab1"));
     QCOMPARE(after.size(), 1);
     QCOMPARE(after[0].idCliente, qint64(4));
-    QVERIFY(rows(m_db->db()).first().idcliente.isNull());  // base row kept
+    QVERIFY(rows(m_db->db()).first().idcliente.isNull()); // base row kept
 }
 
 void ArticleTest::clientedescOfUnknownId()

@@ -37,8 +37,8 @@ QByteArray readFile(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-const QList<DocumentLink> kCaffe{{QStringLiteral("D"), QStringLiteral("12"), QStringLiteral("2026"),
-                                  QString::fromUtf8("Caffè & Co")}};
+const QList<DocumentLink> kCaffe{
+    {QStringLiteral("D"), QStringLiteral("12"), QStringLiteral("2026"), QString::fromUtf8("Caffè & Co")}};
 
 } // namespace
 
@@ -122,12 +122,16 @@ void AttachmentsTest::pulisciReplacesInOrder_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("cleaned");
     QTest::newRow("caffe") << QString::fromUtf8("Caffè & Co") << "Caffe' &amp; Co";
-    QTest::newRow("quote after amp") << "\"A\"" << "&quot;A&quot;";
+    QTest::newRow("quote after amp") << "\"A\""
+                                     << "&quot;A&quot;";
     QTest::newRow("degree square") << QString::fromUtf8("N° 3 m²") << "No 3 m2";
-    QTest::newRow("crlf") << "Via\r\nPo" << "ViaPo";
-    QTest::newRow("lone lf stays") << "Via\nPo" << "Via\nPo";
+    QTest::newRow("crlf") << "Via\r\nPo"
+                          << "ViaPo";
+    QTest::newRow("lone lf stays") << "Via\nPo"
+                                   << "Via\nPo";
     QTest::newRow("a grave") << QString::fromUtf8("Città") << "Citta'";
-    QTest::newRow("angles stay") << "<b>" << "<b>";
+    QTest::newRow("angles stay") << "<b>"
+                                 << "<b>";
     QTest::newRow("upper grave stays") << QString::fromUtf8("È") << QString::fromUtf8("È");
 }
 
@@ -142,8 +146,8 @@ void AttachmentsTest::linkFileWrittenAndReadBack()
 {
     QList<DocumentLink> links = kCaffe;
     links.append({QStringLiteral("P"), QStringLiteral("P-3"), QStringLiteral("2025"), QStringLiteral("Rossi")});
-    const QByteArray content = linkFileContent(QStringLiteral("C:\\Scansioni\\Città.jpg"), QStringLiteral("Città.jpg"),
-                                               links);
+    const QByteArray content =
+        linkFileContent(QStringLiteral("C:\\Scansioni\\Città.jpg"), QStringLiteral("Città.jpg"), links);
     QCOMPARE(content, QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\r\n"
                                  "<allegato>\r\n"
                                  "<file path=\"C:\\Scansioni\\Citta'.jpg\">Citta'.jpg</file>\r\n"
@@ -168,7 +172,7 @@ void AttachmentsTest::linkFileWrittenAndReadBack()
 
 void AttachmentsTest::unparsableLinkFileGivesTheReason_data()
 {
-    QTest::addColumn<QByteArray>("content");  // empty: no file at all
+    QTest::addColumn<QByteArray>("content"); // empty: no file at all
     QTest::newRow("name with <") << linkFileContent(
         QStringLiteral("/tmp/a.jpg"), QStringLiteral("a.jpg"),
         {{QStringLiteral("D"), QStringLiteral("1"), QStringLiteral("2026"), QStringLiteral("Rossi <Spa>")}});
@@ -215,11 +219,15 @@ void AttachmentsTest::saveCopiesUnlessAlreadyThere()
 void AttachmentsTest::saveKeepsListedNamesOnly_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("storedAs");  // "" refused
-    QTest::newRow("JPG") << "Scan.JPG" << "Scan.jpg";
-    QTest::newRow("BMP") << "s.BMP" << "s.bmp";
-    QTest::newRow("png") << "s.png" << "";
-    QTest::newRow("Jpg") << "s.Jpg" << "";
+    QTest::addColumn<QString>("storedAs"); // "" refused
+    QTest::newRow("JPG") << "Scan.JPG"
+                         << "Scan.jpg";
+    QTest::newRow("BMP") << "s.BMP"
+                         << "s.bmp";
+    QTest::newRow("png") << "s.png"
+                         << "";
+    QTest::newRow("Jpg") << "s.Jpg"
+                         << "";
 }
 
 void AttachmentsTest::saveKeepsListedNamesOnly()
@@ -236,8 +244,7 @@ void AttachmentsTest::saveKeepsListedNamesOnly()
         QVERIFY(QDir(folder.path()).isEmpty());
         return;
     }
-    QCOMPARE(QDir(folder.path()).entryList(QDir::Files),
-             QStringList({storedAs, storedAs + QStringLiteral(".xml")}));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList({storedAs, storedAs + QStringLiteral(".xml")}));
     QVERIFY(readFile(folder.filePath(storedAs + QStringLiteral(".xml"))).contains(">" + storedAs.toUtf8() + "</file>"));
 }
 
@@ -297,7 +304,7 @@ void AttachmentsTest::documentSearches_data()
     QTest::addColumn<LinkKind>("kind");
     QTest::addColumn<SearchBy>("by");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QStringList>("found");  // numbers; "-" the results stay as they were
+    QTest::addColumn<QStringList>("found"); // numbers; "-" the results stay as they were
     const auto P = LinkKind::Preventivo;
     const auto D = LinkKind::DDT;
     const auto F = LinkKind::Fattura;

@@ -1,10 +1,10 @@
 #include "app/backup.h"
 #include "app/clock.h"
+#include "db/integrity.h"
+#include "fixtures.h"
 #include "session/datafile.h"
 #include "session/session.h"
 #include "session/startup.h"
-#include "db/integrity.h"
-#include "fixtures.h"
 #include "testsupport.h"
 
 #include <QCryptographicHash>
@@ -169,7 +169,8 @@ void BackupTest::damagedDatabaseRefusedUnchanged()
     QVERIFY(!r.databaseOpen);
     QVERIFY(!session.hasDatabase());
     QCOMPARE(dialogs.shown.first().kind, QStringLiteral("yesno"));
-    QVERIFY(dialogs.shown.first().text.contains(QDir::toNativeSeparators(backup::dailyCopyPath(t.path(), QDate(2026, 3, 1)))));
+    QVERIFY(dialogs.shown.first().text.contains(
+        QDir::toNativeSeparators(backup::dailyCopyPath(t.path(), QDate(2026, 3, 1)))));
     QCOMPARE(checksum(t.path()), before);
     QCOMPARE(QDir(t.folder()).entryList(QDir::Files), filesBefore);
 }
@@ -198,8 +199,9 @@ void BackupTest::damagedDatabaseRestoredFromLatestCopy()
     QVERIFY(q.exec(QStringLiteral("SELECT count(*) FROM DDT")) && q.next());
     QCOMPARE(q.value(0).toInt(), 40);
     // The damaged file is kept beside, renamed, byte for byte.
-    const QString aside = QDir(t.folder()).filePath(QFileInfo(t.path()).completeBaseName()
-                                                    + QStringLiteral(".danneggiato-20260302-080910.db"));
+    const QString aside =
+        QDir(t.folder())
+            .filePath(QFileInfo(t.path()).completeBaseName() + QStringLiteral(".danneggiato-20260302-080910.db"));
     QCOMPARE(checksum(aside), damaged);
     QVERIFY(dialogs.messages().last().contains(QDir::toNativeSeparators(aside)));
     // dati.inf is not written by a run with its own database.

@@ -47,10 +47,24 @@ void fillDocuments(test::TempDatabase &t)
     test::addDdts(t, 3, 2026);
     test::addInvoice(t.db(), {7, "2026-02-10", 2026, "Rimessa diretta~0~0~0", {}, 1});
     for (int i = 1; i <= 30; ++i)
-        test::addDdtLine(t.db(), {i, "0", 2026, 0, 7, QStringLiteral("A%1").arg(i), QStringLiteral("Articolo %1").arg(i),
-                                  1, 10, {}, {}, {}, {}, {}, 22});
+        test::addDdtLine(t.db(), {i,
+                                  "0",
+                                  2026,
+                                  0,
+                                  7,
+                                  QStringLiteral("A%1").arg(i),
+                                  QStringLiteral("Articolo %1").arg(i),
+                                  1,
+                                  10,
+                                  {},
+                                  {},
+                                  {},
+                                  {},
+                                  {},
+                                  22});
     for (int n = 1; n <= 3; ++n)
-        test::addDdtLine(t.db(), {100 + n, QString::number(n), 0, 2026, 0, "B1", "Porta", 2, 50, {}, {}, {}, {}, {}, 22});
+        test::addDdtLine(t.db(),
+                         {100 + n, QString::number(n), 0, 2026, 0, "B1", "Porta", 2, 50, {}, {}, {}, {}, {}, 22});
     test::addDdt(t.db(), {"P-4", 0, 1, "2026-04-01", 2026, 0});
     test::addDdtLine(t.db(), {200, "P-4", 0, 2026, 0, "C1", "Finestra", 1, 300, {}, {}, {}, {}, {}, 22});
 }
@@ -93,13 +107,13 @@ void CommandLineTest::pdfJobs_data()
 {
     QTest::addColumn<QStringList>("document");
     QTest::addColumn<int>("exitCode");
-    QTest::addColumn<QString>("said");  // on standard output, or on standard error for a failure
+    QTest::addColumn<QString>("said"); // on standard output, or on standard error for a failure
     QTest::newRow("invoice, two pages") << QStringList{"fattura", "7", "2026"} << 0 << "(2 pagine)";
     QTest::newRow("ddt") << QStringList{"ddt", "2", "2026"} << 0 << "(1 pagine)";
     QTest::newRow("quote") << QStringList{"preventivo", "4", "2026"} << 0 << "(1 pagine)";
     QTest::newRow("missing invoice") << QStringList{"fattura", "8", "2026"} << 1 << "Fattura 8 del 2026 non trovato.";
-    QTest::newRow("invoice of another year") << QStringList{"fattura", "7", "2025"} << 1
-                                             << "Fattura 7 del 2025 non trovato.";
+    QTest::newRow("invoice of another year")
+        << QStringList{"fattura", "7", "2025"} << 1 << "Fattura 7 del 2025 non trovato.";
     QTest::newRow("missing ddt") << QStringList{"ddt", "9", "2026"} << 1 << "DDT 9 del 2026 non trovato.";
     QTest::newRow("a quote is no ddt") << QStringList{"ddt", "P-4", "2026"} << 1 << "DDT P-4 del 2026 non trovato.";
 }

@@ -1,9 +1,9 @@
 // Customers: validation, code assignment, saving, searching, deleting, art9.
+#include "fixtures.h"
 #include "registry/customer.h"
 #include "registry/customerform.h"
 #include "registry/customerregister.h"
 #include "registry/customersearch.h"
-#include "fixtures.h"
 #include "testsupport.h"
 
 #include <QSqlQuery>
@@ -70,33 +70,43 @@ void TestCustomer::controllo_data()
     QTest::addColumn<QString>("pi");
     QTest::addColumn<bool>("defineCode");
     QTest::addColumn<QString>("code");
-    QTest::addColumn<qint64>("editedId");  // 0: new customer
+    QTest::addColumn<qint64>("editedId"); // 0: new customer
     QTest::addColumn<bool>("valid");
     QTest::addColumn<QString>("info");
 
     const QString absent = QStringLiteral("Attenzione: Codice cliente Assente! ");
-    QTest::newRow("valid new") << "Bianchi" << "-" << false << "" << qint64(0) << true << "";
+    QTest::newRow("valid new") << "Bianchi"
+                               << "-" << false << "" << qint64(0) << true << "";
     const QString noName = QStringLiteral("Attenzione: Ragione Sociale Assente! ");
-    QTest::newRow("empty name") << "" << "-" << false << "" << qint64(0) << false << noName;
-    QTest::newRow("dash name") << "-" << "-" << false << "" << qint64(0) << false << noName;
-    QTest::newRow("dash VAT accepted") << "Bianchi" << "-" << false << "" << qint64(0) << true << "";
-    QTest::newRow("empty VAT") << "Bianchi" << "" << false << "" << qint64(0) << false
-                               << "Attenzione: Partita Iva Assente! ";
-    QTest::newRow("empty name and VAT") << "" << "" << false << "" << qint64(0) << false
+    QTest::newRow("empty name") << ""
+                                << "-" << false << "" << qint64(0) << false << noName;
+    QTest::newRow("dash name") << "-"
+                               << "-" << false << "" << qint64(0) << false << noName;
+    QTest::newRow("dash VAT accepted") << "Bianchi"
+                                       << "-" << false << "" << qint64(0) << true << "";
+    QTest::newRow("empty VAT") << "Bianchi"
+                               << "" << false << "" << qint64(0) << false << "Attenzione: Partita Iva Assente! ";
+    QTest::newRow("empty name and VAT") << ""
+                                        << "" << false << "" << qint64(0) << false
                                         << noName + "Attenzione: Partita Iva Assente! ";
-    QTest::newRow("code 0") << "Bianchi" << "-" << true << "0" << qint64(0) << false << absent;
-    QTest::newRow("code empty") << "Bianchi" << "-" << true << "" << qint64(0) << false << absent;
-    QTest::newRow("code not a number") << "Bianchi" << "-" << true << "abc" << qint64(0) << false << absent;
-    QTest::newRow("code duplicate")
-        << "Bianchi" << "-" << true << "7" << qint64(0) << false
-        << "Attenzione: Codice cliente Duplicato! (7 - Rossi)";
+    QTest::newRow("code 0") << "Bianchi"
+                            << "-" << true << "0" << qint64(0) << false << absent;
+    QTest::newRow("code empty") << "Bianchi"
+                                << "-" << true << "" << qint64(0) << false << absent;
+    QTest::newRow("code not a number") << "Bianchi"
+                                       << "-" << true << "abc" << qint64(0) << false << absent;
+    QTest::newRow("code duplicate") << "Bianchi"
+                                    << "-" << true << "7" << qint64(0) << false
+                                    << "Attenzione: Codice cliente Duplicato! (7 - Rossi)";
     QTest::newRow("duplicate while editing another")
-        << "Bianchi" << "-" << true << "7" << qint64(3) << false
-        << "Attenzione: Codice cliente Duplicato! (7 - Rossi)";
-    QTest::newRow("own code unchanged") << "Rossi" << "-" << true << "7" << qint64(7) << true << "";
-    QTest::newRow("free code") << "Bianchi" << "-" << true << "12" << qint64(0) << true << "";
-    QTest::newRow("code absent and name missing") << "-" << "-" << true << "" << qint64(0) << false
-                                                  << absent + noName;
+        << "Bianchi"
+        << "-" << true << "7" << qint64(3) << false << "Attenzione: Codice cliente Duplicato! (7 - Rossi)";
+    QTest::newRow("own code unchanged") << "Rossi"
+                                        << "-" << true << "7" << qint64(7) << true << "";
+    QTest::newRow("free code") << "Bianchi"
+                               << "-" << true << "12" << qint64(0) << true << "";
+    QTest::newRow("code absent and name missing") << "-"
+                                                  << "-" << true << "" << qint64(0) << false << absent + noName;
 }
 
 void TestCustomer::controllo()
@@ -209,7 +219,7 @@ void TestCustomer::saveExistingChangesCode()
     QCOMPARE(findCustomer(t.db(), 20)->rs, QStringLiteral("Rossi Srl"));
     QSqlQuery q(t.db());
     QVERIFY(q.exec(QStringLiteral("SELECT ClienteId FROM Fatture")) && q.next());
-    QCOMPARE(q.value(0).toLongLong(), qint64(7));  // other tables keep the old code
+    QCOMPARE(q.value(0).toLongLong(), qint64(7)); // other tables keep the old code
 }
 
 void TestCustomer::saveExistingGone()
@@ -225,13 +235,12 @@ void TestCustomer::saveExistingGone()
 
 void TestCustomer::cancelQuestion()
 {
-    CustomerForm f = validForm();  // 7 + 6 × 1 + 3
+    CustomerForm f = validForm(); // 7 + 6 × 1 + 3
     QCOMPARE(customerFormBytes(f), 16);
     f.pagamento = QStringLiteral("not counted");
     f.art9 = QStringLiteral("not counted");
     QCOMPARE(customerFormBytes(f), 16);
-    QCOMPARE(customerCancelQuestion(16),
-             QStringLiteral("Sei sicuro di annullare l'inserimento - Bytes ( 16 )"));
+    QCOMPARE(customerCancelQuestion(16), QStringLiteral("Sei sicuro di annullare l'inserimento - Bytes ( 16 )"));
     QCOMPARE(customerCancelInfo(16), QStringLiteral("Annulla l'inserimento dei dati: Bytes ( 16 )"));
 }
 
@@ -243,19 +252,42 @@ void TestCustomer::search_data()
     QTest::addColumn<QList<qint64>>("expected");
 
     using L = QList<qint64>;
-    QTest::newRow("prefix by code") << "Ragione Sociale" << "ro" << "ID" << L{3, 9};
-    QTest::newRow("prefix by name") << "Ragione Sociale" << "R" << "Ragione Sociale" << L{9, 3};
-    QTest::newRow("case ignored") << "Ragione Sociale" << "ROSSI" << "ID" << L{3};
-    QTest::newRow("empty text lists all") << "Ragione Sociale" << "" << "ID"
-                                          << L{0, 3, 5, 9, 12, 13, 14, 15, 16, 17};
-    QTest::newRow("ID 12") << "ID" << "12" << "ID" << L{12};
-    QTest::newRow("ID abc is code 0") << "ID" << "abc" << "ID" << L{0};
-    QTest::newRow("apostrophe") << "Ragione Sociale" << "D'Amico" << "ID" << L{12};
-    QTest::newRow("percent literal") << "Ragione Sociale" << "50%" << "ID" << L{13};
-    QTest::newRow("underscore literal") << "Ragione Sociale" << "A_B" << "ID" << L{14};
-    QTest::newRow("backslash literal") << "Ragione Sociale" << "C\\" << "ID" << L{16};
-    QTest::newRow("VAT field, Null never matches") << "PI" << "IT" << "ID" << L{5};
-    QTest::newRow("Email field") << "Email" << "rossi@" << "ID" << L{3};
+    QTest::newRow("prefix by code") << "Ragione Sociale"
+                                    << "ro"
+                                    << "ID" << L{3, 9};
+    QTest::newRow("prefix by name") << "Ragione Sociale"
+                                    << "R"
+                                    << "Ragione Sociale" << L{9, 3};
+    QTest::newRow("case ignored") << "Ragione Sociale"
+                                  << "ROSSI"
+                                  << "ID" << L{3};
+    QTest::newRow("empty text lists all") << "Ragione Sociale"
+                                          << ""
+                                          << "ID" << L{0, 3, 5, 9, 12, 13, 14, 15, 16, 17};
+    QTest::newRow("ID 12") << "ID"
+                           << "12"
+                           << "ID" << L{12};
+    QTest::newRow("ID abc is code 0") << "ID"
+                                      << "abc"
+                                      << "ID" << L{0};
+    QTest::newRow("apostrophe") << "Ragione Sociale"
+                                << "D'Amico"
+                                << "ID" << L{12};
+    QTest::newRow("percent literal") << "Ragione Sociale"
+                                     << "50%"
+                                     << "ID" << L{13};
+    QTest::newRow("underscore literal") << "Ragione Sociale"
+                                        << "A_B"
+                                        << "ID" << L{14};
+    QTest::newRow("backslash literal") << "Ragione Sociale"
+                                       << "C\\"
+                                       << "ID" << L{16};
+    QTest::newRow("VAT field, Null never matches") << "PI"
+                                                   << "IT"
+                                                   << "ID" << L{5};
+    QTest::newRow("Email field") << "Email"
+                                 << "rossi@"
+                                 << "ID" << L{3};
 }
 
 void TestCustomer::search()
@@ -310,17 +342,16 @@ void TestCustomer::deleteKeepsDocuments()
     dialogs.yesNoAnswers = {true};
     test::RecordingStatusLine status;
     QString error;
-    QCOMPARE(eliminaCliente(t.db(), dialogs, status, 7, QStringLiteral("Rossi"), &error),
-             DeleteOutcome::Deleted);
+    QCOMPARE(eliminaCliente(t.db(), dialogs, status, 7, QStringLiteral("Rossi"), &error), DeleteOutcome::Deleted);
     QCOMPARE(dialogs.shown.size(), 1);
     QCOMPARE(dialogs.shown[0].text, QStringLiteral("Sei sicuro di voler eliminare Rossi"));
     QCOMPARE(dialogs.shown[0].title, QStringLiteral("Avviso:"));
     QCOMPARE(status.panels[0], QStringLiteral("In eliminazione:"));
     QVERIFY(!findCustomer(t.db(), 7));
     QVERIFY(findCustomer(t.db(), 8));
-    for (const char *sql : {"SELECT count(*) FROM Fatture WHERE ClienteId = 7",
-                            "SELECT count(*) FROM DDT WHERE IdCliente = 7",
-                            "SELECT count(*) FROM Listino WHERE Idcliente = 7"}) {
+    for (const char *sql :
+         {"SELECT count(*) FROM Fatture WHERE ClienteId = 7", "SELECT count(*) FROM DDT WHERE IdCliente = 7",
+          "SELECT count(*) FROM Listino WHERE Idcliente = 7"}) {
         QSqlQuery q(t.db());
         QVERIFY(q.exec(QString::fromLatin1(sql)) && q.next());
         QCOMPARE(q.value(0).toInt(), 1);
@@ -334,13 +365,11 @@ void TestCustomer::deleteDeclinedAndGone()
     test::ScriptedDialogs dialogs;
     dialogs.yesNoAnswers = {false, true};
     test::RecordingStatusLine status;
-    QCOMPARE(eliminaCliente(t.db(), dialogs, status, 7, QStringLiteral("Rossi"), nullptr),
-             DeleteOutcome::Declined);
+    QCOMPARE(eliminaCliente(t.db(), dialogs, status, 7, QStringLiteral("Rossi"), nullptr), DeleteOutcome::Declined);
     QCOMPARE(status.panels[0], QStringLiteral("cliente:"));
     QCOMPARE(status.panels[1], QStringLiteral("Rossi"));
     QVERIFY(findCustomer(t.db(), 7));
-    QCOMPARE(eliminaCliente(t.db(), dialogs, status, 99, QStringLiteral("Nessuno"), nullptr),
-             DeleteOutcome::NotFound);
+    QCOMPARE(eliminaCliente(t.db(), dialogs, status, 99, QStringLiteral("Nessuno"), nullptr), DeleteOutcome::NotFound);
     QVERIFY(findCustomer(t.db(), 7));
 }
 
@@ -365,17 +394,17 @@ void TestCustomer::art9cliente()
     q.addBindValue(stored);
     QVERIFY(q.exec());
     QCOMPARE(registry::art9cliente(t.db(), 7), expected);
-    QCOMPARE(registry::art9cliente(t.db(), 8), QString());  // no such customer
+    QCOMPARE(registry::art9cliente(t.db(), 8), QString()); // no such customer
 }
 
 void TestCustomer::statementDates_data()
 {
     QTest::addColumn<QStringList>("answers");
-    QTest::addColumn<QDate>("from");  // invalid: no print
+    QTest::addColumn<QDate>("from"); // invalid: no print
     QTest::addColumn<QDate>("to");
     QTest::addColumn<int>("asked");
-    QTest::newRow("both dates") << QStringList{"01/01/2026", "31/3/2026"} << QDate(2026, 1, 1)
-                                << QDate(2026, 3, 31) << 2;
+    QTest::newRow("both dates") << QStringList{"01/01/2026", "31/3/2026"} << QDate(2026, 1, 1) << QDate(2026, 3, 31)
+                                << 2;
     QTest::newRow("first cancelled") << QStringList{} << QDate() << QDate() << 1;
     QTest::newRow("second empty") << QStringList{"01/01/2026", ""} << QDate() << QDate() << 2;
     QTest::newRow("not a date") << QStringList{"31/02/2026", "01/03/2026"} << QDate() << QDate() << 1;

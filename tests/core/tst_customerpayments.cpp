@@ -1,9 +1,9 @@
 // Payment terms (compose, split, the Pagamenti list) and customer prices.
+#include "fixtures.h"
 #include "registry/articlecustomerprices.h"
 #include "registry/customerprices.h"
 #include "registry/customerregister.h"
 #include "registry/paymentterms.h"
-#include "fixtures.h"
 #include "testsupport.h"
 
 #include <QSqlQuery>
@@ -73,8 +73,8 @@ void TestCustomerPayments::paymentTermsList()
     QVERIFY(salvaPagamento(t.db(), false, 0, {QStringLiteral("Rimessa diretta"), {}, {}, {}}, &error));
     QVERIFY(salvaPagamento(t.db(), false, 0, {QStringLiteral("Ri.Ba."), QStringLiteral("30"), {}, {}}, &error));
     QCOMPARE(ultimopaga(t.db()), qint64(3));
-    QVERIFY(salvaPagamento(t.db(), true, 2, {QStringLiteral("Ri.Ba."), QStringLiteral("30"),
-                                             QStringLiteral("60"), {}}, &error));
+    QVERIFY(salvaPagamento(t.db(), true, 2, {QStringLiteral("Ri.Ba."), QStringLiteral("30"), QStringLiteral("60"), {}},
+                           &error));
     QList<PaymentTermRow> rows;
     QVERIFY(allPaymentTerms(t.db(), &rows, &error));
     QCOMPARE(rows.size(), 2);
@@ -87,8 +87,7 @@ void TestCustomerPayments::paymentTermsList()
 void TestCustomerPayments::paymentTermsSearch()
 {
     test::TempDatabase t;
-    for (const char *d : {"Ri.Ba.~30~~", "Rimessa diretta~~~", "Bonifico~~~", "10% anticipo~~~",
-                          "100 giorni~~~"})
+    for (const char *d : {"Ri.Ba.~30~~", "Rimessa diretta~~~", "Bonifico~~~", "10% anticipo~~~", "100 giorni~~~"})
         QVERIFY(insertPaymentTerm(t.db(), QString::fromLatin1(d), nullptr, nullptr));
     QList<PaymentTermRow> rows;
     QVERIFY(searchPaymentTerms(t.db(), QStringLiteral("ri"), &rows, nullptr));
@@ -107,16 +106,14 @@ void TestCustomerPayments::deletePaymentTerm()
     test::addCustomer(t.db(), {1, "Rossi", {}, {}, {}, {}, {}, {}, "Ri.Ba.~30~~"});
     test::ScriptedDialogs dialogs;
     dialogs.yesNoAnswers = {false, true};
-    QCOMPARE(eliminaPagamento(t.db(), dialogs, 1, QStringLiteral("Ri.Ba.~30~~"), nullptr),
-             DeleteOutcome::Declined);
-    QCOMPARE(eliminaPagamento(t.db(), dialogs, 1, QStringLiteral("Ri.Ba.~30~~"), nullptr),
-             DeleteOutcome::Deleted);
+    QCOMPARE(eliminaPagamento(t.db(), dialogs, 1, QStringLiteral("Ri.Ba.~30~~"), nullptr), DeleteOutcome::Declined);
+    QCOMPARE(eliminaPagamento(t.db(), dialogs, 1, QStringLiteral("Ri.Ba.~30~~"), nullptr), DeleteOutcome::Deleted);
     QCOMPARE(dialogs.shown[1].text, QStringLiteral("Sei sicuro di voler eliminare Ri.Ba.~30~~"));
     QCOMPARE(dialogs.shown[1].title, QStringLiteral("Avviso:"));
     QSqlQuery q(t.db());
     QVERIFY(q.exec(QStringLiteral("SELECT (SELECT count(*) FROM Pagamenti), Pagamento FROM Clienti")) && q.next());
     QCOMPARE(q.value(0).toInt(), 0);
-    QCOMPARE(q.value(1).toString(), QStringLiteral("Ri.Ba.~30~~"));  // the customer keeps its copy
+    QCOMPARE(q.value(1).toString(), QStringLiteral("Ri.Ba.~30~~")); // the customer keeps its copy
 }
 
 void TestCustomerPayments::controlloCLI_data()
@@ -164,7 +161,8 @@ void TestCustomerPayments::addAndDeleteCustomerPrice()
     QCOMPARE(prices[0].co, QStringLiteral("A1"));
     QCOMPARE(prices[0].prezzo, 1234.5);
     QSqlQuery q(t.db());
-    QVERIFY(q.exec(QStringLiteral("SELECT Costo, IVA, Idfornitore, note FROM Listino WHERE Idcliente = 7")) && q.next());
+    QVERIFY(q.exec(QStringLiteral("SELECT Costo, IVA, Idfornitore, note FROM Listino WHERE Idcliente = 7"))
+            && q.next());
     QCOMPARE(q.value(0).toDouble(), 0.0);
     QCOMPARE(q.value(1).toDouble(), 20.0);
     QCOMPARE(q.value(2).toInt(), 4);
@@ -185,7 +183,7 @@ void TestCustomerPayments::addAndDeleteCustomerPrice()
     QVERIFY(customerPrices(t.db(), 8, &prices, &error));
     QCOMPARE(prices.size(), 1);
     QVERIFY(baseArticles(t.db(), QString(), &articles, nullptr));
-    QCOMPARE(articles.size(), 1);  // the base article stays
+    QCOMPARE(articles.size(), 1); // the base article stays
 }
 
 void TestCustomerPayments::baseArticlesOnly()

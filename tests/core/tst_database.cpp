@@ -1,11 +1,11 @@
 #include "app/clock.h"
-#include "session/datafile.h"
-#include "session/session.h"
 #include "db/connection.h"
 #include "db/createdatabase.h"
 #include "db/nextid.h"
 #include "db/schema.h"
 #include "fixtures.h"
+#include "session/datafile.h"
+#include "session/session.h"
 #include "testsupport.h"
 
 #include <QDir>
@@ -31,8 +31,7 @@ QStringList columnsOf(const QSqlDatabase &db, const QString &table)
     return names;
 }
 
-bool insertText(const QSqlDatabase &db, const QString &table, const QString &column,
-                const QVariant &value)
+bool insertText(const QSqlDatabase &db, const QString &table, const QString &column, const QVariant &value)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("INSERT INTO \"%1\" (\"%2\") VALUES (?)").arg(table, column));
@@ -64,7 +63,7 @@ private slots:
     void committedWritesReachTheFile();
 
 private:
-    std::unique_ptr<test::TempDatabase> m_shared;  // for the many single-row checks
+    std::unique_ptr<test::TempDatabase> m_shared; // for the many single-row checks
 };
 
 void DatabaseTest::schemaHasTenTables()
@@ -75,8 +74,8 @@ void DatabaseTest::schemaHasTenTables()
     QStringList names;
     while (q.next())
         names.append(q.value(0).toString());
-    QCOMPARE(names, QStringList({"Fornitori", "Clienti", "Listino", "DDT", "DDTd", "Fatture",
-                                 "Scadenze", "ScadenzeF", "Pagamenti", "Ricevute"}));
+    QCOMPARE(names, QStringList({"Fornitori", "Clienti", "Listino", "DDT", "DDTd", "Fatture", "Scadenze", "ScadenzeF",
+                                 "Pagamenti", "Ricevute"}));
     for (const QString &table : names) {
         QVERIFY(q.exec(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(table)) && q.next());
         QCOMPARE(q.value(0).toInt(), 0);
@@ -86,18 +85,17 @@ void DatabaseTest::schemaHasTenTables()
 void DatabaseTest::columnsInOrder()
 {
     test::TempDatabase t;
-    QCOMPARE(columnsOf(t.db(), QStringLiteral("Clienti")),
-             QStringList({"Id", "RS", "PI", "Indirizzo", "CAP", "Citta", "Telefono", "email",
-                          "Pagamento", "note", "art9"}));
+    QCOMPARE(
+        columnsOf(t.db(), QStringLiteral("Clienti")),
+        QStringList({"Id", "RS", "PI", "Indirizzo", "CAP", "Citta", "Telefono", "email", "Pagamento", "note", "art9"}));
     QCOMPARE(columnsOf(t.db(), QStringLiteral("DDTd")),
-             QStringList({"Id", "IdDDT", "AnnoFattura", "AnnoDDT", "IdFattura", "IdListino",
-                          "Descrizione", "Quantita", "Prezzo", "X", "Y", "Unita", "ValoreMinimo",
-                          "Sconto", "IVA"}));
+             QStringList({"Id", "IdDDT", "AnnoFattura", "AnnoDDT", "IdFattura", "IdListino", "Descrizione", "Quantita",
+                          "Prezzo", "X", "Y", "Unita", "ValoreMinimo", "Sconto", "IVA"}));
     QCOMPARE(columnsOf(t.db(), QStringLiteral("ScadenzeF")).size(), 10);
     const QStringList ricevute = columnsOf(t.db(), QStringLiteral("Ricevute"));
     QCOMPARE(ricevute.size(), 99);
-    QCOMPARE(ricevute.mid(0, 9), QStringList({"ricevuta", "anno", "data", "note", "descr0", "Q0",
-                                              "importo0", "iva0", "totale0"}));
+    QCOMPARE(ricevute.mid(0, 9),
+             QStringList({"ricevuta", "anno", "data", "note", "descr0", "Q0", "importo0", "iva0", "totale0"}));
     QCOMPARE(ricevute.last(), QStringLiteral("totale18"));
 
     QSqlQuery q(t.db());
@@ -105,8 +103,8 @@ void DatabaseTest::columnsInOrder()
     QStringList types;
     while (q.next())
         types.append(q.value(0).toString());
-    QCOMPARE(types, QStringList({"TEXT", "TEXT", "INTEGER", "REAL", "REAL", "REAL", "TEXT",
-                                 "INTEGER", "REAL", "TEXT", "INTEGER"}));
+    QCOMPARE(types, QStringList({"TEXT", "TEXT", "INTEGER", "REAL", "REAL", "REAL", "TEXT", "INTEGER", "REAL", "TEXT",
+                                 "INTEGER"}));
 }
 
 void DatabaseTest::emptyTextRule_data()
@@ -131,7 +129,7 @@ void DatabaseTest::emptyTextRule()
     QFETCH(bool, emptyAccepted);
     QCOMPARE(insertText(t.db(), table, column, QString(u""_qs)), emptyAccepted);
     QVERIFY(insertText(t.db(), table, column, QStringLiteral("-")));
-    QVERIFY(insertText(t.db(), table, column, QVariant()));  // Null is always allowed
+    QVERIFY(insertText(t.db(), table, column, QVariant())); // Null is always allowed
 }
 
 void DatabaseTest::textSizeRule()
@@ -171,7 +169,7 @@ void DatabaseTest::nextIdRule()
     QString error;
     QCOMPARE(db::nextId(t.db(), QStringLiteral("Clienti; DROP TABLE Clienti"), &error), 0);
     QVERIFY(!error.isEmpty());
-    QCOMPARE(db::nextId(t.db(), QStringLiteral("DDT"), &error), 0);  // no Id column
+    QCOMPARE(db::nextId(t.db(), QStringLiteral("DDT"), &error), 0); // no Id column
 }
 
 void DatabaseTest::createEmptyDatabase()
@@ -199,8 +197,8 @@ void DatabaseTest::createEmptyDatabase()
     QVERIFY(QFile::exists(expected));
     QCOMPARE(session.databasePath(), expected);
     QCOMPARE(status.panels[0], QStringLiteral("Ultima Operazione:"));
-    QCOMPARE(status.panels[1], QStringLiteral("creato database vuoto in: ") + expected
-                                   + QStringLiteral(" - Database corrente."));
+    QCOMPARE(status.panels[1],
+             QStringLiteral("creato database vuoto in: ") + expected + QStringLiteral(" - Database corrente."));
     QVERIFY(status.databaseEnabled);
     QCOMPARE(readDatabasePath(session.datiInfPath()), expected);
 
@@ -295,14 +293,13 @@ void DatabaseTest::createFailureIsReported()
 
 void DatabaseTest::pathOutsideCodePage_data()
 {
-    QTest::addColumn<QString>("folder");  // the working folder, inside a temporary one
+    QTest::addColumn<QString>("folder"); // the working folder, inside a temporary one
     QTest::addColumn<QString>("answer");
     QTest::addColumn<bool>("refused");
     QTest::newRow("folder with Ł") << QString::fromUtf8("Łódź") << QStringLiteral("Prova") << true;
     QTest::newRow("name with Ł") << QStringLiteral("archivi") << QString::fromUtf8("Łukasz") << true;
     QTest::newRow("name with ő") << QStringLiteral("archivi") << QString::fromUtf8("Kőszeg") << true;
-    QTest::newRow("accents and euro fit") << QString::fromUtf8("Contabilità €") << QString::fromUtf8("Perché")
-                                          << false;
+    QTest::newRow("accents and euro fit") << QString::fromUtf8("Contabilità €") << QString::fromUtf8("Perché") << false;
 }
 
 void DatabaseTest::pathOutsideCodePage()
@@ -359,7 +356,7 @@ void DatabaseTest::committedWritesReachTheFile()
     test::TempDatabase t;
     QSqlQuery q(t.db());
     QVERIFY(q.exec(QStringLiteral("PRAGMA synchronous")) && q.next());
-    QCOMPARE(q.value(0).toInt(), 2);  // FULL
+    QCOMPARE(q.value(0).toInt(), 2); // FULL
     QVERIFY(test::addPaymentTerm(t.db(), 1, "Rimessa diretta~~~"));
     // A second connection, as after a restart, sees the committed row.
     db::ScopedConnection other(t.path());

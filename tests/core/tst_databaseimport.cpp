@@ -1,6 +1,6 @@
-#include "session/session.h"
 #include "db/databaseimport.h"
 #include "fixtures.h"
+#include "session/session.h"
 #include "testsupport.h"
 
 #include <QFile>
@@ -18,7 +18,8 @@ const QString kNotImportable = QStringLiteral("Errore, database non importabile.
 const QString kPrompt = QStringLiteral("Dammi il nome del database nella cartella senza estensione:");
 
 const char *kSuppliers = "CREATE TABLE Fornitori (Id, RS, PI, Indirizzo, CAP, Citta, Telefono, email, note)";
-const char *kCustomers = "CREATE TABLE Clienti (Id, RS, PI, Indirizzo, CAP, Citta, Telefono, email, pagamento, note, art9)";
+const char *kCustomers =
+    "CREATE TABLE Clienti (Id, RS, PI, Indirizzo, CAP, Citta, Telefono, email, pagamento, note, art9)";
 const char *kOrvante = "CREATE TABLE Clienti (Codice, Cognome, Nome, CF, Indirizzo, CAP, Citta, Telefono, email, note)";
 
 // Another program's database, written with plain SQL: its columns take any
@@ -65,7 +66,10 @@ struct World {
             qFatal("cannot open the test database");
     }
     QString source(const QString &name) const { return database.folder() + u'/' + name + QStringLiteral(".db"); }
-    QStringList suppliers() const { return rowsOf(database.db(), QStringLiteral("Fornitori"), QStringLiteral("Id, TIPO, RS, note")); }
+    QStringList suppliers() const
+    {
+        return rowsOf(database.db(), QStringLiteral("Fornitori"), QStringLiteral("Id, TIPO, RS, note"));
+    }
     QStringList customers() const
     {
         return rowsOf(database.db(), QStringLiteral("Clienti"), QStringLiteral("Id, RS, PI, Pagamento, art9"));
@@ -113,14 +117,15 @@ void DatabaseImportTest::customersKeepTheirCodes()
 {
     World w;
     makeSource(w.source(QStringLiteral("Altro")),
-               {kCustomers, "INSERT INTO Clienti VALUES (2, 'Neri', 'P2', '-', '-', '-', '-', '-', 'Bonifico~30~~', '-', 'S')"});
+               {kCustomers,
+                "INSERT INTO Clienti VALUES (2, 'Neri', 'P2', '-', '-', '-', '-', '-', 'Bonifico~30~~', '-', 'S')"});
     w.dialogs.inputAnswers << QStringLiteral("Altro");
     QVERIFY(db::importa(w.session, w.dialogs, ImportEntry::Customers));
     QCOMPARE(w.dialogs.shown.first().title, QStringLiteral("Importa Clienti"));
     QCOMPARE(w.dialogs.messages(), QStringList{"Clienti importati correttamente."});
     // Code 2 now names two customers; art9 stays behind.
-    QCOMPARE(w.customers(), QStringList({"1|Bianchi|∅|Contanti~~~|∅", "2|Verdi|∅|Contanti~~~|∅",
-                                         "2|Neri|P2|Bonifico~30~~|∅"}));
+    QCOMPARE(w.customers(),
+             QStringList({"1|Bianchi|∅|Contanti~~~|∅", "2|Verdi|∅|Contanti~~~|∅", "2|Neri|P2|Bonifico~30~~|∅"}));
 }
 
 void DatabaseImportTest::orvanteReplacesTheCustomers_data()
@@ -128,8 +133,9 @@ void DatabaseImportTest::orvanteReplacesTheCustomers_data()
     QTest::addColumn<QStringList>("source");
     QTest::addColumn<QStringList>("customers");
     QTest::newRow("Rossi Mario")
-        << QStringList{kOrvante, "INSERT INTO Clienti VALUES (7, 'Rossi', 'Mario', 'RSSMRA', 'Via C', '20100', "
-                                 "'Milano', '02', 'm@r.it', '-')",
+        << QStringList{kOrvante,
+                       "INSERT INTO Clienti VALUES (7, 'Rossi', 'Mario', 'RSSMRA', 'Via C', '20100', "
+                       "'Milano', '02', 'm@r.it', '-')",
                        "INSERT INTO Clienti VALUES (4, 'Gialli', 'Ada', 'GLLDA', '-', '-', '-', '-', '-', '-')"}
         << QStringList{"7|Rossi Mario|RSSMRA|Rimessa Diretta~~~|∅", "4|Gialli Ada|GLLDA|Rimessa Diretta~~~|∅"};
     QTest::newRow("no customers") << QStringList{kOrvante} << QStringList();
@@ -162,7 +168,8 @@ void DatabaseImportTest::nothingChanges_data()
     const int sup = int(ImportEntry::Suppliers);
     const int cus = int(ImportEntry::Customers);
     const int orv = int(ImportEntry::OrvanteCustomers);
-    const QStringList orvante{kOrvante, "INSERT INTO Clienti VALUES (7, 'Rossi', 'Mario', '-', '-', '-', '-', '-', '-', '-')"};
+    const QStringList orvante{kOrvante,
+                              "INSERT INTO Clienti VALUES (7, 'Rossi', 'Mario', '-', '-', '-', '-', '-', '-', '-')"};
     QTest::newRow("cancelled") << sup << QStringList{kSuppliers} << QStringList{""} << QString();
     QTest::newRow("blank name") << cus << QStringList{kCustomers} << QStringList{"   "} << QString();
     QTest::newRow("missing file, suppliers") << sup << QStringList() << QStringList{"Nessuno"} << missing;
@@ -170,11 +177,12 @@ void DatabaseImportTest::nothingChanges_data()
     QTest::newRow("Orvante answered No") << orv << orvante << QStringList{"Nessuno", "no"} << QString();
     QTest::newRow("Orvante without customers table")
         << orv << QStringList{kSuppliers} << QStringList{"Nessuno", "yes"} << kNotImportable;
-    QTest::newRow("Orvante lacking a column")
-        << orv << QStringList{"CREATE TABLE Clienti (Codice, Cognome, Nome)"} << QStringList{"Nessuno", "yes"}
-        << kNotImportable;
+    QTest::newRow("Orvante lacking a column") << orv << QStringList{"CREATE TABLE Clienti (Codice, Cognome, Nome)"}
+                                              << QStringList{"Nessuno", "yes"} << kNotImportable;
     QTest::newRow("Orvante name too long")
-        << orv << (QStringList(orvante) << "INSERT INTO Clienti VALUES (8, 'Rossi', '" + QString(50, u'x') + "', '-', '-', '-', '-', '-', '-', '-')")
+        << orv
+        << (QStringList(orvante) << "INSERT INTO Clienti VALUES (8, 'Rossi', '" + QString(50, u'x')
+                                        + "', '-', '-', '-', '-', '-', '-', '-')")
         << QStringList{"Nessuno", "yes"} << kNotImportable;
     QTest::newRow("supplier text too long")
         << sup
@@ -225,14 +233,15 @@ void DatabaseImportTest::documentsAndPriceList()
 {
     World w;
     const QString source = w.source(QStringLiteral("Storico"));
-    makeSource(source, {"CREATE TABLE DDT (Numero, IdFattura, IdCliente, Data, Anno, IDvettore, note)",
-                        "INSERT INTO DDT VALUES ('12', 3, 1, '2005-10-04', 2005, 9, 'nota')",
-                        "CREATE TABLE Fatture (Fattura, Data, Anno, Metodo, Pagata, ClienteId, note)",
-                        "INSERT INTO Fatture VALUES (3, '2005-10-31', 2005, 'Contanti~~~', 0, 1, '-')",
-                        "CREATE TABLE DDTd (Id, IdDDT, IdFattura, IdListino, Descrizione, Quantita, Prezzo, Sconto, IVA)",
-                        "INSERT INTO DDTd VALUES (1, '12', 3, 'A1', 'Vite', 2, 1.5, 0, 20)",
-                        "CREATE TABLE Listino (CO, IdFornitore, Descrizione, Costo, Prezzo, IVA, note, Idcliente)",
-                        "INSERT INTO Listino VALUES ('A1', 1, 'Vite', 1, 1.5, 20, '-', 0)"});
+    makeSource(source,
+               {"CREATE TABLE DDT (Numero, IdFattura, IdCliente, Data, Anno, IDvettore, note)",
+                "INSERT INTO DDT VALUES ('12', 3, 1, '2005-10-04', 2005, 9, 'nota')",
+                "CREATE TABLE Fatture (Fattura, Data, Anno, Metodo, Pagata, ClienteId, note)",
+                "INSERT INTO Fatture VALUES (3, '2005-10-31', 2005, 'Contanti~~~', 0, 1, '-')",
+                "CREATE TABLE DDTd (Id, IdDDT, IdFattura, IdListino, Descrizione, Quantita, Prezzo, Sconto, IVA)",
+                "INSERT INTO DDTd VALUES (1, '12', 3, 'A1', 'Vite', 2, 1.5, 0, 20)",
+                "CREATE TABLE Listino (CO, IdFornitore, Descrizione, Costo, Prezzo, IVA, note, Idcliente)",
+                "INSERT INTO Listino VALUES ('A1', 1, 'Vite', 1, 1.5, 20, '-', 0)"});
     const QByteArray before = [&] {
         QFile f(source);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -249,8 +258,7 @@ void DatabaseImportTest::documentsAndPriceList()
              QStringList{"3|2005-10-31|∅|Contanti~~~|0|1|-"});
     QCOMPARE(rowsOf(db, "DDTd", "Id, IdDDT, IdFattura, IdListino, Descrizione, Quantita, Prezzo, AnnoDDT"),
              QStringList{"1|12|3|A1|∅|2|1.5|∅"});
-    QCOMPARE(rowsOf(db, "Listino", "CO, Idfornitore, Descrizione, Prezzo, Idcliente"),
-             QStringList{"A1|1|Vite|1.5|∅"});
+    QCOMPARE(rowsOf(db, "Listino", "CO, Idfornitore, Descrizione, Prezzo, Idcliente"), QStringList{"A1|1|Vite|1.5|∅"});
     // The other database is only read.
     QFile f(source);
     QVERIFY(f.open(QIODevice::ReadOnly));
@@ -258,8 +266,9 @@ void DatabaseImportTest::documentsAndPriceList()
 
     // A source without one of the four tables copies none of them.
     test::TempDatabase other;
-    makeSource(other.folder() + QStringLiteral("/Parziale.db"), {"CREATE TABLE DDT (Numero, IdFattura, IdCliente, Data, note)",
-                                                                 "INSERT INTO DDT VALUES ('1', 0, 1, '2005-01-01', '-')"});
+    makeSource(other.folder() + QStringLiteral("/Parziale.db"),
+               {"CREATE TABLE DDT (Numero, IdFattura, IdCliente, Data, note)",
+                "INSERT INTO DDT VALUES ('1', 0, 1, '2005-01-01', '-')"});
     QVERIFY(!db::importDatabase(other.path(), other.folder() + QStringLiteral("/Parziale.db"),
                                 ImportEntry::PriceListDocuments, &error, &rows));
     QVERIFY(!error.isEmpty());

@@ -61,7 +61,7 @@ void DocumentLinesTest::lineAmounts_data()
     QTest::addColumn<QString>("percent");
     QTest::newRow("plain") << 2.0 << 10.0 << 0.0 << 20.0 << "";
     QTest::newRow("half cent up") << 1.0 << 0.005 << 0.0 << 0.01 << "";
-    QTest::newRow("half cent of a product") << 3.0 << 0.335 << 0.0 << 1.01 << "";  // 1,005
+    QTest::newRow("half cent of a product") << 3.0 << 0.335 << 0.0 << 1.01 << ""; // 1,005
     QTest::newRow("discount 5 %") << 2.0 << 50.0 << 5.0 << 95.0 << "5";
     QTest::newRow("discount, no gross") << 0.0 << 50.0 << 5.0 << -5.0 << "";
     QTest::newRow("negative half") << 1.0 << -0.005 << 0.0 << -0.01 << "";
@@ -81,8 +81,7 @@ void DocumentLinesTest::lineAmounts()
 
 void DocumentLinesTest::totals()
 {
-    const DocumentTotals t =
-        computeTotals({line(2, 10, 0, 20), line(1, 5, 0, 10), line(1, 7, 0, 0)});
+    const DocumentTotals t = computeTotals({line(2, 10, 0, 20), line(1, 5, 0, 10), line(1, 7, 0, 0)});
     QCOMPARE(t.ivaText(), QStringLiteral("4,50"));
     QCOMPARE(t.totaleText(), QStringLiteral("36,50"));
     QCOMPARE(t.quantitaText(), QStringLiteral("4"));
@@ -92,8 +91,8 @@ void DocumentLinesTest::totals()
     // Each line is rounded before the VAT base is summed: 3 × 0,005 of VAT base
     // would be 0,015 unrounded, it is 0,03 once each line is 0,01.
     const DocumentTotals r = computeTotals({line(1, 0.005, 0, 20), line(1, 0.005, 0, 20), line(1, 0.005, 0, 20)});
-    QCOMPARE(r.totale.toDouble(), 0.04);  // 0,03 + VAT 0,006 → 0,01
-    QCOMPARE(computeTotals({line(3, 1, 0, 33)}).ivaText(), QStringLiteral("0,00"));  // other rates: no base
+    QCOMPARE(r.totale.toDouble(), 0.04);                                            // 0,03 + VAT 0,006 → 0,01
+    QCOMPARE(computeTotals({line(3, 1, 0, 33)}).ivaText(), QStringLiteral("0,00")); // other rates: no base
     // Each rate on its own base: 4 % of 100 is 4.
     const DocumentTotals rates = computeTotals({line(1, 100, 0, 4), line(1, 100, 0, 10), line(1, 100, 0, 20)});
     QCOMPARE(rates.ivaText(), QStringLiteral("34,00"));
@@ -178,7 +177,7 @@ void DocumentLinesTest::areaArticle()
     e.alt = QStringLiteral("50");
     e.larg = QStringLiteral("80");
     e.measureKeyReleased();
-    QCOMPARE(e.metr, QStringLiteral("10000,00"));  // 4000 raised to the minimum
+    QCOMPARE(e.metr, QStringLiteral("10000,00")); // 4000 raised to the minimum
     QCOMPARE(e.importo, QStringLiteral("20,00"));
     e.q = QStringLiteral("3");
     e.quantityChanged();
@@ -230,7 +229,7 @@ void DocumentLinesTest::articleSearchFallsBack()
     QCOMPARE(s.option, SearchOption::Tutti);
     QCOMPARE(s.rows.size(), 2);
     s = searchArticles(t.db(), ArticleField::Codice, QStringLiteral("C_"), SearchOption::Tutti, 0);
-    QCOMPARE(s.rows.size(), 1);  // "_" is matched as itself
+    QCOMPARE(s.rows.size(), 1); // "_" is matched as itself
     s = searchArticles(t.db(), ArticleField::Descrizione, QStringLiteral("an"), SearchOption::Tutti, 0);
     QCOMPARE(s.rows.size(), 1);
 }
@@ -343,7 +342,7 @@ void DocumentLinesTest::quoteCopy()
     QSqlQuery q(t.db());
     QVERIFY(q.exec(QStringLiteral("SELECT note FROM DDT WHERE Numero = 'P-4'")) && q.next());
     QCOMPARE(q.value(0).toString(), QStringLiteral("Importato nella DDT 2 del 10/01/2026"));
-    QCOMPARE(loadLines(t.db(), QStringLiteral("P-4"), 2025).size(), 2);  // the quote keeps its lines
+    QCOMPARE(loadLines(t.db(), QStringLiteral("P-4"), 2025).size(), 2); // the quote keeps its lines
     QCOMPARE(inserisciPREV(t.db(), QStringLiteral("P-9"), 2026, QStringLiteral("2"), QDate(2026, 1, 10)), 0);
 }
 

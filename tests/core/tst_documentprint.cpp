@@ -1,9 +1,9 @@
-#include "session/settings.h"
-#include "reports/ddtprint.h"
+#include "fixtures.h"
 #include "print/pagefile.h"
 #include "print/pagekind.h"
+#include "reports/ddtprint.h"
 #include "reports/quoteprint.h"
-#include "fixtures.h"
+#include "session/settings.h"
 #include "testsupport.h"
 
 #include <QSqlQuery>
@@ -117,8 +117,8 @@ void DocumentPrintTest::paging_data()
     QTest::addColumn<PageKind>("kind");
     QTest::addColumn<int>("lines");
     QTest::addColumn<int>("pages");
-    QTest::addColumn<QString>("lastRowFilled");  // descrizione of the last page's last line
-    QTest::addColumn<QString>("carried");        // prezzo of page 1, row 18
+    QTest::addColumn<QString>("lastRowFilled"); // descrizione of the last page's last line
+    QTest::addColumn<QString>("carried");       // prezzo of page 1, row 18
     for (PageKind kind : {PageKind::Bolla, PageKind::Preventivo}) {
         const bool quote = kind == PageKind::Preventivo;
         const char *name = quote ? "quote" : "DDT";
@@ -160,8 +160,10 @@ void DocumentPrintTest::heads_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("text1");
     QTest::addColumn<bool>("destinationShown");
-    QTest::newRow("DDT") << PageKind::Bolla << "Bolla: N.12 del 01/02/2026" << "Trasporti Neri" << true;
-    QTest::newRow("quote") << PageKind::Preventivo << "Preventivo: N.P-3 del 01/02/2026" << "Bonifico 30 gg" << false;
+    QTest::newRow("DDT") << PageKind::Bolla << "Bolla: N.12 del 01/02/2026"
+                         << "Trasporti Neri" << true;
+    QTest::newRow("quote") << PageKind::Preventivo << "Preventivo: N.P-3 del 01/02/2026"
+                           << "Bonifico 30 gg" << false;
 }
 
 void DocumentPrintTest::heads()
@@ -183,8 +185,8 @@ void DocumentPrintTest::heads()
 void DocumentPrintTest::twoLineDescription_data()
 {
     QTest::addColumn<PageKind>("kind");
-    QTest::addColumn<int>("before");          // single lines before it
-    QTest::addColumn<QString>("firstCode");   // code on the row of its first text line
+    QTest::addColumn<int>("before");        // single lines before it
+    QTest::addColumn<QString>("firstCode"); // code on the row of its first text line
     QTest::newRow("DDT") << PageKind::Bolla << 0 << "";
     QTest::newRow("quote") << PageKind::Preventivo << 0 << "B7";
     QTest::newRow("DDT, second text line on the next page") << PageKind::Bolla << 17 << "";
@@ -260,11 +262,14 @@ void DocumentPrintTest::ddtMeasures_data()
     QTest::addColumn<QString>("description");
     QTest::addColumn<QString>("measures");
     QTest::addColumn<bool>("header");
-    QTest::newRow("measures hidden") << false << false << "Finestra " << "" << false;
+    QTest::newRow("measures hidden") << false << false << "Finestra "
+                                     << "" << false;
     QTest::newRow("measures shown") << true << false << "Finestra "
                                     << "Altezza: 120,00 -  x Larghezza: 80,00 - " << true;
-    QTest::newRow("Metratura: the area") << true << true << "Finestra " << "Mq = 0,96" << true;
-    QTest::newRow("Metratura, measures hidden") << false << true << "Finestra " << "" << false;
+    QTest::newRow("Metratura: the area") << true << true << "Finestra "
+                                         << "Mq = 0,96" << true;
+    QTest::newRow("Metratura, measures hidden") << false << true << "Finestra "
+                                                << "" << false;
 }
 
 void DocumentPrintTest::ddtMeasures()
@@ -293,15 +298,20 @@ void DocumentPrintTest::quoteTotals_data()
     QTest::addColumn<QString>("total");
     // VAT 2,0048 and total 12,0288: rounding the VAT first would give 12,02.
     QTest::newRow("20 % only, VAT not rounded")
-        << QList<DocumentLine>{line(QStringLiteral("A"), QStringLiteral("Vetro"), 1, 10.024)} << "10,02" << "2,00"
+        << QList<DocumentLine>{line(QStringLiteral("A"), QStringLiteral("Vetro"), 1, 10.024)} << "10,02"
+        << "2,00"
         << "12,03";
     QTest::newRow("each rate on its base, 0 % on none")
         << QList<DocumentLine>{line(QStringLiteral("A"), QStringLiteral("a"), 1, 100, 0, 4),
                                line(QStringLiteral("B"), QStringLiteral("b"), 1, 100, 0, 10),
                                line(QStringLiteral("C"), QStringLiteral("c"), 1, 100, 0, 20),
                                line(QStringLiteral("D"), QStringLiteral("d"), 1, 1000, 0, 0)}
-        << "1.300,00" << "34,00" << "1.334,00";
-    QTest::newRow("no lines") << QList<DocumentLine>{} << "0,00" << "0,00" << "0,00";
+        << "1.300,00"
+        << "34,00"
+        << "1.334,00";
+    QTest::newRow("no lines") << QList<DocumentLine>{} << "0,00"
+                              << "0,00"
+                              << "0,00";
 }
 
 void DocumentPrintTest::quoteTotals()
@@ -344,7 +354,8 @@ void DocumentPrintTest::failedLookUpIsAnError()
         QSqlDatabase db = t.db();
         db.transaction();
         for (int i = 1; i <= 300; ++i)
-            test::addCustomer(db, {i, QStringLiteral("Ditta numero %1 con un nome lungo").arg(i), {}, {}, {}, "Torino"});
+            test::addCustomer(db,
+                              {i, QStringLiteral("Ditta numero %1 con un nome lungo").arg(i), {}, {}, {}, "Torino"});
         QVERIFY(db.commit());
     }
     t.damageTable(QStringLiteral("Clienti"), true);

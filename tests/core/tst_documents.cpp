@@ -26,13 +26,10 @@ struct Fixture {
               const QString &text = QStringLiteral("riga"))
     {
         static int id = 0;
-        QVERIFY(test::addDdtLine(
-            t.db(), {++id, numero, 0, year, 0, "0", text, quantity, price, {}, {}, {}, {}, 0, vat}));
+        QVERIFY(
+            test::addDdtLine(t.db(), {++id, numero, 0, year, 0, "0", text, quantity, price, {}, {}, {}, {}, 0, vat}));
     }
-    void customer(qint64 id, const QString &name)
-    {
-        QVERIFY(test::addCustomer(t.db(), id, name));
-    }
+    void customer(qint64 id, const QString &name) { QVERIFY(test::addCustomer(t.db(), id, name)); }
     int count(const QString &sql)
     {
         QSqlQuery q(t.db());
@@ -88,7 +85,7 @@ private slots:
 
 void DocumentsTest::nextDdt_data()
 {
-    QTest::addColumn<QStringList>("existing");  // numbers dated in 2026, "2025:" prefix for 2025
+    QTest::addColumn<QStringList>("existing"); // numbers dated in 2026, "2025:" prefix for 2025
     QTest::addColumn<qint64>("expected");
     QTest::newRow("none") << QStringList() << qint64(1);
     QTest::newRow("quotes only") << QStringList({"P-1", "P-7"}) << qint64(1);
@@ -106,7 +103,7 @@ void DocumentsTest::nextDdt()
     Fixture f;
     for (const QString &n : existing)
         n.startsWith(QLatin1String("2025:")) ? f.document(n.mid(5), QDate(2025, 12, 31))
-                                              : f.document(n, QDate(2026, 1, 1));
+                                             : f.document(n, QDate(2026, 1, 1));
     QCOMPARE(ultimaDDT(f.t.db(), 2026), expected);
 }
 
@@ -131,7 +128,7 @@ void DocumentsTest::nextQuote()
     Fixture f;
     for (const QString &n : existing)
         f.document(n, kDay);
-    f.document(QStringLiteral("P-3"), QDate(2025, 6, 1));  // other years never count
+    f.document(QStringLiteral("P-3"), QDate(2025, 6, 1)); // other years never count
     QCOMPARE(ultimaPREV(f.t.db(), 2026), expected);
 }
 
@@ -153,7 +150,8 @@ void DocumentsTest::quickSearch_data()
     QTest::newRow("customer, empty text") << "" << cliente << true << true << QStringList({"P-12"});
     QTest::newRow("customer with apostrophe") << "D'A" << cliente << false << false << QStringList({"2", "12"});
     QTest::newRow("customer unknown") << "zzz" << cliente << false << false << QStringList();
-    QTest::newRow("date: nothing") << "1" << int(SearchField::Data) << false << true << QStringList({"<nothing happens>"});
+    QTest::newRow("date: nothing") << "1" << int(SearchField::Data) << false << true
+                                   << QStringList({"<nothing happens>"});
 }
 
 void DocumentsTest::quickSearch()
@@ -186,8 +184,10 @@ void DocumentsTest::otherSearches()
     const QSqlDatabase db = f.t.db();
 
     QCOMPARE(numbers(rangeSearch(db, QStringLiteral("1"), QStringLiteral("4"), true, 2026)), QStringList({"3", "1"}));
-    QCOMPARE(numbers(rangeSearch(db, QStringLiteral("1"), QStringLiteral("4"), false, 2026)), QStringList({"3", "1", "4"}));
-    QCOMPARE(numbers(rangeSearch(db, QStringLiteral("5"), QStringLiteral("1"), false, 2026)), QStringList({"<nothing happens>"}));
+    QCOMPARE(numbers(rangeSearch(db, QStringLiteral("1"), QStringLiteral("4"), false, 2026)),
+             QStringList({"3", "1", "4"}));
+    QCOMPARE(numbers(rangeSearch(db, QStringLiteral("5"), QStringLiteral("1"), false, 2026)),
+             QStringList({"<nothing happens>"}));
     QCOMPARE(numbers(rangeSearch(db, QString(), QStringLiteral("4"), false, 2026)), QStringList({"<nothing happens>"}));
 
     QCOMPARE(numbers(monthSearch(db, 2026, 2, false)), QStringList({"1", "3"}));
@@ -205,11 +205,11 @@ void DocumentsTest::rowsCarryNameAndState()
     f.customer(1, QStringLiteral("Rossi"));
     f.document(QStringLiteral("1"), kDay, 1, 0);
     f.document(QStringLiteral("2"), kDay, 1, 5);
-    f.document(QStringLiteral("3"), kDay, 9, 0);   // customer gone
+    f.document(QStringLiteral("3"), kDay, 9, 0); // customer gone
     f.document(QStringLiteral("4"), kDay, 1, -1);
     f.line(QStringLiteral("1"), 2026);
     f.line(QStringLiteral("2"), 2026);
-    f.line(QStringLiteral("3"), 2025);  // a line of another year's DDT 3
+    f.line(QStringLiteral("3"), 2025); // a line of another year's DDT 3
     const auto rows = *numberChoiceSearch(f.t.db(), QString());
     QCOMPARE(rows.size(), 4);
     QCOMPARE(rows[0].cliente, QStringLiteral("Rossi"));
@@ -247,7 +247,7 @@ void DocumentsTest::deletion()
     // DDT 8 of 2025 was invoiced in 2026: its year moved, its date did not.
     f.document(QStringLiteral("8"), QDate(2025, 12, 30), 1, 3);
     QVERIFY(f.t.exec(QStringLiteral("UPDATE DDT SET Anno = 2026")));
-    f.document(QStringLiteral("8"), QDate(2026, 1, 5));  // same number, next year: untouched
+    f.document(QStringLiteral("8"), QDate(2026, 1, 5)); // same number, next year: untouched
     f.line(QStringLiteral("8"), 2026);
     if (withLines) {
         f.line(QStringLiteral("8"), 2025);
@@ -338,7 +338,7 @@ void DocumentsTest::receiptNeedsLines()
 {
     Fixture f;
     f.document(QStringLiteral("4"), kDay);
-    f.line(QStringLiteral("4"), 2025);  // not this document's year
+    f.line(QStringLiteral("4"), 2025); // not this document's year
     test::ScriptedDialogs dialogs;
     const FixedClock clock(QDateTime(QDate(2026, 12, 12), QTime(9, 0)));
     DocumentRow row;
@@ -361,31 +361,47 @@ void DocumentsTest::headerValidation_data()
     QTest::addColumn<bool>("valid");
     QTest::addColumn<QString>("message");
     const QString ok = QStringLiteral("-\r\n");
-    QTest::newRow("new, free") << "13" << false << kDay << "" << "Rossi" << ok << true << "";
-    QTest::newRow("empty") << "" << false << kDay << "" << "Rossi" << ok << false << "Attenzione: Codice DDT Assente! ";
-    QTest::newRow("duplicate DDT") << "12" << false << kDay << "" << "Rossi" << ok << false
-                                   << "Attenzione: Codice DDT Duplicato! (12 - 10/05/2026)";
-    QTest::newRow("duplicate quote") << "P-2" << true << kDay << "" << "Rossi" << ok << false
+    QTest::newRow("new, free") << "13" << false << kDay << ""
+                               << "Rossi" << ok << true << "";
+    QTest::newRow("empty") << "" << false << kDay << ""
+                           << "Rossi" << ok << false << "Attenzione: Codice DDT Assente! ";
+    QTest::newRow("duplicate DDT") << "12" << false << kDay << ""
+                                   << "Rossi" << ok << false << "Attenzione: Codice DDT Duplicato! (12 - 10/05/2026)";
+    QTest::newRow("duplicate quote") << "P-2" << true << kDay << ""
+                                     << "Rossi" << ok << false
                                      << "Attenzione: Codice Preventivo Duplicato! (P-2 - 01/02/2026)";
-    QTest::newRow("same number other year") << "12" << false << QDate(2025, 5, 1) << "" << "Rossi" << ok << true << "";
-    QTest::newRow("own number unchanged") << "12" << false << kDay << "12" << "Rossi" << ok << true << "";
-    QTest::newRow("renumbered onto another") << "12" << false << kDay << "7" << "Rossi" << ok << false
-                                             << "Attenzione: Codice DDT Duplicato! (12 - 10/05/2026)";
-    QTest::newRow("letters refused") << "12A" << false << kDay << "" << "Rossi" << ok << false
-                                     << "Attenzione: Codice DDT non valido, solo cifre! ";
+    QTest::newRow("same number other year") << "12" << false << QDate(2025, 5, 1) << ""
+                                            << "Rossi" << ok << true << "";
+    QTest::newRow("own number unchanged") << "12" << false << kDay << "12"
+                                          << "Rossi" << ok << true << "";
+    QTest::newRow("renumbered onto another")
+        << "12" << false << kDay << "7"
+        << "Rossi" << ok << false << "Attenzione: Codice DDT Duplicato! (12 - 10/05/2026)";
+    QTest::newRow("letters refused") << "12A" << false << kDay << ""
+                                     << "Rossi" << ok << false << "Attenzione: Codice DDT non valido, solo cifre! ";
     const QString zeroDdt = QStringLiteral("Attenzione: Codice DDT non valido, deve essere maggiore di 0! ");
     const QString zeroQuote =
         QStringLiteral("Attenzione: Codice Preventivo non valido, il numero deve essere maggiore di 0! ");
-    QTest::newRow("0 marks loose lines") << "0" << false << kDay << "" << "Rossi" << ok << false << zeroDdt;
-    QTest::newRow("00 is 0") << "00" << false << kDay << "" << "Rossi" << ok << false << zeroDdt;
-    QTest::newRow("renumbered to 0") << "0" << false << kDay << "12" << "Rossi" << ok << false << zeroDdt;
-    QTest::newRow("quote P-0") << "P-0" << true << kDay << "" << "Rossi" << ok << false << zeroQuote;
-    QTest::newRow("quote P-00") << "P-00" << true << kDay << "" << "Rossi" << ok << false << zeroQuote;
-    QTest::newRow("quote P-1 free") << "P-1" << true << kDay << "" << "Rossi" << ok << true << "";
-    QTest::newRow("no customer") << "13" << false << kDay << "" << "" << ok << false << "Attenzione: Cliente Assente! ";
-    QTest::newRow("no note") << "13" << false << kDay << "" << "Rossi" << "" << false << "Attenzione: Note Assenti! ";
-    QTest::newRow("no customer, no note") << "13" << false << kDay << "" << "" << "" << false
-                                          << "Attenzione: Cliente Assente! Attenzione: Note Assenti! ";
+    QTest::newRow("0 marks loose lines") << "0" << false << kDay << ""
+                                         << "Rossi" << ok << false << zeroDdt;
+    QTest::newRow("00 is 0") << "00" << false << kDay << ""
+                             << "Rossi" << ok << false << zeroDdt;
+    QTest::newRow("renumbered to 0") << "0" << false << kDay << "12"
+                                     << "Rossi" << ok << false << zeroDdt;
+    QTest::newRow("quote P-0") << "P-0" << true << kDay << ""
+                               << "Rossi" << ok << false << zeroQuote;
+    QTest::newRow("quote P-00") << "P-00" << true << kDay << ""
+                                << "Rossi" << ok << false << zeroQuote;
+    QTest::newRow("quote P-1 free") << "P-1" << true << kDay << ""
+                                    << "Rossi" << ok << true << "";
+    QTest::newRow("no customer") << "13" << false << kDay << ""
+                                 << "" << ok << false << "Attenzione: Cliente Assente! ";
+    QTest::newRow("no note") << "13" << false << kDay << ""
+                             << "Rossi"
+                             << "" << false << "Attenzione: Note Assenti! ";
+    QTest::newRow("no customer, no note") << "13" << false << kDay << ""
+                                          << ""
+                                          << "" << false << "Attenzione: Cliente Assente! Attenzione: Note Assenti! ";
 }
 
 void DocumentsTest::headerValidation()
@@ -433,7 +449,7 @@ void DocumentsTest::saveNewDocument()
     QCOMPARE(q.value(0).toInt(), -1);
     QCOMPARE(q.value(1).toInt(), 2026);
     QCOMPARE(q.value(2).toInt(), 0);
-    QVERIFY(q.value(3).isNull());  // no destination: Null, never ""
+    QVERIFY(q.value(3).isNull()); // no destination: Null, never ""
     // Saving the same number again is refused.
     QVERIFY(!ddt::inserisci(f.t.db(), h, status).saved);
 }
@@ -463,7 +479,7 @@ void DocumentsTest::textLimitsCountStoredLineEnds()
     QCOMPARE(r.message, QStringLiteral("Attenzione: Destinazione troppo lunga, al massimo 255 caratteri! "));
     QCOMPARE(f.count(QStringLiteral("SELECT count(*) FROM DDT")), 0);
 
-    h.destinazione = tooLong.left(255);  // exactly the column's size
+    h.destinazione = tooLong.left(255); // exactly the column's size
     r = ddt::inserisci(f.t.db(), h, status);
     QVERIFY2(r.saved, qPrintable(r.message));
 }
@@ -516,7 +532,7 @@ void DocumentsTest::invoicedDdtOfAnotherYearKeepsItsInvoice()
     f.customer(1, QStringLiteral("Rossi"));
     f.document(QStringLiteral("8"), QDate(2025, 12, 20), 1, 1);
     QVERIFY(f.t.exec(QStringLiteral("UPDATE DDT SET Anno = 2026, Destinazione = 'Cantiere Via Po 3'")));
-    f.document(QStringLiteral("8"), QDate(2026, 2, 2));  // DDT 8 of 2026, open, no destination
+    f.document(QStringLiteral("8"), QDate(2026, 2, 2)); // DDT 8 of 2026, open, no destination
 
     const OpenedDocument opened = openDocument(f.t.db(), QStringLiteral("8"), QDate(2025, 12, 20));
     QVERIFY(opened.found);
@@ -532,7 +548,7 @@ void DocumentsTest::invoicedDdtOfAnotherYearKeepsItsInvoice()
     QSqlQuery q(f.t.db());
     QVERIFY(q.exec(QStringLiteral("SELECT Anno, Destinazione, IdFattura, note FROM DDT WHERE Data = '2025-12-20'")));
     QVERIFY(q.next());
-    QCOMPARE(q.value(0).toInt(), 2026);  // still in the body of invoice 1/2026
+    QCOMPARE(q.value(0).toInt(), 2026); // still in the body of invoice 1/2026
     QCOMPARE(q.value(1).toString(), QStringLiteral("Cantiere Via Po 3"));
     QCOMPARE(q.value(2).toInt(), 1);
     QCOMPARE(q.value(3).toString(), QStringLiteral("Consegnato"));
@@ -551,7 +567,7 @@ void DocumentsTest::invoiceYearOfTheDocument()
     QCOMPARE(fattann(f.t.db(), QStringLiteral("9"), QDate(2025, 2, 10)), qint64(2025));
     QCOMPARE(fattann(f.t.db(), QStringLiteral("10"), QDate(2025, 2, 11)), qint64(0));
     QCOMPARE(fattann(f.t.db(), QStringLiteral("11"), QDate(2025, 2, 12)), qint64(0));
-    QCOMPARE(fattann(f.t.db(), QStringLiteral("9"), QDate(2024, 2, 10)), qint64(0));  // no DDT 9 in 2024
+    QCOMPARE(fattann(f.t.db(), QStringLiteral("9"), QDate(2024, 2, 10)), qint64(0)); // no DDT 9 in 2024
 }
 
 void DocumentsTest::changeInAnotherYearSavesNothing()

@@ -65,17 +65,17 @@ void DueDateTest::plan_data()
     const QDate jan10(2005, 1, 10);
     QTest::newRow("one") << 120.5 << jan10 << QStringList{"30", "", ""} << QList<double>{120.5}
                          << QList<QDate>{QDate(2005, 2, 1)};
-    QTest::newRow("two") << 100.0 << QDate(2005, 1, 20) << QStringList{"30", "60", ""}
-                         << QList<double>{50, 50} << QList<QDate>{QDate(2005, 2, 28), QDate(2005, 3, 31)};
+    QTest::newRow("two") << 100.0 << QDate(2005, 1, 20) << QStringList{"30", "60", ""} << QList<double>{50, 50}
+                         << QList<QDate>{QDate(2005, 2, 28), QDate(2005, 3, 31)};
     QTest::newRow("three, remainder on the first")
         << 100.0 << QDate(2005, 3, 1) << QStringList{"30", "60", "90"} << QList<double>{33.34, 33.33, 33.33}
         << QList<QDate>{QDate(2005, 3, 31), QDate(2005, 5, 2), QDate(2005, 5, 31)};
     QTest::newRow("remainder below") << 200.0 << jan10 << QStringList{"0", "0", "0"}
                                      << QList<double>{66.66, 66.67, 66.67}
                                      << QList<QDate>{QDate(2005, 1, 3), QDate(2005, 1, 3), QDate(2005, 1, 3)};
-    QTest::newRow("unrounded gross total") << 100.004 << jan10 << QStringList{"30", "60", "90"}
-                                           << QList<double>{33.34, 33.33, 33.33}
-                                           << QList<QDate>{QDate(2005, 2, 1), QDate(2005, 3, 1), QDate(2005, 4, 1)};
+    QTest::newRow("unrounded gross total")
+        << 100.004 << jan10 << QStringList{"30", "60", "90"} << QList<double>{33.34, 33.33, 33.33}
+        << QList<QDate>{QDate(2005, 2, 1), QDate(2005, 3, 1), QDate(2005, 4, 1)};
     QTest::newRow("credit note") << -100.0 << jan10 << QStringList{"30", "60", "90"}
                                  << QList<double>{-33.34, -33.33, -33.33}
                                  << QList<QDate>{QDate(2005, 2, 1), QDate(2005, 3, 1), QDate(2005, 4, 1)};
@@ -84,8 +84,8 @@ void DueDateTest::plan_data()
     QTest::newRow("third count after an empty second shares the total")
         << 100.0 << jan10 << QStringList{"30", "", "90"} << QList<double>{50, 50}
         << QList<QDate>{QDate(2005, 2, 1), QDate(2005, 4, 1)};
-    QTest::newRow("no first count, no plan") << 100.0 << jan10 << QStringList{"", "30", "60"}
-                                             << QList<double>{} << QList<QDate>{};
+    QTest::newRow("no first count, no plan")
+        << 100.0 << jan10 << QStringList{"", "30", "60"} << QList<double>{} << QList<QDate>{};
     QTest::newRow("count that is no number falls on the invoice month")
         << 10.0 << QDate(2005, 1, 20) << QStringList{"abc", "", ""} << QList<double>{10}
         << QList<QDate>{QDate(2005, 1, 31)};
@@ -118,8 +118,10 @@ namespace {
 void addInvoiceLines(test::TempDatabase &t)
 {
     const QVariant none;
-    QVERIFY(test::addDdtLine(t.db(), {1, "4", 2026, 2026, 7, "0", "a", 3, 10, none, none, none, none, 2, 20}));  // 28 + 5,60
-    QVERIFY(test::addDdtLine(t.db(), {2, "0", 2026, 0, 7, "0", "b", 2, 5.5, none, none, none, none, 0, 10}));  // 11 + 1,10
+    QVERIFY(
+        test::addDdtLine(t.db(), {1, "4", 2026, 2026, 7, "0", "a", 3, 10, none, none, none, none, 2, 20})); // 28 + 5,60
+    QVERIFY(
+        test::addDdtLine(t.db(), {2, "0", 2026, 0, 7, "0", "b", 2, 5.5, none, none, none, none, 0, 10})); // 11 + 1,10
     QVERIFY(test::addDdtLine(t.db(), {3, "0", 2025, 0, 7, "0", "other year", 1, 99, none, none, none, none, 0, 0}));
     QVERIFY(test::addDdtLine(t.db(), {4, "0", 2026, 0, 8, "0", "other invoice", 1, 99, none, none, none, none, 0, 0}));
 }
@@ -157,9 +159,9 @@ void DueDateTest::creaAddsThePlanEachTime()
     QCOMPARE(rows.size(), 3);
     QCOMPARE(rows[0].id, 42);
     QCOMPARE(rows[2].id, 44);
-    QCOMPARE(rows[0].avere, 15.24);  // 45,70 in three: 15,24 + 15,23 + 15,23
+    QCOMPARE(rows[0].avere, 15.24); // 45,70 in three: 15,24 + 15,23 + 15,23
     QCOMPARE(rows[1].avere, 15.23);
-    QCOMPARE(rows[0].scadenza, QDate(2026, 3, 2));  // 28/02/2026 is a Saturday
+    QCOMPARE(rows[0].scadenza, QDate(2026, 3, 2)); // 28/02/2026 is a Saturday
     QCOMPARE(rows[1].scadenza, QDate(2026, 3, 31));
     QCOMPARE(rows[0].stato, QStringLiteral("Pagato"));
     QCOMPARE(rows[0].descrizione, QStringLiteral("Pagato fattura: 7"));
@@ -188,8 +190,8 @@ void DueDateTest::instalmentsAgainstTheTotal_data()
     QTest::addColumn<QString>("message");
     const QString short1 = QStringLiteral("Le scadenze (45,69) non corrispondono al totale della fattura (45,70)");
     QTest::newRow("no instalments, nothing to compare") << QStringList{} << QString();
-    QTest::newRow("the plan of the total") << QStringList{"15.24 Insoluto", "15.23 Insoluto", "15.23 Pagato"}
-                                           << QString();
+    QTest::newRow("the plan of the total")
+        << QStringList{"15.24 Insoluto", "15.23 Insoluto", "15.23 Pagato"} << QString();
     QTest::newRow("one cent short") << QStringList{"30 Pagato", "15.69 Insoluto"} << short1;
     QTest::newRow("paid ones count as well") << QStringList{"45.69 Pagato"} << short1;
     QTest::newRow("below the cent they match") << QStringList{"45.704 Insoluto"} << QString();
@@ -301,8 +303,8 @@ void DueDateTest::saveInstalment()
     QCOMPARE(rows[0].scadenza, QDate(2026, 5, 1));
     QCOMPARE(pagata(t.db(), 9, 2026), 100.0);
 
-    s = documents::saveInstalment(t.db(), inv, 77,
-                                  {QDate(2026, 5, 1), QStringLiteral("1"), QStringLiteral("Pagato"), QStringLiteral("x")});
+    s = documents::saveInstalment(
+        t.db(), inv, 77, {QDate(2026, 5, 1), QStringLiteral("1"), QStringLiteral("Pagato"), QStringLiteral("x")});
     QCOMPARE(s.outcome, InstalmentWrite::NotFound);
     QCOMPARE(count(t, QStringLiteral("1 = 1")), 1);
 }

@@ -1,14 +1,14 @@
 // The customer statement, the payment list "Scadenze per Banca:" and the
 // due-date printout of a month.
 #include "app/numberformat.h"
-#include "session/settings.h"
 #include "documents/invoiceregister.h"
-#include "reports/duedatelistprint.h"
-#include "print/pagekind.h"
-#include "reports/paymentlistprint.h"
-#include "print/printsink.h"
-#include "reports/statementprint.h"
 #include "fixtures.h"
+#include "print/pagekind.h"
+#include "print/printsink.h"
+#include "reports/duedatelistprint.h"
+#include "reports/paymentlistprint.h"
+#include "reports/statementprint.h"
+#include "session/settings.h"
 #include "testsupport.h"
 
 #include <QFile>
@@ -40,8 +40,8 @@ void addDue(test::TempDatabase &d, qint64 invoice, const QDate &invoiceDate, con
             const QString &state, qint64 customer = 1)
 {
     static int id = 0;
-    test::addInstalment(d.db(), {++id, invoiceDate.year(), invoice, customer, due.toString(Qt::ISODate), amount, state,
-                                 "x"});
+    test::addInstalment(d.db(),
+                        {++id, invoiceDate.year(), invoice, customer, due.toString(Qt::ISODate), amount, state, "x"});
 }
 
 void addCustomer(test::TempDatabase &d, qint64 id, const QString &name)
@@ -104,7 +104,7 @@ void DueDateReportsTest::statementPages()
     addCustomer(d, 1, QStringLiteral("Rossi Mario"));
     for (int i = 1; i <= invoices; ++i)
         addInvoice(d, i, QDate(2026, 1, 1).addDays(i), 10.25);
-    addInvoice(d, 99, QDate(2025, 12, 31), 1000);  // out of the period
+    addInvoice(d, 99, QDate(2025, 12, 31), 1000); // out of the period
     QString error;
     const auto list = statementInvoices(d.db(), 1, QDate(2026, 1, 1), QDate(2026, 12, 31), &error);
     QVERIFY(error.isEmpty());
@@ -144,12 +144,12 @@ void DueDateReportsTest::statementStatusAndEmptyRows()
     test::TempDatabase d;
     addCustomer(d, 1, QStringLiteral("Rossi Mario"));
     const QDate day(2026, 3, 2);
-    addInvoice(d, 1, day, 100);          // paid
+    addInvoice(d, 1, day, 100); // paid
     addDue(d, 1, day, day.addDays(30), 100, QStringLiteral("Pagato"));
-    addInvoice(d, 2, day.addDays(1), 200);  // 150 open
+    addInvoice(d, 2, day.addDays(1), 200); // 150 open
     addDue(d, 2, day, day.addDays(30), 50, QStringLiteral("Pagato"));
     addDue(d, 2, day, day.addDays(60), 150, QStringLiteral("Insoluto"));
-    addInvoice(d, 3, day.addDays(2), -10);  // a credit note: a negative residual has no icon
+    addInvoice(d, 3, day.addDays(2), -10); // a credit note: a negative residual has no icon
     addDue(d, 3, day, day.addDays(30), -10, QStringLiteral("Insoluto"));
     const auto list = statementInvoices(d.db(), 1, day, day.addDays(2));
     PageForm form = makePageForm(PageKind::EstrattoConto);
@@ -186,40 +186,33 @@ void DueDateReportsTest::statementWithoutInvoicesShowsNothing()
 void DueDateReportsTest::paymentList_data()
 {
     QTest::addColumn<int>("selection");
-    QTest::addColumn<QStringList>("fat");  // the fat column of the rows used
+    QTest::addColumn<QStringList>("fat"); // the fat column of the rows used
     QTest::addColumn<QStringList>("cli");
     QTest::addColumn<QStringList>("res");
     QTest::addColumn<QStringList>("pro");
-    QTest::addColumn<QStringList>("totals");  // tot, pag, res of row 56
+    QTest::addColumn<QStringList>("totals"); // tot, pag, res of row 56
     QTest::addColumn<QString>("search");
     const QString sep = QStringLiteral("-----");
     const QString line = QStringLiteral("--------------------");
     const QString pi = QStringLiteral("01234567891 Rossi Mario");
     const QString address = QStringLiteral("Via Roma 1 20100 Milano");
-    const QString terms = QStringLiteral("Ricevuta bancaria a 30 60 90 g");  // 30 characters
+    const QString terms = QStringLiteral("Ricevuta bancaria a 30 60 90 g"); // 30 characters
     QTest::newRow("Insoluto: residual 0 left out, two open due dates of three")
-        << int(PaymentSelection::Insoluto)
-        << QStringList{"1", "", "", "-", "-", sep}
-        << QStringList{pi, address, terms, "g fine mese", "-", line}
-        << QStringList{"200", "", "", "100", "100", sep}
-        << QStringList{"-", "", "", "31/03/2026", "30/04/2026", sep}
-        << QStringList{"300,00", "100,00", "200,00"}
+        << int(PaymentSelection::Insoluto) << QStringList{"1", "", "", "-", "-", sep}
+        << QStringList{pi, address, terms, "g fine mese", "-", line} << QStringList{"200", "", "", "100", "100", sep}
+        << QStringList{"-", "", "", "31/03/2026", "30/04/2026", sep} << QStringList{"300,00", "100,00", "200,00"}
         << QStringLiteral("Ricerca: tutti i valori in campo: Fattura - Insoluti.");
     QTest::newRow("Pagato: the paid due date of each")
-        << int(PaymentSelection::Pagato)
-        << QStringList{"1", "", "", "-", sep, "2", "", "", "-", sep}
+        << int(PaymentSelection::Pagato) << QStringList{"1", "", "", "-", sep, "2", "", "", "-", sep}
         << QStringList{pi, address, terms, "g fine mese", line, pi, address, "Contanti", "-", line}
         << QStringList{"200", "", "", "100", sep, "0", "", "", "50", sep}
         << QStringList{"-", "", "", "28/02/2026", sep, "-", "", "", "28/02/2026", sep}
         << QStringList{"350,00", "150,00", "200,00"}
         << QStringLiteral("Ricerca: tutti i valori in campo: Fattura - Pagati.");
     QTest::newRow("Rimessa: nothing paid nor due, no due-date rows")
-        << int(PaymentSelection::Rimessa)
-        << QStringList{"3", "", "", sep}
-        << QStringList{pi, address, "Rimessa diretta", line}
-        << QStringList{"0", "", "", sep}
-        << QStringList{"-", "", "", sep}
-        << QStringList{"12,50", ",00", ",00"}
+        << int(PaymentSelection::Rimessa) << QStringList{"3", "", "", sep}
+        << QStringList{pi, address, "Rimessa diretta", line} << QStringList{"0", "", "", sep}
+        << QStringList{"-", "", "", sep} << QStringList{"12,50", ",00", ",00"}
         << QStringLiteral("Ricerca: tutti i valori in campo: Fattura - Rimessa Diretta.");
 }
 
@@ -300,11 +293,17 @@ void DueDateReportsTest::dueDatePrintout_data()
     QTest::addColumn<QString>("fixture");
     QTest::addColumn<QStringList>("lines");
     const QString rule(127, u'-');
-    const QString head2 = QStringLiteral(" Partita Iva Ragione Sociale") + QString(73, u' ') + QStringLiteral("Scadenza")
-        + QString(11, u' ') + QStringLiteral("Importo");
+    const QString head2 = QStringLiteral(" Partita Iva Ragione Sociale") + QString(73, u' ')
+                          + QStringLiteral("Scadenza") + QString(11, u' ') + QStringLiteral("Importo");
     auto head = [&](int page) {
         return QStringList{QStringLiteral(" Stampa scadenze: Ditta Srl Tel.02 123 gennaio-2026  Pagina: %1").arg(page),
-                           "", head2, "", " Indirizzo", "", rule, ""};
+                           "",
+                           head2,
+                           "",
+                           " Indirizzo",
+                           "",
+                           rule,
+                           ""};
     };
     auto due = [&](int n, const QString &date, const QString &amount) {
         return QStringList{QStringLiteral(" %1 del 10/01/2026 RB~30~60").arg(n), " 01234567891 Rossi Mario",
@@ -314,7 +313,7 @@ void DueDateReportsTest::dueDatePrintout_data()
     };
     auto month = [](const QString &name, const QString &sum) {
         return QString(80, u' ') + QStringLiteral("Mese: ") + name.leftJustified(12) + QStringLiteral(" Totale mese: ")
-            + sum.rightJustified(15);
+               + sum.rightJustified(15);
     };
     auto grand = [](const QString &sum) {
         return QString(94, u' ') + QStringLiteral(" Totale Generale: ") + sum.rightJustified(15);
@@ -344,9 +343,9 @@ void DueDateReportsTest::dueDatePrintout()
         addDue(d, 1, day, QDate(2026, 4, 30), 10, QStringLiteral("Insoluto"));
         addDue(d, 2, day, QDate(2026, 2, 28), 50.25, QStringLiteral("Pagato"));
         addDue(d, 1, day, QDate(2026, 2, 28), 1000, QStringLiteral("Insoluto"));
-        addInvoice(d, 3, QDate(2026, 2, 1), 7, QStringLiteral("RB~30~60"));  // dated in February
+        addInvoice(d, 3, QDate(2026, 2, 1), 7, QStringLiteral("RB~30~60")); // dated in February
         addDue(d, 3, QDate(2026, 2, 1), QDate(2026, 2, 28), 7, QStringLiteral("Insoluto"));
-        addInvoice(d, 4, day, 7, QStringLiteral("RB~30~60"), 9);  // no such customer
+        addInvoice(d, 4, day, 7, QStringLiteral("RB~30~60"), 9); // no such customer
         addDue(d, 4, day, QDate(2026, 2, 28), 7, QStringLiteral("Insoluto"), 9);
     } else {
         for (int i = 1; i <= 9; ++i) {

@@ -158,8 +158,7 @@ const QList<Write> &writes()
              *told = messages(dialogs);
              return outcome == DeleteOutcome::Deleted;
          }},
-        {"insert a quote from the handheld", "INSERT ON DDTd WHEN NEW.Descrizione = 'b'",
-         "Preventivo non importato: ",
+        {"insert a quote from the handheld", "INSERT ON DDTd WHEN NEW.Descrizione = 'b'", "Preventivo non importato: ",
          [](World &w, QString *told) {
              WatchingDialogs dialogs(w);
              dialogs.yesNoAnswers = {true};
@@ -168,8 +167,7 @@ const QList<Write> &writes()
              *told = messages(dialogs);
              return !numero.isEmpty();
          }},
-        {"create instalments", "INSERT ON Scadenze WHEN (SELECT count(*) FROM Scadenze) = 3",
-         "Scadenze non create: ",
+        {"create instalments", "INSERT ON Scadenze WHEN (SELECT count(*) FROM Scadenze) = 3", "Scadenze non create: ",
          [](World &w, QString *told) {
              const PlanResult r = creaScadenze(w.t.db(), {1, 2026, 1}, QDate(2026, 1, 15), QStringLiteral("30"),
                                                QStringLiteral("60"), QStringLiteral("90"), false);
@@ -216,14 +214,14 @@ const QList<Write> &writes()
              header.description = QStringLiteral("Rif");
              told->clear();
              return eliminaRigaFattura(w.t.db(), dialogs, {1, QDate(2026, 1, 15), 1}, header, told)
-                 == BodyDeleteOutcome::Detached;
+                    == BodyDeleteOutcome::Detached;
          }},
         {"copy a quote into a DDT", "INSERT ON DDTd WHEN (SELECT count(*) FROM DDTd WHERE IdDDT = '8') = 3",
          "Importazione non riuscita: ",
          [](World &w, QString *told) {
              told->clear();
              return inserisciPREV(w.t.db(), QStringLiteral("P-1"), 2026, QStringLiteral("8"), QDate(2026, 1, 12), told)
-                 == 2;
+                    == 2;
          }},
         {"renumber a DDT", "UPDATE ON DDT", "Documento non salvato: ",
          [](World &w, QString *told) {
@@ -285,8 +283,8 @@ void FailedWritesTest::refused()
         break;
     case Refused::LastStatement:
         reason = QStringLiteral("refused");
-        QVERIFY(world.t.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE %1 BEGIN SELECT RAISE(ABORT, 'refused'); END")
-                                 .arg(step)));
+        QVERIFY(world.t.exec(
+            QStringLiteral("CREATE TRIGGER refuse BEFORE %1 BEGIN SELECT RAISE(ABORT, 'refused'); END").arg(step)));
         break;
     case Refused::Commit:
         // The last step leaves a row that a deferred foreign key checks at the commit.
@@ -295,8 +293,8 @@ void FailedWritesTest::refused()
         QVERIFY(world.t.exec(QStringLiteral("CREATE TABLE anchor (Id INTEGER PRIMARY KEY)")));
         QVERIFY(world.t.exec(
             QStringLiteral("CREATE TABLE dangling (Id INTEGER REFERENCES anchor (Id) DEFERRABLE INITIALLY DEFERRED)")));
-        QVERIFY(world.t.exec(QStringLiteral("CREATE TRIGGER refuse AFTER %1 BEGIN INSERT INTO dangling VALUES (1); END")
-                                 .arg(step)));
+        QVERIFY(world.t.exec(
+            QStringLiteral("CREATE TRIGGER refuse AFTER %1 BEGIN INSERT INTO dangling VALUES (1); END").arg(step)));
         break;
     }
     const QStringList before = contents(db);

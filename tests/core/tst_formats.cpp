@@ -33,7 +33,11 @@ void FormatsTest::numberPatterns_data()
     QTest::addColumn<double>("value");
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<QString>("expected");
-    const struct { double v; const char *p; const char *e; } rows[] = {
+    const struct {
+        double v;
+        const char *p;
+        const char *e;
+    } rows[] = {
         {1234567.891, "###,###,##0.00", "1.234.567,89"},
         {0, "###,###,##0.00", "0,00"},
         {0.5, "###,###,##0.00", "0,50"},
@@ -182,14 +186,20 @@ void FormatsTest::dates_data()
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<QString>("expected");
     const QDate d(2026, 12, 12);
-    QTest::newRow("plain") << d << "dd/mm/yyyy" << "12/12/2026";
-    QTest::newRow("plain pads") << QDate(2005, 3, 7) << "dd/mm/yyyy" << "07/03/2005";
-    QTest::newRow("long") << d << "dddd, dd mmmm yyyy" << "sabato, 12 dicembre 2026";
+    QTest::newRow("plain") << d << "dd/mm/yyyy"
+                           << "12/12/2026";
+    QTest::newRow("plain pads") << QDate(2005, 3, 7) << "dd/mm/yyyy"
+                                << "07/03/2005";
+    QTest::newRow("long") << d << "dddd, dd mmmm yyyy"
+                          << "sabato, 12 dicembre 2026";
     QTest::newRow("accented day") << QDate(2026, 12, 15) << "dddd, dd mmmm yyyy"
                                   << QString::fromUtf8("martedì, 15 dicembre 2026");
-    QTest::newRow("month year") << d << "dddd, mmmm yyyy" << "sabato, dicembre 2026";
-    QTest::newRow("dash") << QDate(2005, 10, 1) << "mmmm-yyyy" << "ottobre-2005";
-    QTest::newRow("file name") << QDate(2005, 10, 1) << "mmmmyyyy" << "ottobre2005";
+    QTest::newRow("month year") << d << "dddd, mmmm yyyy"
+                                << "sabato, dicembre 2026";
+    QTest::newRow("dash") << QDate(2005, 10, 1) << "mmmm-yyyy"
+                          << "ottobre-2005";
+    QTest::newRow("file name") << QDate(2005, 10, 1) << "mmmmyyyy"
+                               << "ottobre2005";
 }
 
 void FormatsTest::dates()

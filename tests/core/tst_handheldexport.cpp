@@ -83,7 +83,8 @@ void TestHandheldExport::twoSuppliersMakeSixLines()
 void TestHandheldExport::customersAndPriceListByteForByte()
 {
     test::TempDatabase t;
-    test::addCustomer(t.db(), {1, "A<B srl", "999", "Piazza è", "20100", "Milano", "02", "x@y.it", "Rimessa~30~0~0", "nota"});
+    test::addCustomer(t.db(),
+                      {1, "A<B srl", "999", "Piazza è", "20100", "Milano", "02", "x@y.it", "Rimessa~30~0~0", "nota"});
     test::addArticle(t.db(), {"B2", "Perché", 3, 4, 5.25, 10, {}, {}, 0, {}});
     test::addArticle(t.db(), {"A1", "Vetro 4°", 3, 10.5, 12.5, 20, "n", {}, 12.5, "CM²"});
     test::addArticle(t.db(), {"A1", "Vetro 4°", 3, 10.5, 11, 20, "n", 1, 12.5, "CM²"});
@@ -132,7 +133,7 @@ void TestHandheldExport::unwritableFileStopsAndKeepsWhatWasWritten()
     test::addCustomer(t.db(), 1, "Rossi");
     test::addArticle(t.db(), {"A1", "Vetro"});
     QDir folder(t.folder());
-    QVERIFY(folder.mkdir(QStringLiteral("clienti.xml")));  // a folder where the file should go
+    QVERIFY(folder.mkdir(QStringLiteral("clienti.xml"))); // a folder where the file should go
     test::RecordingStatusLine status;
     ExportResult r = esportaArchivi(t.db(), t.folder(), status);
     QVERIFY(!r.ok);

@@ -71,7 +71,7 @@ void InvoiceTest::validation_data()
     QTest::addColumn<QString>("numero");
     QTest::addColumn<QDate>("data");
     QTest::addColumn<QString>("former");
-    QTest::addColumn<int>("change");  // 0 none, 1 no customer, 2 no notes, 3 no payment description
+    QTest::addColumn<int>("change"); // 0 none, 1 no customer, 2 no notes, 3 no payment description
     QTest::addColumn<bool>("valid");
     QTest::addColumn<QString>("message");
 
@@ -82,12 +82,12 @@ void InvoiceTest::validation_data()
     QTest::newRow("empty in update") << "" << d26 << "5" << 0 << false << "Attenzione: Codice Fattura Assente! ";
     QTest::newRow("duplicate") << "5" << d26 << "" << 0 << false
                                << "Attenzione: Codice Fattura Duplicato! (5 - 01/03/2026)";
-    QTest::newRow("duplicate with leading zero") << "05" << d26 << "" << 0 << false
-                                                 << "Attenzione: Codice Fattura Duplicato! (5 - 01/03/2026)";
+    QTest::newRow("duplicate with leading zero")
+        << "05" << d26 << "" << 0 << false << "Attenzione: Codice Fattura Duplicato! (5 - 01/03/2026)";
     QTest::newRow("same number in another year") << "5" << QDate(2025, 6, 1) << "" << 0 << true << "";
     QTest::newRow("the invoice being changed") << "5" << d26 << "5" << 0 << true << "";
-    QTest::newRow("renumbered onto another") << "5" << d26 << "7" << 0 << false
-                                             << "Attenzione: Codice Fattura Duplicato! (5 - 01/03/2026)";
+    QTest::newRow("renumbered onto another")
+        << "5" << d26 << "7" << 0 << false << "Attenzione: Codice Fattura Duplicato! (5 - 01/03/2026)";
     QTest::newRow("letters") << "abc" << d26 << "" << 0 << false << invalid;
     QTest::newRow("decimal") << "6,5" << d26 << "" << 0 << false << invalid;
     QTest::newRow("zero") << "0" << d26 << "" << 0 << false << invalid;
@@ -206,7 +206,8 @@ void InvoiceTest::renumberMovesLinesInstalmentsAndDdts()
 
     QCOMPARE(totale(t.db(), 9, 2026), before);
     QCOMPARE(totale(t.db(), 5, 2026), 0.0);
-    QCOMPARE(value(t, QStringLiteral("SELECT COUNT(*) FROM DDTd WHERE IdFattura = 9 AND AnnoFattura = 2026")).toInt(), 2);
+    QCOMPARE(value(t, QStringLiteral("SELECT COUNT(*) FROM DDTd WHERE IdFattura = 9 AND AnnoFattura = 2026")).toInt(),
+             2);
     QCOMPARE(value(t, QStringLiteral("SELECT IdFattura FROM DDT WHERE Numero = '3' AND Anno = 2026")).toInt(), 9);
     QCOMPARE(value(t, QStringLiteral("SELECT IdFattura FROM DDT WHERE Numero = '4'")).toInt(), 0);
     QCOMPARE(instalments(t.db(), 9, 2026).size(), 2);
@@ -234,7 +235,8 @@ void InvoiceTest::updateKeepingTheNumber()
     QVERIFY(test::addInvoice(t.db(), {5, "2026-03-01", 2026, "x~~~", 0, 1, "a"}));
     QVERIFY(test::addInstalment(t.db(), {1, 2026, 5, 1, "2026-04-01", 33.34, "Pagato", "-"}));
     QVERIFY(test::addInstalment(t.db(), {2, 2026, 5, 1, "2026-05-01", 33.33, "Pagato", "-"}));
-    const InvoiceSave s = invoice::aggiorna(t.db(), header(QStringLiteral("5"), QDate(2026, 3, 1)), QStringLiteral("5"));
+    const InvoiceSave s =
+        invoice::aggiorna(t.db(), header(QStringLiteral("5"), QDate(2026, 3, 1)), QStringLiteral("5"));
     QVERIFY(s.saved);
     QCOMPARE(value(t, QStringLiteral("SELECT Pagata FROM Fatture")).toDouble(), 66.67);
     QCOMPARE(value(t, QStringLiteral("SELECT COUNT(*) FROM Scadenze WHERE IdFattura = 5")).toInt(), 2);
@@ -245,7 +247,8 @@ void InvoiceTest::updateInAnotherYearWritesNothing()
     test::TempDatabase t;
     QVERIFY(test::addInvoice(t.db(), {5, "2026-03-01", 2026, "x~~~", 0, 1, "a"}));
     QVERIFY(test::addDdtLine(t.db(), {1, "0", 2026, 0, 5}));
-    const InvoiceSave s = invoice::aggiorna(t.db(), header(QStringLiteral("6"), QDate(2027, 1, 2)), QStringLiteral("5"));
+    const InvoiceSave s =
+        invoice::aggiorna(t.db(), header(QStringLiteral("6"), QDate(2027, 1, 2)), QStringLiteral("5"));
     QVERIFY(!s.saved);
     QCOMPARE(s.message, QStringLiteral("Fattura 5 non trovata nell'anno 2027: nessuna modifica salvata."));
     QCOMPARE(value(t, QStringLiteral("SELECT Fattura || ' ' || Data || ' ' || note FROM Fatture")).toString(),

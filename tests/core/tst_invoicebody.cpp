@@ -28,11 +28,24 @@ struct Fixture {
         QVERIFY(test::addDdt(
             t.db(), {numero, 0, customer, db::toDbDate(data), data.year(), 0, {}, QStringLiteral("nota ") + numero}));
     }
-    void line(const QString &ddt, int ddtYear, double q, double price, double vat, qint64 invoice = 0, int invoiceYear = 0,
-              const QString &code = QStringLiteral("0"), const QString &text = QStringLiteral("riga"))
+    void line(const QString &ddt, int ddtYear, double q, double price, double vat, qint64 invoice = 0,
+              int invoiceYear = 0, const QString &code = QStringLiteral("0"),
+              const QString &text = QStringLiteral("riga"))
     {
-        QVERIFY(test::addDdtLine(t.db(), {nextLine++, ddt, invoiceYear, ddtYear, invoice, code,
-                                          text.isEmpty() ? QVariant() : QVariant(text), q, price, {}, {}, {}, {}, 0,
+        QVERIFY(test::addDdtLine(t.db(), {nextLine++,
+                                          ddt,
+                                          invoiceYear,
+                                          ddtYear,
+                                          invoice,
+                                          code,
+                                          text.isEmpty() ? QVariant() : QVariant(text),
+                                          q,
+                                          price,
+                                          {},
+                                          {},
+                                          {},
+                                          {},
+                                          0,
                                           vat}));
     }
     void invoice(qint64 number, const QDate &data, qint64 customer = 1)
@@ -105,9 +118,9 @@ void InvoiceBodyTest::attachDetach()
 {
     Fixture f;
     f.customer(1, QStringLiteral("Rossi"));
-    f.ddt(QStringLiteral("40"), QDate(2025, 12, 20));  // December DDT, January invoice
+    f.ddt(QStringLiteral("40"), QDate(2025, 12, 20)); // December DDT, January invoice
     f.line(QStringLiteral("40"), 2025, 2, 10, 20);
-    f.ddt(QStringLiteral("2"), QDate(2026, 1, 5));     // no lines
+    f.ddt(QStringLiteral("2"), QDate(2026, 1, 5)); // no lines
     f.invoice(1, kInvoiceDate);
     const InvoiceKey key{1, kInvoiceDate, 1};
 
@@ -184,16 +197,16 @@ void InvoiceBodyTest::bodyRows()
     f.line(QStringLiteral("7"), 2026, 1, 100, 20, 0, 0, QStringLiteral("AN"), QString());
     f.line(QStringLiteral("8"), 2026, 3, 0.335, 10);
     f.line(QStringLiteral("0"), 0, 1, 50, 0, 1, 2026, QStringLiteral("0"), QStringLiteral("Posa"));
-    f.line(QStringLiteral("0"), 0, 1, 9, 20, 1, 2025);  // another year's invoice 1
+    f.line(QStringLiteral("0"), 0, 1, 9, 20, 1, 2025); // another year's invoice 1
     f.invoice(1, kInvoiceDate);
     const InvoiceKey key{1, kInvoiceDate, 1};
     QVERIFY(inserisciDDT(f.t.db(), QStringLiteral("7"), 2026, key));
     QVERIFY(inserisciDDT(f.t.db(), QStringLiteral("8"), 2026, key));
     const QList<InvoiceBodyRow> body = invoiceBody(f.t.db(), key);
     QCOMPARE(kinds(body), QStringList({"0:DDT:7", "1:AN:7", "2:-:7", "0:DDT:8", "1:0:8", "2:-:8", "3:0:0"}));
-    QCOMPARE(invoiceBodyTexts(body[0]), QStringList({"DDT", "Riferimento Ns. DDT -7- del 03/01/2026", "-", "-", "-", "-", "-", "7",
-                                           "0", "", ""}));
-    QCOMPARE(body[1].description, QStringLiteral("Anta"));  // the article's description
+    QCOMPARE(invoiceBodyTexts(body[0]),
+             QStringList({"DDT", "Riferimento Ns. DDT -7- del 03/01/2026", "-", "-", "-", "-", "-", "7", "0", "", ""}));
+    QCOMPARE(body[1].description, QStringLiteral("Anta")); // the article's description
     QCOMPARE(invoiceBodyTexts(body[4]).at(5), QStringLiteral("1,005"));
     QCOMPARE(invoiceBodyTexts(body[6]), QStringList({"0", "Posa", "1", "50", "0", "50", "0", "0", "3", "0", "Pezzi"}));
 
@@ -223,8 +236,8 @@ void InvoiceBodyTest::attachableSearch()
             out.append(d.numero);
         return out;
     };
-    QCOMPARE(numbers(QString()), QStringList({"12", "1", "21"}));  // by date
-    QCOMPARE(numbers(QStringLiteral("1")), QStringList({"1"}));     // exact
+    QCOMPARE(numbers(QString()), QStringList({"12", "1", "21"})); // by date
+    QCOMPARE(numbers(QStringLiteral("1")), QStringList({"1"}));   // exact
     QCOMPARE(numbers(QStringLiteral("1*")), QStringList({"12", "1"}));
     QCOMPARE(numbers(QStringLiteral("%")), QStringList());
 }
@@ -239,26 +252,24 @@ void InvoiceBodyTest::totals_data()
     QTest::addColumn<double>("total");
     QTest::addColumn<bool>("credit");
     QTest::addColumn<QStringList>("shown");
-    QTest::newRow("21 % counts nowhere") << QList<InvoiceBodyRow>{row("A", 10, 10, 20), row("B", 5, 5, 21)}
-                                         << 10.0 << 2.0 << 12.0 << false
-                                         << QStringList{"10,00", "2,00", "0,00", "12,00"};
-    QTest::newRow("zero price counts nowhere") << QList<InvoiceBodyRow>{row("A", 10, 10, 20), row("T", 0, 7, 20)}
-                                               << 10.0 << 2.0 << 12.0 << false
-                                               << QStringList{"10,00", "2,00", "0,00", "12,00"};
+    QTest::newRow("21 % counts nowhere") << QList<InvoiceBodyRow>{row("A", 10, 10, 20), row("B", 5, 5, 21)} << 10.0
+                                         << 2.0 << 12.0 << false << QStringList{"10,00", "2,00", "0,00", "12,00"};
+    QTest::newRow("zero price counts nowhere")
+        << QList<InvoiceBodyRow>{row("A", 10, 10, 20), row("T", 0, 7, 20)} << 10.0 << 2.0 << 12.0 << false
+        << QStringList{"10,00", "2,00", "0,00", "12,00"};
     QTest::newRow("withholding") << QList<InvoiceBodyRow>{row("A", 500, 500, 20), row("RITENUTA", -100, -100, 0)}
                                  << 500.0 << 100.0 << 500.0 << false
                                  << QStringList{"500,00", "100,00", "-100,00", "500,00"};
-    QTest::newRow("lower-case is a line") << QList<InvoiceBodyRow>{row("ritenuta", -100, -100, 0)}
-                                          << 0.0 << 0.0 << -100.0 << true
-                                          << QStringList{"-100,00", "0,00", "0,00", "-100,00"};
+    QTest::newRow("lower-case is a line") << QList<InvoiceBodyRow>{row("ritenuta", -100, -100, 0)} << 0.0 << 0.0
+                                          << -100.0 << true << QStringList{"-100,00", "0,00", "0,00", "-100,00"};
     QTest::newRow("three 0,005") << QList<InvoiceBodyRow>{row("A", 0.005, 0.005, 20), row("B", 0.005, 0.005, 20),
-                                                        row("C", 0.005, 0.005, 20)}
+                                                          row("C", 0.005, 0.005, 20)}
                                  << 0.03 << 0.01 << 0.04 << false << QStringList{"0,03", "0,01", "0,00", "0,04"};
-    QTest::newRow("header rows") << QList<InvoiceBodyRow>{ddtHeader("7")}
-                                 << 0.0 << 0.0 << 0.0 << false << QStringList{"0,00", "0,00", "0,00", "0,00"};
+    QTest::newRow("header rows") << QList<InvoiceBodyRow>{ddtHeader("7")} << 0.0 << 0.0 << 0.0 << false
+                                 << QStringList{"0,00", "0,00", "0,00", "0,00"};
     QTest::newRow("every rate and the exempt one")
-        << QList<InvoiceBodyRow>{row("A", 1000, 1000, 20), row("B", 100, 100, 10),
-                                 row("C", 10.5, 10.5, 4), row("D", 7, 7, 0)}
+        << QList<InvoiceBodyRow>{row("A", 1000, 1000, 20), row("B", 100, 100, 10), row("C", 10.5, 10.5, 4),
+                                 row("D", 7, 7, 0)}
         << 1000.0 << 200.0 << 1327.92 << false << QStringList{"1.117,50", "210,42", "0,00", "1.327,92"};
 }
 
@@ -285,7 +296,8 @@ void InvoiceBodyTest::printLookups()
     f.invoice(3, kInvoiceDate);
     f.instalment(1, 3, 2026, QDate(2026, 2, 28), 100, QStringLiteral("Insoluto"));
     f.instalment(2, 3, 2026, QDate(2026, 3, 31), 50.5, QStringLiteral("Pagato"));
-    QCOMPARE(clientefatt(f.t.db(), 1), QStringLiteral("Rossi\r\n\r\nVia Po 1\r\n\r\n10100  Torino\r\nP.I. o C.F. 0123"));
+    QCOMPARE(clientefatt(f.t.db(), 1),
+             QStringLiteral("Rossi\r\n\r\nVia Po 1\r\n\r\n10100  Torino\r\nP.I. o C.F. 0123"));
     QCOMPARE(clientefatt(f.t.db(), 2), QString());
     QCOMPARE(fattscad(f.t.db(), 3, 2026), QStringLiteral("( 28/02/2026 - € 100) ( 31/03/2026 - € 50,5) "));
     QCOMPARE(fattscad(f.t.db(), 3, 2025), QString());
@@ -300,7 +312,7 @@ void InvoiceBodyTest::registerRows()
     f.customer(1, QStringLiteral("Rossi"));
     f.invoice(10, QDate(2026, 3, 1));
     f.invoice(2, QDate(2026, 2, 1));
-    f.invoice(5, QDate(2026, 2, 2), 9);  // customer gone, no lines
+    f.invoice(5, QDate(2026, 2, 2), 9); // customer gone, no lines
     f.line(QStringLiteral("0"), 0, 2, 100, 20, 2, 2026);
     f.line(QStringLiteral("0"), 0, 1, 50, 10, 10, 2026);
     f.instalment(1, 2, 2026, QDate(2026, 4, 30), 50, QStringLiteral("Insoluto"));
@@ -308,7 +320,7 @@ void InvoiceBodyTest::registerRows()
     f.instalment(3, 2, 2026, QDate(2026, 2, 28), 160, QStringLiteral("Pagato"));
     const QList<InvoiceRow> rows = invoiceRows(f.t.db(), {});
     QCOMPARE(rows.size(), 3);
-    QCOMPARE(rows[0].fattura, 2);  // by the number's value: 2 before 10
+    QCOMPARE(rows[0].fattura, 2); // by the number's value: 2 before 10
     QCOMPARE(rows[2].fattura, 10);
     QCOMPARE(rows[0].totaleText(), QStringLiteral("240,00"));
     QCOMPARE(rows[0].residuo.toDouble(), 80.0);
@@ -316,7 +328,7 @@ void InvoiceBodyTest::registerRows()
     QCOMPARE(rows[0].icon(), 1);
     QCOMPARE(rows[1].icon(), 2);
     QCOMPARE(rows[1].cliente, QString());
-    QCOMPARE(rows[2].icon(), 3);  // lines, nothing due
+    QCOMPARE(rows[2].icon(), 3); // lines, nothing due
     QVERIFY(!rows[2].proxscad.isValid());
     QCOMPARE(registerTotals(rows), QStringLiteral("Fatture € 295,00 - Da Riscuotere € 80,00 = Pagate € 215,00"));
     QCOMPARE(registerTotals({}), QString());
@@ -338,13 +350,17 @@ void InvoiceBodyTest::searches()
     };
     const QSqlDatabase db = f.t.db();
     using F = InvoiceSearchField;
-    QCOMPARE(numbers(quickSearch(db, {QStringLiteral("abc"), F::Fattura, true, 2026}).rows), QStringList({"1/2026", "2/2026"}));
+    QCOMPARE(numbers(quickSearch(db, {QStringLiteral("abc"), F::Fattura, true, 2026}).rows),
+             QStringList({"1/2026", "2/2026"}));
     QCOMPARE(numbers(quickSearch(db, {QStringLiteral(""), F::Fattura, false, 2026}).rows),
              QStringList({"1/2026", "1/2025", "2/2026"}));
-    QCOMPARE(numbers(quickSearch(db, {QStringLiteral("1"), F::Fattura, false, 2026}).rows), QStringList({"1/2026", "1/2025"}));
+    QCOMPARE(numbers(quickSearch(db, {QStringLiteral("1"), F::Fattura, false, 2026}).rows),
+             QStringList({"1/2026", "1/2025"}));
     QVERIFY(!quickSearch(db, {QStringLiteral("-1"), F::Fattura, true, 2026}).run);
-    QCOMPARE(numbers(quickSearch(db, {QStringLiteral("d'a"), F::Cliente, false, 2026}).rows), QStringList({"1/2025", "2/2026"}));
-    QCOMPARE(numbers(quickSearch(db, {QStringLiteral("20/02/2026"), F::Data, true, 2025}).rows), QStringList({"2/2026"}));
+    QCOMPARE(numbers(quickSearch(db, {QStringLiteral("d'a"), F::Cliente, false, 2026}).rows),
+             QStringList({"1/2025", "2/2026"}));
+    QCOMPARE(numbers(quickSearch(db, {QStringLiteral("20/02/2026"), F::Data, true, 2025}).rows),
+             QStringList({"2/2026"}));
     const InvoiceSearchResult bad = quickSearch(db, {QStringLiteral("31/02/2026"), F::Data, true, 2026});
     QVERIFY(bad.invalid && !bad.run);
     QVERIFY(!quickSearch(db, {QString(), F::Data, true, 2026}).run);

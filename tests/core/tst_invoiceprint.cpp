@@ -1,9 +1,9 @@
-#include "session/settings.h"
+#include "fixtures.h"
+#include "print/pagekind.h"
 #include "reports/invoiceprint.h"
 #include "reports/invoiceprintdata.h"
 #include "reports/measuresprint.h"
-#include "print/pagekind.h"
-#include "fixtures.h"
+#include "session/settings.h"
 #include "testsupport.h"
 
 #include <QSqlError>
@@ -57,7 +57,8 @@ struct Printed {
 };
 
 Printed layOut(const QList<InvoiceBodyRow> &rows, const Settings &settings = Settings(),
-              InvoicePrintOrigin origin = InvoicePrintOrigin::Editor, const QString &exemption = QStringLiteral("Art. 9"))
+               InvoicePrintOrigin origin = InvoicePrintOrigin::Editor,
+               const QString &exemption = QStringLiteral("Art. 9"))
 {
     InvoicePrintInput input;
     input.number = 7;
@@ -153,7 +154,8 @@ void InvoicePrintTest::footers_data()
     const int editor = int(InvoicePrintOrigin::Editor);
     const int stored = int(InvoicePrintOrigin::Stored);
     QTest::newRow("editor, one page") << editor << 18 << QStringList{"Pagina : 1 \\ 1 Art. 9"} << "-";
-    QTest::newRow("editor, two pages") << editor << 19 << QStringList{"Pagina : 1 Art. 9", "Pagina : 2 \\ 2 Art. 9"} << "-";
+    QTest::newRow("editor, two pages") << editor << 19 << QStringList{"Pagina : 1 Art. 9", "Pagina : 2 \\ 2 Art. 9"}
+                                       << "-";
     QTest::newRow("stored, two pages") << stored << 19 << QStringList{"Pagina: 1 Art. 9", "Pagina: 2 \\ 2"} << "0";
 }
 
@@ -175,8 +177,10 @@ void InvoicePrintTest::footers()
             QCOMPARE(p.row(page, c, 18), mark);
     }
     // Printing every page of N.
-    QCOMPARE(invoiceFooterPrinting(InvoicePrintOrigin::Editor, 2, 3, QStringLiteral("X")), QStringLiteral("Pagina : 2 \\ 3"));
-    QCOMPARE(invoiceFooterPrinting(InvoicePrintOrigin::Stored, 2, 3, QStringLiteral("X")), QStringLiteral("Pagina: 2 \\ 3 X"));
+    QCOMPARE(invoiceFooterPrinting(InvoicePrintOrigin::Editor, 2, 3, QStringLiteral("X")),
+             QStringLiteral("Pagina : 2 \\ 3"));
+    QCOMPARE(invoiceFooterPrinting(InvoicePrintOrigin::Stored, 2, 3, QStringLiteral("X")),
+             QStringLiteral("Pagina: 2 \\ 3 X"));
 }
 
 void InvoicePrintTest::multiLineDescriptionCrossesPage()
@@ -219,10 +223,10 @@ void InvoicePrintTest::withholding()
     QFETCH(bool, withholdingTax);
     Settings s;
     s.withholdingTax = withholdingTax;
-    const Printed q = layOut({numbered(1), line(QStringLiteral("RITENUTA"), QStringLiteral("Ritenuta d'acconto"),
-                                               1, -100, 0, -100, 0),
-                             numbered(2)},
-                            s);
+    const Printed q = layOut(
+        {numbered(1), line(QStringLiteral("RITENUTA"), QStringLiteral("Ritenuta d'acconto"), 1, -100, 0, -100, 0),
+         numbered(2)},
+        s);
     // Its table row stays empty and counts.
     QCOMPARE(q.row(1, "articolo", 1), QString());
     QCOMPARE(q.row(1, "descrizione", 1), QString());
@@ -237,16 +241,16 @@ void InvoicePrintTest::withholding()
 void InvoicePrintTest::textLineAndDiscount()
 {
     const Printed p = layOut({line(QStringLiteral("T1"), QStringLiteral("Solo testo"), 3, 0, 0, 0),
-                             line(QStringLiteral("S1"), QStringLiteral("Scontato"), 2, 10, 4, 16),
-                             line(QStringLiteral("S2"), QStringLiteral("Sconto minimo"), 1, 1000, 0.001, 1000),
-                             line(QStringLiteral("S3"), QStringLiteral("Mille"), 1, 1234.5, 0, 1234.5)});
+                              line(QStringLiteral("S1"), QStringLiteral("Scontato"), 2, 10, 4, 16),
+                              line(QStringLiteral("S2"), QStringLiteral("Sconto minimo"), 1, 1000, 0.001, 1000),
+                              line(QStringLiteral("S3"), QStringLiteral("Mille"), 1, 1234.5, 0, 1234.5)});
     QCOMPARE(p.row(1, "descrizione", 0), QStringLiteral("Solo testo"));
     for (const char *c : {"articolo", "quantita", "prezzoU", "sconto", "prezzo"})
         QCOMPARE(p.row(1, c, 0), QString());
     QCOMPARE(p.row(1, "sconto", 1), QStringLiteral("20 %"));
     QCOMPARE(p.row(1, "prezzo", 1), QStringLiteral("16,00"));
     QCOMPARE(p.row(1, "prezzoU", 1), QStringLiteral("10,00"));
-    QCOMPARE(p.row(1, "sconto", 2), QString());  // below 0,5 %
+    QCOMPARE(p.row(1, "sconto", 2), QString()); // below 0,5 %
     QCOMPARE(p.row(1, "prezzo", 3), QStringLiteral("1.234,50"));
 }
 
@@ -258,9 +262,11 @@ void InvoicePrintTest::measuresInTheDescription_data()
     QTest::addColumn<QString>("description");
     QTest::addColumn<QString>("discount");
     const QString rendered = QStringLiteral("Finestra Altezza: 120,00 -  x Larghezza: 80,00 - ");
-    QTest::newRow("measures off") << false << true << true << "Finestra " << "";
+    QTest::newRow("measures off") << false << true << true << "Finestra "
+                                  << "";
     QTest::newRow("numeric mode") << true << false << true << rendered << "";
-    QTest::newRow("measured, discount shown") << true << true << true << rendered + " Mq = 0,96" << "";
+    QTest::newRow("measured, discount shown") << true << true << true << rendered + " Mq = 0,96"
+                                              << "";
     QTest::newRow("measured, discount hidden") << true << true << false << rendered << "Mq = 0,96";
 }
 
@@ -276,8 +282,7 @@ void InvoicePrintTest::measuresInTheDescription()
     s.invoicePrintMeasured = measured;
     s.invoicePrintNumeric = !measured;
     s.invoicePrintDiscount = discountShown;
-    const Printed p = layOut({line(QStringLiteral("F1"), kWindow, 1, 96, 0, 96)},
-                            s);
+    const Printed p = layOut({line(QStringLiteral("F1"), kWindow, 1, 96, 0, 96)}, s);
     QCOMPARE(p.row(1, "descrizione", 0), description);
     QCOMPARE(p.row(1, "sconto", 0), discount);
     if (!discount.isEmpty()) {
@@ -291,8 +296,7 @@ void InvoicePrintTest::measuresMovedToUnitPrice()
     Settings s;
     s.showPieceMeasures = true;
     s.invoicePrintPrice = false;
-    const Printed p = layOut({numbered(1), line(QStringLiteral("F1"), kWindow, 1, 96, 0, 96)},
-                            s);
+    const Printed p = layOut({numbered(1), line(QStringLiteral("F1"), kWindow, 1, 96, 0, 96)}, s);
     QCOMPARE(p.form.text(QStringLiteral("Label10")), QStringLiteral("Misure:"));
     QVERIFY(p.form.isVisible(QStringLiteral("Label10")));
     QCOMPARE(p.row(1, "descrizione", 1), QStringLiteral("Finestra "));
@@ -343,7 +347,7 @@ void InvoicePrintTest::testomisureTargets()
 
 void InvoicePrintTest::testomisurePForQuotes()
 {
-    Settings s;  // measures off, numeric mode: the quote print ignores both
+    Settings s; // measures off, numeric mode: the quote print ignores both
     QCOMPARE(testomisureP(kWindow, s), QStringLiteral("Finestra  Altezza: 120,00 -  x Larghezza: 80,00 -  Mq=0,96"));
     QCOMPARE(testomisureP(QStringLiteral("Vetro"), s), QStringLiteral("Vetro"));
     const QString atStart = kWindow.mid(8);
@@ -353,8 +357,8 @@ void InvoicePrintTest::testomisurePForQuotes()
 void InvoicePrintTest::totalsAndCreditNote()
 {
     const Printed p = layOut({line(QStringLiteral("A"), QStringLiteral("a"), 1, 1000, 0, 1000, 20),
-                             line(QStringLiteral("B"), QStringLiteral("b"), 1, 10.5, 0, 10.5, 10),
-                             line(QStringLiteral("C"), QStringLiteral("c"), 1, 10, 0, 10, 4)});
+                              line(QStringLiteral("B"), QStringLiteral("b"), 1, 10.5, 0, 10.5, 10),
+                              line(QStringLiteral("C"), QStringLiteral("c"), 1, 10, 0, 10, 4)});
     QCOMPARE(p.form.text(QStringLiteral("imponibile20")), QStringLiteral("1.000,00"));
     QCOMPARE(p.form.text(QStringLiteral("imponibile10")), QStringLiteral("10,50"));
     QCOMPARE(p.form.text(QStringLiteral("imponibile4")), QStringLiteral("10,00"));
@@ -461,12 +465,18 @@ void InvoicePrintTest::paymentText_data()
 {
     QTest::addColumn<QString>("metodo");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("three due dates") << "Ri.Ba.~30~60~90" << "Ri.Ba. Scadenze: gg 30 - 60 - 90";
-    QTest::newRow("empty days") << "Rimessa diretta~0~0~0" << "Rimessa diretta Scadenze: gg 0 - 0 - 0";
-    QTest::newRow("no tilde") << "Contanti" << "Contanti";
-    QTest::newRow("one tilde") << "Bonifico~30" << "Bonifico Scadenze: gg 30";
-    QTest::newRow("two tildes") << "Bonifico~30~60" << "Bonifico Scadenze: gg 30 - 60";
-    QTest::newRow("more tildes stay in the last part") << "A~1~2~3~4" << "A Scadenze: gg 1 - 2 - 3~4";
+    QTest::newRow("three due dates") << "Ri.Ba.~30~60~90"
+                                     << "Ri.Ba. Scadenze: gg 30 - 60 - 90";
+    QTest::newRow("empty days") << "Rimessa diretta~0~0~0"
+                                << "Rimessa diretta Scadenze: gg 0 - 0 - 0";
+    QTest::newRow("no tilde") << "Contanti"
+                              << "Contanti";
+    QTest::newRow("one tilde") << "Bonifico~30"
+                               << "Bonifico Scadenze: gg 30";
+    QTest::newRow("two tildes") << "Bonifico~30~60"
+                                << "Bonifico Scadenze: gg 30 - 60";
+    QTest::newRow("more tildes stay in the last part") << "A~1~2~3~4"
+                                                       << "A Scadenze: gg 1 - 2 - 3~4";
 }
 
 void InvoicePrintTest::paymentText()
@@ -480,8 +490,10 @@ void InvoicePrintTest::exemptionFromTheCustomer_data()
 {
     QTest::addColumn<QString>("art9");
     QTest::addColumn<QString>("footer");
-    QTest::newRow("five characters") << "12345" << "Pagina : 1 \\ 1 ";
-    QTest::newRow("six characters") << "Art. 9" << "Pagina : 1 \\ 1 Art. 9";
+    QTest::newRow("five characters") << "12345"
+                                     << "Pagina : 1 \\ 1 ";
+    QTest::newRow("six characters") << "Art. 9"
+                                    << "Pagina : 1 \\ 1 Art. 9";
 }
 
 void InvoicePrintTest::exemptionFromTheCustomer()

@@ -113,9 +113,10 @@ void InvoicePrintJobTest::init()
 
 void InvoicePrintJobTest::addInvoice(qint64 number, int lines)
 {
-    QVERIFY(m_db->exec(QStringLiteral("INSERT INTO Fatture (Fattura, Data, Anno, Metodo, Pagata, ClienteId, note) VALUES "
-                                      "(%1, '2026-12-12', 2026, 'RB~30~60~90', 0, 4, 'Note della fattura')")
-                           .arg(number)));
+    QVERIFY(
+        m_db->exec(QStringLiteral("INSERT INTO Fatture (Fattura, Data, Anno, Metodo, Pagata, ClienteId, note) VALUES "
+                                  "(%1, '2026-12-12', 2026, 'RB~30~60~90', 0, 4, 'Note della fattura')")
+                       .arg(number)));
     for (int i = 1; i <= lines; ++i)
         QVERIFY(m_db->exec(QStringLiteral("INSERT INTO DDTd (Id, IdDDT, AnnoDDT, IdFattura, AnnoFattura, IdListino, "
                                           "Descrizione, Quantita, Prezzo, X, Y, Unita, Sconto, IVA) VALUES "
@@ -133,9 +134,11 @@ void InvoicePrintJobTest::storedInvoiceWithoutWindows_data()
     QTest::addColumn<QString>("mark");
     // stampafattura's footers, and those of the editor's PDF (the command line).
     QTest::newRow("stored") << int(InvoicePrintOrigin::Stored) << "Pagina: 1 \\ 2 Esente art. 9"
-                            << "Pagina: 2 \\ 2 Esente art. 9" << "0";
+                            << "Pagina: 2 \\ 2 Esente art. 9"
+                            << "0";
     QTest::newRow("editor") << int(InvoicePrintOrigin::Editor) << "Pagina : 1 \\ 2 Esente art. 9"
-                            << "Pagina : 2 \\ 2 Esente art. 9" << "-";
+                            << "Pagina : 2 \\ 2 Esente art. 9"
+                            << "-";
 }
 
 void InvoicePrintJobTest::storedInvoiceWithoutWindows()

@@ -3,9 +3,9 @@
 // register reading the same rows.
 #include "documents/invoiceregister.h"
 #include "documents/ledger.h"
-#include "reports/ledgerprint.h"
-#include "print/lineprinter.h"
 #include "fixtures.h"
+#include "print/lineprinter.h"
+#include "reports/ledgerprint.h"
 #include "testsupport.h"
 
 #include <QSqlError>
@@ -36,7 +36,8 @@ void add(test::TempDatabase &t, LedgerKind kind, const QList<Movement> &rows)
     db.transaction();
     for (const Movement &m : rows) {
         if (kind == LedgerKind::Customers)
-            QVERIFY(test::addInstalment(db, {m.id, 2005, m.invoice, m.party, m.date, m.amount, m.stato, m.description}));
+            QVERIFY(
+                test::addInstalment(db, {m.id, 2005, m.invoice, m.party, m.date, m.amount, m.stato, m.description}));
         else
             QVERIFY(test::addSupplierDueDate(
                 db, {m.id, {}, {}, m.invoice, m.party, m.date, m.secondDate, m.amount, m.stato, m.description}));
@@ -68,8 +69,8 @@ QVariantList stored(test::TempDatabase &t, const QString &table, qint64 id)
     q.exec();
     if (!q.next())
         return {};
-    return {q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toString(), q.value(3).toDouble(),
-            q.value(4).toString(), q.value(5).toString()};
+    return {q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toString(),
+            q.value(3).toDouble(),   q.value(4).toString(),   q.value(5).toString()};
 }
 
 } // namespace
@@ -95,11 +96,10 @@ void LedgerTest::monthTree_data()
     QTest::addColumn<QStringList>("months");
     for (LedgerKind kind : {LedgerKind::Customers, LedgerKind::Suppliers}) {
         const char *k = kind == LedgerKind::Customers ? "customers" : "suppliers";
-        QTest::addRow("%s: one party", k) << kind << qint64(7)
-                                          << QStringList{"03-2005 marzo-2005", "05-2005 maggio-2005"};
+        QTest::addRow("%s: one party", k)
+            << kind << qint64(7) << QStringList{"03-2005 marzo-2005", "05-2005 maggio-2005"};
         QTest::addRow("%s: every party", k)
-            << kind << qint64(0)
-            << QStringList{"03-2005 marzo-2005", "05-2005 maggio-2005", "06-2005 giugno-2005"};
+            << kind << qint64(0) << QStringList{"03-2005 marzo-2005", "05-2005 maggio-2005", "06-2005 giugno-2005"};
         QTest::addRow("%s: no movements", k) << kind << qint64(9) << QStringList{};
     }
 }
@@ -145,8 +145,10 @@ void LedgerTest::listWithBalanceRow()
 
     // Paid 100,00 and unpaid 30,00 in a month.
     test::TempDatabase t2;
-    add(t2, LedgerKind::Customers, {{1, 7, "2005-05-03", 100, "Pagato", "a"}, {2, 7, "2005-05-31", 30, "Insoluto", "b"},
-                                    {3, 7, "2005-06-01", 1000, "Insoluto", "dopo"}});
+    add(t2, LedgerKind::Customers,
+        {{1, 7, "2005-05-03", 100, "Pagato", "a"},
+         {2, 7, "2005-05-31", 30, "Insoluto", "b"},
+         {3, 7, "2005-06-01", 1000, "Insoluto", "dopo"}});
     const LedgerMonth first = ledgerTree(t2.db(), LedgerKind::Customers, 7).months[0];
     const LedgerList may = loadLedger(t2.db(), LedgerKind::Customers, 7, first);
     QCOMPARE(may.rows.last().columns(LedgerKind::Customers),
@@ -157,8 +159,8 @@ void LedgerTest::listWithBalanceRow()
 void LedgerTest::supplierColumns()
 {
     test::TempDatabase t;
-    add(t, LedgerKind::Suppliers, {{1, 3, "2005-03-02", 40, "Pagato", "Merce", 0, "2005-04-30"},
-                                   {2, 3, "2005-03-05", 10, "Sospeso", "Altro"}});
+    add(t, LedgerKind::Suppliers,
+        {{1, 3, "2005-03-02", 40, "Pagato", "Merce", 0, "2005-04-30"}, {2, 3, "2005-03-05", 10, "Sospeso", "Altro"}});
     const LedgerList list = loadLedger(t.db(), LedgerKind::Suppliers, 3, std::nullopt);
     QCOMPARE(list.rows[0].columns(LedgerKind::Suppliers),
              (QStringList{"1", "0", "3", "02/03/2005", "Merce", "40", "0,00", "Pagato", "30/04/2005", "30/04/2005"}));
@@ -187,7 +189,7 @@ void LedgerTest::insertChangeDelete()
 
     // Changed from the every-customer view: the row keeps its customer.
     const LedgerList all = loadLedger(t.db(), LedgerKind::Customers, 0, std::nullopt);
-    LedgerMovementEdit change = editOf(all.rows[0], 0);  // invoice 12's instalment
+    LedgerMovementEdit change = editOf(all.rows[0], 0); // invoice 12's instalment
     QCOMPARE(change.amountText, QStringLiteral("12,5"));
     QCOMPARE(change.description, QStringLiteral("Fattura: 12"));
     change.stato = "Pagato";
@@ -237,8 +239,8 @@ void LedgerTest::badAmountIsRefused()
 void LedgerTest::printLines()
 {
     test::TempDatabase t;
-    add(t, LedgerKind::Customers, {{1, 7, "2005-03-02", 12345678.9, "Pagato", "Grande"},
-                                   {2, 7, "2005-03-05", 30, "Insoluto", QVariant(), 12}});
+    add(t, LedgerKind::Customers,
+        {{1, 7, "2005-03-02", 12345678.9, "Pagato", "Grande"}, {2, 7, "2005-03-05", 30, "Insoluto", QVariant(), 12}});
     const LedgerList list = loadLedger(t.db(), LedgerKind::Customers, 7, std::nullopt);
     print::LinePrinter printer(QStringLiteral("Courier New"), 10, QPageLayout::Landscape);
     printLedger(LedgerKind::Customers, ledgerTitle("Rossi Mario"), allMonthsLabel(), list, printer);

@@ -41,8 +41,7 @@ private slots:
     void runsMakeOneLine()
     {
         LinePrinter p;
-        p.print({{"  Titolo: ", false, false}, {"Rossi", true, false}, {" - ", false, false},
-                 {"maggio", true, true}});
+        p.print({{"  Titolo: ", false, false}, {"Rossi", true, false}, {" - ", false, false}, {"maggio", true, true}});
         p.print();
         QCOMPARE(p.texts(), (QStringList{"  Titolo: Rossi - maggio", ""}));
         QCOMPARE(p.lines()[0].runs.size(), 4);
@@ -58,15 +57,15 @@ private slots:
         QCOMPARE(pageSizes(full, 5), (QList<int>{5}));
 
         LinePrinter asked;
-        asked.newPage();  // nothing printed yet: no empty sheet
+        asked.newPage(); // nothing printed yet: no empty sheet
         asked.print("a");
         asked.print("b");
         asked.newPage();
-        asked.newPage();  // twice in a row counts once
+        asked.newPage(); // twice in a row counts once
         asked.print("c");
         asked.print("d");
         asked.print("e");
-        asked.newPage();  // at the end: nothing more
+        asked.newPage(); // at the end: nothing more
         QCOMPARE(pageSizes(asked, 10), (QList<int>{2, 3}));
         QCOMPARE(pageSizes(asked, 2), (QList<int>{2, 2, 1}));
 

@@ -1,11 +1,11 @@
 #include "app/numberformat.h"
+#include "fixtures.h"
+#include "print/pagefile.h"
 #include "reports/customerlistprint.h"
 #include "reports/customersheetprint.h"
 #include "reports/invoicelistprint.h"
-#include "print/pagefile.h"
 #include "reports/pricelistprint.h"
 #include "reports/receiptlistprint.h"
-#include "fixtures.h"
 #include "testsupport.h"
 
 #include <QTemporaryDir>
@@ -16,7 +16,7 @@ using namespace brevano::print;
 
 namespace {
 
-const QDate kToday(2026, 12, 10);  // a Thursday
+const QDate kToday(2026, 12, 10); // a Thursday
 
 // Every page as it was saved; the last one is also what the form shows.
 struct Printed {
@@ -29,7 +29,7 @@ struct Printed {
     QString indicator(int page) const { return pages.at(page - 1).text(QStringLiteral("Label9")); }
 };
 
-template<typename Layout>
+template <typename Layout>
 Printed run(PageKind kind, Layout layout)
 {
     Printed p;
@@ -92,8 +92,8 @@ void TestListPrint::pages_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<int>("rows");
-    QTest::addColumn<QStringList>("indicators");  // of every page as saved
-    QTest::addColumn<int>("lastRow");             // table row of the last list row on its page, -1 none
+    QTest::addColumn<QStringList>("indicators"); // of every page as saved
+    QTest::addColumn<int>("lastRow");            // table row of the last list row on its page, -1 none
 
     const int invoicesKind = int(PageKind::ListaFatture);
     const int customersKind = int(PageKind::ListaClienti);
@@ -177,8 +177,8 @@ void TestListPrint::invoiceRowAndColumnSwitches()
     const Printed p = run(PageKind::ListaFatture, [&](PageForm &form, auto save) {
         return layoutInvoiceList(form, invoices(1), kToday, {}, columns, save);
     });
-    const QStringList texts = {QStringLiteral("1"),        QStringLiteral("01/03/2026"), QStringLiteral("Rossi Mario"),
-                               QStringLiteral("1.234,50"), QStringLiteral("234,5"),      QStringLiteral("1000"),
+    const QStringList texts = {QStringLiteral("1"),         QStringLiteral("01/03/2026"), QStringLiteral("Rossi Mario"),
+                               QStringLiteral("1.234,50"),  QStringLiteral("234,5"),      QStringLiteral("1000"),
                                QStringLiteral("30/04/2026")};
     const char *names[] = {"fat", "dat", "cli", "tot", "pag", "res", "pro"};
     for (int c = 0; c < 7; ++c)
@@ -259,9 +259,8 @@ void TestListPrint::customerList()
     c.citta = QStringLiteral("Torino");
     c.telefono = QStringLiteral("011 555");
     c.email = QStringLiteral("m@rossi.it");
-    const Printed p = run(PageKind::ListaClienti, [&](PageForm &form, auto save) {
-        return layoutCustomerList(form, {c}, kToday, {}, save);
-    });
+    const Printed p = run(PageKind::ListaClienti,
+                          [&](PageForm &form, auto save) { return layoutCustomerList(form, {c}, kToday, {}, save); });
     QCOMPARE(p.at(1, "fat", 0), c.rs);
     QCOMPARE(p.at(1, "dat", 0), c.pi);
     QCOMPARE(p.at(1, "cli", 0), QStringLiteral("Via Roma 3 10100 Torino"));
@@ -272,20 +271,22 @@ void TestListPrint::customerList()
 void TestListPrint::customerSheet()
 {
     test::TempDatabase db;
-    test::addCustomer(db.db(), {7, "Rossi Mario", "0123", "Via Roma 3", "10100", "Torino", "011", "m@r.it", "Bonifico~30", {}});
+    test::addCustomer(db.db(),
+                      {7, "Rossi Mario", "0123", "Via Roma 3", "10100", "Torino", "011", "m@r.it", "Bonifico~30", {}});
     db.exec(QStringLiteral("BEGIN"));
     // 20 due dates, written out of date order; the oldest two drop off.
     for (int i = 0; i < 20; ++i) {
-        const int day = (i * 7) % 20 + 1;  // days 1..20, each once
-        test::addInstalment(db.db(), {i + 1, 2026, 100 + day, 7,
-                                      QStringLiteral("2026-01-%1").arg(day, 2, 10, QLatin1Char('0')), day * 10 + 0.5,
-                                      day % 2 ? QStringLiteral("Insoluto") : QStringLiteral("Pagato"),
-                                      day == 20 ? QVariant() : QVariant(QStringLiteral("Rata %1").arg(day))});
+        const int day = (i * 7) % 20 + 1; // days 1..20, each once
+        test::addInstalment(db.db(),
+                            {i + 1, 2026, 100 + day, 7, QStringLiteral("2026-01-%1").arg(day, 2, 10, QLatin1Char('0')),
+                             day * 10 + 0.5, day % 2 ? QStringLiteral("Insoluto") : QStringLiteral("Pagato"),
+                             day == 20 ? QVariant() : QVariant(QStringLiteral("Rata %1").arg(day))});
     }
     test::addInstalment(db.db(), {99, 2026, 999, 8, "2026-02-01", 1, "Insoluto"});
     for (int i = 0; i < 30; ++i)
-        test::addArticle(db.db(), {QStringLiteral("C%1").arg(i + 10), QStringLiteral("Art %1").arg(i + 10), {}, {},
-                                   i + 1.25, {}, {}, 7});
+        test::addArticle(
+            db.db(),
+            {QStringLiteral("C%1").arg(i + 10), QStringLiteral("Art %1").arg(i + 10), {}, {}, i + 1.25, {}, {}, 7});
     db.exec(QStringLiteral("COMMIT"));
 
     QString error;
@@ -302,7 +303,8 @@ void TestListPrint::customerSheet()
     for (int r = 0; r < 18; ++r) {
         const int day = r + 3;
         QCOMPARE(form.text(QStringLiteral("idsca"), r), QString::number(100 + day));
-        QCOMPARE(form.text(QStringLiteral("scasca"), r), QStringLiteral("%1/01/2026").arg(day, 2, 10, QLatin1Char('0')));
+        QCOMPARE(form.text(QStringLiteral("scasca"), r),
+                 QStringLiteral("%1/01/2026").arg(day, 2, 10, QLatin1Char('0')));
         const QString amount = plainNumber(day * 10 + 0.5);
         QCOMPARE(form.text(QStringLiteral("cresca"), r), day % 2 ? amount : QString());
         QCOMPARE(form.text(QStringLiteral("debsca"), r), day % 2 ? QString() : amount);

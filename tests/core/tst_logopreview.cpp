@@ -20,7 +20,7 @@ private slots:
 void LogoPreviewTest::position_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("top");   // -1: left where it was
+    QTest::addColumn<int>("top"); // -1: left where it was
     QTest::addColumn<int>("left");
     QTest::newRow("full header") << "3240" << 1350 << 720 + 3015 * 3240 / 11160;
     QTest::newRow("full width") << "11160" << 360 + 990 * 11160 / 3240 << 3735;
@@ -43,11 +43,15 @@ void LogoPreviewTest::size_data()
 {
     QTest::addColumn<QString>("height");
     QTest::addColumn<QString>("width");
-    QTest::addColumn<QSize>("size");  // invalid: not resized
-    QTest::newRow("whole header") << "3240" << "11160" << QSize(3015, 990);
-    QTest::newRow("dropped picture") << "176,4" << "529,2" << QSize(143, 54);
-    QTest::newRow("height 0") << "0" << "500" << QSize();
-    QTest::newRow("width not a number") << "300" << "x" << QSize();
+    QTest::addColumn<QSize>("size"); // invalid: not resized
+    QTest::newRow("whole header") << "3240"
+                                  << "11160" << QSize(3015, 990);
+    QTest::newRow("dropped picture") << "176,4"
+                                     << "529,2" << QSize(143, 54);
+    QTest::newRow("height 0") << "0"
+                              << "500" << QSize();
+    QTest::newRow("width not a number") << "300"
+                                        << "x" << QSize();
 }
 
 void LogoPreviewTest::size()

@@ -50,11 +50,11 @@ void MoneyTest::arithmetic_data()
     QTest::addColumn<qint64>("cents");
     const Money price = Money::fromDouble(19.99);
     QTest::newRow("quantity times price") << price.times(3) << qint64(5997);
-    QTest::newRow("fractional quantity") << Money::fromDouble(2.35).times(1.5) << qint64(353);  // 3,525
+    QTest::newRow("fractional quantity") << Money::fromDouble(2.35).times(1.5) << qint64(353); // 3,525
     QTest::newRow("negative quantity") << Money::fromDouble(2.35).times(-1.5) << qint64(-353);
-    QTest::newRow("20 %") << Money::fromDouble(12.34).percent(20) << qint64(247);  // 2,468
-    QTest::newRow("10 % of 0,05") << Money::fromDouble(0.05).percent(10) << qint64(1);  // 0,005
-    QTest::newRow("4 % of -12,35") << Money::fromDouble(-12.35).percent(4) << qint64(-49);  // -0,494
+    QTest::newRow("20 %") << Money::fromDouble(12.34).percent(20) << qint64(247);          // 2,468
+    QTest::newRow("10 % of 0,05") << Money::fromDouble(0.05).percent(10) << qint64(1);     // 0,005
+    QTest::newRow("4 % of -12,35") << Money::fromDouble(-12.35).percent(4) << qint64(-49); // -0,494
     QTest::newRow("sum") << Money::fromDouble(0.1) + Money::fromDouble(0.2) << qint64(30);
     QTest::newRow("difference") << Money::fromDouble(10) - Money::fromDouble(0.01) << qint64(999);
     QTest::newRow("negation") << -Money::fromDouble(1.5) << qint64(-150);

@@ -131,8 +131,8 @@ void PageFileTest::roundTrip()
     QVERIFY(raw.open(QIODevice::ReadOnly));
     const QByteArray bytes = raw.readAll();
     QCOMPARE(bytes.count("\r\n"), lines);
-    QCOMPARE(bytes.count('\n'), lines);          // no bare line ends
-    QVERIFY(bytes.contains("\xE8"));             // "è" in Windows-1252
+    QCOMPARE(bytes.count('\n'), lines); // no bare line ends
+    QVERIFY(bytes.contains("\xE8"));    // "è" in Windows-1252
     QVERIFY(!bytes.contains("\xC3\xA8"));
 
     PageForm read = makePageForm(kind);
@@ -175,7 +175,8 @@ void PageFileTest::invoiceLineOrder()
     QCOMPARE(lines.at(0), QStringLiteral("datafattura è"));
     QCOMPARE(lines.at(1), QStringLiteral("fattura è"));
     QCOMPARE(lines.at(2), QStringLiteral("Text1 è"));
-    QCOMPARE(lines.mid(3, 6), QStringList({"articolo0 è", "descrizione0 è", "quantita0 è", "prezzoU0 è", "sconto0 è", "prezzo0 è"}));
+    QCOMPARE(lines.mid(3, 6),
+             QStringList({"articolo0 è", "descrizione0 è", "quantita0 è", "prezzoU0 è", "sconto0 è", "prezzo0 è"}));
     QCOMPARE(lines.at(116), QStringLiteral("prezzo18 è"));
     QCOMPARE(lines.mid(117, 8), QStringList({"imponibile20 è", "imponibile10 è", "imponibile4 è", "iva20 è", "iva10 è",
                                              "iva4 è", "Text2 è", "Text3 è"}));
@@ -188,7 +189,8 @@ void PageFileTest::documentLineOrders()
     fillStoredFields(quote, PageKind::Preventivo);
     QVERIFY(writePageFile(path(QStringLiteral("q.brv")), quote, PageKind::Preventivo));
     QStringList lines = fileLines(path(QStringLiteral("q.brv")));
-    QCOMPARE(lines.mid(3, 6), QStringList({"articolo0 è", "descrizione0 è", "quantita0 è", "prezzo0 è", "prezzoU0 è", "sconto0 è"}));
+    QCOMPARE(lines.mid(3, 6),
+             QStringList({"articolo0 è", "descrizione0 è", "quantita0 è", "prezzo0 è", "prezzoU0 è", "sconto0 è"}));
     QCOMPARE(lines.mid(117), QStringList({"spett è", "FINESPETT", "note è", "FINENOTE"}));
 
     PageForm ddt = makePageForm(PageKind::Bolla);
@@ -222,8 +224,7 @@ void PageFileTest::multiLineBlockGainsOneLineEnd()
     form.setText(QStringLiteral("note"), QString());
     const QString file = path(QStringLiteral("Pagina1.brv"));
     QVERIFY(writePageFile(file, form, PageKind::Fattura));
-    QCOMPARE(fileLines(file).mid(125, 6),
-             QStringList({"A", "", "B", "FINESPETT", "", "FINENOTE"}));
+    QCOMPARE(fileLines(file).mid(125, 6), QStringList({"A", "", "B", "FINESPETT", "", "FINENOTE"}));
     PageForm read = makePageForm(PageKind::Fattura);
     read.setText(QStringLiteral("spett"), QStringLiteral("vecchio"));
     QVERIFY(readPageFile(file, read, PageKind::Fattura));
@@ -253,17 +254,28 @@ void PageFileTest::markerLineInUserText_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("readBack");
-    QTest::newRow("customer block ends early") << PageKind::Fattura << "spett" << "Rossi Srl\r\nFINESPETT\r\nVia Roma"
+    QTest::newRow("customer block ends early") << PageKind::Fattura << "spett"
+                                               << "Rossi Srl\r\nFINESPETT\r\nVia Roma"
                                                << "Rossi Srl\r\nFINESPETT \r\nVia Roma\r\n";
-    QTest::newRow("note of one marker line") << PageKind::Fattura << "note" << "FINENOTE" << "FINENOTE \r\n";
-    QTest::newRow("due dates, bare line feed") << PageKind::Fattura << "scad" << "30/01/2027\nFINESCAD"
-                                              << "30/01/2027\r\nFINESCAD \r\n";
-    QTest::newRow("another field's marker") << PageKind::Fattura << "spett" << "FINENOTE" << "FINENOTE \r\n";
-    QTest::newRow("DDT note") << PageKind::Bolla << "note" << "A\r\nFINENOTE\r\nB" << "A\r\nFINENOTE \r\nB\r\n";
-    QTest::newRow("quote customer block") << PageKind::Preventivo << "spett" << "FINESPETT\r\nX"
+    QTest::newRow("note of one marker line") << PageKind::Fattura << "note"
+                                             << "FINENOTE"
+                                             << "FINENOTE \r\n";
+    QTest::newRow("due dates, bare line feed") << PageKind::Fattura << "scad"
+                                               << "30/01/2027\nFINESCAD"
+                                               << "30/01/2027\r\nFINESCAD \r\n";
+    QTest::newRow("another field's marker") << PageKind::Fattura << "spett"
+                                            << "FINENOTE"
+                                            << "FINENOTE \r\n";
+    QTest::newRow("DDT note") << PageKind::Bolla << "note"
+                              << "A\r\nFINENOTE\r\nB"
+                              << "A\r\nFINENOTE \r\nB\r\n";
+    QTest::newRow("quote customer block") << PageKind::Preventivo << "spett"
+                                          << "FINESPETT\r\nX"
                                           << "FINESPETT \r\nX\r\n";
     // Only a whole line equal to a marker is touched.
-    QTest::newRow("marker inside a line") << PageKind::Fattura << "note" << "FINENOTE bis" << "FINENOTE bis\r\n";
+    QTest::newRow("marker inside a line") << PageKind::Fattura << "note"
+                                          << "FINENOTE bis"
+                                          << "FINENOTE bis\r\n";
 }
 
 void PageFileTest::markerLineInUserText()
@@ -289,16 +301,20 @@ void PageFileTest::markerLineInUserText()
 void PageFileTest::shortFileIsReported_data()
 {
     QTest::addColumn<int>("keepLines");
-    QTest::addColumn<QString>("readName");  // the last field read
+    QTest::addColumn<QString>("readName"); // the last field read
     QTest::addColumn<int>("readIndex");
     QTest::addColumn<QString>("readText");
-    QTest::addColumn<QString>("oldName");   // the next one keeps its old text
+    QTest::addColumn<QString>("oldName"); // the next one keeps its old text
     QTest::addColumn<int>("oldIndex");
-    QTest::newRow("in the rows") << 10 << "articolo" << 1 << "articolo1 è" << "descrizione" << 1;
+    QTest::newRow("in the rows") << 10 << "articolo" << 1 << "articolo1 è"
+                                 << "descrizione" << 1;
     // The block is emptied before it is read.
-    QTest::newRow("before the customer block") << 125 << "spett" << -1 << "" << "note" << -1;
-    QTest::newRow("marker missing") << 127 << "spett" << -1 << "A\r\nB\r\n" << "note" << -1;
-    QTest::newRow("empty file") << 0 << "" << -1 << "" << "datafattura" << -1;
+    QTest::newRow("before the customer block") << 125 << "spett" << -1 << ""
+                                               << "note" << -1;
+    QTest::newRow("marker missing") << 127 << "spett" << -1 << "A\r\nB\r\n"
+                                    << "note" << -1;
+    QTest::newRow("empty file") << 0 << "" << -1 << ""
+                                << "datafattura" << -1;
 }
 
 void PageFileTest::shortFileIsReported()

@@ -1,8 +1,8 @@
-#include "session/settings.h"
-#include "reports/invoiceprint.h"
 #include "print/pagekind.h"
 #include "print/pagerenderer.h"
 #include "print/printsink.h"
+#include "reports/invoiceprint.h"
+#include "session/settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -179,9 +179,11 @@ void PageRenderTest::fieldTextsAtTheirPlaces()
         found = true;
         // Starts inside the field and its base line falls within its height.
         QVERIFY2(run.baseline.x() >= place.left() - 1 && run.baseline.x() <= place.right(),
-                 qPrintable(QStringLiteral("x %1 outside %2..%3").arg(run.baseline.x()).arg(place.left()).arg(place.right())));
+                 qPrintable(
+                     QStringLiteral("x %1 outside %2..%3").arg(run.baseline.x()).arg(place.left()).arg(place.right())));
         QVERIFY2(run.baseline.y() > place.top() && run.baseline.y() <= place.bottom() + 60,
-                 qPrintable(QStringLiteral("y %1 outside %2..%3").arg(run.baseline.y()).arg(place.top()).arg(place.bottom())));
+                 qPrintable(
+                     QStringLiteral("y %1 outside %2..%3").arg(run.baseline.y()).arg(place.top()).arg(place.bottom())));
     }
     QVERIFY2(found, qPrintable(text));
 }
@@ -191,21 +193,20 @@ void PageRenderTest::wideTextShrinksToFit_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("whole");  // drawn whole, or cut at its end at the smallest size
+    QTest::addColumn<bool>("whole"); // drawn whole, or cut at its end at the smallest size
     // Fields of one line: the text shrinks on its line.
     QTest::newRow("quantity") << "quantita" << 0 << "12345,5" << true;
     QTest::newRow("line total") << "prezzo" << 3 << "12.345.678,90" << true;
     QTest::newRow("taxable amount") << "imponibile20" << -1 << "123.456.789,00" << true;
     QTest::newRow("grand total") << "Text2" << -1 << "12.345.678.901.234,00" << true;
-    QTest::newRow("measures in the description")
-        << "descrizione" << 5
-        << "Finestra scorrevole a due ante con vetrocamera basso emissivo "
-           "Altezza: 120,00 -  x Larghezza: 80,00 -  Mq = 0,96"
-        << true;
+    QTest::newRow("measures in the description") << "descrizione" << 5
+                                                 << "Finestra scorrevole a due ante con vetrocamera basso emissivo "
+                                                    "Altezza: 120,00 -  x Larghezza: 80,00 -  Mq = 0,96"
+                                                 << true;
     QTest::newRow("area with the discount column") << "sconto" << 2 << "Mq = 12,3456" << true;
     QTest::newRow("fits as designed") << "quantita" << 1 << "12" << true;
-    QTest::newRow("too long even when smallest") << "articolo" << 0 << "CODICE-ARTICOLO-LUNGHISSIMO-0123456789-ABCDEFG"
-                                                  << false;
+    QTest::newRow("too long even when smallest")
+        << "articolo" << 0 << "CODICE-ARTICOLO-LUNGHISSIMO-0123456789-ABCDEFG" << false;
 }
 
 void PageRenderTest::wideTextShrinksToFit()
@@ -233,16 +234,16 @@ void PageRenderTest::wideTextShrinksToFit()
     if (whole)
         QCOMPARE(run.text, text);
     else
-        QVERIFY2(run.text.startsWith(text.left(8)), qPrintable(run.text));  // its start is kept
+        QVERIFY2(run.text.startsWith(text.left(8)), qPrintable(run.text)); // its start is kept
     // Inside its field from start to end, never below the smallest size.
     QVERIFY2(run.baseline.x() >= place.left() - 1,
              qPrintable(QStringLiteral("starts at %1 before %2").arg(run.baseline.x()).arg(place.left())));
-    QVERIFY2(run.baseline.x() + run.width <= place.left() + place.width() + 1,
-             qPrintable(QStringLiteral("ends at %1 after %2")
-                            .arg(run.baseline.x() + run.width)
-                            .arg(place.left() + place.width())));
+    QVERIFY2(
+        run.baseline.x() + run.width <= place.left() + place.width() + 1,
+        qPrintable(
+            QStringLiteral("ends at %1 after %2").arg(run.baseline.x() + run.width).arg(place.left() + place.width())));
     QVERIFY(run.pixelSize <= designed);
-    QVERIFY(run.pixelSize >= 100);  // never below 5 points
+    QVERIFY(run.pixelSize >= 100); // never below 5 points
     if (text.size() <= 2)
         QCOMPARE(run.pixelSize, designed);
 }
@@ -351,9 +352,9 @@ void PageRenderTest::hiddenElementsAreNotPainted()
         texts << run.text.trimmed();
     QVERIFY(texts.contains(QStringLiteral("Vetreria Bianchi")));
     QVERIFY(!texts.contains(QStringLiteral("Sconto:")));
-    QVERIFY(!texts.contains(QStringLiteral("20 %")));  // the discount column is hidden
+    QVERIFY(!texts.contains(QStringLiteral("20 %"))); // the discount column is hidden
     QVERIFY(!texts.contains(QStringLiteral("Rit. Acc.")));
-    QVERIFY(texts.contains(QStringLiteral("-")));       // the footer's marks stay in row 18
+    QVERIFY(texts.contains(QStringLiteral("-"))); // the footer's marks stay in row 18
 }
 
 void PageRenderTest::imageShowsTheGreyBoxesAndTexts()
@@ -366,8 +367,8 @@ void PageRenderTest::imageShowsTheGreyBoxesAndTexts()
     paintPageForm(painter, form, QRectF(0, 0, 751, 1075));
     painter.end();
     auto px = [&](int x, int y) { return QColor(image.pixel(x / 15, y / 15)); };
-    QCOMPARE(px(5600, 6000), QColor(0xE0, 0xE0, 0xE0));  // the column header band
-    QCOMPARE(px(11200, 200), QColor(Qt::white));          // a blank corner
+    QCOMPARE(px(5600, 6000), QColor(0xE0, 0xE0, 0xE0)); // the column header band
+    QCOMPARE(px(11200, 200), QColor(Qt::white));        // a blank corner
     // Dark pixels inside the number field, none in an empty row.
     auto darkIn = [&](const QRect &twips) {
         for (int y = twips.top() / 15; y <= twips.bottom() / 15; ++y)
@@ -395,9 +396,9 @@ void PageRenderTest::ownSizeAndLabelBackgrounds()
     QPainter painter(&image);
     paintPageForm(painter, form);
     painter.end();
-    QCOMPARE(image.pixelColor(800, 450), QColor(0x20, 0x40, 0xC0));  // the label's ground, clear of its text
+    QCOMPARE(image.pixelColor(800, 450), QColor(0x20, 0x40, 0xC0)); // the label's ground, clear of its text
     QCOMPARE(image.pixelColor(1700, 450), QColor(Qt::white));
-    QCOMPARE(image.pixelColor(1999 - 10, 990), QColor(Qt::white));  // the page as large as the form
+    QCOMPARE(image.pixelColor(1999 - 10, 990), QColor(Qt::white)); // the page as large as the form
     QCOMPARE(image.pixelColor(2010, 500), QColor(Qt::black));
     QCOMPARE(image.pixelColor(500, 1010), QColor(Qt::black));
     // Hidden, the label leaves no ground.
@@ -432,7 +433,9 @@ void PageRenderTest::pdfOfSeveralPages()
     // Through a print sink: one document, the file named in its destination.
     PdfFileSink sink(dir.path());
     QString error;
-    QVERIFY2(printPageForms(sink, QStringLiteral("Fattura"), 1, [&](int) { return &first; }, &error), qPrintable(error));
+    QVERIFY2(printPageForms(
+                 sink, QStringLiteral("Fattura"), 1, [&](int) { return &first; }, &error),
+             qPrintable(error));
     QVERIFY(QFile::exists(sink.destination()));
 }
 
@@ -462,17 +465,20 @@ void PageRenderTest::pdfIsWrittenWholeOrNotAtAll()
         limited.rlim_cur = 12 * 1024;
         const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
         QVERIFY(setrlimit(RLIMIT_FSIZE, &limited) == 0);
-        ok = printPageForms(sink, QStringLiteral("Fattura-31-2026"), 3, [&](int) { return &page; }, &error);
+        ok = printPageForms(
+            sink, QStringLiteral("Fattura-31-2026"), 3, [&](int) { return &page; }, &error);
         setrlimit(RLIMIT_FSIZE, &before);
         std::signal(SIGXFSZ, oldHandler);
     } else if (failure == QLatin1String("read-only folder")) {
         if (geteuid() == 0)
             QSKIP("permissions do not bind the superuser");
         QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-        ok = printPageForms(sink, QStringLiteral("Fattura-31-2026"), 3, [&](int) { return &page; }, &error);
+        ok = printPageForms(
+            sink, QStringLiteral("Fattura-31-2026"), 3, [&](int) { return &page; }, &error);
         QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     } else {
-        ok = printPageForms(sink, QStringLiteral("Fattura-31-2026"), 3, [&](int) { return &page; }, &error);
+        ok = printPageForms(
+            sink, QStringLiteral("Fattura-31-2026"), 3, [&](int) { return &page; }, &error);
     }
 
     const QString target = QDir(folder).filePath(QStringLiteral("Fattura-31-2026.pdf"));
@@ -502,13 +508,20 @@ void PageRenderTest::fontsMapToLiberation_data()
 {
     QTest::addColumn<QString>("family");
     QTest::addColumn<QString>("printed");
-    QTest::newRow("Times New Roman") << "Times New Roman" << "Liberation Serif";
-    QTest::newRow("Arial") << "Arial" << "Liberation Sans";
-    QTest::newRow("MS Sans Serif") << "MS Sans Serif" << "Liberation Sans";
-    QTest::newRow("Small Fonts") << "Small Fonts" << "Liberation Sans";
-    QTest::newRow("Tahoma") << "Tahoma" << "Liberation Sans";
-    QTest::newRow("Courier New") << "Courier New" << "Liberation Mono";
-    QTest::newRow("other") << " Garamond " << "Garamond";
+    QTest::newRow("Times New Roman") << "Times New Roman"
+                                     << "Liberation Serif";
+    QTest::newRow("Arial") << "Arial"
+                           << "Liberation Sans";
+    QTest::newRow("MS Sans Serif") << "MS Sans Serif"
+                                   << "Liberation Sans";
+    QTest::newRow("Small Fonts") << "Small Fonts"
+                                 << "Liberation Sans";
+    QTest::newRow("Tahoma") << "Tahoma"
+                            << "Liberation Sans";
+    QTest::newRow("Courier New") << "Courier New"
+                                 << "Liberation Mono";
+    QTest::newRow("other") << " Garamond "
+                           << "Garamond";
 }
 
 void PageRenderTest::fontsMapToLiberation()

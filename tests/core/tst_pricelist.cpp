@@ -1,7 +1,7 @@
 // The price-list register: its rows, the quick search, the supplier look-ups
 // and the deletion of an article.
-#include "registry/pricelistregister.h"
 #include "fixtures.h"
+#include "registry/pricelistregister.h"
 #include "testsupport.h"
 
 #include <QSqlQuery>
@@ -78,11 +78,11 @@ void PriceListTest::rowsShowBaseArticlesOnly()
 {
     const QList<PriceListRow> rows = allBaseArticles(m_db->db());
     QCOMPARE(codes(rows), QStringList({"B-200", "a_100", "a%1", "aX100", "O'Brien"}));
-    QCOMPARE(texts(rows[0]), QStringList({"B-200", "tavola", "Rossi Legno (7)", "10,5", "20", "3", "20",
-                                    "nota b", "7", "0,5", "Pezzi"}));
+    QCOMPARE(texts(rows[0]), QStringList({"B-200", "tavola", "Rossi Legno (7)", "10,5", "20", "3", "20", "nota b", "7",
+                                          "0,5", "Pezzi"}));
     // Null stock shows "0"; Null minimum value and unit stay empty.
-    QCOMPARE(texts(rows[1]), QStringList({"a_100", "Vite", "Rossi Ferro (2)", "0,1", "0,25", "0", "10",
-                                    "nota a", "2", "", ""}));
+    QCOMPARE(texts(rows[1]),
+             QStringList({"a_100", "Vite", "Rossi Ferro (2)", "0,1", "0,25", "0", "10", "nota a", "2", "", ""}));
     // A supplier that does not exist leaves the column empty.
     QCOMPARE(rows[3].supplier, QString());
     QCOMPARE(rows[3].unit, QStringLiteral("CM\u00B2"));
@@ -98,30 +98,43 @@ void PriceListTest::search_data()
     QTest::addColumn<QString>("order");
     QTest::addColumn<QStringList>("expected");
 
-    QTest::newRow("code prefix, case ignored")
-        << "Codice Oggetto" << "b-" << "Codice Oggetto" << QStringList({"B-200"});
-    QTest::newRow("underscore is literal")
-        << "Codice Oggetto" << "a_" << "Codice Oggetto" << QStringList({"a_100"});
-    QTest::newRow("percent is literal")
-        << "Codice Oggetto" << "a%" << "Codice Oggetto" << QStringList({"a%1"});
-    QTest::newRow("apostrophe") << "Codice Oggetto" << "o'b" << "Codice Oggetto"
-                                << QStringList({"O'Brien"});
-    QTest::newRow("code prefix, sorted by description")
-        << "Codice Oggetto" << "a" << "Descrizione" << QStringList({"aX100", "a%1", "a_100"});
+    QTest::newRow("code prefix, case ignored") << "Codice Oggetto"
+                                               << "b-"
+                                               << "Codice Oggetto" << QStringList({"B-200"});
+    QTest::newRow("underscore is literal") << "Codice Oggetto"
+                                           << "a_"
+                                           << "Codice Oggetto" << QStringList({"a_100"});
+    QTest::newRow("percent is literal") << "Codice Oggetto"
+                                        << "a%"
+                                        << "Codice Oggetto" << QStringList({"a%1"});
+    QTest::newRow("apostrophe") << "Codice Oggetto"
+                                << "o'b"
+                                << "Codice Oggetto" << QStringList({"O'Brien"});
+    QTest::newRow("code prefix, sorted by description") << "Codice Oggetto"
+                                                        << "a"
+                                                        << "Descrizione" << QStringList({"aX100", "a%1", "a_100"});
     QTest::newRow("empty text lists all, sorted by supplier id")
-        << "Descrizione" << "" << "IDFornitore"
-        << QStringList({"a_100", "B-200", "O'Brien", "a%1", "aX100"});
-    QTest::newRow("description") << "Descrizione" << "VI" << "Codice Oggetto"
-                                 << QStringList({"a_100"});
-    QTest::newRow("supplier id digits") << "IDFornitore" << "1" << "Codice Oggetto"
-                                        << QStringList({"a%1"});
-    QTest::newRow("note, sorted by note") << "Note" << "nota" << "Note"
-                                          << QStringList({"a_100", "B-200"});
-    QTest::newRow("supplier name") << "Fornitore" << "verdi" << "Codice Oggetto"
-                                   << QStringList({"a%1"});
-    QTest::newRow("unknown supplier lists nothing")
-        << "Fornitore" << "Bianchi" << "Codice Oggetto" << QStringList();
-    QTest::newRow("nothing found") << "Codice Oggetto" << "zz" << "Codice Oggetto" << QStringList();
+        << "Descrizione"
+        << ""
+        << "IDFornitore" << QStringList({"a_100", "B-200", "O'Brien", "a%1", "aX100"});
+    QTest::newRow("description") << "Descrizione"
+                                 << "VI"
+                                 << "Codice Oggetto" << QStringList({"a_100"});
+    QTest::newRow("supplier id digits") << "IDFornitore"
+                                        << "1"
+                                        << "Codice Oggetto" << QStringList({"a%1"});
+    QTest::newRow("note, sorted by note") << "Note"
+                                          << "nota"
+                                          << "Note" << QStringList({"a_100", "B-200"});
+    QTest::newRow("supplier name") << "Fornitore"
+                                   << "verdi"
+                                   << "Codice Oggetto" << QStringList({"a%1"});
+    QTest::newRow("unknown supplier lists nothing") << "Fornitore"
+                                                    << "Bianchi"
+                                                    << "Codice Oggetto" << QStringList();
+    QTest::newRow("nothing found") << "Codice Oggetto"
+                                   << "zz"
+                                   << "Codice Oggetto" << QStringList();
 }
 
 void PriceListTest::search()
@@ -139,8 +152,8 @@ void PriceListTest::supplierSearchTakesFirstSupplier()
 {
     // "Rossi" begins two names: only the first stored supplier (7) is searched.
     QCOMPARE(fornitoreid(m_db->db(), QStringLiteral("rossi")), qint64(7));
-    QCOMPARE(codes(searchBaseArticles(m_db->db(), QStringLiteral("Fornitore"),
-                                      QStringLiteral("Rossi"), QStringLiteral("Codice Oggetto"))),
+    QCOMPARE(codes(searchBaseArticles(m_db->db(), QStringLiteral("Fornitore"), QStringLiteral("Rossi"),
+                                      QStringLiteral("Codice Oggetto"))),
              QStringList({"B-200", "O'Brien"}));
     QCOMPARE(fornitoreid(m_db->db(), QStringLiteral("Rossi F")), qint64(2));
     QCOMPARE(fornitoreid(m_db->db(), QStringLiteral("Ross_")), qint64(0));

@@ -106,7 +106,7 @@ void TestQuoteImport::importWritesTheQuoteAndItsLines()
     Folder folder;
     const QString path = folder.add(QStringLiteral("Prev1.xml"), kQuote);
     test::ScriptedDialogs dialogs;
-    QCOMPARE(importaPrev(t.db(), dialogs, path, QStringLiteral("7"), kToday), QString());  // answered No
+    QCOMPARE(importaPrev(t.db(), dialogs, path, QStringLiteral("7"), kToday), QString()); // answered No
     QCOMPARE(count(t, QStringLiteral("DDT")), 0);
     dialogs.yesNoAnswers = {true, true};
     QCOMPARE(importaPrev(t.db(), dialogs, path, QStringLiteral("7"), kToday), QStringLiteral("P-1"));

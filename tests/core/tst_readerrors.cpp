@@ -5,17 +5,17 @@
 #include "documents/documenteditor.h"
 #include "documents/documentheader.h"
 #include "documents/documentline.h"
-#include "documents/duedateentry.h"
-#include "documents/duedateplan.h"
 #include "documents/documentlookups.h"
 #include "documents/documentnumbers.h"
 #include "documents/documentregister.h"
-#include "documents/invoiceheader.h"
+#include "documents/duedateentry.h"
+#include "documents/duedateplan.h"
 #include "documents/invoicebody.h"
+#include "documents/invoiceheader.h"
 #include "documents/invoicenumbers.h"
 #include "documents/invoiceregister.h"
 #include "documents/lineentry.h"
-#include "reports/invoiceprintdata.h"
+#include "fixtures.h"
 #include "registry/articleform.h"
 #include "registry/customersearch.h"
 #include "registry/paymentterms.h"
@@ -23,7 +23,7 @@
 #include "registry/supplier.h"
 #include "registry/supplierduedates.h"
 #include "registry/supplierform.h"
-#include "fixtures.h"
+#include "reports/invoiceprintdata.h"
 #include "testsupport.h"
 
 #include <QSqlQuery>
@@ -75,8 +75,8 @@ struct Archive {
                                      id % 3 == 0 ? QStringLiteral("Insoluto") : QStringLiteral("Pagato"),
                                      QStringLiteral("Rata della fattura di marzo")});
         for (int n = 1; n <= 60; ++n)
-            test::addArticle(db, {QStringLiteral("TAV%1").arg(n), QStringLiteral("Tavolo in rovere numero %1").arg(n), 0,
-                                  50, 100, 20, "-"});
+            test::addArticle(db, {QStringLiteral("TAV%1").arg(n), QStringLiteral("Tavolo in rovere numero %1").arg(n),
+                                  0, 50, 100, 20, "-"});
         db.commit();
     }
 };
@@ -186,7 +186,7 @@ private slots:
 void ReadErrorsTest::failedReadIsAnError_data()
 {
     QTest::addColumn<Read>("read");
-    QTest::addColumn<QString>("table");  // damaged; with its indexes unless it is DDT
+    QTest::addColumn<QString>("table"); // damaged; with its indexes unless it is DDT
     QTest::newRow("DDT register: this year's DDTs") << Read::DdtQuickSearch << QStringLiteral("DDT");
     QTest::newRow("DDT register: by customer") << Read::DdtCustomerSearch << QStringLiteral("Clienti");
     QTest::newRow("DDT register: month") << Read::DdtMonthSearch << QStringLiteral("DDT");
@@ -223,44 +223,28 @@ void ReadErrorsTest::failedReadIsAnError()
     const QSqlDatabase db = a.t.db();
 
     QString error;
-    bool answered = true;  // the read gave something the program would act on
+    bool answered = true; // the read gave something the program would act on
     QuickSearch ddts;
     ddts.year = 2026;
     InvoiceQuickSearch invoices;
     invoices.year = 2026;
     switch (read) {
-    case Read::DdtQuickSearch:
-        answered = quickSearch(db, ddts, &error).has_value();
-        break;
+    case Read::DdtQuickSearch: answered = quickSearch(db, ddts, &error).has_value(); break;
     case Read::DdtCustomerSearch:
         ddts.field = SearchField::Cliente;
         ddts.text = QStringLiteral("Rossi");
         answered = quickSearch(db, ddts, &error).has_value();
         break;
-    case Read::DdtMonthSearch:
-        answered = monthSearch(db, 2026, 12, false, &error).has_value();
-        break;
+    case Read::DdtMonthSearch: answered = monthSearch(db, 2026, 12, false, &error).has_value(); break;
     case Read::DdtRangeSearch:
         answered = rangeSearch(db, QStringLiteral("1"), QStringLiteral("10"), true, 2026, &error).has_value();
         break;
-    case Read::DdtEveryDocument:
-        answered = numberChoiceSearch(db, QString(), &error).has_value();
-        break;
-    case Read::DdtSaved:
-        answered = savedDocument(db, QStringLiteral("170"), 2026, &error).has_value();
-        break;
-    case Read::NextDdt:
-        answered = ultimaDDT(db, 2026, &error) != 0;
-        break;
-    case Read::NextQuote:
-        answered = !ultimaPREV(db, 2026, &error).isEmpty();
-        break;
-    case Read::NextReceipt:
-        answered = ultimaRIC(db, 2026, &error) != 0;
-        break;
-    case Read::NextInvoice:
-        answered = ultimaFTT(db, 2026, &error) != 0;
-        break;
+    case Read::DdtEveryDocument: answered = numberChoiceSearch(db, QString(), &error).has_value(); break;
+    case Read::DdtSaved: answered = savedDocument(db, QStringLiteral("170"), 2026, &error).has_value(); break;
+    case Read::NextDdt: answered = ultimaDDT(db, 2026, &error) != 0; break;
+    case Read::NextQuote: answered = !ultimaPREV(db, 2026, &error).isEmpty(); break;
+    case Read::NextReceipt: answered = ultimaRIC(db, 2026, &error) != 0; break;
+    case Read::NextInvoice: answered = ultimaFTT(db, 2026, &error) != 0; break;
     case Read::InvoiceRegister: {
         const InvoiceSearchResult r = documents::quickSearch(db, invoices);
         answered = r.run;
@@ -279,30 +263,20 @@ void ReadErrorsTest::failedReadIsAnError()
         documents::monthSearch(db, 2026, 3, &error);
         answered = error.isEmpty();
         break;
-    case Read::InvoiceCustomers:
-        answered = invoiceCustomers(db, QString(), &error).has_value();
-        break;
-    case Read::InvoiceBody:
-        answered = !invoiceBody(db, {1, QDate(2026, 3, 1), 1}, &error).isEmpty();
-        break;
-    case Read::AttachableDdts:
-        answered = !attachableDdts(db, 1, QString(), &error).isEmpty();
-        break;
+    case Read::InvoiceCustomers: answered = invoiceCustomers(db, QString(), &error).has_value(); break;
+    case Read::InvoiceBody: answered = !invoiceBody(db, {1, QDate(2026, 3, 1), 1}, &error).isEmpty(); break;
+    case Read::AttachableDdts: answered = !attachableDdts(db, 1, QString(), &error).isEmpty(); break;
     case Read::InvoicePrintLookups: {
         const print::InvoicePrintLookups l = print::invoicePrintLookups(db, 1, 2026, 1);
         answered = !l.customerBlock.isEmpty();
         error = l.error;
         break;
     }
-    case Read::DocumentLines:
-        answered = !loadLines(db, QStringLiteral("5"), 2026, &error).isEmpty();
-        break;
-    case Read::ImportableQuotes:
-        answered = !importableQuotes(db, 1, &error).isEmpty();
-        break;
+    case Read::DocumentLines: answered = !loadLines(db, QStringLiteral("5"), 2026, &error).isEmpty(); break;
+    case Read::ImportableQuotes: answered = !importableQuotes(db, 1, &error).isEmpty(); break;
     case Read::ArticleSearch: {
-        const ArticleSearch r = searchArticles(db, ArticleField::Descrizione, QStringLiteral("Tavolo"),
-                                               SearchOption::Tutti, 1);
+        const ArticleSearch r =
+            searchArticles(db, ArticleField::Descrizione, QStringLiteral("Tavolo"), SearchOption::Tutti, 1);
         answered = !r.rows.isEmpty();
         error = r.error;
         break;
@@ -314,9 +288,7 @@ void ReadErrorsTest::failedReadIsAnError()
         error = r.message.mid(r.message.indexOf(kReadFailed));
         break;
     }
-    case Read::Instalments:
-        answered = !instalments(db, 30, 2026, &error).isEmpty();
-        break;
+    case Read::Instalments: answered = !instalments(db, 30, 2026, &error).isEmpty(); break;
     case Read::PaidSum: {
         InvoiceHeader h;
         h.numero = QStringLiteral("30");
@@ -329,9 +301,7 @@ void ReadErrorsTest::failedReadIsAnError()
         error = r.message;
         break;
     }
-    case Read::CustomerPicker:
-        answered = !pickCustomers(db, QString(), &error).isEmpty();
-        break;
+    case Read::CustomerPicker: answered = !pickCustomers(db, QString(), &error).isEmpty(); break;
     case Read::OpenDdtHeader: {
         const OpenedDocument d = openDocument(db, QStringLiteral("5"), ddtRow(5).data);
         answered = d.found;
@@ -434,7 +404,8 @@ void ReadErrorsTest::invoiceDeletionTellsReadError()
     QVERIFY2(dialogs.messages()[0].contains(kReadFailed), qPrintable(dialogs.messages()[0]));
     QSqlQuery q(a.t.db());
     QVERIFY(q.exec(QStringLiteral("SELECT (SELECT count(*) FROM Fatture WHERE Fattura = 1), "
-                                  "(SELECT IdFattura FROM DDT WHERE Numero = '5')")) && q.next());
+                                  "(SELECT IdFattura FROM DDT WHERE Numero = '5')"))
+            && q.next());
     QCOMPARE(q.value(0).toInt(), 1);
     QCOMPARE(q.value(1).toInt(), 1);
 }
@@ -485,7 +456,7 @@ void ReadErrorsTest::registryListsTellReadError()
     t.damageTable(table);
 
     QString error;
-    bool ok = false;  // the list functions tell a failure by their error alone
+    bool ok = false; // the list functions tell a failure by their error alone
     qsizetype shown = 0;
     if (table == QLatin1String("Clienti")) {
         QList<registry::Customer> rows;
@@ -502,8 +473,8 @@ void ReadErrorsTest::registryListsTellReadError()
     } else {
         const registry::SupplierDueDates d =
             registry::loadSupplierDueDates(t.db(), QDate(2026, 1, 1), QDate(2026, 12, 31), &ok, &error);
-        shown = d.rows.size() - 1;  // the total row
-        QCOMPARE(d.unpaidTotal, 0.0);  // no total of a part of the movements
+        shown = d.rows.size() - 1;    // the total row
+        QCOMPARE(d.unpaidTotal, 0.0); // no total of a part of the movements
     }
     QVERIFY2(!error.isEmpty(), qPrintable(table));
     QVERIFY(!ok);

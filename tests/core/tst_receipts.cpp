@@ -1,12 +1,12 @@
 // Receipts without their window: numbering, line arithmetic, saving with its
 // refusals, the register's searches and the printed receipt.
 #include "app/numberformat.h"
-#include "session/settings.h"
 #include "documents/documentnumbers.h"
 #include "documents/receipt.h"
 #include "documents/receiptregister.h"
-#include "reports/receiptprint.h"
 #include "fixtures.h"
+#include "reports/receiptprint.h"
+#include "session/settings.h"
 #include "testsupport.h"
 
 #include <QSqlQuery>
@@ -117,7 +117,8 @@ void ReceiptsTest::nineteenLinesSaved()
     // Lines left empty keep an empty text, quantity 0 and amounts 0.
     ReceiptSave two = newEntry(QStringLiteral("2"), QDate(2026, 3, 4));
     QVERIFY(saveReceipt(t.db(), dialogs, two).saved);
-    QVERIFY(q.exec(QStringLiteral("SELECT descr5, Q5, importo5, iva5, totale5 FROM Ricevute WHERE ricevuta = 2")) && q.next());
+    QVERIFY(q.exec(QStringLiteral("SELECT descr5, Q5, importo5, iva5, totale5 FROM Ricevute WHERE ricevuta = 2"))
+            && q.next());
     QCOMPARE(q.value(0).toString(), QString(""));
     QVERIFY(!q.value(0).isNull());
     for (int c = 1; c <= 4; ++c)
@@ -130,8 +131,9 @@ void ReceiptsTest::refusedNumbers_data()
     QTest::addColumn<QString>("message");
     const QString notWhole = QStringLiteral("Il numero della ricevuta deve essere un numero intero maggiore di 0: "
                                             "nessuna ricevuta salvata.");
-    QTest::newRow("taken in the year") << "5" << "Esiste già la ricevuta N. 5 del 2026: scegliere un altro numero. "
-                                                 "Nessuna ricevuta salvata.";
+    QTest::newRow("taken in the year") << "5"
+                                       << "Esiste già la ricevuta N. 5 del 2026: scegliere un altro numero. "
+                                          "Nessuna ricevuta salvata.";
     QTest::newRow("zero") << "0" << notWhole;
     QTest::newRow("negative") << "-3" << notWhole;
     QTest::newRow("decimal") << "6,5" << notWhole;
@@ -145,7 +147,7 @@ void ReceiptsTest::refusedNumbers()
     QFETCH(QString, message);
     test::TempDatabase t;
     addReceipt(t, 5, QStringLiteral("2026-02-01"));
-    addReceipt(t, 6, QStringLiteral("2025-02-01"));  // another year's 6 does not stand in the way
+    addReceipt(t, 6, QStringLiteral("2025-02-01")); // another year's 6 does not stand in the way
     test::ScriptedDialogs dialogs;
     QVERIFY(!saveReceipt(t.db(), dialogs, newEntry(number, QDate(2026, 5, 5))).saved);
     QCOMPARE(dialogs.messages(), QStringList{message});
@@ -161,8 +163,8 @@ void ReceiptsTest::refusedAmount()
     ReceiptSave e = newEntry(QStringLiteral("1"), QDate(2026, 5, 5));
     e.lines[2] = {QStringLiteral("Sconto"), 0, 0, QStringLiteral("dieci")};
     QVERIFY(!saveReceipt(t.db(), dialogs, e).saved);
-    QCOMPARE(dialogs.messages(),
-             QStringList{QStringLiteral("L'importo della riga 3 non è un numero: \"dieci\". Nessuna ricevuta salvata.")});
+    QCOMPARE(dialogs.messages(), QStringList{QStringLiteral(
+                                     "L'importo della riga 3 non è un numero: \"dieci\". Nessuna ricevuta salvata.")});
     QCOMPARE(receiptCount(t), 0);
 }
 
@@ -238,8 +240,8 @@ void ReceiptsTest::quickSearch()
     addReceipt(t, 1, QStringLiteral("2025-02-03"));
     addReceipt(t, 1, QStringLiteral("2026-01-10"));
     addReceipt(t, 2, QStringLiteral("2026-01-11"));
-    const ReceiptSearchResult r = documents::receiptQuickSearch(
-        t.db(), {text, static_cast<ReceiptSearchField>(field), currentYear, 2026});
+    const ReceiptSearchResult r =
+        documents::receiptQuickSearch(t.db(), {text, static_cast<ReceiptSearchField>(field), currentYear, 2026});
     QCOMPARE(r.run, run);
     QList<qint64> got;
     for (const ReceiptRow &row : r.rows)
@@ -250,7 +252,8 @@ void ReceiptsTest::quickSearch()
         QCOMPARE(r.rows.first().totaleText(), QStringLiteral("€ 3,00"));
         QCOMPARE(receiptRegisterTotals(r.rows), QStringLiteral("ricevute € %1,00").arg(3 * r.rows.size()));
     }
-    const ReceiptSearchResult bad = documents::receiptQuickSearch(t.db(), {QStringLiteral("31/2/x"), ReceiptSearchField::Data});
+    const ReceiptSearchResult bad =
+        documents::receiptQuickSearch(t.db(), {QStringLiteral("31/2/x"), ReceiptSearchField::Data});
     QVERIFY(bad.invalid && !bad.run);
 }
 
@@ -265,7 +268,8 @@ void ReceiptsTest::numberAndMonthSearch()
             n << r.ricevuta;
         return n;
     };
-    QCOMPARE(numbers(receiptNumberSearch(t.db(), QStringLiteral("2"), QStringLiteral("4"), 2026)), (QList<qint64>{2, 3, 4}));
+    QCOMPARE(numbers(receiptNumberSearch(t.db(), QStringLiteral("2"), QStringLiteral("4"), 2026)),
+             (QList<qint64>{2, 3, 4}));
     QVERIFY(!receiptNumberSearch(t.db(), QStringLiteral("4"), QStringLiteral("2"), 2026));
     QVERIFY(!receiptNumberSearch(t.db(), QStringLiteral("0"), QStringLiteral("2"), 2026));
     QCOMPARE(numbers(receiptNumberSearch(t.db(), QStringLiteral("1"), QStringLiteral("9"), 2025)), QList<qint64>{});
@@ -277,7 +281,8 @@ void ReceiptsTest::articleSearch()
 {
     test::TempDatabase t;
     for (int i = 1; i <= 6; ++i)
-        QVERIFY(test::addArticle(t.db(), {QStringLiteral("A%1").arg(i), QStringLiteral("Asse %1").arg(i), {}, {}, 10, 20}));
+        QVERIFY(
+            test::addArticle(t.db(), {QStringLiteral("A%1").arg(i), QStringLiteral("Asse %1").arg(i), {}, {}, 10, 20}));
     QVERIFY(test::addArticle(t.db(), {"A0", "Asse cliente", {}, {}, 8, 20, {}, 4}));
     QVERIFY(test::addArticle(t.db(), {"X_1", "50% lana", {}, {}, 5, 10}));
     QVERIFY(test::addArticle(t.db(), {"XY1", "500 lana", {}, {}, 5, 10}));
@@ -298,7 +303,8 @@ void ReceiptsTest::deleteAsks()
     addReceipt(t, 3, QStringLiteral("2026-02-03"), QStringLiteral("Banco"));
     test::ScriptedDialogs dialogs;
     test::RecordingStatusLine status;
-    const ReceiptRow row = documents::receiptQuickSearch(t.db(), {QString(), ReceiptSearchField::Ricevuta, false}).rows.first();
+    const ReceiptRow row =
+        documents::receiptQuickSearch(t.db(), {QString(), ReceiptSearchField::Ricevuta, false}).rows.first();
     QCOMPARE(eliminaRicevuta(t.db(), dialogs, status, row), ReceiptDeleteOutcome::Declined);
     QCOMPARE(dialogs.shown.first().text, QStringLiteral("Sei sicuro di voler eliminare 3 - 03/02/2026 - Banco"));
     QCOMPARE(dialogs.shown.first().title, QStringLiteral("Avviso:"));
@@ -319,7 +325,8 @@ void ReceiptsTest::failedReadIsAnError()
     QString error;
     QVERIFY(!receiptRows(t.db(), {}, &error));
     QVERIFY(error.startsWith(QStringLiteral("Lettura del database non riuscita: ")));
-    const ReceiptSearchResult r = documents::receiptQuickSearch(t.db(), {QString(), ReceiptSearchField::Ricevuta, false});
+    const ReceiptSearchResult r =
+        documents::receiptQuickSearch(t.db(), {QString(), ReceiptSearchField::Ricevuta, false});
     QVERIFY(!r.run);
     QVERIFY(!r.error.isEmpty());
     error.clear();
@@ -345,7 +352,7 @@ void ReceiptsTest::printedTexts()
     r.number = 7;
     r.date = QDate(2026, 3, 9);
     r.lines[0] = {QStringLiteral("Tavola"), 2, 12.5, 25};
-    r.lines[1] = {QStringLiteral("Posa"), 0, 0, 30.25};  // amount without quantity
+    r.lines[1] = {QStringLiteral("Posa"), 0, 0, 30.25}; // amount without quantity
     print::fillReceiptForm(form, r);
 
     for (int copy = 0; copy < 2; ++copy) {

@@ -138,12 +138,12 @@ void SettingsFilesTest::settingsFileBytes()
     const QString path = dir.filePath(QStringLiteral("Fatturazione.inf"));
     QVERIFY(writeSettingsFile(path, customSettings()));
     const QList<QByteArray> lines = readBytes(path).split('\n');
-    QCOMPARE(lines.size(), 30);  // 29 lines, each ended by CR LF
+    QCOMPARE(lines.size(), 30); // 29 lines, each ended by CR LF
     QVERIFY(lines.last().isEmpty());
-    QCOMPARE(lines[6], QByteArray(" 1\r"));        // number line
-    QCOMPARE(lines[19], QByteArray("0\r"));        // flag line
+    QCOMPARE(lines[6], QByteArray(" 1\r")); // number line
+    QCOMPARE(lines[19], QByteArray("0\r")); // flag line
     QCOMPARE(lines[20], QByteArray(" 0\r"));
-    QCOMPARE(lines[11], QByteArray(" m\xb2\r"));   // Windows-1252
+    QCOMPARE(lines[11], QByteArray(" m\xb2\r")); // Windows-1252
     QCOMPARE(lines[16], QByteArray("Citt\xe0 di Castello\r"));
 
     const QList<QByteArray> defaults = [&] {
@@ -212,14 +212,22 @@ void SettingsFilesTest::switchLines_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<bool>("before");
     QTest::addColumn<bool>("after");
-    QTest::newRow("7: 2 leaves set") << 7 << "2" << "showPieceMeasures" << true << true;
-    QTest::newRow("7: 2 leaves clear") << 7 << "2" << "showPieceMeasures" << false << false;
-    QTest::newRow("7: x clears") << 7 << "x" << "showPieceMeasures" << true << false;
-    QTest::newRow("7: blank one sets") << 7 << " 1" << "showPieceMeasures" << false << true;
-    QTest::newRow("8: empty clears") << 8 << "" << "withholdingTax" << true << false;
-    QTest::newRow("20: 0 selects texts") << 20 << "0" << "headerFromImage" << true << false;
-    QTest::newRow("21: -1 leaves") << 21 << "-1" << "invoicePrintQuantity" << true << true;
-    QTest::newRow("23: 1.0 sets") << 23 << "1.0" << "invoicePrintDiscount" << false << true;
+    QTest::newRow("7: 2 leaves set") << 7 << "2"
+                                     << "showPieceMeasures" << true << true;
+    QTest::newRow("7: 2 leaves clear") << 7 << "2"
+                                       << "showPieceMeasures" << false << false;
+    QTest::newRow("7: x clears") << 7 << "x"
+                                 << "showPieceMeasures" << true << false;
+    QTest::newRow("7: blank one sets") << 7 << " 1"
+                                       << "showPieceMeasures" << false << true;
+    QTest::newRow("8: empty clears") << 8 << ""
+                                     << "withholdingTax" << true << false;
+    QTest::newRow("20: 0 selects texts") << 20 << "0"
+                                         << "headerFromImage" << true << false;
+    QTest::newRow("21: -1 leaves") << 21 << "-1"
+                                   << "invoicePrintQuantity" << true << true;
+    QTest::newRow("23: 1.0 sets") << 23 << "1.0"
+                                  << "invoicePrintDiscount" << false << true;
 }
 
 void SettingsFilesTest::switchLines()
@@ -230,11 +238,11 @@ void SettingsFilesTest::switchLines()
     QFETCH(bool, before);
     QFETCH(bool, after);
     Settings s;
-    bool *target = field == QLatin1String("showPieceMeasures") ? &s.showPieceMeasures
-        : field == QLatin1String("withholdingTax")             ? &s.withholdingTax
-        : field == QLatin1String("headerFromImage")            ? &s.headerFromImage
-        : field == QLatin1String("invoicePrintQuantity")       ? &s.invoicePrintQuantity
-                                                               : &s.invoicePrintDiscount;
+    bool *target = field == QLatin1String("showPieceMeasures")      ? &s.showPieceMeasures
+                   : field == QLatin1String("withholdingTax")       ? &s.withholdingTax
+                   : field == QLatin1String("headerFromImage")      ? &s.headerFromImage
+                   : field == QLatin1String("invoicePrintQuantity") ? &s.invoicePrintQuantity
+                                                                    : &s.invoicePrintDiscount;
     *target = before;
     applySettingsLine(s, line, text);
     QCOMPARE(*target, after);
@@ -243,12 +251,12 @@ void SettingsFilesTest::switchLines()
 void SettingsFilesTest::choiceGroups()
 {
     Settings s;
-    setSettingsSwitch(s, 25, true);  // "Pagati"
+    setSettingsSwitch(s, 25, true); // "Pagati"
     QVERIFY(s.paymentListPaid && !s.paymentListUnpaid && !s.paymentListDirectRemittance);
     QVERIFY(settingsSwitch(s, 25) && !settingsSwitch(s, 24));
-    setSettingsSwitch(s, 28, true);  // "Metratura"
+    setSettingsSwitch(s, 28, true); // "Metratura"
     QVERIFY(s.invoicePrintMeasured && !s.invoicePrintNumeric);
-    setSettingsSwitch(s, 21, false);  // "Quantità" off touches nothing else
+    setSettingsSwitch(s, 21, false); // "Quantità" off touches nothing else
     QVERIFY(!s.invoicePrintQuantity && s.invoicePrintPrice);
 }
 
@@ -256,9 +264,12 @@ void SettingsFilesTest::datiInfLocation_data()
 {
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("beside the folder") << "/opt/app" << "/opt/appdati.inf";
-    QTest::newRow("trailing separator") << "/opt/app/" << "/opt/appdati.inf";
-    QTest::newRow("root") << "/" << "/dati.inf";
+    QTest::newRow("beside the folder") << "/opt/app"
+                                       << "/opt/appdati.inf";
+    QTest::newRow("trailing separator") << "/opt/app/"
+                                        << "/opt/appdati.inf";
+    QTest::newRow("root") << "/"
+                          << "/dati.inf";
 }
 
 void SettingsFilesTest::datiInfLocation()
@@ -273,7 +284,7 @@ void SettingsFilesTest::datiInfContent()
     QTemporaryDir dir;
     const QString path = datiInfPath(dir.filePath(QStringLiteral("app")));
     QCOMPARE(path, dir.filePath(QStringLiteral("appdati.inf")));
-    QCOMPARE(readDatabasePath(path), QString());  // missing
+    QCOMPARE(readDatabasePath(path), QString()); // missing
 
     const QString db = QString::fromUtf8("/home/mario/Contabilità/dicembre2026.db");
     QVERIFY(writeDatabasePath(path, db));
@@ -290,8 +301,8 @@ void SettingsFilesTest::datiInfContent()
 
 void SettingsFilesTest::fullDiskKeepsOldFile_data()
 {
-    QTest::addColumn<bool>("settingsFile");  // Fatturazione.inf, otherwise dati.inf
-    QTest::addColumn<qint64>("room");        // bytes that still fit on the disk
+    QTest::addColumn<bool>("settingsFile"); // Fatturazione.inf, otherwise dati.inf
+    QTest::addColumn<qint64>("room");       // bytes that still fit on the disk
     QTest::newRow("dati.inf, disk full") << false << qint64(0);
     QTest::newRow("dati.inf, cut after 7 bytes") << false << qint64(7);
     QTest::newRow("Fatturazione.inf, disk full") << true << qint64(0);
@@ -374,7 +385,7 @@ void SettingsFilesTest::startupReadsBothFiles()
 
 void SettingsFilesTest::startupReportsBadDatabase_data()
 {
-    QTest::addColumn<QByteArray>("content");  // empty: no file at all
+    QTest::addColumn<QByteArray>("content"); // empty: no file at all
     QTest::newRow("moved") << QByteArray();
     QTest::newRow("not a database") << QByteArray("questo non è un database, solo testo");
 }

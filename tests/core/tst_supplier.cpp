@@ -1,8 +1,8 @@
 // Supplier register and editor rules: icons, quick search, deletion, name
 // lookup, validation, next code and saving.
+#include "fixtures.h"
 #include "registry/supplier.h"
 #include "registry/supplierform.h"
-#include "fixtures.h"
 #include "testsupport.h"
 
 #include <QSqlQuery>
@@ -50,8 +50,8 @@ QList<Stored> stored(test::TempDatabase &tdb)
     QSqlQuery q(tdb.db());
     q.exec("SELECT Id, TIPO, RS, PI, note FROM Fornitori ORDER BY rowid");
     while (q.next())
-        out.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(),
-                    q.value(3).toString(), q.value(4).toString()});
+        out.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                    q.value(4).toString()});
     return out;
 }
 
@@ -79,18 +79,24 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("prefix, any case, stored order")
-            << "Ragione Sociale" << "ro" << QStringList{"Rossi", "Romano", "rossini"};
-        QTest::newRow("apostrophe") << "Ragione Sociale" << "D'Am" << QStringList{"D'Amico"};
-        QTest::newRow("percent is itself") << "Ragione Sociale" << "50%" << QStringList{"50% Sconti"};
-        QTest::newRow("underscore is itself") << "Ragione Sociale" << "A_B" << QStringList{"A_B srl"};
-        QTest::newRow("backslash is itself") << "Ragione Sociale" << "C\\" << QStringList{"C\\D"};
-        QTest::newRow("other column") << "Citta" << "mil" << QStringList{"Ferro", "AxB srl"};
+        QTest::newRow("prefix, any case, stored order") << "Ragione Sociale"
+                                                        << "ro" << QStringList{"Rossi", "Romano", "rossini"};
+        QTest::newRow("apostrophe") << "Ragione Sociale"
+                                    << "D'Am" << QStringList{"D'Amico"};
+        QTest::newRow("percent is itself") << "Ragione Sociale"
+                                           << "50%" << QStringList{"50% Sconti"};
+        QTest::newRow("underscore is itself") << "Ragione Sociale"
+                                              << "A_B" << QStringList{"A_B srl"};
+        QTest::newRow("backslash is itself") << "Ragione Sociale"
+                                             << "C\\" << QStringList{"C\\D"};
+        QTest::newRow("other column") << "Citta"
+                                      << "mil" << QStringList{"Ferro", "AxB srl"};
         QTest::newRow("empty text lists all")
-            << "Ragione Sociale" << ""
-            << QStringList{"Rossi", "Ferro", "Romano", "D'Amico", "50% Sconti", "500 Group",
-                           "A_B srl", "AxB srl", "rossini", "C\\D"};
-        QTest::newRow("unknown field") << "RS; DROP TABLE Fornitori" << "" << QStringList{};
+            << "Ragione Sociale"
+            << "" << QStringList{"Rossi",     "Ferro",   "Romano",  "D'Amico", "50% Sconti",
+                                 "500 Group", "A_B srl", "AxB srl", "rossini", "C\\D"};
+        QTest::newRow("unknown field") << "RS; DROP TABLE Fornitori"
+                                       << "" << QStringList{};
     }
     void search()
     {
@@ -99,11 +105,11 @@ private slots:
         QFETCH(QStringList, expected);
         test::TempDatabase tdb;
         int id = 0;
-        for (const char *n : {"Rossi", "Ferro", "Romano", "D'Amico", "50% Sconti", "500 Group",
-                              "A_B srl", "AxB srl", "rossini", "C\\D"})
+        for (const char *n : {"Rossi", "Ferro", "Romano", "D'Amico", "50% Sconti", "500 Group", "A_B srl", "AxB srl",
+                              "rossini", "C\\D"})
             addSupplier(tdb, ++id, QString::fromLatin1(n), "F",
-                        QString::fromLatin1(n).startsWith("Ferro") || QString::fromLatin1(n) == "AxB srl"
-                            ? "Milano" : "Roma");
+                        QString::fromLatin1(n).startsWith("Ferro") || QString::fromLatin1(n) == "AxB srl" ? "Milano"
+                                                                                                          : "Roma");
         QString error;
         QCOMPARE(names(searchSuppliers(tdb.db(), field, text, &error)), expected);
         QVERIFY2(error.isEmpty(), qPrintable(error));
@@ -123,7 +129,7 @@ private slots:
         test::TempDatabase tdb;
         addSupplier(tdb, 1, "Rossi");
         addSupplier(tdb, 2, "Ferro");
-        addSupplier(tdb, 2, "Ferro bis");  // a code held twice: only the first row goes
+        addSupplier(tdb, 2, "Ferro bis"); // a code held twice: only the first row goes
         test::addArticle(tdb.db(), {"A1", "Vite", 1});
         QCOMPARE(deleteSupplier(tdb.db(), 1), SupplierDeleteOutcome::Deleted);
         QCOMPARE(deleteSupplier(tdb.db(), 2), SupplierDeleteOutcome::Deleted);
@@ -153,8 +159,8 @@ private slots:
         SupplierForm fresh;
         for (int i = 0; i < 8; ++i) {
             const auto f = static_cast<SupplierField>(i);
-            QString *fields[] = {&fresh.rs, &fresh.pi, &fresh.indirizzo, &fresh.cap,
-                                 &fresh.citta, &fresh.telefono, &fresh.email, &fresh.note};
+            QString *fields[] = {&fresh.rs,    &fresh.pi,       &fresh.indirizzo, &fresh.cap,
+                                 &fresh.citta, &fresh.telefono, &fresh.email,     &fresh.note};
             *fields[i] = supplierFieldDefault(f);
         }
         QCOMPARE(supplierCancelQuestion(supplierFormBytes(fresh)),
@@ -163,11 +169,11 @@ private slots:
 
     void validation_data()
     {
-        QTest::addColumn<int>("field");     // -1: none changed
+        QTest::addColumn<int>("field"); // -1: none changed
         QTest::addColumn<QString>("value");
         QTest::addColumn<bool>("defineCode");
         QTest::addColumn<QString>("code");
-        QTest::addColumn<qint64>("editing");  // 0: new supplier
+        QTest::addColumn<qint64>("editing"); // 0: new supplier
         QTest::addColumn<bool>("valid");
         QTest::addColumn<QString>("info");
         const QString absent = "Attenzione: Codice Fornitore Assente! ";
@@ -176,8 +182,8 @@ private slots:
         QTest::newRow("name empty") << 0 << "" << false << "" << qint64(0) << false << noName;
         QTest::newRow("name only a dash") << 0 << "-" << false << "" << qint64(0) << false << noName;
         QTest::newRow("VAT number a dash") << 1 << "-" << false << "" << qint64(0) << true << "";
-        QTest::newRow("VAT number empty") << 1 << "" << false << "" << qint64(0) << false
-                                          << "Attenzione: Partita Iva Assente! ";
+        QTest::newRow("VAT number empty")
+            << 1 << "" << false << "" << qint64(0) << false << "Attenzione: Partita Iva Assente! ";
         QTest::newRow("e-mail empty") << 6 << "" << false << "" << qint64(0) << false << "Attenzione: E-mail Assente! ";
         QTest::newRow("notes empty") << 7 << "" << false << "" << qint64(0) << false << "Attenzione: Note Assenti! ";
         QTest::newRow("name too long") << 0 << QString(51, 'x') << false << "" << qint64(0) << false
@@ -188,19 +194,15 @@ private slots:
         QTest::newRow("code not whole") << -1 << "" << true << "7.5" << qint64(0) << false << absent;
         QTest::newRow("code too large") << -1 << "" << true << "9999999999" << qint64(0) << false << absent;
         QTest::newRow("code free") << -1 << "" << true << "12" << qint64(0) << true << "";
-        QTest::newRow("code taken")
-            << -1 << "" << true << "7" << qint64(0) << false
-            << "Attenzione: Codice Fornitore Duplicato! (7 - Rossi)";
-        QTest::newRow("code read by its leading value")
-            << -1 << "" << true << "7abc" << qint64(0) << false
-            << "Attenzione: Codice Fornitore Duplicato! (7 - Rossi)";
+        QTest::newRow("code taken") << -1 << "" << true << "7" << qint64(0) << false
+                                    << "Attenzione: Codice Fornitore Duplicato! (7 - Rossi)";
+        QTest::newRow("code read by its leading value") << -1 << "" << true << "7abc" << qint64(0) << false
+                                                        << "Attenzione: Codice Fornitore Duplicato! (7 - Rossi)";
         QTest::newRow("own code kept") << -1 << "" << true << "7" << qint64(7) << true << "";
         QTest::newRow("own code written with a zero") << -1 << "" << true << "07" << qint64(7) << true << "";
         QTest::newRow("another supplier's code while editing")
-            << -1 << "" << true << "3" << qint64(7) << false
-            << "Attenzione: Codice Fornitore Duplicato! (3 - Bianchi)";
-        QTest::newRow("code problem and empty name")
-            << 0 << "" << true << "0" << qint64(0) << false << absent + noName;
+            << -1 << "" << true << "3" << qint64(7) << false << "Attenzione: Codice Fornitore Duplicato! (3 - Bianchi)";
+        QTest::newRow("code problem and empty name") << 0 << "" << true << "0" << qint64(0) << false << absent + noName;
     }
     void validation()
     {

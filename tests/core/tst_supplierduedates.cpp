@@ -1,8 +1,8 @@
 // Supplier due dates: the list for a period with its totals, the correction
 // of a movement and the lines of the due-date print.
+#include "fixtures.h"
 #include "print/lineprinter.h"
 #include "registry/supplierduedates.h"
-#include "fixtures.h"
 #include "testsupport.h"
 
 #include <QSqlQuery>
@@ -13,9 +13,8 @@ using namespace brevano::registry;
 
 namespace {
 
-void addMovement(test::TempDatabase &tdb, qint64 id, qint64 supplier, const QVariant &due,
-                 double amount, const QString &stato, const QVariant &description,
-                 const QString &valueDate = "2026-11-01")
+void addMovement(test::TempDatabase &tdb, qint64 id, qint64 supplier, const QVariant &due, double amount,
+                 const QString &stato, const QVariant &description, const QString &valueDate = "2026-11-01")
 {
     QVERIFY(test::addSupplierDueDate(tdb.db(), {id, {}, {}, 0, supplier, valueDate, due, amount, stato, description}));
 }
@@ -34,8 +33,8 @@ const QDate to(2027, 1, 12);
 
 QStringList columns(const SupplierDueDateRow &r)
 {
-    return {r.idText(), r.dateText(), r.descriptionText(), r.attivitaText(), r.passivitaText(),
-            r.statoText(), r.dueDateText()};
+    return {r.idText(),        r.dateText(),  r.descriptionText(), r.attivitaText(),
+            r.passivitaText(), r.statoText(), r.dueDateText()};
 }
 
 QString frameStato(test::TempDatabase &tdb, const QString &column, qint64 id)
@@ -65,8 +64,7 @@ private slots:
         QCOMPARE(columns(list.rows[1]),
                  (QStringList{"2", "01/11/2026", "Rossi - Saldo", "0,00", "50", "Insoluto", "20/11/2026"}));
         QCOMPARE(list.rows[2].descriptionText(), QString());
-        QCOMPARE(columns(list.rows[3]),
-                 (QStringList{"-", "", "Totale: Eur.120,00", "200", "80", "-", ""}));
+        QCOMPARE(columns(list.rows[3]), (QStringList{"-", "", "Totale: Eur.120,00", "200", "80", "-", ""}));
         QVERIFY(!list.rows[3].isEditable());
         QVERIFY(list.rows[0].isEditable());
     }

@@ -1,11 +1,11 @@
 // Where the program keeps dati.inf, "allegati" and its working files: beside
 // itself in a build tree, in the user's folders when installed or started
 // from the home folder.
+#include "attachments/attachmentfolder.h"
 #include "session/datafile.h"
 #include "session/session.h"
 #include "session/startup.h"
 #include "session/userfolders.h"
-#include "attachments/attachmentfolder.h"
 #include "testsupport.h"
 
 #include <QDir>
@@ -59,23 +59,26 @@ void UserFoldersTest::foldersOfARun_data()
     QTest::addColumn<QString>("datiInf");
     QTest::addColumn<QString>("attachments");
     QTest::addColumn<QString>("working");
-    QTest::addColumn<QStringList>("created");  // folders that exist afterwards
-    QTest::addColumn<QStringList>("absent");   // folders never made
+    QTest::addColumn<QStringList>("created"); // folders that exist afterwards
+    QTest::addColumn<QStringList>("absent");  // folders never made
 
     const QString data = QStringLiteral("home/.local/share/Brevano");
     const QString docs = QStringLiteral("home/Documenti/Brevano");
-    QTest::newRow("build tree") << true << "run" << "prog/bindati.inf" << "prog/bin/allegati" << "run"
-                                << QStringList() << QStringList{QStringLiteral("prog/bin/allegati"), data, docs};
-    QTest::newRow("installed") << false << "run" << data + "/dati.inf" << data + "/allegati" << "run"
-                               << QStringList{data + "/allegati"}
+    QTest::newRow("build tree") << true << "run"
+                                << "prog/bindati.inf"
+                                << "prog/bin/allegati"
+                                << "run" << QStringList()
+                                << QStringList{QStringLiteral("prog/bin/allegati"), data, docs};
+    QTest::newRow("installed") << false << "run" << data + "/dati.inf" << data + "/allegati"
+                               << "run" << QStringList{data + "/allegati"}
                                << QStringList{QStringLiteral("prog/bin/allegati"), docs};
-    QTest::newRow("build tree, home") << true << "home" << "prog/bindati.inf" << "prog/bin/allegati" << docs
-                                      << QStringList{docs} << QStringList{data};
+    QTest::newRow("build tree, home") << true << "home"
+                                      << "prog/bindati.inf"
+                                      << "prog/bin/allegati" << docs << QStringList{docs} << QStringList{data};
     QTest::newRow("installed, home") << false << "home" << data + "/dati.inf" << data + "/allegati" << docs
                                      << QStringList{docs, data + "/allegati"} << QStringList();
-    QTest::newRow("installed, home given with a dot")
-        << false << "home/." << data + "/dati.inf" << data + "/allegati" << docs
-        << QStringList{docs, data + "/allegati"} << QStringList();
+    QTest::newRow("installed, home given with a dot") << false << "home/." << data + "/dati.inf" << data + "/allegati"
+                                                      << docs << QStringList{docs, data + "/allegati"} << QStringList();
 }
 
 void UserFoldersTest::foldersOfARun()
@@ -92,10 +95,8 @@ void UserFoldersTest::foldersOfARun()
 
     // The rules themselves.
     QCOMPARE(datiInfLocation(program, programWritable, m.locations()), m.path(datiInf));
-    QCOMPARE(attachments::attachmentsFolderFor(program, programWritable, m.locations()),
-             m.path(attachments));
-    QCOMPARE(QDir::cleanPath(workingFolderFor(m.path(start), m.locations())),
-             QDir::cleanPath(m.path(working)));
+    QCOMPARE(attachments::attachmentsFolderFor(program, programWritable, m.locations()), m.path(attachments));
+    QCOMPARE(QDir::cleanPath(workingFolderFor(m.path(start), m.locations())), QDir::cleanPath(m.path(working)));
 
     // The session placed by them, and the folders made on the first start.
     Session session;
@@ -103,8 +104,7 @@ void UserFoldersTest::foldersOfARun()
     QCOMPARE(session.datiInfPath(), m.path(datiInf));
     QCOMPARE(session.attachmentsFolder(), m.path(attachments));
     QCOMPARE(QDir::cleanPath(session.workingFolder()), QDir::cleanPath(m.path(working)));
-    QCOMPARE(session.settingsFilePath(),
-             QDir(session.workingFolder()).filePath(QStringLiteral("Fatturazione.inf")));
+    QCOMPARE(session.settingsFilePath(), QDir(session.workingFolder()).filePath(QStringLiteral("Fatturazione.inf")));
     QCOMPARE(session.folderProblem(), QString());
     for (const QString &folder : created)
         QVERIFY2(QFileInfo(m.path(folder)).isDir(), qPrintable(folder));
@@ -160,8 +160,7 @@ void UserFoldersTest::folderThatCannotBeMadeIsReported()
     blocked.appData = block.fileName();
 
     Session session;
-    placeFolders(session, m.path(QStringLiteral("prog/bin")), false, m.path(QStringLiteral("home")),
-                 blocked);
+    placeFolders(session, m.path(QStringLiteral("prog/bin")), false, m.path(QStringLiteral("home")), blocked);
     QCOMPARE(session.workingFolder(), m.path(QStringLiteral("home")));
     QVERIFY(!QFileInfo::exists(session.attachmentsFolder()));
 
@@ -189,8 +188,8 @@ void UserFoldersTest::writableFolderCheck()
     // A folder without write permission; the superuser may write anywhere, so
     // for it every existing folder is writable.
     const QString readOnly = m.path(QStringLiteral("prog/bin"));
-    QVERIFY(QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup
-                                                | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+    QVERIFY(QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
+                                                | QFile::ReadOther | QFile::ExeOther));
     QCOMPARE(isWritableFolder(readOnly), geteuid() == 0);
     QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }

@@ -139,7 +139,7 @@ void YearEndTest::attachToAnInvoiceOfTheNextYear()
     QCOMPARE(f.count(QStringLiteral("SELECT Anno FROM DDT WHERE Numero = '40'")), 2026);
     QCOMPARE(f.count(QStringLiteral("SELECT IdFattura FROM DDTd WHERE IdDDT = '40'")), 1);
     QCOMPARE(fattann(f.t.db(), QStringLiteral("40"), kLastDay), qint64(2026));
-    QCOMPARE(invoiceBody(f.t.db(), invoice).size(), 3);  // header, line, closing row
+    QCOMPARE(invoiceBody(f.t.db(), invoice).size(), 3); // header, line, closing row
 }
 
 void YearEndTest::quoteOfTheLastDayCopied()

@@ -6,11 +6,11 @@
 #include "attachments/wholefile.h"
 #include "print/printsink.h"
 #include "testsupport.h"
-#include "uiworld.h"
-#include "ui/shell/twips.h"
 #include "ui/attachments/AttachmentEditor.h"
 #include "ui/attachments/AttachmentRegister.h"
 #include "ui/print/PrintPreview.h"
+#include "ui/shell/twips.h"
+#include "uiworld.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -52,13 +52,25 @@ private:
 // pages), DDT 6 of Rossi.
 bool fixture(const QSqlDatabase &db)
 {
-    bool ok = test::addCustomer(db, 1, "Rossi")
-        && test::addCustomer(db, 2, QStringLiteral("Caff%1 & Co").arg(QChar(0xE8)))
-        && test::addDdt(db, {"5", 0, 2, "2026-06-01", 2026, 0})
-        && test::addDdt(db, {"6", 0, 1, "2026-06-02", 2026, 0});
+    bool ok =
+        test::addCustomer(db, 1, "Rossi") && test::addCustomer(db, 2, QStringLiteral("Caff%1 & Co").arg(QChar(0xE8)))
+        && test::addDdt(db, {"5", 0, 2, "2026-06-01", 2026, 0}) && test::addDdt(db, {"6", 0, 1, "2026-06-02", 2026, 0});
     for (int i = 1; ok && i <= 19; ++i)
-        ok = test::addDdtLine(db, {i, "5", 0, 2026, 0, QStringLiteral("C%1").arg(i), QStringLiteral("Riga %1").arg(i), 1,
-                                   10, 0, 0, "Pezzi", {}, 0, 20});
+        ok = test::addDdtLine(db, {i,
+                                   "5",
+                                   0,
+                                   2026,
+                                   0,
+                                   QStringLiteral("C%1").arg(i),
+                                   QStringLiteral("Riga %1").arg(i),
+                                   1,
+                                   10,
+                                   0,
+                                   0,
+                                   "Pezzi",
+                                   {},
+                                   0,
+                                   20});
     return ok;
 }
 
@@ -181,13 +193,15 @@ void AttachmentWindowsTest::printWithAttachmentAfterTwoDdtPages()
     savePicture(picture, 1200, 900);
     QVERIFY(attachments::writeWholeFile(
         picture + QStringLiteral(".xml"),
-        attachments::linkFileContent(picture, QStringLiteral("bolla.jpg"),
-                                     {{QStringLiteral("D"), QStringLiteral("5"), QStringLiteral("2026"),
-                                       QStringLiteral("Caffe' & Co")}}),
+        attachments::linkFileContent(
+            picture, QStringLiteral("bolla.jpg"),
+            {{QStringLiteral("D"), QStringLiteral("5"), QStringLiteral("2026"), QStringLiteral("Caffe' & Co")}}),
         nullptr));
     QTemporaryDir printed;
     QStringList jobs;
-    PrintPreview::of(m_w->main->context()).setSinkFactory([&] { return std::make_unique<RecordingSink>(printed.path(), jobs); });
+    PrintPreview::of(m_w->main->context()).setSinkFactory([&] {
+        return std::make_unique<RecordingSink>(printed.path(), jobs);
+    });
 
     AttachmentRegister *reg = openRegister();
     // Opened with its list filled.
@@ -216,9 +230,9 @@ void AttachmentWindowsTest::unreadableLinkFileReported()
     savePicture(picture, 50, 50);
     QVERIFY(attachments::writeWholeFile(
         picture + QStringLiteral(".xml"),
-        attachments::linkFileContent(picture, QStringLiteral("rotta.gif"),
-                                     {{QStringLiteral("D"), QStringLiteral("6"), QStringLiteral("2026"),
-                                       QStringLiteral("Rossi <Spa>")}}),
+        attachments::linkFileContent(
+            picture, QStringLiteral("rotta.gif"),
+            {{QStringLiteral("D"), QStringLiteral("6"), QStringLiteral("2026"), QStringLiteral("Rossi <Spa>")}}),
         nullptr));
     AttachmentRegister *reg = openRegister();
     reg->selectRow(0);

@@ -2,18 +2,18 @@
 // customers through the windows, the quick search, payment terms, the pop-up
 // menu and the customer prices.
 #include "app/clock.h"
-#include "session/session.h"
-#include "registry/customer.h"
 #include "fixtures.h"
+#include "registry/customer.h"
+#include "session/session.h"
 #include "testsupport.h"
-#include "ui/shell/MainWindow.h"
-#include "ui/registry/CustomerRegister.h"
 #include "ui/registry/CustomerEditor.h"
-#include "ui/registry/CustomerMenu.h"
 #include "ui/registry/CustomerListModel.h"
+#include "ui/registry/CustomerMenu.h"
 #include "ui/registry/CustomerMenuEntry.h"
 #include "ui/registry/CustomerPricesPanel.h"
 #include "ui/registry/CustomerPrintPanel.h"
+#include "ui/registry/CustomerRegister.h"
+#include "ui/shell/MainWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -253,8 +253,7 @@ void TestCustomerRegister::cancelEditor()
     ed->annulla();
     QVERIFY(reg->editor());
     // Seven "-" and the notes' "-" CR LF.
-    QCOMPARE(m_dialogs->shown.last().text,
-             QStringLiteral("Sei sicuro di annullare l'inserimento - Bytes ( 10 )"));
+    QCOMPARE(m_dialogs->shown.last().text, QStringLiteral("Sei sicuro di annullare l'inserimento - Bytes ( 10 )"));
     QCOMPARE(m_dialogs->shown.last().title, QStringLiteral("Avviso!"));
     ed->annulla();
     settle();
@@ -358,8 +357,7 @@ void TestCustomerRegister::paymentTermsPanel()
     emit list->itemClicked(list->topLevelItem(0), 1);
     m_dialogs->yesNoAnswers = {true};
     elimina->click();
-    QCOMPARE(m_dialogs->shown.last().text,
-             QStringLiteral("Sei sicuro di voler eliminare Rimessa diretta~30~~"));
+    QCOMPARE(m_dialogs->shown.last().text, QStringLiteral("Sei sicuro di voler eliminare Rimessa diretta~30~~"));
     QCOMPARE(list->topLevelItemCount(), 0);
 
     reg->action(ui::RegisterAction::Payments)->trigger();

@@ -52,16 +52,14 @@ void DatabaseCopiesTest::entriesBeforeCreateDatabase()
         texts.append(a->text());
     const qsizetype create = texts.indexOf(QStringLiteral("Crea database vuoto"));
     QVERIFY(create >= 2);
-    QCOMPARE(texts.mid(create - 2, 3), (QStringList{QStringLiteral("Salva copia del database..."),
-                                                    QStringLiteral("Ripristina da copia..."),
-                                                    QStringLiteral("Crea database vuoto")}));
+    QCOMPARE(texts.mid(create - 2, 3),
+             (QStringList{QStringLiteral("Salva copia del database..."), QStringLiteral("Ripristina da copia..."),
+                          QStringLiteral("Crea database vuoto")}));
 }
 
 void DatabaseCopiesTest::startMakesOneCopyADay()
 {
-    UiWorld w(kNow, [](const QSqlDatabase &db) {
-        return test::addCustomer(db, 1, "Rossi");
-    });
+    UiWorld w(kNow, [](const QSqlDatabase &db) { return test::addCustomer(db, 1, "Rossi"); });
     w.main->startUp();
     const QString today = backup::dailyCopyPath(w.db.path(), kNow.date());
     QVERIFY(QFileInfo::exists(today));
@@ -96,9 +94,7 @@ void DatabaseCopiesTest::startGoesOnWhenTheCopyFails()
 
 void DatabaseCopiesTest::saveCopyWhereChosen()
 {
-    UiWorld w(kNow, [](const QSqlDatabase &db) {
-        return test::addCustomer(db, 1, "Rossi");
-    });
+    UiWorld w(kNow, [](const QSqlDatabase &db) { return test::addCustomer(db, 1, "Rossi"); });
     const QString target = w.dir.filePath(QStringLiteral("chiavetta/copia"));
     QVERIFY(QDir().mkpath(w.dir.filePath(QStringLiteral("chiavetta"))));
     QString proposed;
@@ -127,9 +123,7 @@ void DatabaseCopiesTest::restoreAsksAndKeepsSafetyCopy_data()
 void DatabaseCopiesTest::restoreAsksAndKeepsSafetyCopy()
 {
     QFETCH(bool, yes);
-    UiWorld w(kNow, [](const QSqlDatabase &db) {
-        return test::addCustomer(db, 1, "Rossi");
-    });
+    UiWorld w(kNow, [](const QSqlDatabase &db) { return test::addCustomer(db, 1, "Rossi"); });
     const QString copy = w.dir.filePath(QStringLiteral("vecchia.db"));
     QVERIFY(backup::copyDatabase(w.session.sharedDatabase(), copy, nullptr));
     test::addCustomer(w.db.db(), 2, "Bianchi");

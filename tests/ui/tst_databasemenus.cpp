@@ -51,8 +51,7 @@ void DatabaseMenusTest::alignmentFromMenu()
     QVERIFY(attuali && attuali->isEnabled());
     attuali->trigger();
     attuali->trigger();
-    QCOMPARE(w.dialogs.messages(),
-             QStringList({"Riavviare l'applicazione", "Attenzione procedura gia effettuata!"}));
+    QCOMPARE(w.dialogs.messages(), QStringList({"Riavviare l'applicazione", "Attenzione procedura gia effettuata!"}));
     QCOMPARE(count(w.db.db(), "SELECT count(*) FROM pragma_table_info('Listino') WHERE name = 'attuali'"), 1);
 }
 
@@ -62,7 +61,7 @@ void DatabaseMenusTest::importFromMenu()
         return test::addCustomer(db, {1, "Bianchi", {}, {}, {}, {}, {}, {}, "Contanti~~~"});
     });
     {
-        test::TempDatabase source;  // a Brevano database of its own, copied into the working folder
+        test::TempDatabase source; // a Brevano database of its own, copied into the working folder
         QVERIFY(test::addSupplier(source.db(), {4, "V", "Acme"}));
         QVERIFY(test::addCustomer(source.db(), 9, "Neri"));
         source.db().close();

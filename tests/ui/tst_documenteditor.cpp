@@ -1,13 +1,13 @@
 #include "app/clock.h"
-#include "session/session.h"
-#include "fixtures.h"
-#include "testsupport.h"
-#include "uiworld.h"
 #include "documents/duedates.h"
-#include "ui/shell/MainWindow.h"
+#include "fixtures.h"
+#include "session/session.h"
+#include "testsupport.h"
 #include "ui/documents/DocumentEditor.h"
 #include "ui/documents/DocumentRegister.h"
 #include "ui/documents/LineEntryWindow.h"
+#include "ui/shell/MainWindow.h"
+#include "uiworld.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -47,16 +47,13 @@ private:
 
 void DocumentEditorTest::init()
 {
-    m_w = std::make_unique<test::UiWorld>(
-        QDateTime(QDate(2026, 12, 12), QTime(10, 0)),
-        [](const QSqlDatabase &db) {
-            return test::addCustomer(db, 1, "Rossi")
-                && test::addDdt(db, {"3", 0, 1, "2026-06-01", 2026, 0, {}, "-"})
-                && test::addDdt(db, {"P-1", 0, 1, "2026-05-01", 2026, 0, {}, "-"})
-                && test::addDdtLine(db, {1, "P-1", 0, 2026, 0, "0", "Finestra", 1, 120, 120, 80.5, "CM²", {}, 0, 20})
-                && test::addArticle(db, {"VT", "Vetro", {}, {}, 20, 20, {}, {}, 10000, "CM²", 0})
-                && test::addArticle(db, {"VI", "Vite", {}, {}, 0.5, 10, {}, {}, 5, "Pezzi", 100});
-        });
+    m_w = std::make_unique<test::UiWorld>(QDateTime(QDate(2026, 12, 12), QTime(10, 0)), [](const QSqlDatabase &db) {
+        return test::addCustomer(db, 1, "Rossi") && test::addDdt(db, {"3", 0, 1, "2026-06-01", 2026, 0, {}, "-"})
+               && test::addDdt(db, {"P-1", 0, 1, "2026-05-01", 2026, 0, {}, "-"})
+               && test::addDdtLine(db, {1, "P-1", 0, 2026, 0, "0", "Finestra", 1, 120, 120, 80.5, "CM²", {}, 0, 20})
+               && test::addArticle(db, {"VT", "Vetro", {}, {}, 20, 20, {}, {}, 10000, "CM²", 0})
+               && test::addArticle(db, {"VI", "Vite", {}, {}, 0.5, 10, {}, {}, 5, "Pezzi", 100});
+    });
 }
 
 void DocumentEditorTest::cleanup()
@@ -96,7 +93,7 @@ void DocumentEditorTest::addLinesAndSeeTotals()
     QCOMPARE(w->totalLabel()->text(), QStringLiteral(" 21"));
     QTest::mouseClick(w->saveButton(), Qt::LeftButton);
     QCOMPARE(editor->lineList()->topLevelItemCount(), 1);
-    QVERIFY(w->isVisible());  // the box was unticked: ready for another line
+    QVERIFY(w->isVisible()); // the box was unticked: ready for another line
 
     w->descriptionField()->setPlainText(QStringLiteral("Trasporto"));
     w->quantityField()->clear();
@@ -142,7 +139,7 @@ void DocumentEditorTest::changeMeasuredLine()
 
     w->widthField()->clear();
     QTest::keyClicks(w->widthField(), QStringLiteral("100"));
-    QCOMPARE(w->priceField()->text(), QStringLiteral("149,06"));  // 124,22 × 12000 / 10000
+    QCOMPARE(w->priceField()->text(), QStringLiteral("149,06")); // 124,22 × 12000 / 10000
     QPointer<LineEntryWindow> guard(w);
     QTest::mouseClick(w->saveButton(), Qt::LeftButton);
     QTRY_VERIFY(!guard);
@@ -162,7 +159,7 @@ void DocumentEditorTest::articleSearchAndQuoteImport()
 
     LineEntryWindow *w = editor->inserisci();
     w->toggleSearch();
-    QVERIFY(w->allOption()->isChecked());  // the customer has no prices of its own
+    QVERIFY(w->allOption()->isChecked()); // the customer has no prices of its own
     QCOMPARE(w->searchList()->topLevelItemCount(), 2);
     w->chooseSearchRow(1);
     QCOMPARE(w->quantityField()->text(), QStringLiteral("5"));
@@ -185,10 +182,10 @@ void DocumentEditorTest::quoteImportTakesOnlyAVisibleSelectedQuote()
     DocumentEditor *editor = openEditor(0);
     QCOMPARE(editor->quoteList()->topLevelItemCount(), 2);
     editor->showQuoteImport();
-    QVERIFY(editor->quoteList()->currentItem()->isSelected());  // P-1, selected on opening
+    QVERIFY(editor->quoteList()->currentItem()->isSelected()); // P-1, selected on opening
     QLineEdit *filter = editor->quoteSearchField();
     QTest::keyClicks(filter, QStringLiteral("Scala"));
-    QVERIFY(editor->quoteList()->topLevelItem(0)->isHidden());  // P-1 hidden by the filter
+    QVERIFY(editor->quoteList()->topLevelItem(0)->isHidden()); // P-1 hidden by the filter
     QVERIFY(editor->quoteList()->selectedItems().isEmpty());
     editor->importSelectedQuote();
     QCOMPARE(editor->lineList()->topLevelItemCount(), 0);
@@ -210,7 +207,7 @@ void DocumentEditorTest::quoteImportTakesOnlyAVisibleSelectedQuote()
     editor->importSelectedQuote();
     QCOMPARE(editor->lineList()->topLevelItemCount(), 1);
     QCOMPARE(editor->lines().first().descrizione, QStringLiteral("Gradino"));
-    QCOMPARE(editor->quoteList()->topLevelItemCount(), 1);  // P-1 is still importable
+    QCOMPARE(editor->quoteList()->topLevelItemCount(), 1); // P-1 is still importable
 }
 
 void DocumentEditorTest::descriptionLimitWhileTyping()
@@ -241,10 +238,10 @@ namespace {
 bool addInvoicedDdts(const QSqlDatabase &db)
 {
     return test::addInvoice(db, {5, "2024-03-01", 2024, "RD~30~~", {}, 1, "-"})
-        && test::addInvoice(db, {5, "2025-01-15", 2025, "RD~30~~", {}, 1, "-"})
-        && test::addDdt(db, {"9", 5, 1, "2025-02-10", 2025, 0, {}, "-"})
-        && test::addDdt(db, {"4", 5, 1, "2024-12-20", 2025, 0, {}, "-"})
-        && test::addDdtLine(db, {10, "4", 2025, 2024, 5, "0", "Porta", 1, 100, 0, 0, "Pezzi", {}, 0, 20});
+           && test::addInvoice(db, {5, "2025-01-15", 2025, "RD~30~~", {}, 1, "-"})
+           && test::addDdt(db, {"9", 5, 1, "2025-02-10", 2025, 0, {}, "-"})
+           && test::addDdt(db, {"4", 5, 1, "2024-12-20", 2025, 0, {}, "-"})
+           && test::addDdtLine(db, {10, "4", 2025, 2024, 5, "0", "Porta", 1, 100, 0, 0, "Pezzi", {}, 0, 20});
 }
 
 QList<QVariant> lineInvoice(const QSqlDatabase &db, const QString &where)

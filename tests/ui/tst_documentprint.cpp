@@ -1,12 +1,12 @@
 #include "documents/documentregister.h"
-#include "print/pagekind.h"
 #include "fixtures.h"
+#include "print/pagekind.h"
 #include "testsupport.h"
-#include "uiworld.h"
 #include "ui/documents/DocumentEditor.h"
 #include "ui/documents/DocumentRegister.h"
 #include "ui/print/PageFormView.h"
 #include "ui/print/PrintPreview.h"
+#include "uiworld.h"
 
 #include <QAction>
 #include <QDir>
@@ -28,14 +28,27 @@ namespace {
 bool fixture(const QSqlDatabase &db)
 {
     bool ok = test::addCustomer(db, {1, "Rossi", "0123", "Via Po 1", "10100", "Torino"})
-        && test::addSupplier(db, {2, "V", "Trasporti Neri"})
-        && test::addDdt(db, {"5", 0, 1, "2026-06-01", 2026, 2, {}, "Consegna al mattino"})
-        && test::addDdt(db, {"P-2", 0, 1, "2026-05-01", 2026, 0, "Bonifico 30 gg", "Preventivo"})
-        && test::addDdtLine(db, {1, "5", 0, 2026, 0, "C1", "Porta\r\nblindata", 1, 10, 0, 0, "Pezzi", {}, 0, 20})
-        && test::addDdtLine(db, {100, "P-2", 0, 2026, 0, "S1", "Scontata", 2, 10, 0, 0, "Pezzi", {}, 4, 20});
+              && test::addSupplier(db, {2, "V", "Trasporti Neri"})
+              && test::addDdt(db, {"5", 0, 1, "2026-06-01", 2026, 2, {}, "Consegna al mattino"})
+              && test::addDdt(db, {"P-2", 0, 1, "2026-05-01", 2026, 0, "Bonifico 30 gg", "Preventivo"})
+              && test::addDdtLine(db, {1, "5", 0, 2026, 0, "C1", "Porta\r\nblindata", 1, 10, 0, 0, "Pezzi", {}, 0, 20})
+              && test::addDdtLine(db, {100, "P-2", 0, 2026, 0, "S1", "Scontata", 2, 10, 0, 0, "Pezzi", {}, 4, 20});
     for (int i = 2; ok && i <= 19; ++i)
-        ok = test::addDdtLine(db, {i, "5", 0, 2026, 0, QStringLiteral("C%1").arg(i), QStringLiteral("Riga %1").arg(i), 1,
-                                   10, 0, 0, "Pezzi", {}, 0, 20});
+        ok = test::addDdtLine(db, {i,
+                                   "5",
+                                   0,
+                                   2026,
+                                   0,
+                                   QStringLiteral("C%1").arg(i),
+                                   QStringLiteral("Riga %1").arg(i),
+                                   1,
+                                   10,
+                                   0,
+                                   0,
+                                   "Pezzi",
+                                   {},
+                                   0,
+                                   20});
     return ok;
 }
 
@@ -171,7 +184,8 @@ void DocumentPrintWindowTest::failedReadPrintsNothing()
     editor->stampa();
     QVERIFY(!preview().isOpen());
     QCOMPARE(m_w->dialogs.shown.size(), 1);
-    QVERIFY(m_w->dialogs.shown[0].text.startsWith(QLatin1String("DDT non stampata. Lettura del database non riuscita")));
+    QVERIFY(
+        m_w->dialogs.shown[0].text.startsWith(QLatin1String("DDT non stampata. Lettura del database non riuscita")));
     QCOMPARE(m_w->dialogs.shown[0].title, QStringLiteral("Errore"));
 }
 

@@ -1,13 +1,13 @@
 #include "app/clock.h"
-#include "session/session.h"
 #include "db/schema.h"
 #include "fixtures.h"
+#include "session/session.h"
 #include "testsupport.h"
-#include "uiworld.h"
-#include "ui/shell/MainWindow.h"
 #include "ui/documents/DocumentHeaderWindow.h"
-#include "ui/shell/SearchFrames.h"
 #include "ui/documents/DocumentRegister.h"
+#include "ui/shell/MainWindow.h"
+#include "ui/shell/SearchFrames.h"
+#include "uiworld.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -51,15 +51,12 @@ private:
 
 void DocumentRegisterTest::init()
 {
-    m_w = std::make_unique<test::UiWorld>(
-        QDateTime(QDate(2026, 12, 12), QTime(10, 0)),
-        [](const QSqlDatabase &db) {
-            return test::addCustomer(db, 1, "Rossi")
-                && test::addCustomer(db, 2, "Bianchi")
-                && test::addDdt(db, {"P-1", 0, 1, "2026-03-01", 2026, 0, {}, "-"})
-                && test::addDdt(db, {"P-2", 0, 1, "2026-03-02", 2026, 0, {}, "-"})
-                && test::addDdt(db, {"4", 0, 2, "2026-03-03", 2026, 0, {}, "-"});
-        });
+    m_w = std::make_unique<test::UiWorld>(QDateTime(QDate(2026, 12, 12), QTime(10, 0)), [](const QSqlDatabase &db) {
+        return test::addCustomer(db, 1, "Rossi") && test::addCustomer(db, 2, "Bianchi")
+               && test::addDdt(db, {"P-1", 0, 1, "2026-03-01", 2026, 0, {}, "-"})
+               && test::addDdt(db, {"P-2", 0, 1, "2026-03-02", 2026, 0, {}, "-"})
+               && test::addDdt(db, {"4", 0, 2, "2026-03-03", 2026, 0, {}, "-"});
+    });
 }
 
 void DocumentRegisterTest::cleanup()
@@ -164,7 +161,7 @@ void DocumentRegisterTest::newQuoteIsProposedAndSaved()
     QVERIFY(w->quoteBox()->isChecked());
     QCOMPARE(w->destinationCaption()->text(), QStringLiteral("Pagamento:"));
     QCOMPARE(w->saveButton()->text(), QStringLiteral("Inserisci"));
-    QVERIFY(!w->saveButton()->isEnabled());  // no customer yet
+    QVERIFY(!w->saveButton()->isEnabled()); // no customer yet
 
     w->setCustomer(2, QStringLiteral("Bianchi"));
     QVERIFY(w->saveButton()->isEnabled());
@@ -190,7 +187,7 @@ void DocumentRegisterTest::newDdtCheckboxesAndCaption()
     QVERIFY(!w->notToInvoiceBox()->isChecked());
     QCOMPARE(w->numberField()->text(), QStringLiteral("P-3"));
     w->notToInvoiceBox()->setChecked(true);
-    QVERIFY(!w->notToInvoiceBox()->isChecked());  // not while "Preventivo" is ticked
+    QVERIFY(!w->notToInvoiceBox()->isChecked()); // not while "Preventivo" is ticked
     w->quoteBox()->setChecked(false);
     QCOMPARE(w->numberField()->text(), QStringLiteral("5"));
 
@@ -213,12 +210,12 @@ void DocumentRegisterTest::changeRenumbersAndDeleteAsks()
     QCOMPARE(w->windowTitle(), QStringLiteral("Aggiorna DDT:"));
     QCOMPARE(w->saveButton()->text(), QStringLiteral("Aggiorna"));
     QVERIFY(!w->quoteBox()->isEnabled());
-    QVERIFY(w->saveButton()->isEnabled());  // its own number passes
+    QVERIFY(w->saveButton()->isEnabled()); // its own number passes
     w->numberField()->setText(QStringLiteral("9"));
     QVERIFY(w->save());
     QCOMPARE(reg->rows().size(), 1);
     QCOMPARE(reg->rows()[0].numero, QStringLiteral("9"));
-    QVERIFY(reg->rows()[0].hasLines);  // the lines moved with it
+    QVERIFY(reg->rows()[0].hasLines); // the lines moved with it
 
     reg->selectRow(0);
     m_w->dialogs.yesNoAnswers = {true, false};
@@ -246,7 +243,7 @@ void DocumentRegisterTest::noteLimitCountsStoredLineEnds()
     }
     const QString stored = w->header().note;
     QCOMPARE(stored.size(), 255);
-    QVERIFY(stored.endsWith(QString(21, u'j')));  // what went beyond was not taken
+    QVERIFY(stored.endsWith(QString(21, u'j'))); // what went beyond was not taken
     // Typing at the start of a full note changes nothing: its end stays.
     note->moveCursor(QTextCursor::Start);
     QTest::keyClicks(note, QStringLiteral("Z"));

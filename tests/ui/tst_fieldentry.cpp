@@ -3,18 +3,18 @@
 // characters than its column holds (a line end of a note counting two); the
 // information line says why the save button is disabled.
 #include "testsupport.h"
-#include "uiworld.h"
-#include "ui/shell/MainWindow.h"
 #include "ui/documents/DocumentHeaderWindow.h"
 #include "ui/documents/DocumentRegister.h"
 #include "ui/documents/InvoiceHeaderWindow.h"
 #include "ui/documents/InvoiceRegister.h"
 #include "ui/registry/ArticleEditor.h"
-#include "ui/registry/CustomerRegister.h"
 #include "ui/registry/CustomerEditor.h"
-#include "ui/registry/SupplierEditor.h"
+#include "ui/registry/CustomerRegister.h"
 #include "ui/registry/PriceListRegister.h"
+#include "ui/registry/SupplierEditor.h"
 #include "ui/registry/SupplierRegister.h"
+#include "ui/shell/MainWindow.h"
+#include "uiworld.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -68,11 +68,9 @@ private:
 
 void FieldEntryTest::init()
 {
-    m_w = std::make_unique<test::UiWorld>(
-        QDateTime(QDate(2026, 3, 10), QTime(10, 0)),
-        [](const QSqlDatabase &db) {
-            return test::addCustomer(db, {1, "Rossi", {}, {}, {}, {}, {}, {}, "Bonifico~30~~"});
-        });
+    m_w = std::make_unique<test::UiWorld>(QDateTime(QDate(2026, 3, 10), QTime(10, 0)), [](const QSqlDatabase &db) {
+        return test::addCustomer(db, {1, "Rossi", {}, {}, {}, {}, {}, {}, "Bonifico~30~~"});
+    });
 }
 
 void FieldEntryTest::cleanup()
@@ -96,12 +94,8 @@ QWidget *FieldEntryTest::openEntry(Entry kind)
         w = reg->editor();
         break;
     }
-    case Entry::DocumentHeader:
-        w = openRegister<DocumentRegister>(ui::MainAction::Documents)->nuova();
-        break;
-    case Entry::InvoiceHeader:
-        w = openRegister<InvoiceRegister>(ui::MainAction::Invoices)->nuova();
-        break;
+    case Entry::DocumentHeader: w = openRegister<DocumentRegister>(ui::MainAction::Documents)->nuova(); break;
+    case Entry::InvoiceHeader: w = openRegister<InvoiceRegister>(ui::MainAction::Invoices)->nuova(); break;
     case Entry::Article: {
         auto *reg = openRegister<PriceListRegister>(ui::MainAction::PriceList);
         reg->nuovo();
@@ -161,16 +155,11 @@ void FieldEntryTest::placeholderIsReplacedByTyping()
 QString FieldEntryTest::infoText(Entry kind, QWidget *w)
 {
     switch (kind) {
-    case Entry::Customer:
-        return static_cast<CustomerEditor *>(w)->info();
-    case Entry::Supplier:
-        return static_cast<SupplierEditor *>(w)->infoText();
-    case Entry::DocumentHeader:
-        return static_cast<DocumentHeaderWindow *>(w)->infoLine()->text();
-    case Entry::InvoiceHeader:
-        return static_cast<InvoiceHeaderWindow *>(w)->infoLine()->text();
-    case Entry::Article:
-        break;
+    case Entry::Customer: return static_cast<CustomerEditor *>(w)->info();
+    case Entry::Supplier: return static_cast<SupplierEditor *>(w)->infoText();
+    case Entry::DocumentHeader: return static_cast<DocumentHeaderWindow *>(w)->infoLine()->text();
+    case Entry::InvoiceHeader: return static_cast<InvoiceHeaderWindow *>(w)->infoLine()->text();
+    case Entry::Article: break;
     }
     return QString();
 }
@@ -178,22 +167,19 @@ QString FieldEntryTest::infoText(Entry kind, QWidget *w)
 QPushButton *FieldEntryTest::saveButton(Entry kind, QWidget *w)
 {
     switch (kind) {
-    case Entry::DocumentHeader:
-        return static_cast<DocumentHeaderWindow *>(w)->saveButton();
-    case Entry::InvoiceHeader:
-        return static_cast<InvoiceHeaderWindow *>(w)->saveButton();
-    default:
-        return w->findChild<QPushButton *>(QStringLiteral("Command1"));
+    case Entry::DocumentHeader: return static_cast<DocumentHeaderWindow *>(w)->saveButton();
+    case Entry::InvoiceHeader: return static_cast<InvoiceHeaderWindow *>(w)->saveButton();
+    default: return w->findChild<QPushButton *>(QStringLiteral("Command1"));
     }
 }
 
 void FieldEntryTest::fieldHoldsWhatItsColumnHolds_data()
 {
     QTest::addColumn<Entry>("kind");
-    QTest::addColumn<QString>("field");  // "" for the DDT number
+    QTest::addColumn<QString>("field"); // "" for the DDT number
     QTest::addColumn<QString>("before");
-    QTest::addColumn<int>("at");         // where the cursor stands; -1 at the end
-    QTest::addColumn<QString>("typed");  // "\n" is Return
+    QTest::addColumn<int>("at");        // where the cursor stands; -1 at the end
+    QTest::addColumn<QString>("typed"); // "\n" is Return
     QTest::addColumn<QString>("after");
 
     const QString full(255, u'a');
@@ -210,9 +196,8 @@ void FieldEntryTest::fieldHoldsWhatItsColumnHolds_data()
         << Entry::Article << QStringLiteral("Text9") << full << 0 << QStringLiteral("b") << full;
     QTest::newRow("invoice notes, typed before a full note")
         << Entry::InvoiceHeader << QStringLiteral("Text3") << full << 0 << QStringLiteral("b") << full;
-    QTest::newRow("invoice notes, room for one more")
-        << Entry::InvoiceHeader << QStringLiteral("Text3") << almost << 0 << QStringLiteral("bc")
-        << QStringLiteral("b") + almost;
+    QTest::newRow("invoice notes, room for one more") << Entry::InvoiceHeader << QStringLiteral("Text3") << almost << 0
+                                                      << QStringLiteral("bc") << QStringLiteral("b") + almost;
 }
 
 void FieldEntryTest::fieldHoldsWhatItsColumnHolds()
@@ -285,8 +270,8 @@ void FieldEntryTest::infoLineSaysWhySaveIsDisabled()
         QCOMPARE(infoText(kind, w), QStringLiteral("Ragione Sociale, massima lunghezza ( 50 ), spazi usati ( 5 )"));
         // Emptied again while typing: the field's line, and the reason under it.
         name->clear();
-        QCOMPARE(infoText(kind, w), QStringLiteral("Ragione Sociale, massima lunghezza ( 50 ), spazi usati ( 0 )\n")
-                                        + reason);
+        QCOMPARE(infoText(kind, w),
+                 QStringLiteral("Ragione Sociale, massima lunghezza ( 50 ), spazi usati ( 0 )\n") + reason);
         QVERIFY(!saveButton(kind, w)->isEnabled());
         QTest::keyClicks(name, QStringLiteral("Rossi"));
         break;
@@ -299,8 +284,7 @@ void FieldEntryTest::infoLineSaysWhySaveIsDisabled()
         static_cast<InvoiceHeaderWindow *>(w)->setCustomer(1, QStringLiteral("Rossi"), QStringLiteral("Bonifico~30~~"));
         QCOMPARE(infoText(kind, w), QString());
         break;
-    case Entry::Article:
-        QSKIP("the article editor's error line has its own test");
+    case Entry::Article: QSKIP("the article editor's error line has its own test");
     }
     QVERIFY(saveButton(kind, w)->isEnabled());
 }

@@ -1,8 +1,8 @@
 // The handheld page's panels offscreen: the archive export into a folder, and
 // a quote file listed, imported and deleted through the real buttons.
-#include "uiworld.h"
 #include "ui/exchange/HandheldExportPanel.h"
 #include "ui/exchange/QuoteImportPanel.h"
+#include "uiworld.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,14 +37,14 @@ private slots:
 void HandheldPanelsTest::exportWritesTheArchivesAndBringsTheButtonBack()
 {
     UiWorld w(kNow, [](const QSqlDatabase &db) {
-        return test::addSupplier(db, {1, {}, "Neri"})
-            && test::addCustomer(db, 1, "Rossi")
-            && test::addArticle(db, {"A1", "Vetro"});
+        return test::addSupplier(db, {1, {}, "Neri"}) && test::addCustomer(db, 1, "Rossi")
+               && test::addArticle(db, {"A1", "Vetro"});
     });
     QTemporaryDir out;
     QString folder;
     QWidget host;
-    auto *panel = new ui::HandheldExportPanel(w.main->context(), [&folder] { return folder; }, &host);
+    auto *panel = new ui::HandheldExportPanel(
+        w.main->context(), [&folder] { return folder; }, &host);
     host.show();
 
     QTest::mouseClick(panel->exportButton(), Qt::LeftButton);
@@ -61,7 +61,7 @@ void HandheldPanelsTest::exportWritesTheArchivesAndBringsTheButtonBack()
     QVERIFY(panel->runningLabel()->isVisible());
     QVERIFY(panel->buttonTimer()->isActive());
     QCOMPARE(panel->buttonTimer()->interval(), 2000);
-    panel->buttonTimer()->start(0);  // the timer's own timeout, without the wait
+    panel->buttonTimer()->start(0); // the timer's own timeout, without the wait
     QTRY_VERIFY(panel->exportButton()->isVisible());
     QVERIFY(!panel->runningLabel()->isVisible());
 }
@@ -79,10 +79,11 @@ void HandheldPanelsTest::quoteListedImportedAndDeleted()
                "</Preventivo>");
     file.close();
     QWidget host;
-    auto *panel = new ui::QuoteImportPanel(w.main->context(), [&in] { return in.path(); }, &host);
+    auto *panel = new ui::QuoteImportPanel(
+        w.main->context(), [&in] { return in.path(); }, &host);
     host.resize(500, 300);
     host.show();
-    QCOMPARE(panel->list()->topLevelItemCount(), 0);  // filled on "Aggiorna" only
+    QCOMPARE(panel->list()->topLevelItemCount(), 0); // filled on "Aggiorna" only
 
     QTest::mouseClick(panel->refreshButton(), Qt::LeftButton);
     QCOMPARE(panel->list()->topLevelItemCount(), 1);

@@ -1,25 +1,25 @@
 #include "app/clock.h"
 #include "session/session.h"
 #include "testsupport.h"
-#include "uiworld.h"
-#include "ui/shell/MainWindow.h"
-#include "ui/documents/InvoiceHeaderWindow.h"
+#include "ui/documents/InstalmentWindow.h"
 #include "ui/documents/InvoiceEditor.h"
+#include "ui/documents/InvoiceHeaderWindow.h"
 #include "ui/documents/InvoiceRegister.h"
 #include "ui/documents/LineEntryWindow.h"
-#include "ui/documents/InstalmentWindow.h"
 #include "ui/print/PrintPreview.h"
 #include "ui/registry/SupplierEditor.h"
 #include "ui/registry/SupplierRegister.h"
+#include "ui/shell/MainWindow.h"
+#include "uiworld.h"
 
 #include <QApplication>
-#include <QPointer>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTest>
@@ -56,15 +56,13 @@ void InvoiceEditorTest::init()
 {
     // Invoice 1 with one line of 100,00 at 20 %; invoice 2 with one line of
     // 10,00 at 10 %. Both pay in two instalments at 30 and 60 days.
-    m_w = std::make_unique<test::UiWorld>(
-        QDateTime(QDate(2026, 3, 10), QTime(10, 0)),
-        [](const QSqlDatabase &db) {
-            return test::addCustomer(db, {1, "Rossi", {}, {}, {}, {}, {}, {}, "Bonifico~30~60~"})
-                && test::addInvoice(db, {1, "2026-03-02", 2026, "Bonifico~30~60~", 0, 1, "-"})
-                && test::addInvoice(db, {2, "2026-03-03", 2026, "Bonifico~30~60~", 0, 1, "-"})
-                && test::addDdtLine(db, {1, "0", 2026, 0, 1, "0", "Porta", 1, 100, 0, 0, "Pezzi", {}, 0, 20})
-                && test::addDdtLine(db, {2, "0", 2026, 0, 2, "0", "Maniglia", 1, 10, 0, 0, "Pezzi", {}, 0, 10});
-        });
+    m_w = std::make_unique<test::UiWorld>(QDateTime(QDate(2026, 3, 10), QTime(10, 0)), [](const QSqlDatabase &db) {
+        return test::addCustomer(db, {1, "Rossi", {}, {}, {}, {}, {}, {}, "Bonifico~30~60~"})
+               && test::addInvoice(db, {1, "2026-03-02", 2026, "Bonifico~30~60~", 0, 1, "-"})
+               && test::addInvoice(db, {2, "2026-03-03", 2026, "Bonifico~30~60~", 0, 1, "-"})
+               && test::addDdtLine(db, {1, "0", 2026, 0, 1, "0", "Porta", 1, 100, 0, 0, "Pezzi", {}, 0, 20})
+               && test::addDdtLine(db, {2, "0", 2026, 0, 2, "0", "Maniglia", 1, 10, 0, 0, "Pezzi", {}, 0, 10});
+    });
 }
 
 void InvoiceEditorTest::cleanup()
@@ -77,7 +75,7 @@ InvoiceRegister *InvoiceEditorTest::openRegister()
     m_w->main->trigger(ui::MainAction::Invoices);
     auto *reg = qobject_cast<InvoiceRegister *>(m_w->main->openRegister(ui::MainAction::Invoices));
     if (reg)
-        reg->aggiornamento();  // every invoice of the year
+        reg->aggiornamento(); // every invoice of the year
     return reg;
 }
 

@@ -1,12 +1,12 @@
 #include "app/clock.h"
-#include "session/session.h"
 #include "db/schema.h"
 #include "documents/duedates.h"
 #include "fixtures.h"
+#include "session/session.h"
 #include "testsupport.h"
-#include "ui/shell/MainWindow.h"
-#include "ui/documents/InvoiceHeaderWindow.h"
 #include "ui/documents/InstalmentWindow.h"
+#include "ui/documents/InvoiceHeaderWindow.h"
+#include "ui/shell/MainWindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -78,7 +78,12 @@ void InvoiceEntryTest::cleanup()
 
 InvoiceHeaderWindow *InvoiceEntryTest::open()
 {
-    auto *w = new InvoiceHeaderWindow(m_main->context(), [this](qint64 n, int y) { m_saved.append({n, y}); }, m_main.get());
+    auto *w = new InvoiceHeaderWindow(
+        m_main->context(),
+        [this](qint64 n, int y) {
+            m_saved.append({n, y});
+        },
+        m_main.get());
     w->setWindowFlag(Qt::Window);
     return w;
 }
@@ -117,7 +122,7 @@ void InvoiceEntryTest::createReopenPlanAndPay()
     QVERIFY(!w->pickerPanel()->isVisible());
     QCOMPARE(w->customerLabel()->text(), QStringLiteral("Rossi"));
     QCOMPARE(w->paymentField()->text(), QStringLiteral("Ri.Ba."));
-    w->daysField(3)->clear();  // two instalments: 30 and 60 days
+    w->daysField(3)->clear(); // two instalments: 30 and 60 days
     QVERIFY(w->saveButton()->isEnabled());
 
     QPointer<InvoiceHeaderWindow> guard(w);
@@ -201,7 +206,7 @@ void InvoiceEntryTest::validationAndCloseBox()
     w->numberField()->setText(QStringLiteral("41"));
     QCOMPARE(w->infoLine()->text(), QStringLiteral("Attenzione: Codice Fattura Duplicato! (41 - 10/01/2026)"));
     QVERIFY(!w->saveButton()->isEnabled());
-    w->dateField()->setDate(QDate(2025, 6, 1));  // the duplicate test looks in that year
+    w->dateField()->setDate(QDate(2025, 6, 1)); // the duplicate test looks in that year
     QCOMPARE(w->infoLine()->text(), QString());
     QVERIFY(w->saveButton()->isEnabled());
     w->numberField()->setText(QStringLiteral("70"));
@@ -248,7 +253,7 @@ void InvoiceEntryTest::customerPickerAndTerms()
     w->daysField(1)->setText(QStringLiteral("15"));
     QTest::mouseClick(w->pickerButton(), Qt::LeftButton);
     QTreeWidget *picker = w->customerPicker();
-    QVERIFY(!picker->topLevelItem(0)->icon(0).isNull());  // Rossi has an open DDT
+    QVERIFY(!picker->topLevelItem(0)->icon(0).isNull()); // Rossi has an open DDT
     QVERIFY(picker->topLevelItem(1)->icon(0).isNull());
     QTest::keyClicks(w->customerSearch(), QStringLiteral("bia"));
     QCOMPARE(picker->topLevelItemCount(), 1);
@@ -257,7 +262,7 @@ void InvoiceEntryTest::customerPickerAndTerms()
     emit picker->itemDoubleClicked(item, 1);
     QCOMPARE(w->customerLabel()->text(), QStringLiteral("Bianchi"));
     QCOMPARE(w->paymentField()->text(), QStringLiteral("Contanti"));
-    QCOMPARE(w->daysField(1)->text(), QStringLiteral("15"));  // no "~": the counts stay
+    QCOMPARE(w->daysField(1)->text(), QStringLiteral("15")); // no "~": the counts stay
 
     // "..." again lists everyone; a second click hides and empties the search.
     QTest::mouseClick(w->pickerButton(), Qt::LeftButton);

@@ -1,19 +1,19 @@
 #include "app/clock.h"
-#include "session/session.h"
 #include "documents/duedates.h"
 #include "fixtures.h"
+#include "session/session.h"
 #include "testsupport.h"
-#include "uiworld.h"
-#include "ui/shell/MainWindow.h"
 #include "ui/documents/DocumentEditor.h"
 #include "ui/documents/DocumentHeaderWindow.h"
 #include "ui/documents/DocumentRegister.h"
-#include "ui/documents/InvoiceHeaderWindow.h"
+#include "ui/documents/InstalmentWindow.h"
 #include "ui/documents/InvoiceEditor.h"
+#include "ui/documents/InvoiceHeaderWindow.h"
 #include "ui/documents/InvoiceRegister.h"
 #include "ui/documents/LineEntryWindow.h"
-#include "ui/documents/InstalmentWindow.h"
 #include "ui/print/PrintPreview.h"
+#include "ui/shell/MainWindow.h"
+#include "uiworld.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -49,11 +49,9 @@ private:
 
 void InvoiceRoadTest::init()
 {
-    m_w = std::make_unique<test::UiWorld>(
-        QDateTime(QDate(2026, 3, 10), QTime(10, 0)),
-        [](const QSqlDatabase &db) {
-            return test::addCustomer(db, {1, "Rossi", {}, {}, {}, {}, {}, {}, "Bonifico~30~60~"});
-        });
+    m_w = std::make_unique<test::UiWorld>(QDateTime(QDate(2026, 3, 10), QTime(10, 0)), [](const QSqlDatabase &db) {
+        return test::addCustomer(db, {1, "Rossi", {}, {}, {}, {}, {}, {}, "Bonifico~30~60~"});
+    });
 }
 
 void InvoiceRoadTest::cleanup()
@@ -111,7 +109,7 @@ void InvoiceRoadTest::roadOfOneInvoice()
     QVERIFY(loose->save());
     QCOMPARE(editor->bodyList()->topLevelItemCount(), 4);
     editor->selectBodyRow(1);
-    QVERIFY(!editor->changeLine());  // lines of a DDT change in the DDT editor
+    QVERIFY(!editor->changeLine()); // lines of a DDT change in the DDT editor
     editor->selectBodyRow(3);
     LineEntryWindow *change = editor->changeLine();
     QVERIFY(change);
@@ -125,7 +123,7 @@ void InvoiceRoadTest::roadOfOneInvoice()
     QVERIFY(update);
     update->paidBox()->setChecked(false);
     update->createButton()->click();
-    QCOMPARE(update->dueDateList()->topLevelItemCount(), 2);  // 30 and 60 days: 66,00 and 66,00
+    QCOMPARE(update->dueDateList()->topLevelItemCount(), 2); // 30 and 60 days: 66,00 and 66,00
     update->selectInstalment(0);
     InstalmentWindow *paid = update->modifica();
     paid->stateList()->setCurrentIndex(1);
@@ -167,7 +165,7 @@ void InvoiceRoadTest::registerSearchAndDeletion()
     QTest::keyClick(reg->searchField(), Qt::Key_Return);
     QCOMPARE(reg->rows().size(), 2);
 
-    reg->fieldChoice()->setCurrentIndex(2);  // "Data"
+    reg->fieldChoice()->setCurrentIndex(2); // "Data"
     reg->searchField()->setText(QStringLiteral("31/02/2026"));
     QTest::keyClick(reg->searchField(), Qt::Key_Return);
     QCOMPARE(m_w->main->panel(1), QStringLiteral("Errore:"));

@@ -3,9 +3,9 @@
 // a movement added, changed and deleted; the print.
 #include "print/printsink.h"
 #include "ui/documents/LedgerWindow.h"
-#include "ui/registry/CustomerRegister.h"
 #include "ui/registry/CustomerEditor.h"
 #include "ui/registry/CustomerPrintPanel.h"
+#include "ui/registry/CustomerRegister.h"
 #include "ui/registry/SupplierRegister.h"
 #include "uiworld.h"
 
@@ -29,13 +29,12 @@ namespace {
 
 bool addRows(const QSqlDatabase &db)
 {
-    return test::addCustomer(db, 7, "Rossi")
-        && test::addSupplier(db, {3, "F", "Ferro"})
-        && test::addInstalment(db, {1, 2005, 12, 7, "2005-03-02", 30, "Insoluto", {}})
-        && test::addInstalment(db, {2, 2005, 0, 7, "2005-03-20", 100, "Pagato", "Acconto"})
-        && test::addInstalment(db, {3, 2005, 0, 7, "2005-05-10", 20, "Insoluto", "Saldo"})
-        && test::addInstalment(db, {4, 2005, 0, 8, "2005-06-01", 5, "Insoluto", "Altro"})
-        && test::addSupplierDueDate(db, {1, {}, {}, 0, 3, "2005-04-02", "2005-04-30", 40, "Pagato", "Merce"});
+    return test::addCustomer(db, 7, "Rossi") && test::addSupplier(db, {3, "F", "Ferro"})
+           && test::addInstalment(db, {1, 2005, 12, 7, "2005-03-02", 30, "Insoluto", {}})
+           && test::addInstalment(db, {2, 2005, 0, 7, "2005-03-20", 100, "Pagato", "Acconto"})
+           && test::addInstalment(db, {3, 2005, 0, 7, "2005-05-10", 20, "Insoluto", "Saldo"})
+           && test::addInstalment(db, {4, 2005, 0, 8, "2005-06-01", 5, "Insoluto", "Altro"})
+           && test::addSupplierDueDate(db, {1, {}, {}, 0, 3, "2005-04-02", "2005-04-30", 40, "Pagato", "Merce"});
 }
 
 QStringList nodes(const QTreeWidget *tree)
@@ -118,7 +117,8 @@ void LedgerWindowTest::oneCustomerAddChangeDelete()
     QCOMPARE(column(w->listView(), 4), (QStringList{"Fattura: 12", "Acconto", "Totale: Eur.70,00"}));
     // The balance row is no movement.
     w->selectRow(2);
-    QVERIFY(!w->button(ui::LedgerWindow::Button::Change)->isEnabled() && !w->button(ui::LedgerWindow::Button::Delete)->isEnabled());
+    QVERIFY(!w->button(ui::LedgerWindow::Button::Change)->isEnabled()
+            && !w->button(ui::LedgerWindow::Button::Delete)->isEnabled());
     w->modifica();
     QVERIFY(!w->movementFrame()->isVisible());
 

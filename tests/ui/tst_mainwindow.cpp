@@ -1,9 +1,9 @@
 #include "app/clock.h"
+#include "app/version.h"
+#include "db/schema.h"
 #include "session/datafile.h"
 #include "session/session.h"
 #include "session/startup.h"
-#include "app/version.h"
-#include "db/schema.h"
 #include "testsupport.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/shell/NewRecordTarget.h"
@@ -98,8 +98,8 @@ void MainWindowTest::toolbarAndMenus()
     MainWindow w(*m_session, m_dialogs, m_clock);
     QCOMPARE(w.windowTitle(), QStringLiteral("Brevano"));
     QCOMPARE(toolbarLayout(w.mainToolbar()),
-             QStringList({"Fornitori", "|", "Clienti", "|", "Listino", "|", "DDT / Prev.", "|",
-                          "Fatture", "|", "Ricevute Fiscali", "|", "Allegati", "|", "Info..."}));
+             QStringList({"Fornitori", "|", "Clienti", "|", "Listino", "|", "DDT / Prev.", "|", "Fatture", "|",
+                          "Ricevute Fiscali", "|", "Allegati", "|", "Info..."}));
     QCOMPARE(menuTitles(w.menuBar()), QStringList({"File", "Modifica", "Opzioni", "Info.."}));
     const QList<QAction *> menus = w.menuBar()->actions();
     QVERIFY(!menus[0]->isEnabled());
@@ -108,8 +108,7 @@ void MainWindowTest::toolbarAndMenus()
     for (const QAction *a : menus[2]->menu()->actions())
         options.append(a->text());
     QCOMPARE(options, QStringList({"Opzioni generali", "Allinea", "Sincronizza", "Importa",
-                                   "Salva copia del database...", "Ripristina da copia...",
-                                   "Crea database vuoto"}));
+                                   "Salva copia del database...", "Ripristina da copia...", "Crea database vuoto"}));
 }
 
 void MainWindowTest::attachmentsNeedTheirFolder()
@@ -162,12 +161,15 @@ void MainWindowTest::registersNeedADatabase()
     int opened = 0;
     QStringList afterOpen;
     auto install = [&](MainWindow &w) {
-        w.setRegister(ui::MainAction::Customers,
-                      [&](const ui::WindowContext &) { ++opened; return new QWidget; },
-                      [&](QWidget *) { afterOpen.append(QStringLiteral("reload")); });
+        w.setRegister(
+            ui::MainAction::Customers,
+            [&](const ui::WindowContext &) {
+                ++opened;
+                return new QWidget;
+            },
+            [&](QWidget *) { afterOpen.append(QStringLiteral("reload")); });
     };
-    const QString noDatabase =
-        QStringLiteral("Nessun database aperto: creane uno con Opzioni ▸ Crea database vuoto.");
+    const QString noDatabase = QStringLiteral("Nessun database aperto: creane uno con Opzioni ▸ Crea database vuoto.");
     {
         MainWindow w(*m_session, m_dialogs, m_clock);
         install(w);
@@ -193,7 +195,7 @@ void MainWindowTest::registersNeedADatabase()
     install(w);
     w.trigger(ui::MainAction::Customers);
     w.trigger(ui::MainAction::Customers);
-    QCOMPARE(opened, 1);  // one instance, brought forward again
+    QCOMPARE(opened, 1); // one instance, brought forward again
     QCOMPARE(afterOpen.size(), 2);
     QCOMPARE(w.mdiArea()->subWindowList().size(), 1);
     QVERIFY(w.mdiArea()->subWindowList().first()->isMaximized());
@@ -207,7 +209,7 @@ void MainWindowTest::tips()
 {
     MainWindow w(*m_session, m_dialogs, m_clock);
     w.show();
-    w.statusPanelClicked(3);  // no database: nothing
+    w.statusPanelClicked(3); // no database: nothing
     QVERIFY(!w.tipWindow());
     w.statusPanelClicked(4);
     QVERIFY(w.tipWindow());
@@ -218,7 +220,7 @@ void MainWindowTest::tips()
     QVERIFY(m_session->openDatabase(database.path(), nullptr));
     QPointer<ui::TipWindow> first = w.tipWindow();
     w.statusPanelClicked(3);
-    QTRY_VERIFY(!first);  // the previous tip closes
+    QTRY_VERIFY(!first); // the previous tip closes
     QCOMPARE(w.tipWindow()->text(), QStringLiteral("Database: - ") + database.path());
 }
 
@@ -239,8 +241,7 @@ void MainWindowTest::tipPosition()
     QFETCH(bool, maximised);
     QFETCH(int, kind);
     QFETCH(QPoint, expected);
-    QCOMPARE(ui::TipWindow::position(QRect(100, 50, 800, 600), 200, maximised,
-                                     static_cast<ui::TipKind>(kind)),
+    QCOMPARE(ui::TipWindow::position(QRect(100, 50, 800, 600), 200, maximised, static_cast<ui::TipKind>(kind)),
              expected);
 }
 
@@ -258,7 +259,7 @@ void MainWindowTest::createEmptyDatabaseFromMenu()
 
 void MainWindowTest::firstStart_data()
 {
-    QTest::addColumn<QString>("datiInf");  // "-": no file at all
+    QTest::addColumn<QString>("datiInf"); // "-": no file at all
     QTest::addColumn<bool>("yes");
     QTest::addColumn<bool>("offered");
     QTest::addColumn<bool>("created");
@@ -299,19 +300,18 @@ void MainWindowTest::firstStart()
         QCOMPARE(m_dialogs.shown[1].kind, QStringLiteral("input"));
         QCOMPARE(m_session->databasePath(), path);
         QCOMPARE(readDatabasePath(m_session->datiInfPath()), path);
-        QCOMPARE(w.panel(2), QStringLiteral("creato database vuoto in: ") + path
-                                 + QStringLiteral(" - Database corrente."));
+        QCOMPARE(w.panel(2),
+                 QStringLiteral("creato database vuoto in: ") + path + QStringLiteral(" - Database corrente."));
     }
 }
 
 void MainWindowTest::placementKeptBetweenRuns()
 {
     // The test programs keep these settings in a folder of their own.
-    QVERIFY(!QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Brevano"),
-                       QStringLiteral("Brevano"))
-                 .fileName()
-                 .startsWith(QStandardPaths::writableLocation(QStandardPaths::HomeLocation)
-                             + QStringLiteral("/.config")));
+    QVERIFY(
+        !QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Brevano"), QStringLiteral("Brevano"))
+             .fileName()
+             .startsWith(QStandardPaths::writableLocation(QStandardPaths::HomeLocation) + QStringLiteral("/.config")));
     const QRect placed(140, 90, 700, 480);
     {
         MainWindow first(*m_session, m_dialogs, m_clock);
@@ -334,7 +334,7 @@ void MainWindowTest::placementKeptBetweenRuns()
     QVERIFY(third.isMaximized());
     third.showNormal();
     QTest::qWait(0);
-    QCOMPARE(third.geometry(), placed);  // the size it had before being maximised
+    QCOMPARE(third.geometry(), placed); // the size it had before being maximised
     QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Brevano"), QStringLiteral("Brevano"))
         .clear();
 }

@@ -1,15 +1,15 @@
 #include "app/cp1252.h"
 #include "session/session.h"
 #include "testsupport.h"
-#include "uiworld.h"
-#include "ui/shell/MainWindow.h"
-#include "ui/shell/OptionsWindow.h"
-#include "ui/exchange/HandheldExportPanel.h"
-#include "ui/exchange/QuoteImportPanel.h"
 #include "ui/documents/InvoiceEditor.h"
 #include "ui/documents/InvoiceRegister.h"
+#include "ui/exchange/HandheldExportPanel.h"
+#include "ui/exchange/QuoteImportPanel.h"
 #include "ui/print/PageFormView.h"
 #include "ui/print/PrintPreview.h"
+#include "ui/shell/MainWindow.h"
+#include "ui/shell/OptionsWindow.h"
+#include "uiworld.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -52,12 +52,10 @@ private:
 
 void OptionsWindowTest::init()
 {
-    m_w = std::make_unique<test::UiWorld>(
-        QDateTime(QDate(2024, 3, 10), QTime(10, 0)),
-        [](const QSqlDatabase &db) {
-            return test::addCustomer(db, {1, "Rossi", {}, {}, {}, {}, {}, {}, "Contanti~0~0~0"})
-                && test::addInvoice(db, {1, "2024-03-01", 2024, "Contanti~0~0~0", 0, 1, "-"});
-        });
+    m_w = std::make_unique<test::UiWorld>(QDateTime(QDate(2024, 3, 10), QTime(10, 0)), [](const QSqlDatabase &db) {
+        return test::addCustomer(db, {1, "Rossi", {}, {}, {}, {}, {}, {}, "Contanti~0~0~0"})
+               && test::addInvoice(db, {1, "2024-03-01", 2024, "Contanti~0~0~0", 0, 1, "-"});
+    });
 }
 
 void OptionsWindowTest::cleanup()
@@ -133,7 +131,7 @@ void OptionsWindowTest::companyNameReachesFileAndPrint()
     QVERIFY(!m_options->isVisible());
 
     const QList<QByteArray> lines = settingsFile().split('\n');
-    QCOMPARE(lines.size(), 30);  // 29 lines ended by CR LF
+    QCOMPARE(lines.size(), 30); // 29 lines ended by CR LF
     QCOMPARE(lines.at(12), QByteArray("riga tredici\r"));
     QCOMPARE(lines.at(13), QByteArray("Vetreria Citt\xe0 Nuova\r"));
     QCOMPARE(lines.at(19), QByteArray("0\r"));

@@ -1,15 +1,15 @@
 #include "app/clock.h"
 #include "app/cp1252.h"
-#include "session/session.h"
-#include "reports/invoiceprintdata.h"
-#include "print/printsink.h"
 #include "fixtures.h"
+#include "print/printsink.h"
+#include "reports/invoiceprintdata.h"
+#include "session/session.h"
 #include "testsupport.h"
-#include "ui/shell/MainWindow.h"
 #include "ui/documents/InvoiceRegister.h"
 #include "ui/print/InvoicePrint.h"
 #include "ui/print/PageFormView.h"
 #include "ui/print/PrintPreview.h"
+#include "ui/shell/MainWindow.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -89,7 +89,8 @@ void PreviewTest::init()
     m_dir = std::make_unique<QTemporaryDir>();
     m_prints = std::make_unique<QTemporaryDir>();
     m_db = std::make_unique<test::TempDatabase>();
-    QVERIFY(test::addCustomer(m_db->db(), {4, "Rossi Srl", "0123", "Via Roma 3", "10100", "Torino", {}, {}, {}, {}, "Esente art. 9"}));
+    QVERIFY(test::addCustomer(
+        m_db->db(), {4, "Rossi Srl", "0123", "Via Roma 3", "10100", "Torino", {}, {}, {}, {}, "Esente art. 9"}));
     m_session = std::make_unique<Session>();
     m_session->setApplicationFolder(m_dir->filePath(QStringLiteral("bin")));
     m_session->setWorkingFolder(m_dir->path());
@@ -115,8 +116,21 @@ void PreviewTest::addInvoice(qint64 number, int lines)
 {
     QVERIFY(test::addInvoice(m_db->db(), {number, "2026-12-12", 2026, "RB~30~60~90", 0, 4, "Note della fattura"}));
     for (int i = 1; i <= lines; ++i)
-        QVERIFY(test::addDdtLine(m_db->db(), {m_nextLine++, "0", 2026, 0, number, QStringLiteral("C%1").arg(i),
-                                              QStringLiteral("Riga %1").arg(i), 1, 10, 0, 0, "Pezzi", {}, 0, 20}));
+        QVERIFY(test::addDdtLine(m_db->db(), {m_nextLine++,
+                                              "0",
+                                              2026,
+                                              0,
+                                              number,
+                                              QStringLiteral("C%1").arg(i),
+                                              QStringLiteral("Riga %1").arg(i),
+                                              1,
+                                              10,
+                                              0,
+                                              0,
+                                              "Pezzi",
+                                              {},
+                                              0,
+                                              20}));
 }
 
 print::InvoicePrintInput PreviewTest::input(qint64 number) const
@@ -129,12 +143,14 @@ void PreviewTest::editorPrintEndsInPreview()
 {
     addInvoice(7, 20);
     // A page file of an earlier, longer invoice stays and is never read.
-    QVERIFY(cp1252::writeLines(QDir(m_dir->path()).filePath(QStringLiteral("Pagina3.brv")), {QStringLiteral("vecchia")}));
+    QVERIFY(
+        cp1252::writeLines(QDir(m_dir->path()).filePath(QStringLiteral("Pagina3.brv")), {QStringLiteral("vecchia")}));
     auto *editor = new QWidget;
     editor->setWindowTitle(QStringLiteral("Gestione fatture:"));
     QMdiSubWindow *editorWindow = m_main->addChild(editor, false);
     int reloads = 0;
-    printInvoiceToPreview(m_main->context(), input(7), [&reloads] { ++reloads; }, editor);
+    printInvoiceToPreview(
+        m_main->context(), input(7), [&reloads] { ++reloads; }, editor);
 
     PrintPreview &p = preview();
     QVERIFY(p.isOpen());
@@ -241,7 +257,7 @@ void PreviewTest::printCommandSwap()
     QCOMPARE(entry->text(), QStringLiteral("Stampa"));
     QCOMPARE(entry->objectName(), QStringLiteral("Stampa"));
     button->trigger();
-    QCOMPARE(m_jobs, 1);  // only the shown page
+    QCOMPARE(m_jobs, 1); // only the shown page
     entry->trigger();
     QCOMPARE(button->text(), QStringLiteral("Stampa"));
     QCOMPARE(entry->text(), QStringLiteral("Stampa Pagina"));
@@ -413,12 +429,18 @@ void PreviewTest::otherKindsShowTheirIndicator_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<int>("index");
     QTest::addColumn<MainAction>("registerButton");
-    QTest::newRow("DDT") << PageKind::Bolla << "tb3" << "descrizione" << 18 << MainAction::Documents;
-    QTest::newRow("quote") << PageKind::Preventivo << "tb3" << "descrizione" << 18 << MainAction::Documents;
-    QTest::newRow("statement") << PageKind::EstrattoConto << "tb4" << "Label6" << -1 << MainAction::Customers;
-    QTest::newRow("invoice list") << PageKind::ListaFatture << "tb5" << "Label9" << -1 << MainAction::Invoices;
-    QTest::newRow("price list") << PageKind::ListaListino << "tb6" << "Label9" << -1 << MainAction::PriceList;
-    QTest::newRow("customer list") << PageKind::ListaClienti << "tb7" << "Label9" << -1 << MainAction::Customers;
+    QTest::newRow("DDT") << PageKind::Bolla << "tb3"
+                         << "descrizione" << 18 << MainAction::Documents;
+    QTest::newRow("quote") << PageKind::Preventivo << "tb3"
+                           << "descrizione" << 18 << MainAction::Documents;
+    QTest::newRow("statement") << PageKind::EstrattoConto << "tb4"
+                               << "Label6" << -1 << MainAction::Customers;
+    QTest::newRow("invoice list") << PageKind::ListaFatture << "tb5"
+                                  << "Label9" << -1 << MainAction::Invoices;
+    QTest::newRow("price list") << PageKind::ListaListino << "tb6"
+                                << "Label9" << -1 << MainAction::PriceList;
+    QTest::newRow("customer list") << PageKind::ListaClienti << "tb7"
+                                   << "Label9" << -1 << MainAction::Customers;
 }
 
 void PreviewTest::otherKindsShowTheirIndicator()
@@ -432,8 +454,8 @@ void PreviewTest::otherKindsShowTheirIndicator()
     // A layout of two pages: each page's first row carries its number.
     print::PageForm form = print::makePageForm(kind);
     const QString firstColumn = form.has(QStringLiteral("articolo"), 0) ? QStringLiteral("articolo")
-        : form.has(QStringLiteral("docu"), 0)                          ? QStringLiteral("docu")
-                                                                       : QStringLiteral("fat");
+                                : form.has(QStringLiteral("docu"), 0)   ? QStringLiteral("docu")
+                                                                        : QStringLiteral("fat");
     for (int page = 1; page <= 2; ++page) {
         form.setText(firstColumn, 0, QStringLiteral("pagina %1").arg(page));
         QVERIFY(p.savePage(form, kind, page));

@@ -2,13 +2,13 @@
 // toolbar and Ctrl+N, saving through the editor, searching, modifying with
 // customer prices, deleting and cancelling.
 #include "app/clock.h"
-#include "session/session.h"
 #include "fixtures.h"
+#include "session/session.h"
 #include "testsupport.h"
-#include "ui/shell/MainWindow.h"
 #include "ui/registry/ArticleEditor.h"
 #include "ui/registry/PriceListModel.h"
 #include "ui/registry/PriceListRegister.h"
+#include "ui/shell/MainWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,8 +26,8 @@
 
 using namespace brevano;
 using brevano::ui::ArticleEditor;
-using brevano::ui::PriceListRegister;
 using brevano::ui::MainWindow;
+using brevano::ui::PriceListRegister;
 
 class PriceListWindowTest : public QObject {
     Q_OBJECT
@@ -125,7 +125,7 @@ void PriceListWindowTest::createArticleThroughTheEditor()
     QCOMPARE(reg->windowTitle(), QStringLiteral("Listino:"));
     QCOMPARE(m_main->panel(1), QStringLiteral("Listino:"));
     QCOMPARE(m_main->panel(2), QStringLiteral("Nessun oggetto selezionato..."));
-    QCOMPARE(registerCodes(reg), QStringList({"ab1", "zz9"}));  // every base article, as an empty search
+    QCOMPARE(registerCodes(reg), QStringList({"ab1", "zz9"})); // every base article, as an empty search
     QVERIFY(reg->action(ui::RegisterAction::Print)->isEnabled());
     QVERIFY(!reg->action(ui::RegisterAction::Change)->isEnabled());
 
@@ -153,24 +153,21 @@ void PriceListWindowTest::createArticleThroughTheEditor()
     QTreeWidgetItem *item = suppliers->topLevelItem(0);
     suppliers->setCurrentItem(item);
     // A double-click is a click followed by the double-click event.
-    QTest::mouseClick(suppliers->viewport(), Qt::LeftButton, {},
-                      suppliers->visualItemRect(item).center());
-    QTest::mouseDClick(suppliers->viewport(), Qt::LeftButton, {},
-                       suppliers->visualItemRect(item).center());
+    QTest::mouseClick(suppliers->viewport(), Qt::LeftButton, {}, suppliers->visualItemRect(item).center());
+    QTest::mouseDClick(suppliers->viewport(), Qt::LeftButton, {}, suppliers->visualItemRect(item).center());
     QVERIFY(editor->supplierPicker()->isHidden());
     QCOMPARE(editor->fornitore()->text(), QStringLiteral("Legnami"));
     QCOMPARE(editor->supplierId(), qint64(2));
     QCOMPARE(editor->supplierSearch()->text(), QString());
     // Choosing runs the check: the empty note is reported once and becomes "-".
-    QVERIFY(editor->errorLine()->text().endsWith(QStringLiteral(
-        "Attenzione: Costo Assente! Attenzione: Prezzo Assente! Attenzione: Note Assenti! ")));
+    QVERIFY(editor->errorLine()->text().endsWith(
+        QStringLiteral("Attenzione: Costo Assente! Attenzione: Prezzo Assente! Attenzione: Note Assenti! ")));
     QVERIFY(editor->errorLine()->isVisible());
     QCOMPARE(editor->note()->toPlainText(), QStringLiteral("-"));
 
     QTest::keyClicks(editor->codice(), QStringLiteral("ORA-1"));
     QTest::keyClicks(editor->descrizione(), QStringLiteral("Posa"));
-    QCOMPARE(editor->infoLine()->text(),
-             QStringLiteral("Descrizione, massima lunghezza ( 100 ), spazi usati ( 4 )"));
+    QCOMPARE(editor->infoLine()->text(), QStringLiteral("Descrizione, massima lunghezza ( 100 ), spazi usati ( 4 )"));
     QTest::keyClicks(editor->costo(), QStringLiteral("10,5"));
     QTest::keyClicks(editor->prezzo(), QStringLiteral("25"));
     QCOMPARE(editor->valoreMinimo()->text(), QStringLiteral("0"));
@@ -189,8 +186,7 @@ void PriceListWindowTest::createArticleThroughTheEditor()
     QCOMPARE(m_main->panel(2), QStringLiteral("Posa"));
     QCOMPARE(registerCodes(reg), QStringList({"ab1", "zz9", "ORA-1"}));
     const QStringList row = shownRow(reg, 2);
-    QCOMPARE(row, QStringList({"ORA-1", "Posa", "Legnami (2)", "10,5", "25", "0", "20", "-", "2",
-                               "0", "Ore"}));
+    QCOMPARE(row, QStringList({"ORA-1", "Posa", "Legnami (2)", "10,5", "25", "0", "20", "-", "2", "0", "Ore"}));
     QCOMPARE(scalar(QStringLiteral("SELECT attuali FROM Listino WHERE CO = 'ORA-1'")).toInt(), 0);
     QVERIFY(scalar(QStringLiteral("SELECT Idcliente IS NULL FROM Listino WHERE CO = 'ORA-1'")).toBool());
 }
@@ -218,7 +214,7 @@ void PriceListWindowTest::searchAndModifyWithCustomerPrices()
     QCOMPARE(m_main->panel(2), QStringLiteral("ab1 - Bullone"));
     QCOMPARE(editor->windowTitle(), QStringLiteral("Modifica: ab1 Bullone"));
     QCOMPARE(editor->saveButton()->text(), QStringLiteral("Aggiorna"));
-    QVERIFY(editor->saveButton()->isEnabled());  // its own code is no duplicate
+    QVERIFY(editor->saveButton()->isEnabled()); // its own code is no duplicate
     QCOMPARE(editor->iva()->currentText(), QStringLiteral("10"));
     QCOMPARE(editor->unita()->currentText(), QStringLiteral("CM\u00B2"));
     QVERIFY(editor->attuali()->isHidden());
@@ -252,8 +248,7 @@ void PriceListWindowTest::searchAndModifyWithCustomerPrices()
     QTreeWidget *customers = editor->customerList();
     QCOMPARE(customers->topLevelItemCount(), 2);
     QTreeWidgetItem *bianchi = customers->topLevelItem(0);
-    QTest::mouseClick(customers->viewport(), Qt::LeftButton, {},
-                      customers->visualItemRect(bianchi).center());
+    QTest::mouseClick(customers->viewport(), Qt::LeftButton, {}, customers->visualItemRect(bianchi).center());
     QCOMPARE(editor->customerName()->text(), QStringLiteral("Bianchi"));
     QCOMPARE(editor->addState(), ArticleEditor::AddState::NotReady);
     QTest::keyClicks(editor->customerPrice(), QStringLiteral("2,5"));
@@ -270,8 +265,7 @@ void PriceListWindowTest::searchAndModifyWithCustomerPrices()
     QTest::keyClicks(editor->customerSearch(), QStringLiteral("ro"));
     QCOMPARE(customers->topLevelItemCount(), 1);
     QTreeWidgetItem *rossi = customers->topLevelItem(0);
-    QTest::mouseClick(customers->viewport(), Qt::LeftButton, {},
-                      customers->visualItemRect(rossi).center());
+    QTest::mouseClick(customers->viewport(), Qt::LeftButton, {}, customers->visualItemRect(rossi).center());
     QTest::keyClicks(editor->customerPrice(), QStringLiteral("3"));
     QCOMPARE(editor->addState(), ArticleEditor::AddState::Ready);
     QTest::mouseClick(editor->addButton(), Qt::LeftButton);
@@ -287,8 +281,7 @@ void PriceListWindowTest::searchAndModifyWithCustomerPrices()
 
     // "Elimina" removes the selected customer's price without asking.
     QTreeWidgetItem *first_price = prices->topLevelItem(0);
-    QTest::mouseClick(prices->viewport(), Qt::LeftButton, {},
-                      prices->visualItemRect(first_price).center());
+    QTest::mouseClick(prices->viewport(), Qt::LeftButton, {}, prices->visualItemRect(first_price).center());
     QVERIFY(editor->deletePriceButton()->isEnabled());
     QTest::mouseClick(editor->deletePriceButton(), Qt::LeftButton);
     QCOMPARE(prices->topLevelItemCount(), 1);
@@ -305,9 +298,7 @@ void PriceListWindowTest::searchAndModifyWithCustomerPrices()
     QCOMPARE(m_main->panel(2), QStringLiteral("ab1 - Bullone"));
     QCOMPARE(registerCodes(reg), QStringList({"ab2", "zz9"}));
     QCOMPARE(shownRow(reg, 0).at(4), QStringLiteral("2,75"));
-    QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM Listino WHERE CO = 'ab1' AND Idcliente = 4"))
-                 .toInt(),
-             1);
+    QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM Listino WHERE CO = 'ab1' AND Idcliente = 4")).toInt(), 1);
 }
 
 void PriceListWindowTest::duplicateOnInsert()
@@ -416,8 +407,7 @@ void PriceListWindowTest::leavingFields()
 
     focus(editor->descrizione(), QEvent::FocusIn);
     QCOMPARE(editor->descrizione()->palette().color(QPalette::Base), yellow);
-    QCOMPARE(editor->infoLine()->text(),
-             QStringLiteral("Descrizione, massima lunghezza ( 100 ), spazi usati ( 0 )"));
+    QCOMPARE(editor->infoLine()->text(), QStringLiteral("Descrizione, massima lunghezza ( 100 ), spazi usati ( 0 )"));
     focus(editor->descrizione(), QEvent::FocusOut);
     QCOMPARE(editor->descrizione()->text(), QStringLiteral("-"));
     QCOMPARE(editor->descrizione()->palette().color(QPalette::Base), QColor(Qt::white));
@@ -431,15 +421,13 @@ void PriceListWindowTest::leavingFields()
 
     editor->attuali()->setText(QStringLiteral("12"));
     focus(editor->attuali(), QEvent::FocusIn);
-    QCOMPARE(editor->infoLine()->text(),
-             QStringLiteral("Codice Oggetto, massima lunghezza ( 16 ), spazi usati ( 2 )"));
+    QCOMPARE(editor->infoLine()->text(), QStringLiteral("Codice Oggetto, massima lunghezza ( 16 ), spazi usati ( 2 )"));
     focus(editor->attuali(), QEvent::FocusOut);
     QCOMPARE(editor->attuali()->text(), QStringLiteral("000012"));
 
     editor->codice()->setText(QStringLiteral("abc"));
-    QCOMPARE(editor->infoLine()->text(),
-             QStringLiteral("CO, massima lunghezza ( 20 ), spazi usati ( 3 )"));
-    editor->valoreMinimo()->setText(QStringLiteral("x"));  // a change runs the check
+    QCOMPARE(editor->infoLine()->text(), QStringLiteral("CO, massima lunghezza ( 20 ), spazi usati ( 3 )"));
+    editor->valoreMinimo()->setText(QStringLiteral("x")); // a change runs the check
     QCOMPARE(editor->valoreMinimo()->text(), QStringLiteral("0"));
     editor->close();
 }

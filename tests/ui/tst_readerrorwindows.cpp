@@ -2,13 +2,13 @@
 // after start-up): the failure is told, the lists keep what they showed and
 // no number is proposed.
 #include "testsupport.h"
-#include "uiworld.h"
-#include "ui/shell/MainWindow.h"
 #include "ui/documents/DocumentHeaderWindow.h"
 #include "ui/documents/DocumentRegister.h"
 #include "ui/registry/PriceListModel.h"
 #include "ui/registry/PriceListRegister.h"
 #include "ui/registry/SupplierRegister.h"
+#include "ui/shell/MainWindow.h"
+#include "uiworld.h"
 
 #include <QSqlQuery>
 
@@ -74,8 +74,8 @@ void ReadErrorWindowsTest::registersKeepTheirRows()
         db.transaction();
         for (int i = 1; i <= 300; ++i) {
             test::addSupplier(db, {i, "F", QStringLiteral("Fornitore di prova numero %1").arg(i)});
-            test::addArticle(db, {QStringLiteral("A%1").arg(i), QStringLiteral("Articolo di prova numero %1").arg(i), i, 1, 2,
-                                  20, "-"});
+            test::addArticle(db, {QStringLiteral("A%1").arg(i), QStringLiteral("Articolo di prova numero %1").arg(i), i,
+                                  1, 2, 20, "-"});
         }
         QVERIFY(db.commit());
     }

@@ -1,10 +1,10 @@
 // The receipt window offscreen: a receipt made, changed and deleted through
 // its controls, and "Avvia" printing the listed receipts one page each.
-#include "print/printsink.h"
 #include "fixtures.h"
+#include "print/printsink.h"
 #include "testsupport.h"
-#include "uiworld.h"
 #include "ui/documents/ReceiptRegister.h"
+#include "uiworld.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -69,14 +69,12 @@ private:
 
 void ReceiptWindowTest::init()
 {
-    m_w = std::make_unique<test::UiWorld>(
-        QDateTime(QDate(2026, 5, 10), QTime(10, 0)),
-        [](const QSqlDatabase &db) {
-            return test::addArticle(db, {"A1", "Asse di abete", {}, {}, 10, 20})
-                && test::addArticle(db, {"A1", "Asse di abete", {}, {}, 8, 20, {}, 3})
-                && test::addReceipt(db, {9, 2025, "2025-11-02", "-", "Vecchia", 1, 4, 0, 4})
-                && test::addReceipt(db, {1, 2026, "2026-02-01", "-", "Pane", 2, 1.5, 2.5, 3});
-        });
+    m_w = std::make_unique<test::UiWorld>(QDateTime(QDate(2026, 5, 10), QTime(10, 0)), [](const QSqlDatabase &db) {
+        return test::addArticle(db, {"A1", "Asse di abete", {}, {}, 10, 20})
+               && test::addArticle(db, {"A1", "Asse di abete", {}, {}, 8, 20, {}, 3})
+               && test::addReceipt(db, {9, 2025, "2025-11-02", "-", "Vecchia", 1, 4, 0, 4})
+               && test::addReceipt(db, {1, 2026, "2026-02-01", "-", "Pane", 2, 1.5, 2.5, 3});
+    });
 }
 
 void ReceiptWindowTest::cleanup()

@@ -1,12 +1,12 @@
 #include "print/pagekind.h"
-#include "uiworld.h"
 #include "ui/documents/InvoiceRegister.h"
 #include "ui/documents/ReceiptRegister.h"
 #include "ui/print/PageFormView.h"
 #include "ui/print/PrintPreview.h"
-#include "ui/registry/CustomerRegister.h"
 #include "ui/registry/CustomerPrintPanel.h"
+#include "ui/registry/CustomerRegister.h"
 #include "ui/registry/PriceListRegister.h"
+#include "uiworld.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -58,9 +58,7 @@ private:
 
 void RegisterListsTest::init()
 {
-    m_w = std::make_unique<test::UiWorld>(
-        QDateTime(QDate(2026, 12, 10), QTime(10, 0)),
-        addRows);
+    m_w = std::make_unique<test::UiWorld>(QDateTime(QDate(2026, 12, 10), QTime(10, 0)), addRows);
 }
 
 void RegisterListsTest::cleanup()
@@ -107,17 +105,25 @@ void RegisterListsTest::buttonOpensPagedPreview_data()
     QTest::addColumn<QString>("which");
     QTest::addColumn<PageKind>("kind");
     QTest::addColumn<QString>("toolbar");
-    QTest::addColumn<QString>("first");   // fat of page 1, row 0
-    QTest::addColumn<QString>("later");   // fat of page 2, row 1: the 57th row
-    QTest::addColumn<QString>("search");  // the head's search description
+    QTest::addColumn<QString>("first");  // fat of page 1, row 0
+    QTest::addColumn<QString>("later");  // fat of page 2, row 1: the 57th row
+    QTest::addColumn<QString>("search"); // the head's search description
 
-    QTest::newRow("invoices") << "fatture" << PageKind::ListaFatture << "tb5" << "1" << "57"
+    QTest::newRow("invoices") << "fatture" << PageKind::ListaFatture << "tb5"
+                              << "1"
+                              << "57"
                               << "Ricerca: tutti i valori in campo: Fattura";
-    QTest::newRow("receipts") << "ricevute" << PageKind::ListaFatture << "tb5" << "1" << "57"
+    QTest::newRow("receipts") << "ricevute" << PageKind::ListaFatture << "tb5"
+                              << "1"
+                              << "57"
                               << "Ricerca: tutti i valori in campo: Ricevuta";
-    QTest::newRow("price list") << "listino" << PageKind::ListaListino << "tb6" << "A01" << "A57"
+    QTest::newRow("price list") << "listino" << PageKind::ListaListino << "tb6"
+                                << "A01"
+                                << "A57"
                                 << "Ricerca: tutti i valori in campo: Codice Oggetto";
-    QTest::newRow("customers") << "clienti" << PageKind::ListaClienti << "tb7" << "Rossi Mario" << "Z56"
+    QTest::newRow("customers") << "clienti" << PageKind::ListaClienti << "tb7"
+                               << "Rossi Mario"
+                               << "Z56"
                                << "Ricerca: tutti i valori in campo: Ragione Sociale";
 }
 

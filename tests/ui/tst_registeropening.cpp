@@ -5,14 +5,14 @@
 #include "documents/documentregister.h"
 #include "documents/invoiceregister.h"
 #include "testsupport.h"
-#include "uiworld.h"
-#include "ui/shell/MainWindow.h"
 #include "ui/documents/DocumentEditor.h"
 #include "ui/documents/DocumentRegister.h"
-#include "ui/documents/InvoiceHeaderWindow.h"
 #include "ui/documents/InvoiceEditor.h"
+#include "ui/documents/InvoiceHeaderWindow.h"
 #include "ui/documents/InvoiceRegister.h"
 #include "ui/documents/LineEntryWindow.h"
+#include "ui/shell/MainWindow.h"
+#include "uiworld.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -31,16 +31,16 @@ namespace {
 bool addRows(const QSqlDatabase &db)
 {
     return test::addCustomer(db, {1, "Rossi", {}, {}, {}, {}, {}, {}, "Bonifico~30~~"})
-        && test::addInvoice(db, {7, "2025-11-04", 2025, "Bonifico~30~~", 0, 1, "-"})
-        && test::addInvoice(db, {1, "2026-01-10", 2026, "Bonifico~30~~", 0, 1, "-"})
-        && test::addInvoice(db, {2, "2026-02-10", 2026, "Bonifico~30~~", 0, 1, "-"})
-        && test::addDdt(db, {"9", 0, 1, "2025-12-01", 2025, 0, {}, "-"})
-        && test::addDdt(db, {"3", 0, 1, "2026-02-01", 2026, 0, {}, "-"})
-        && test::addDdt(db, {"P-1", 0, 1, "2026-02-02", 2026, 0, {}, "-"})
-        && test::addDdt(db, {"5", 0, 1, "2026-02-03", 2026, 0, {}, "-"})
-        && test::addArticle(db, {"B2", "Bullone", 0, 1, 2, 20, "-"})
-        && test::addArticle(db, {"A1", "Staffa", 0, 1, 2, 20, "-"})
-        && test::addArticle(db, {"A1", "Staffa", {}, {}, 1.5, 20, "-", 1});
+           && test::addInvoice(db, {7, "2025-11-04", 2025, "Bonifico~30~~", 0, 1, "-"})
+           && test::addInvoice(db, {1, "2026-01-10", 2026, "Bonifico~30~~", 0, 1, "-"})
+           && test::addInvoice(db, {2, "2026-02-10", 2026, "Bonifico~30~~", 0, 1, "-"})
+           && test::addDdt(db, {"9", 0, 1, "2025-12-01", 2025, 0, {}, "-"})
+           && test::addDdt(db, {"3", 0, 1, "2026-02-01", 2026, 0, {}, "-"})
+           && test::addDdt(db, {"P-1", 0, 1, "2026-02-02", 2026, 0, {}, "-"})
+           && test::addDdt(db, {"5", 0, 1, "2026-02-03", 2026, 0, {}, "-"})
+           && test::addArticle(db, {"B2", "Bullone", 0, 1, 2, 20, "-"})
+           && test::addArticle(db, {"A1", "Staffa", 0, 1, 2, 20, "-"})
+           && test::addArticle(db, {"A1", "Staffa", {}, {}, 1.5, 20, "-", 1});
 }
 
 QLineEdit *searchField(QWidget *reg)

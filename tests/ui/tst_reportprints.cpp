@@ -1,14 +1,14 @@
 // The statement, the payment list and the due-date printout started from
 // their buttons: each opens its preview (which pages through) or prints.
-#include "session/session.h"
 #include "print/printsink.h"
+#include "session/session.h"
 #include "ui/documents/InvoiceRegister.h"
 #include "ui/print/PageFormView.h"
 #include "ui/print/PrintPreview.h"
-#include "ui/registry/CustomerRegister.h"
 #include "ui/registry/CustomerMenu.h"
 #include "ui/registry/CustomerMenuEntry.h"
 #include "ui/registry/CustomerPrintPanel.h"
+#include "ui/registry/CustomerRegister.h"
 #include "uiworld.h"
 
 #include <QAction>
@@ -40,9 +40,9 @@ bool fixture(const QSqlDatabase &db)
         line.quantita = 1;
         line.prezzo = 10;
         line.sconto = line.iva = 0;
-        ok = test::addInvoice(db, {i, QStringLiteral("2026-01-%1").arg(i, 2, 10, QLatin1Char('0')), 2026, "RB~30", 0, 4})
-            && test::addDdtLine(db, line)
-            && test::addInstalment(db, {i, 2026, i, 4, "2026-02-28", 10, "Insoluto"});
+        ok =
+            test::addInvoice(db, {i, QStringLiteral("2026-01-%1").arg(i, 2, 10, QLatin1Char('0')), 2026, "RB~30", 0, 4})
+            && test::addDdtLine(db, line) && test::addInstalment(db, {i, 2026, i, 4, "2026-02-28", 10, "Insoluto"});
     }
     return ok;
 }
@@ -161,9 +161,9 @@ void ReportPrintsTest::dueDateListButton()
     QVERIFY(reg);
     auto *button = reg->printFrame()->findChild<QPushButton *>(QStringLiteral("dueDateListButton"));
     auto *month = reg->printFrame()->findChild<QComboBox *>(QStringLiteral("printMonth"));
-    reg->trigger(ui::RegisterAction::Print);  // this month and year
+    reg->trigger(ui::RegisterAction::Print); // this month and year
     QVERIFY(button->isEnabled() && month);
-    month->setCurrentIndex(1);  // February: nothing there
+    month->setCurrentIndex(1); // February: nothing there
     button->click();
     QCOMPARE(w->dialogs.shown.last().text, QStringLiteral("Non ci sono scadenze nel periodo selezionato!"));
     month->setCurrentIndex(0);

@@ -1,16 +1,16 @@
 // The supplier register, editor, pop-up menu and due-date panel, offscreen.
 #include "app/clock.h"
-#include "session/session.h"
 #include "db/schema.h"
+#include "fixtures.h"
 #include "print/printsink.h"
 #include "registry/supplier.h"
-#include "fixtures.h"
+#include "session/session.h"
 #include "testsupport.h"
-#include "ui/shell/MainWindow.h"
 #include "ui/registry/SupplierDueDatesPanel.h"
 #include "ui/registry/SupplierEditor.h"
 #include "ui/registry/SupplierMenu.h"
 #include "ui/registry/SupplierRegister.h"
+#include "ui/shell/MainWindow.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -161,7 +161,8 @@ void SupplierRegisterTest::carrierSavedShowsCarrierIcon()
 
 void SupplierRegisterTest::editingRewritesTheSupplier()
 {
-    QVERIFY(test::addSupplier(m_session->sharedDatabase(), {7, "V", "Rossi", "123", "Via Po 1", "10100", "Torino", "011", "r@x.it", "uno\r\ndue"}));
+    QVERIFY(test::addSupplier(m_session->sharedDatabase(),
+                              {7, "V", "Rossi", "123", "Via Po 1", "10100", "Torino", "011", "r@x.it", "uno\r\ndue"}));
     QVERIFY(openRegister());
     QTreeWidgetItem *row = m_register->list()->topLevelItem(0);
     m_register->list()->setCurrentItem(row);
@@ -215,8 +216,7 @@ void SupplierRegisterTest::editorCodeAndCancel()
     m_dialogs.yesNoAnswers = {false};
     QTest::mouseClick(cancel, Qt::LeftButton);
     QVERIFY(editor());
-    QCOMPARE(m_dialogs.shown.last().text,
-             QString("Sei sicuro di annullare l'inserimento - Bytes ( 18 )"));
+    QCOMPARE(m_dialogs.shown.last().text, QString("Sei sicuro di annullare l'inserimento - Bytes ( 18 )"));
     QCOMPARE(m_dialogs.shown.last().title, QString("Avviso!"));
     m_dialogs.yesNoAnswers = {true};
     QTest::mouseClick(cancel, Qt::LeftButton);
@@ -310,10 +310,14 @@ void SupplierRegisterTest::popupMenu()
 void SupplierRegisterTest::dueDatePanel()
 {
     QVERIFY(test::addSupplier(m_session->sharedDatabase(), {1, "F", "Rossi"}));
-    QVERIFY(test::addSupplierDueDate(m_session->sharedDatabase(), {1, {}, {}, 0, 1, "2026-11-01", "2026-11-05", 200, "Pagato", "Fattura 12"}));
-    QVERIFY(test::addSupplierDueDate(m_session->sharedDatabase(), {2, {}, {}, 0, 1, "2026-11-02", "2026-11-20", 50, "Insoluto", "Saldo"}));
-    QVERIFY(test::addSupplierDueDate(m_session->sharedDatabase(), {3, {}, {}, 0, 1, "2026-11-03", "2026-12-01", 30, "Insoluto", "Acconto"}));
-    QVERIFY(test::addSupplierDueDate(m_session->sharedDatabase(), {4, {}, {}, 0, 1, "2026-11-03", {}, 90, "Insoluto", "Senza scadenza"}));
+    QVERIFY(test::addSupplierDueDate(m_session->sharedDatabase(),
+                                     {1, {}, {}, 0, 1, "2026-11-01", "2026-11-05", 200, "Pagato", "Fattura 12"}));
+    QVERIFY(test::addSupplierDueDate(m_session->sharedDatabase(),
+                                     {2, {}, {}, 0, 1, "2026-11-02", "2026-11-20", 50, "Insoluto", "Saldo"}));
+    QVERIFY(test::addSupplierDueDate(m_session->sharedDatabase(),
+                                     {3, {}, {}, 0, 1, "2026-11-03", "2026-12-01", 30, "Insoluto", "Acconto"}));
+    QVERIFY(test::addSupplierDueDate(m_session->sharedDatabase(),
+                                     {4, {}, {}, 0, 1, "2026-11-03", {}, 90, "Insoluto", "Senza scadenza"}));
     QVERIFY(openRegister());
     SupplierDueDatesPanel *panel = m_register->dueDates();
     QVERIFY(!panel->isVisible());
@@ -366,7 +370,8 @@ void SupplierRegisterTest::dueDatePanel()
 
 void SupplierRegisterTest::dueDatePrint()
 {
-    QVERIFY(test::addSupplierDueDate(m_session->sharedDatabase(), {1, {}, {}, 0, 1, "2026-11-01", "2026-11-05", 200, "Pagato", "Fattura 12"}));
+    QVERIFY(test::addSupplierDueDate(m_session->sharedDatabase(),
+                                     {1, {}, {}, 0, 1, "2026-11-01", "2026-11-05", 200, "Pagato", "Fattura 12"}));
     QVERIFY(openRegister());
     m_register->trigger(ui::RegisterAction::DueDates);
     SupplierDueDatesPanel *panel = m_register->dueDates();

@@ -6,8 +6,6 @@
 #include "app/clock.h"
 #include "session/session.h"
 #include "testsupport.h"
-#include "uiworld.h"
-#include "ui/shell/MainWindow.h"
 #include "ui/documents/DocumentEditor.h"
 #include "ui/documents/DocumentHeaderWindow.h"
 #include "ui/documents/DocumentRegister.h"
@@ -15,13 +13,15 @@
 #include "ui/documents/InvoiceRegister.h"
 #include "ui/documents/LineEntryWindow.h"
 #include "ui/registry/ArticleEditor.h"
-#include "ui/registry/CustomerRegister.h"
 #include "ui/registry/CustomerEditor.h"
 #include "ui/registry/CustomerListModel.h"
+#include "ui/registry/CustomerRegister.h"
 #include "ui/registry/PriceListModel.h"
 #include "ui/registry/PriceListRegister.h"
 #include "ui/registry/SupplierEditor.h"
 #include "ui/registry/SupplierRegister.h"
+#include "ui/shell/MainWindow.h"
+#include "uiworld.h"
 
 #include <QAction>
 #include <QApplication>
@@ -83,16 +83,14 @@ private:
 
 void TypedInputTest::init()
 {
-    m_w = std::make_unique<test::UiWorld>(
-        QDateTime(QDate(2026, 12, 12), QTime(10, 0)),
-        [](const QSqlDatabase &db) {
-            return test::addCustomer(db, 1, "Rossi")
-                && test::addSupplier(db, {1, "F", "Ferro", "-", "-", "-", "-", "-", "-", "-"})
-                && test::addSupplier(db, {2, "F", "Legno", "-", "-", "-", "-", "-", "-", "-"})
-                && test::addArticle(db, {"A1", "Vite", 1, 1, 2, 20, "-", {}, 0, "Pezzi", 5})
-                && test::addArticle(db, {"B2", "Dado", 2, 1, 3, 20, "-", {}, 0, "Pezzi", 5})
-                && test::addDdt(db, {"3", 0, 1, "2026-06-01", 2026, 0, {}, "-"});
-        });
+    m_w = std::make_unique<test::UiWorld>(QDateTime(QDate(2026, 12, 12), QTime(10, 0)), [](const QSqlDatabase &db) {
+        return test::addCustomer(db, 1, "Rossi")
+               && test::addSupplier(db, {1, "F", "Ferro", "-", "-", "-", "-", "-", "-", "-"})
+               && test::addSupplier(db, {2, "F", "Legno", "-", "-", "-", "-", "-", "-", "-"})
+               && test::addArticle(db, {"A1", "Vite", 1, 1, 2, 20, "-", {}, 0, "Pezzi", 5})
+               && test::addArticle(db, {"B2", "Dado", 2, 1, 3, 20, "-", {}, 0, "Pezzi", 5})
+               && test::addDdt(db, {"3", 0, 1, "2026-06-01", 2026, 0, {}, "-"});
+    });
     QVERIFY(QTest::qWaitForWindowActive(m_w->main.get()));
 }
 
@@ -131,17 +129,15 @@ QWidget *TypedInputTest::openEntry(Entry kind)
     case Entry::Supplier: {
         auto *reg = openRegister<SupplierRegister>(ui::MainAction::Suppliers);
         reg->aggiungiF();
-        return reg->editor()->parentWidget();  // the child window's close box
+        return reg->editor()->parentWidget(); // the child window's close box
     }
     case Entry::Article: {
         auto *reg = openRegister<PriceListRegister>(ui::MainAction::PriceList);
         reg->nuovo();
         return reg->editor();
     }
-    case Entry::DocumentHeader:
-        return openRegister<DocumentRegister>(ui::MainAction::Documents)->nuova();
-    case Entry::InvoiceHeader:
-        return openRegister<InvoiceRegister>(ui::MainAction::Invoices)->nuova();
+    case Entry::DocumentHeader: return openRegister<DocumentRegister>(ui::MainAction::Documents)->nuova();
+    case Entry::InvoiceHeader: return openRegister<InvoiceRegister>(ui::MainAction::Invoices)->nuova();
     case Entry::LineEntry: {
         auto *reg = openRegister<DocumentRegister>(ui::MainAction::Documents);
         reg->currentYearBox()->setChecked(false);
@@ -225,8 +221,8 @@ void TypedInputTest::newRecordReachesOnlyTheActiveChild()
 void TypedInputTest::closeBoxAsksBeforeDroppingTypedData_data()
 {
     QTest::addColumn<Entry>("kind");
-    QTest::addColumn<QString>("question");  // its start, as "Annulla" asks it
-    QTest::addColumn<bool>("dialog");       // Esc goes the way of the close box
+    QTest::addColumn<QString>("question"); // its start, as "Annulla" asks it
+    QTest::addColumn<bool>("dialog");      // Esc goes the way of the close box
     QTest::newRow("customer") << Entry::Customer << kBytesQuestion << false;
     QTest::newRow("supplier") << Entry::Supplier << kBytesQuestion << false;
     QTest::newRow("article") << Entry::Article << kEntryQuestion << false;

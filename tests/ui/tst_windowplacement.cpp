@@ -2,16 +2,16 @@
 // in the child-window area, boxes centred on the main window, Qt's own
 // dialogs in Italian.
 #include "documents/documentregister.h"
+#include "ui/documents/DocumentEditor.h"
+#include "ui/documents/DocumentRegister.h"
+#include "ui/registry/CustomerEditor.h"
+#include "ui/registry/CustomerRegister.h"
+#include "ui/registry/SupplierEditor.h"
+#include "ui/registry/SupplierRegister.h"
 #include "ui/shell/AboutWindow.h"
 #include "ui/shell/QtDialogs.h"
 #include "ui/shell/QtTranslations.h"
 #include "ui/shell/twips.h"
-#include "ui/documents/DocumentEditor.h"
-#include "ui/documents/DocumentRegister.h"
-#include "ui/registry/CustomerRegister.h"
-#include "ui/registry/CustomerEditor.h"
-#include "ui/registry/SupplierEditor.h"
-#include "ui/registry/SupplierRegister.h"
 #include "uiworld.h"
 
 #include <QAbstractButton>
@@ -74,12 +74,9 @@ private:
 
 void WindowPlacementTest::init()
 {
-    m_w = std::make_unique<test::UiWorld>(
-        QDateTime(QDate(2026, 12, 12), QTime(10, 0)),
-        [](const QSqlDatabase &db) {
-            return test::addCustomer(db, 1, "Rossi")
-                && test::addDdt(db, {"3", 0, 1, "2026-06-01", 2026, 0, {}, "-"});
-        });
+    m_w = std::make_unique<test::UiWorld>(QDateTime(QDate(2026, 12, 12), QTime(10, 0)), [](const QSqlDatabase &db) {
+        return test::addCustomer(db, 1, "Rossi") && test::addDdt(db, {"3", 0, 1, "2026-06-01", 2026, 0, {}, "-"});
+    });
 }
 
 void WindowPlacementTest::cleanup()
@@ -90,7 +87,7 @@ void WindowPlacementTest::cleanup()
 void WindowPlacementTest::editorsAtTheirSizeOverAMaximisedRegister()
 {
     MainWindow &main = *m_w->main;
-    main.resize(1200, 900);  // room for the DDT editor
+    main.resize(1200, 900); // room for the DDT editor
     QTest::qWait(0);
 
     main.trigger(ui::MainAction::Documents);
@@ -108,7 +105,7 @@ void WindowPlacementTest::editorsAtTheirSizeOverAMaximisedRegister()
     QVERIFY(!sub->isMaximized());
     QCOMPARE(editor->size(), QSize(twipsToPixels(11500), twipsToPixels(8200)));
     QVERIFY(sameCentre(sub->geometry(), main.mdiArea()->viewport()->rect()));
-    QVERIFY(subWindowOf(reg)->isMaximized());  // the register stays as it was
+    QVERIFY(subWindowOf(reg)->isMaximized()); // the register stays as it was
 
     // An editor without a fixed size takes the size its fields ask for, not
     // the whole area.
@@ -146,7 +143,7 @@ void WindowPlacementTest::customerEditorCentredOnTheArea()
 void WindowPlacementTest::boxesCentredOnTheMainWindow()
 {
     MainWindow &main = *m_w->main;
-    main.move(main.x() - 60, main.y() - 30);  // away from the screen's centre
+    main.move(main.x() - 60, main.y() - 30); // away from the screen's centre
     QTest::qWait(0);
     QtDialogs dialogs(&main);
     QRect message;
@@ -179,8 +176,8 @@ void WindowPlacementTest::aboutWindowShowsItsTitle()
     // Room for the title beside the title bar's icon and buttons.
     QFont titleFont = about.font();
     titleFont.setBold(true);
-    QVERIFY(about.width() >= QFontMetrics(titleFont).horizontalAdvance(about.windowTitle())
-                                 + AboutWindow::kTitleBarRoom);
+    QVERIFY(about.width()
+            >= QFontMetrics(titleFont).horizontalAdvance(about.windowTitle()) + AboutWindow::kTitleBarRoom);
 }
 
 void WindowPlacementTest::qtDialogsSpeakItalian()

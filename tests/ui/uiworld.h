@@ -3,8 +3,8 @@
 // needs, a session open on it, dialogs answered by the test, a fixed clock
 // and the main window shown offscreen.
 #include "app/clock.h"
-#include "session/session.h"
 #include "fixtures.h"
+#include "session/session.h"
 #include "testsupport.h"
 #include "ui/shell/MainWindow.h"
 

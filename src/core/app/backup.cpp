@@ -1,7 +1,7 @@
 #include "app/backup.h"
 
-#include "session/session.h"
 #include "db/connection.h"
+#include "session/session.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,8 +33,7 @@ QString freeNameBeside(const QString &target)
 {
     const QFileInfo info(target);
     for (int i = 0;; ++i) {
-        const QString candidate =
-            info.dir().filePath(QStringLiteral(".%1.%2.tmp").arg(info.fileName()).arg(i));
+        const QString candidate = info.dir().filePath(QStringLiteral(".%1.%2.tmp").arg(info.fileName()).arg(i));
         if (!QFileInfo::exists(candidate))
             return candidate;
     }
@@ -69,15 +68,14 @@ bool ensureFolder(const QString &folder, QString *error)
 // name: "<name>-YYYY-MM-DD.db" (daily) and "<name>-YYYY-MM-DD-HHMMSS.db".
 struct Copy {
     QString path;
-    QString stamp;  // "YYYY-MM-DD-HHMMSS", a daily copy at "000000"
+    QString stamp; // "YYYY-MM-DD-HHMMSS", a daily copy at "000000"
     bool daily = false;
 };
 
 QList<Copy> copiesOf(const QString &databasePath)
 {
-    const QRegularExpression pattern(
-        QStringLiteral("^%1-(\\d{4}-\\d{2}-\\d{2})(-\\d{6})?\\.db$")
-            .arg(QRegularExpression::escape(baseName(databasePath))));
+    const QRegularExpression pattern(QStringLiteral("^%1-(\\d{4}-\\d{2}-\\d{2})(-\\d{6})?\\.db$")
+                                         .arg(QRegularExpression::escape(baseName(databasePath))));
     QList<Copy> copies;
     const QDir folder(backupFolder(databasePath));
     for (const QString &name : folder.entryList(QDir::Files)) {
@@ -124,8 +122,8 @@ bool copyDatabase(const QSqlDatabase &db, const QString &target, QString *error)
     q.addBindValue(temporary);
     if (!q.exec()) {
         if (error)
-            *error = QStringLiteral("copia in \"%1\" non riuscita: %2")
-                         .arg(QDir::toNativeSeparators(target), sqlError(q));
+            *error =
+                QStringLiteral("copia in \"%1\" non riuscita: %2").arg(QDir::toNativeSeparators(target), sqlError(q));
         QFile::remove(temporary);
         return false;
     }
@@ -196,9 +194,9 @@ bool checkCopy(const QString &path, QString *error)
 QString setAside(const QString &path, const QDateTime &when, QString *error)
 {
     const QFileInfo info(path);
-    const QString aside = info.dir().filePath(QStringLiteral("%1.danneggiato-%2.db")
-                                                  .arg(info.completeBaseName(),
-                                                       when.toString(QStringLiteral("yyyyMMdd-HHmmss"))));
+    const QString aside =
+        info.dir().filePath(QStringLiteral("%1.danneggiato-%2.db")
+                                .arg(info.completeBaseName(), when.toString(QStringLiteral("yyyyMMdd-HHmmss"))));
     if (QFileInfo::exists(aside) || !QFile::rename(path, aside)) {
         if (error)
             *error = QStringLiteral("impossibile rinominare \"%1\" in \"%2\"")
@@ -222,8 +220,8 @@ RestoreResult restoreCopy(Session &session, const QString &copyPath, const QDate
     }
     QString problem;
     if (!checkCopy(copyPath, &problem)) {
-        r.error = QStringLiteral("la copia \"%1\" non è utilizzabile: %2")
-                      .arg(QDir::toNativeSeparators(copyPath), problem);
+        r.error =
+            QStringLiteral("la copia \"%1\" non è utilizzabile: %2").arg(QDir::toNativeSeparators(copyPath), problem);
         return r;
     }
     r.safetyCopy = safetyCopyPath(databasePath, now);
@@ -253,8 +251,8 @@ RestoreResult restoreOverDamaged(Session &session, const QString &databasePath, 
     RestoreResult r;
     QString problem;
     if (!checkCopy(copyPath, &problem)) {
-        r.error = QStringLiteral("la copia \"%1\" non è utilizzabile: %2")
-                      .arg(QDir::toNativeSeparators(copyPath), problem);
+        r.error =
+            QStringLiteral("la copia \"%1\" non è utilizzabile: %2").arg(QDir::toNativeSeparators(copyPath), problem);
         return r;
     }
     session.closeDatabase();

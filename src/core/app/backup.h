@@ -29,9 +29,9 @@ QString safetyCopyPath(const QString &databasePath, const QDateTime &when);
 
 struct DailyResult {
     enum Outcome { AlreadyMade, Made, Failed } outcome = AlreadyMade;
-    QString path;         // today's copy
-    QString error;        // why it failed (Failed)
-    QStringList removed;  // older daily copies removed to keep kDailyCopiesKept
+    QString path;        // today's copy
+    QString error;       // why it failed (Failed)
+    QStringList removed; // older daily copies removed to keep kDailyCopiesKept
 };
 // The first call of a day copies the open database to today's daily copy and
 // removes the oldest daily copies beyond kDailyCopiesKept; later calls of the
@@ -53,8 +53,8 @@ QString setAside(const QString &path, const QDateTime &when, QString *error);
 
 struct RestoreResult {
     bool restored = false;
-    QString safetyCopy;  // the copy of the database as it was before
-    QString setAside;    // where a damaged database was kept
+    QString safetyCopy; // the copy of the database as it was before
+    QString setAside;   // where a damaged database was kept
     QString error;
 };
 // Replaces the session's database with the copy at copyPath and reopens it.

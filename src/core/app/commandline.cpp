@@ -1,13 +1,13 @@
 #include "app/commandline.h"
 
 #include "app/backup.h"
-#include "session/datafile.h"
-#include "session/session.h"
-#include "session/settings.h"
 #include "app/version.h"
 #include "db/connection.h"
 #include "db/integrity.h"
 #include "reports/documentpdf.h"
+#include "session/datafile.h"
+#include "session/session.h"
+#include "session/settings.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -76,7 +76,7 @@ int runPdf(const QStringList &args, Session &session, QTextStream &out, QTextStr
     if (read.errorNumber != 0)
         err << QStringLiteral("Attenzione: ") << read.message() << u'\n';
     const print::StoredDocument kind = args.at(1) == QLatin1String("fattura") ? print::StoredDocument::Fattura
-        : args.at(1) == QLatin1String("ddt")                                  ? print::StoredDocument::Ddt
+                                       : args.at(1) == QLatin1String("ddt")   ? print::StoredDocument::Ddt
                                                                               : print::StoredDocument::Preventivo;
     // The page files go to a folder of their own: a preview open in a
     // window keeps reading its own.
@@ -86,11 +86,14 @@ int runPdf(const QStringList &args, Session &session, QTextStream &out, QTextStr
         return kFailed;
     }
     const QString target = QFileInfo(args.at(4)).absoluteFilePath();
-    const print::DocumentPdfResult r = print::writeStoredDocumentPdf(
-        session.sharedDatabase(), session.settings(), kind, args.at(2), year, target, pages.path());
+    const print::DocumentPdfResult r = print::writeStoredDocumentPdf(session.sharedDatabase(), session.settings(), kind,
+                                                                     args.at(2), year, target, pages.path());
     if (r.notFound) {
-        static const QStringList names = {QStringLiteral("Fattura"), QStringLiteral("DDT"), QStringLiteral("Preventivo")};
-        err << QStringLiteral("%1 %2 del %3 non trovato.\n").arg(names.at(kinds.indexOf(args.at(1))), args.at(2)).arg(year);
+        static const QStringList names = {QStringLiteral("Fattura"), QStringLiteral("DDT"),
+                                          QStringLiteral("Preventivo")};
+        err << QStringLiteral("%1 %2 del %3 non trovato.\n")
+                   .arg(names.at(kinds.indexOf(args.at(1))), args.at(2))
+                   .arg(year);
         return kFailed;
     }
     if (!r.written) {
@@ -152,7 +155,7 @@ bool runsWithoutWindow(int argc, char **argv)
     for (int i = 1; i < argc; ++i) {
         const QString a = QString::fromLocal8Bit(argv[i]);
         if (a == QLatin1String("--database") || a == QLatin1String("-d")) {
-            ++i;  // its value
+            ++i; // its value
             continue;
         }
         if (a == QLatin1String("-h") || a == QLatin1String("--help") || a == QLatin1String("-v")

@@ -19,7 +19,7 @@ inline constexpr int kFailed = 1;     // the job could not be done, or the check
 inline constexpr int kWrongUsage = 2; // unknown option, wrong arguments
 
 struct Outcome {
-    bool startWindow = false;  // no job: the program opens its window
+    bool startWindow = false; // no job: the program opens its window
     int exitCode = kDone;
 };
 

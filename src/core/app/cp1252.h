@@ -22,7 +22,7 @@ QStringList splitLines(const QString &text);
 struct ReadResult {
     bool ok = false;
     QStringList lines;
-    QString error;  // why the file could not be read
+    QString error; // why the file could not be read
 };
 ReadResult readLines(const QString &path);
 // Writes every line followed by CR LF, replacing the file atomically: on any

@@ -4,16 +4,14 @@ namespace brevano {
 
 QString italianMonthName(int month)
 {
-    static const char *const names[] = {"gennaio", "febbraio", "marzo",     "aprile",
-                                        "maggio",  "giugno",   "luglio",    "agosto",
-                                        "settembre", "ottobre", "novembre", "dicembre"};
+    static const char *const names[] = {"gennaio", "febbraio", "marzo",     "aprile",  "maggio",   "giugno",
+                                        "luglio",  "agosto",   "settembre", "ottobre", "novembre", "dicembre"};
     return month >= 1 && month <= 12 ? QString::fromUtf8(names[month - 1]) : QString();
 }
 
 QString italianDayName(int dayOfWeek)
 {
-    static const char *const names[] = {"lunedì",  "martedì", "mercoledì", "giovedì",
-                                        "venerdì", "sabato",  "domenica"};
+    static const char *const names[] = {"lunedì", "martedì", "mercoledì", "giovedì", "venerdì", "sabato", "domenica"};
     return dayOfWeek >= 1 && dayOfWeek <= 7 ? QString::fromUtf8(names[dayOfWeek - 1]) : QString();
 }
 
@@ -27,8 +25,7 @@ QString formatDateTime(const QDateTime &when, const QString &pattern)
     for (qsizetype i = 0; i < pattern.size();) {
         const QChar c = pattern.at(i);
         const QChar lower = c.toLower();
-        if (lower != u'd' && lower != u'm' && lower != u'y' && lower != u'h' && lower != u'n'
-            && lower != u's') {
+        if (lower != u'd' && lower != u'm' && lower != u'y' && lower != u'h' && lower != u'n' && lower != u's') {
             out += c;
             ++i;
             continue;

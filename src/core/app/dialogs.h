@@ -11,14 +11,11 @@ class Dialogs {
 public:
     virtual ~Dialogs() = default;
     // Yes/No question; true for Yes.
-    virtual bool askYesNo(const QString &text, const QString &title,
-                          MessageIcon icon = MessageIcon::Question) = 0;
+    virtual bool askYesNo(const QString &text, const QString &title, MessageIcon icon = MessageIcon::Question) = 0;
     // Input box; a cancelled box answers an empty text.
-    virtual QString inputBox(const QString &prompt, const QString &title,
-                             const QString &proposed) = 0;
+    virtual QString inputBox(const QString &prompt, const QString &title, const QString &proposed) = 0;
     // Message box with only an OK button.
-    virtual void message(const QString &text, const QString &title,
-                         MessageIcon icon = MessageIcon::None) = 0;
+    virtual void message(const QString &text, const QString &title, MessageIcon icon = MessageIcon::None) = 0;
 };
 
 } // namespace brevano

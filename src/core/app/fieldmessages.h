@@ -9,7 +9,7 @@ namespace brevano {
 inline QString fieldMissingMessage(const QString &name)
 {
     return QStringLiteral("Attenzione: ") + name
-        + (name == QLatin1String("Note") ? QStringLiteral(" Assenti! ") : QStringLiteral(" Assente! "));
+           + (name == QLatin1String("Note") ? QStringLiteral(" Assenti! ") : QStringLiteral(" Assente! "));
 }
 
 // "Attenzione: Ragione Sociale: al massimo 50 caratteri! "

@@ -26,7 +26,7 @@ public:
 
     // The amount times a quantity or a rate, rounded as fromDouble does.
     Money times(double quantity) const;
-    Money percent(double rate) const;  // rate in %, 20 for 20 %
+    Money percent(double rate) const; // rate in %, 20 for 20 %
 
     // Texts through the number-format module: a pattern such as
     // "###,###,##0.00", the "###,###,##0.00" amount, the plain number form.
@@ -35,8 +35,16 @@ public:
     QString plainText() const;
 
     constexpr Money operator-() const { return Money(-m_cents); }
-    constexpr Money &operator+=(Money o) { m_cents += o.m_cents; return *this; }
-    constexpr Money &operator-=(Money o) { m_cents -= o.m_cents; return *this; }
+    constexpr Money &operator+=(Money o)
+    {
+        m_cents += o.m_cents;
+        return *this;
+    }
+    constexpr Money &operator-=(Money o)
+    {
+        m_cents -= o.m_cents;
+        return *this;
+    }
     friend constexpr Money operator+(Money a, Money b) { return Money(a.m_cents + b.m_cents); }
     friend constexpr Money operator-(Money a, Money b) { return Money(a.m_cents - b.m_cents); }
     friend constexpr Money operator*(Money a, qint64 n) { return Money(a.m_cents * n); }

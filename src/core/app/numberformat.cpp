@@ -1,7 +1,7 @@
 #include "app/numberformat.h"
 
-#include <cmath>
 #include <QByteArray>
+#include <cmath>
 #include <string>
 
 namespace brevano {
@@ -109,7 +109,8 @@ QString plainNumber(double value)
     if (static_cast<int>(intPart.size()) < d.intDigits)
         intPart.append(static_cast<size_t>(d.intDigits) - intPart.size(), '0');
     std::string frac = static_cast<int>(d.digits.size()) > d.intDigits
-        ? d.digits.substr(static_cast<size_t>(d.intDigits)) : std::string();
+                           ? d.digits.substr(static_cast<size_t>(d.intDigits))
+                           : std::string();
     while (!frac.empty() && frac.back() == '0')
         frac.pop_back();
     const size_t nz = intPart.find_first_not_of('0');

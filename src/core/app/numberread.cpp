@@ -13,8 +13,7 @@ double leadingValue(const QString &text)
     bool pointSeen = false;
     qsizetype i = 0;
     // Blanks before the number are skipped; a blank inside it ends it ("12 34" reads 12).
-    while (i < text.size() && (text.at(i) == u' ' || text.at(i) == u'\t' || text.at(i) == u'\n'
-                               || text.at(i) == u'\r'))
+    while (i < text.size() && (text.at(i) == u' ' || text.at(i) == u'\t' || text.at(i) == u'\n' || text.at(i) == u'\r'))
         ++i;
     if (i < text.size() && (text.at(i) == u'-' || text.at(i) == u'+')) {
         number += static_cast<char>(text.at(i).unicode());
@@ -35,8 +34,7 @@ double leadingValue(const QString &text)
     if (!digitsSeen)
         return 0.0;
     // An exponent only counts when digits follow it ("1e3" is 1000, "2e" is 2).
-    if (i < text.size() && (text.at(i) == u'e' || text.at(i) == u'E' || text.at(i) == u'd'
-                            || text.at(i) == u'D')) {
+    if (i < text.size() && (text.at(i) == u'e' || text.at(i) == u'E' || text.at(i) == u'd' || text.at(i) == u'D')) {
         qsizetype j = i + 1;
         QByteArray exponent = "e";
         if (j < text.size() && (text.at(j) == u'-' || text.at(j) == u'+'))

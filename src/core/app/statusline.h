@@ -8,9 +8,9 @@ namespace brevano {
 class StatusLine {
 public:
     virtual ~StatusLine() = default;
-    virtual void setPanel(int panel, const QString &text) = 0;  // panel 1..4
+    virtual void setPanel(int panel, const QString &text) = 0; // panel 1..4
     virtual QString panel(int panel) const = 0;
-    virtual void setDatabasePanelEnabled(bool enabled) = 0;      // panel 3
+    virtual void setDatabasePanelEnabled(bool enabled) = 0; // panel 3
 };
 
 } // namespace brevano

@@ -29,8 +29,8 @@ AttachmentList listAttachments(const QString &folder)
         return list;
     }
     if (!QFileInfo(folder).isReadable()) {
-        list.error = QStringLiteral("La cartella degli allegati %1 non si può leggere.")
-                         .arg(QDir::toNativeSeparators(folder));
+        list.error =
+            QStringLiteral("La cartella degli allegati %1 non si può leggere.").arg(QDir::toNativeSeparators(folder));
         return list;
     }
     // The listing's own file information: sizes come without opening a file.

@@ -18,7 +18,7 @@ struct AttachmentEntry {
 
 struct AttachmentList {
     bool ok = false;
-    QString error;  // why the folder could not be listed
+    QString error; // why the folder could not be listed
     QList<AttachmentEntry> entries;
 };
 

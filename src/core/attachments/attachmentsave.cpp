@@ -69,8 +69,8 @@ SaveOutcome saveAttachment(const SaveRequest &request)
         return out;
     }
     if (!QDir(request.folder).exists()) {
-        out.message = QStringLiteral("La cartella degli allegati %1 non esiste.")
-                          .arg(QDir::toNativeSeparators(request.folder));
+        out.message =
+            QStringLiteral("La cartella degli allegati %1 non esiste.").arg(QDir::toNativeSeparators(request.folder));
         return out;
     }
     const QString target = picturePath(request.folder, name);

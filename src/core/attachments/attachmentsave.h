@@ -9,17 +9,17 @@
 namespace brevano::attachments {
 
 struct SaveRequest {
-    QString folder;      // the attachments folder
-    QString sourcePath;  // where the picture was taken from
-    QString fileName;    // the picture's name
+    QString folder;     // the attachments folder
+    QString sourcePath; // where the picture was taken from
+    QString fileName;   // the picture's name
     QList<DocumentLink> links;
 };
 
 struct SaveOutcome {
     bool saved = false;
-    bool copied = false;  // the picture was copied into the folder
-    QString storedName;   // the name the picture is kept under
-    QString message;      // why nothing was saved
+    bool copied = false; // the picture was copied into the folder
+    QString storedName;  // the name the picture is kept under
+    QString message;     // why nothing was saved
 };
 
 // Refuses a picture the register would not list (after an upper-case "JPG",

@@ -1,6 +1,6 @@
 #include "attachments/documentsearch.h"
-#include "db/tables/ddttable.h"
 #include "db/tables/customerstable.h"
+#include "db/tables/ddttable.h"
 #include "db/tables/invoicestable.h"
 
 #include "app/numberread.h"
@@ -110,12 +110,9 @@ std::optional<QList<FoundDocument>> searchInvoices(const QSqlDatabase &db, const
 QString typeLetter(LinkKind kind)
 {
     switch (kind) {
-    case LinkKind::Preventivo:
-        return QStringLiteral("P");
-    case LinkKind::DDT:
-        return QStringLiteral("D");
-    case LinkKind::Fattura:
-        return QStringLiteral("F");
+    case LinkKind::Preventivo: return QStringLiteral("P");
+    case LinkKind::DDT: return QStringLiteral("D");
+    case LinkKind::Fattura: return QStringLiteral("F");
     }
     return QString();
 }

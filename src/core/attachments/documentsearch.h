@@ -27,7 +27,7 @@ struct DocumentSearch {
 };
 
 struct FoundDocument {
-    QString numero;  // invoices: the invoice number
+    QString numero; // invoices: the invoice number
     QString cliente;
     QDate data;
 };
@@ -51,9 +51,9 @@ DocumentLink linkFor(const FoundDocument &found, LinkKind kind);
 // The document a link names, as its print needs it.
 struct LinkedDocument {
     bool found = false;
-    QString error;  // a failed read: nothing is printed
+    QString error; // a failed read: nothing is printed
     LinkKind kind = LinkKind::DDT;
-    print::DocumentPrintInput document;  // quotes and DDTs, with their lines
+    print::DocumentPrintInput document; // quotes and DDTs, with their lines
     // invoices
     qint64 fattura = 0;
     qint64 clienteId = 0;

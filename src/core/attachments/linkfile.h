@@ -16,10 +16,10 @@
 namespace brevano::attachments {
 
 struct DocumentLink {
-    QString tipo;     // "P" quote, "D" DDT, "F" invoice
-    QString numero;   // as stored: quotes with "P-"
-    QString anno;     // the year of the document's date
-    QString cliente;  // the customer's name
+    QString tipo;    // "P" quote, "D" DDT, "F" invoice
+    QString numero;  // as stored: quotes with "P-"
+    QString anno;    // the year of the document's date
+    QString cliente; // the customer's name
 };
 
 // Every written value but the number is cleaned by pulisci.
@@ -30,7 +30,7 @@ QByteArray linkFileContent(const QString &sourcePath, const QString &fileName, c
 
 struct LinkFileRead {
     bool ok = false;
-    QString error;  // the parser's reason (or why the file could not be opened)
+    QString error; // the parser's reason (or why the file could not be opened)
     QList<DocumentLink> links;
 };
 

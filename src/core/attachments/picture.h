@@ -17,10 +17,10 @@ inline constexpr int kPageMarginTwips = 360;
 inline constexpr int kPageWidthTwips = 10485;
 
 struct PictureRead {
-    QImage image;        // null when the picture could not be read
-    QSize naturalSize;   // in pixels, as the file says
+    QImage image;      // null when the picture could not be read
+    QSize naturalSize; // in pixels, as the file says
     int errorNumber = 0;
-    QString error;       // the reader's description
+    QString error; // the reader's description
     bool ok() const { return !image.isNull(); }
 };
 

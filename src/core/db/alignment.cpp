@@ -6,7 +6,6 @@
 #include "db/schema.h"
 #include "db/transaction.h"
 
-
 namespace brevano::db {
 
 namespace {
@@ -29,31 +28,29 @@ Column schemaColumn(const QString &table, const QString &name)
 
 struct Step {
     QString table;
-    QString column;  // empty: create the whole table
+    QString column; // empty: create the whole table
 };
 
 QList<Step> stepsOf(AlignmentEntry entry)
 {
     switch (entry) {
-    case AlignmentEntry::Attuali:
-        return {{QStringLiteral("Listino"), QStringLiteral("attuali")}};
-    case AlignmentEntry::RicevuteFiscali:
-        return {{QStringLiteral("Ricevute"), QString()}};
-    case AlignmentEntry::Articolo9Clienti:
-        return {{QStringLiteral("Clienti"), QStringLiteral("Art9")}};
+    case AlignmentEntry::Attuali: return {{QStringLiteral("Listino"), QStringLiteral("attuali")}};
+    case AlignmentEntry::RicevuteFiscali: return {{QStringLiteral("Ricevute"), QString()}};
+    case AlignmentEntry::Articolo9Clienti: return {{QStringLiteral("Clienti"), QStringLiteral("Art9")}};
     case AlignmentEntry::ListinoUnitaValoreMinimo:
         return {{QStringLiteral("DDTd"), QStringLiteral("ValoreMinimo")},
                 {QStringLiteral("Listino"), QStringLiteral("ValoreMinimo")},
                 {QStringLiteral("Listino"), QStringLiteral("Unita")}};
-    case AlignmentEntry::FornitoreScadenzario:
-        return {{QStringLiteral("ScadenzeF"), QString()}};
-    case AlignmentEntry::FornitoreSoloScadenza:
-        return {{QStringLiteral("ScadenzeF"), QStringLiteral("Scadenza1")}};
+    case AlignmentEntry::FornitoreScadenzario: return {{QStringLiteral("ScadenzeF"), QString()}};
+    case AlignmentEntry::FornitoreSoloScadenza: return {{QStringLiteral("ScadenzeF"), QStringLiteral("Scadenza1")}};
     }
     return {};
 }
 
-QString quoted(const QString &name) { return u'"' + name + u'"'; }
+QString quoted(const QString &name)
+{
+    return u'"' + name + u'"';
+}
 
 // A new table comes with its lookup indexes, all in one change.
 bool createTable(QSqlDatabase &db, const QString &name, QString *error)
@@ -87,8 +84,8 @@ bool createTable(QSqlDatabase &db, const QString &name, QString *error)
 bool addColumn(QSqlDatabase &db, const QString &table, const QString &column, QString *error)
 {
     // SQLite refuses a column that exists under any case, and a missing table.
-    *error = failure(runQuery(db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
-                                      .arg(quoted(table), columnSql(schemaColumn(table, column)))));
+    *error = failure(runQuery(
+        db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(quoted(table), columnSql(schemaColumn(table, column)))));
     return error->isEmpty();
 }
 
@@ -110,18 +107,12 @@ const QList<AlignmentEntry> &alignmentEntries()
 QString alignmentCaption(AlignmentEntry entry)
 {
     switch (entry) {
-    case AlignmentEntry::Attuali:
-        return QStringLiteral("Attuali");
-    case AlignmentEntry::RicevuteFiscali:
-        return QStringLiteral("Ricevute Fiscali");
-    case AlignmentEntry::Articolo9Clienti:
-        return QStringLiteral("Articolo 9 Clienti");
-    case AlignmentEntry::ListinoUnitaValoreMinimo:
-        return QStringLiteral("Listino, Unita e Valore Minimo");
-    case AlignmentEntry::FornitoreScadenzario:
-        return QStringLiteral("Fornitore, scadenzario");
-    case AlignmentEntry::FornitoreSoloScadenza:
-        return QStringLiteral("Fornitore, solo scadenza");
+    case AlignmentEntry::Attuali: return QStringLiteral("Attuali");
+    case AlignmentEntry::RicevuteFiscali: return QStringLiteral("Ricevute Fiscali");
+    case AlignmentEntry::Articolo9Clienti: return QStringLiteral("Articolo 9 Clienti");
+    case AlignmentEntry::ListinoUnitaValoreMinimo: return QStringLiteral("Listino, Unita e Valore Minimo");
+    case AlignmentEntry::FornitoreScadenzario: return QStringLiteral("Fornitore, scadenzario");
+    case AlignmentEntry::FornitoreSoloScadenza: return QStringLiteral("Fornitore, solo scadenza");
     }
     return QString();
 }

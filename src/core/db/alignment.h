@@ -11,12 +11,12 @@ class Dialogs;
 namespace db {
 
 enum class AlignmentEntry {
-    Attuali,                   // Listino.attuali
-    RicevuteFiscali,           // the Ricevute table
-    Articolo9Clienti,          // Clienti.Art9
-    ListinoUnitaValoreMinimo,  // DDTd.ValoreMinimo, Listino.ValoreMinimo, Listino.Unita
-    FornitoreScadenzario,      // the ScadenzeF table
-    FornitoreSoloScadenza,     // ScadenzeF.Scadenza1
+    Attuali,                  // Listino.attuali
+    RicevuteFiscali,          // the Ricevute table
+    Articolo9Clienti,         // Clienti.Art9
+    ListinoUnitaValoreMinimo, // DDTd.ValoreMinimo, Listino.ValoreMinimo, Listino.Unita
+    FornitoreScadenzario,     // the ScadenzeF table
+    FornitoreSoloScadenza,    // ScadenzeF.Scadenza1
 };
 
 // In menu order.
@@ -26,8 +26,7 @@ QString alignmentCaption(AlignmentEntry entry);
 // The entry's schema changes, in order, each applied on its own: a failing
 // step ends the entry and the steps before it stay. Returns how many steps
 // were applied; complete tells whether that was all of them, error why not.
-int applyAlignment(const QString &databasePath, AlignmentEntry entry, bool *complete,
-                   QString *error = nullptr);
+int applyAlignment(const QString &databasePath, AlignmentEntry entry, bool *complete, QString *error = nullptr);
 
 // The menu entry: applies it on the database at databasePath (empty when none
 // is configured) and says "Riavviare l'applicazione", or "Attenzione

@@ -11,8 +11,7 @@ bool applyPragmas(QSqlDatabase &db, QString *error)
 {
     QSqlQuery q(db);
     // A committed change must survive a crash: rollback journal, full sync.
-    for (const char *pragma : {"PRAGMA journal_mode=DELETE", "PRAGMA synchronous=FULL",
-                               "PRAGMA foreign_keys=OFF"}) {
+    for (const char *pragma : {"PRAGMA journal_mode=DELETE", "PRAGMA synchronous=FULL", "PRAGMA foreign_keys=OFF"}) {
         if (!q.exec(QString::fromLatin1(pragma))) {
             if (error)
                 *error = q.lastError().text();
@@ -49,8 +48,7 @@ bool openConnection(const QString &name, const QString &path, QString *error)
             // file or a file of another kind.
             QSqlQuery q(db);
             if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")))
-                reason = q.lastError().databaseText().isEmpty() ? q.lastError().text()
-                                                                : q.lastError().databaseText();
+                reason = q.lastError().databaseText().isEmpty() ? q.lastError().text() : q.lastError().databaseText();
             else
                 ok = applyPragmas(db, &reason);
         }
@@ -76,14 +74,13 @@ bool quickCheck(const QSqlDatabase &db, QString *problem)
     }
     // A file damaged where the check itself must read fails the statement.
     if (q.lastError().isValid()) {
-        faults.append(q.lastError().databaseText().isEmpty() ? q.lastError().text()
-                                                             : q.lastError().databaseText());
+        faults.append(q.lastError().databaseText().isEmpty() ? q.lastError().text() : q.lastError().databaseText());
     } else if (faults == QStringList{QStringLiteral("ok")}) {
         return true;
     }
     if (problem)
-        *problem = QStringLiteral("il file è danneggiato (%1)")
-                       .arg(faults.join(QStringLiteral("; ")).replace(u'\n', u' '));
+        *problem =
+            QStringLiteral("il file è danneggiato (%1)").arg(faults.join(QStringLiteral("; ")).replace(u'\n', u' '));
     return false;
 }
 

@@ -2,23 +2,21 @@
 
 #include "app/clock.h"
 #include "app/dateformat.h"
-#include "session/datafile.h"
 #include "app/dialogs.h"
-#include "session/session.h"
 #include "app/statusline.h"
 #include "db/schema.h"
+#include "session/datafile.h"
+#include "session/session.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 namespace brevano::db {
 
-CreateOutcome creaDatabaseVuoto(Session &session, Dialogs &dialogs, const Clock &clock,
-                                StatusLine &status)
+CreateOutcome creaDatabaseVuoto(Session &session, Dialogs &dialogs, const Clock &clock, StatusLine &status)
 {
     const QString answer = dialogs
-                               .inputBox(QStringLiteral("Inserire il nome del file"),
-                                         QStringLiteral("Richiesta:"),
+                               .inputBox(QStringLiteral("Inserire il nome del file"), QStringLiteral("Richiesta:"),
                                          formatDate(clock.today(), QStringLiteral("mmmmyyyy")))
                                .trimmed();
     if (answer.isEmpty())
@@ -29,21 +27,20 @@ CreateOutcome creaDatabaseVuoto(Session &session, Dialogs &dialogs, const Clock 
     // The working folder, a separator unless it is the root, then the name; a
     // name given with its own absolute path stands as it is.
     const QString path = QDir::isAbsolutePath(fileName)
-        ? QDir::cleanPath(fileName)
-        : folder + (folder.size() > 1 ? QStringLiteral("/") : QString()) + fileName;
+                             ? QDir::cleanPath(fileName)
+                             : folder + (folder.size() > 1 ? QStringLiteral("/") : QString()) + fileName;
 
     // The new database becomes the one dati.inf records, so that file must be
     // able to hold its path; nothing is created otherwise.
     const QString problem = databasePathProblem(path);
     if (!problem.isEmpty()) {
-        dialogs.message(QStringLiteral("Impossibile creare il database: ") + problem + u'.',
-                        QStringLiteral("Errore"), MessageIcon::Critical);
+        dialogs.message(QStringLiteral("Impossibile creare il database: ") + problem + u'.', QStringLiteral("Errore"),
+                        MessageIcon::Critical);
         return CreateOutcome::Failed;
     }
 
     if (QFileInfo::exists(path)
-        && !dialogs.askYesNo(QStringLiteral("Il file %1 esiste già. Sostituirlo con un database vuoto?")
-                                 .arg(path),
+        && !dialogs.askYesNo(QStringLiteral("Il file %1 esiste già. Sostituirlo con un database vuoto?").arg(path),
                              QStringLiteral("Avviso:"), MessageIcon::Question))
         return CreateOutcome::Declined;
 
@@ -63,8 +60,7 @@ CreateOutcome creaDatabaseVuoto(Session &session, Dialogs &dialogs, const Clock 
     }
 
     status.setPanel(1, QStringLiteral("Ultima Operazione:"));
-    status.setPanel(2, QStringLiteral("creato database vuoto in: ") + path
-                           + QStringLiteral(" - Database corrente."));
+    status.setPanel(2, QStringLiteral("creato database vuoto in: ") + path + QStringLiteral(" - Database corrente."));
     status.setDatabasePanelEnabled(true);
 
     if (!session.openDatabase(path, &error)) {
@@ -81,8 +77,7 @@ CreateOutcome creaDatabaseVuoto(Session &session, Dialogs &dialogs, const Clock 
     return CreateOutcome::Created;
 }
 
-CreateOutcome offerFirstDatabase(Session &session, Dialogs &dialogs, const Clock &clock,
-                                 StatusLine &status)
+CreateOutcome offerFirstDatabase(Session &session, Dialogs &dialogs, const Clock &clock, StatusLine &status)
 {
     if (!dialogs.askYesNo(QStringLiteral("Nessun database aperto: i dati si tengono in un database, "
                                          "che si crea con Opzioni ▸ Crea database vuoto.\n"

@@ -16,13 +16,11 @@ inline constexpr auto kDatabaseSuffix = ".db";
 
 enum class CreateOutcome { Cancelled, Declined, Failed, Created };
 
-CreateOutcome creaDatabaseVuoto(Session &session, Dialogs &dialogs, const Clock &clock,
-                                StatusLine &status);
+CreateOutcome creaDatabaseVuoto(Session &session, Dialogs &dialogs, const Clock &clock, StatusLine &status);
 
 // The very first start: asks whether to create the first database now and,
 // on Yes, goes on as "Crea database vuoto" (Declined on No).
-CreateOutcome offerFirstDatabase(Session &session, Dialogs &dialogs, const Clock &clock,
-                                 StatusLine &status);
+CreateOutcome offerFirstDatabase(Session &session, Dialogs &dialogs, const Clock &clock, StatusLine &status);
 
 } // namespace db
 } // namespace brevano

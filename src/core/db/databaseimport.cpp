@@ -2,11 +2,11 @@
 #include "db/tables/customerstable.h"
 
 #include "app/dialogs.h"
-#include "session/session.h"
 #include "db/connection.h"
 #include "db/createdatabase.h"
 #include "db/query.h"
 #include "db/transaction.h"
+#include "session/session.h"
 
 #include <QAtomicInteger>
 #include <QDir>
@@ -72,7 +72,8 @@ QList<TableCopy> copiesOf(ImportEntry entry)
     case ImportEntry::PriceListDocuments: {
         const QStringList ddt = names({"Numero", "IdFattura", "IdCliente", "Data", "note"});
         const QStringList fatture = names({"Fattura", "Data", "Metodo", "Pagata", "ClienteId", "note"});
-        const QStringList ddtd = names({"Id", "IdFattura", "IdDDT", "IdListino", "Quantita", "Prezzo", "Sconto", "IVA"});
+        const QStringList ddtd =
+            names({"Id", "IdFattura", "IdDDT", "IdListino", "Quantita", "Prezzo", "Sconto", "IVA"});
         const QStringList listino = names({"CO", "IdFornitore", "Descrizione", "Costo", "Prezzo", "IVA", "note"});
         return {{QStringLiteral("DDT"), ddt, ddt, {QStringLiteral("IDvettore")}, {0}, {}},
                 {QStringLiteral("Fatture"), fatture, fatture, {}, {}, {}},
@@ -96,8 +97,8 @@ QString quotedList(const QStringList &columns)
 // Every row of the copy's source table, in the order the rows were stored.
 bool readSource(const QSqlDatabase &source, const TableCopy &copy, QList<Row> *rows, QString *error)
 {
-    QSqlQuery q = runQuery(source, QStringLiteral("SELECT %1 FROM [%2] ORDER BY rowid")
-                                       .arg(quotedList(copy.sourceColumns), copy.table));
+    QSqlQuery q = runQuery(
+        source, QStringLiteral("SELECT %1 FROM [%2] ORDER BY rowid").arg(quotedList(copy.sourceColumns), copy.table));
     while (q.next()) {
         Row row;
         for (int i = 0; i < copy.sourceColumns.size(); ++i)
@@ -138,8 +139,8 @@ bool readAll(const QString &sourcePath, const QList<TableCopy> &copies, QList<QL
     return ok;
 }
 
-bool writeAll(QSqlDatabase &db, ImportEntry entry, const QList<TableCopy> &copies,
-              const QList<QList<Row>> &data, QString *error, int *written)
+bool writeAll(QSqlDatabase &db, ImportEntry entry, const QList<TableCopy> &copies, const QList<QList<Row>> &data,
+              QString *error, int *written)
 {
     Transaction transaction(db);
     if (!transaction.begun()) {
@@ -153,9 +154,9 @@ bool writeAll(QSqlDatabase &db, ImportEntry entry, const QList<TableCopy> &copie
         const TableCopy &copy = copies[t];
         const QStringList columns = copy.targetColumns + copy.fixedColumns;
         QSqlQuery insert(db);
-        if (!insert.prepare(QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)")
-                                .arg(copy.table, quotedList(columns),
-                                     QStringList(columns.size(), QStringLiteral("?")).join(u','))))
+        if (!insert.prepare(
+                QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)")
+                    .arg(copy.table, quotedList(columns), QStringList(columns.size(), QStringLiteral("?")).join(u','))))
             reason = failure(insert);
         for (qsizetype r = 0; reason.isEmpty() && r < data[t].size(); ++r) {
             const Row values = data[t][r] + copy.fixedValues;
@@ -179,8 +180,7 @@ bool writeAll(QSqlDatabase &db, ImportEntry entry, const QList<TableCopy> &copie
 
 } // namespace
 
-bool importDatabase(const QString &currentPath, const QString &sourcePath, ImportEntry entry, QString *error,
-                    int *rows)
+bool importDatabase(const QString &currentPath, const QString &sourcePath, ImportEntry entry, QString *error, int *rows)
 {
     QString reason;
     int written = 0;
@@ -206,13 +206,12 @@ bool importDatabase(const QString &currentPath, const QString &sourcePath, Impor
 
 bool importa(const Session &session, Dialogs &dialogs, ImportEntry entry)
 {
-    const QString title = entry == ImportEntry::Suppliers ? QStringLiteral("Importa Fornitori")
-                                                          : QStringLiteral("Importa Clienti");
-    const QString answer =
-        dialogs
-            .inputBox(QStringLiteral("Dammi il nome del database nella cartella senza estensione:"), title,
-                      QStringLiteral("NewMdb"))
-            .trimmed();
+    const QString title =
+        entry == ImportEntry::Suppliers ? QStringLiteral("Importa Fornitori") : QStringLiteral("Importa Clienti");
+    const QString answer = dialogs
+                               .inputBox(QStringLiteral("Dammi il nome del database nella cartella senza estensione:"),
+                                         title, QStringLiteral("NewMdb"))
+                               .trimmed();
     if (answer.isEmpty())
         return false;
 
@@ -237,13 +236,9 @@ bool importa(const Session &session, Dialogs &dialogs, ImportEntry entry)
     }
     QString done;
     switch (entry) {
-    case ImportEntry::Suppliers:
-        done = QStringLiteral("Fornitori importati correttamente.");
-        break;
+    case ImportEntry::Suppliers: done = QStringLiteral("Fornitori importati correttamente."); break;
     case ImportEntry::Customers:
-    case ImportEntry::OrvanteCustomers:
-        done = QStringLiteral("Clienti importati correttamente.");
-        break;
+    case ImportEntry::OrvanteCustomers: done = QStringLiteral("Clienti importati correttamente."); break;
     case ImportEntry::PriceListDocuments:
         done = QStringLiteral("Listino, DDT e fatture importati correttamente.");
         break;

@@ -13,10 +13,10 @@ class Session;
 namespace db {
 
 enum class ImportEntry {
-    Suppliers,           // "Importa" ▸ "Fornitori"
-    Customers,           // "Importa" ▸ "Clienti"
-    OrvanteCustomers,    // "Sincronizza" ▸ "Clienti - Orvante": replaces every customer
-    PriceListDocuments,  // "Importa" ▸ "Listino - DDT - Fatture" (kept out of sight)
+    Suppliers,          // "Importa" ▸ "Fornitori"
+    Customers,          // "Importa" ▸ "Clienti"
+    OrvanteCustomers,   // "Sincronizza" ▸ "Clienti - Orvante": replaces every customer
+    PriceListDocuments, // "Importa" ▸ "Listino - DDT - Fatture" (kept out of sight)
 };
 
 // Reads every mapped source table of sourcePath in full (opened read-only),
@@ -24,8 +24,8 @@ enum class ImportEntry {
 // as they are; the synchronisation deletes the current customers first, in
 // the same transaction. False with the reason when anything fails, and then
 // the current database is as it was. rows (when given) counts the rows added.
-bool importDatabase(const QString &currentPath, const QString &sourcePath, ImportEntry entry,
-                    QString *error, int *rows = nullptr);
+bool importDatabase(const QString &currentPath, const QString &sourcePath, ImportEntry entry, QString *error,
+                    int *rows = nullptr);
 
 // The menu entry: asks the source's name (without ".db", in the working
 // folder), asks before replacing the customers, copies and tells the outcome.

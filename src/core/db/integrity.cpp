@@ -17,7 +17,7 @@ QString failureOf(const QSqlQuery &q)
 
 struct LinkQuery {
     const char *title;
-    const char *sql;  // each row: one text naming the orphan
+    const char *sql; // each row: one text naming the orphan
 };
 
 const LinkQuery kLinks[] = {

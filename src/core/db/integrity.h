@@ -8,15 +8,15 @@
 namespace brevano::db {
 
 struct LinkCheck {
-    QString title;      // what is counted, e.g. "Righe senza il loro documento"
+    QString title; // what is counted, e.g. "Righe senza il loro documento"
     int count = 0;
-    QStringList items;  // the first rows found, as "DDT 12 del 2026, riga 40"
+    QStringList items; // the first rows found, as "DDT 12 del 2026, riga 40"
 };
 
 struct IntegrityReport {
-    QStringList integrityProblems;  // empty when SQLite finds the file sound
+    QStringList integrityProblems; // empty when SQLite finds the file sound
     QList<LinkCheck> links;
-    QString error;                  // a check that could not run
+    QString error; // a check that could not run
     bool sound() const;
     // One line per check and a closing summary line.
     QString text() const;

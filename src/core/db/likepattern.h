@@ -7,8 +7,8 @@
 namespace brevano::db {
 
 QString likeEscape(const QString &text);
-QString likePrefix(const QString &text);    // begins with the text
-QString likeContains(const QString &text);  // contains the text
+QString likePrefix(const QString &text);   // begins with the text
+QString likeContains(const QString &text); // contains the text
 // The text with the wildcards a user may type, "*" any run and "?" one
 // character; everything else matches itself.
 QString likeWildcards(const QString &text);

@@ -8,8 +8,7 @@
 
 namespace brevano::db {
 
-qint64 nextValue(const QSqlDatabase &db, const QString &table, const QString &column,
-                 QString *error)
+qint64 nextValue(const QSqlDatabase &db, const QString &table, const QString &column, QString *error)
 {
     // Only names of the schema reach the SQL text.
     const Table *t = findTable(table);

@@ -10,7 +10,6 @@ namespace brevano::db {
 qint64 nextId(const QSqlDatabase &db, const QString &table, QString *error = nullptr);
 
 // The same rule on any integer column of a schema table.
-qint64 nextValue(const QSqlDatabase &db, const QString &table, const QString &column,
-                 QString *error = nullptr);
+qint64 nextValue(const QSqlDatabase &db, const QString &table, const QString &column, QString *error = nullptr);
 
 } // namespace brevano::db

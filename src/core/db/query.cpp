@@ -33,8 +33,7 @@ QString readFailedMessage(const QString &reason)
     return QStringLiteral("Lettura del database non riuscita: ") + reason;
 }
 
-QVariant firstValue(const QSqlDatabase &db, const QString &sql, const QVariantList &values, bool *found,
-                    QString *error)
+QVariant firstValue(const QSqlDatabase &db, const QString &sql, const QVariantList &values, bool *found, QString *error)
 {
     QSqlQuery q = runQuery(db, sql, values);
     const bool ok = q.next();

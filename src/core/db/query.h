@@ -21,7 +21,7 @@ QString readFailedMessage(const QString &reason);
 
 // The first column of the first row; found tells whether there was a row. On
 // a failed read found is false and error (when given) holds the reason.
-QVariant firstValue(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {},
-                    bool *found = nullptr, QString *error = nullptr);
+QVariant firstValue(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {}, bool *found = nullptr,
+                    QString *error = nullptr);
 
 } // namespace brevano::db

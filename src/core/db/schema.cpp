@@ -14,48 +14,57 @@ namespace brevano::db {
 
 namespace {
 
-Column lng(const char *n) { return {QString::fromLatin1(n), ColumnType::Long}; }
-Column dbl(const char *n) { return {QString::fromLatin1(n), ColumnType::Double}; }
-Column date(const char *n) { return {QString::fromLatin1(n), ColumnType::Date}; }
-Column text(const char *n, int size) { return {QString::fromLatin1(n), ColumnType::Text, size}; }
-Column memo(const char *n) { return {QString::fromLatin1(n), ColumnType::Memo}; }
+Column lng(const char *n)
+{
+    return {QString::fromLatin1(n), ColumnType::Long};
+}
+Column dbl(const char *n)
+{
+    return {QString::fromLatin1(n), ColumnType::Double};
+}
+Column date(const char *n)
+{
+    return {QString::fromLatin1(n), ColumnType::Date};
+}
+Column text(const char *n, int size)
+{
+    return {QString::fromLatin1(n), ColumnType::Text, size};
+}
+Column memo(const char *n)
+{
+    return {QString::fromLatin1(n), ColumnType::Memo};
+}
 
 QList<Table> buildTables()
 {
     QList<Table> t;
     t.append({QStringLiteral("Fornitori"),
-              {lng("Id"), text("TIPO", 1), text("RS", 50), text("PI", 16), text("Indirizzo", 100),
-               text("CAP", 5), text("Citta", 50), text("Telefono", 50), text("email", 50),
-               text("note", 255)}});
+              {lng("Id"), text("TIPO", 1), text("RS", 50), text("PI", 16), text("Indirizzo", 100), text("CAP", 5),
+               text("Citta", 50), text("Telefono", 50), text("email", 50), text("note", 255)}});
     t.append({QStringLiteral("Clienti"),
-              {lng("Id"), text("RS", 50), text("PI", 16), text("Indirizzo", 100), text("CAP", 5),
-               text("Citta", 50), text("Telefono", 50), text("email", 50),
-               text("Pagamento", 255), text("note", 255), text("art9", 255)}});
+              {lng("Id"), text("RS", 50), text("PI", 16), text("Indirizzo", 100), text("CAP", 5), text("Citta", 50),
+               text("Telefono", 50), text("email", 50), text("Pagamento", 255), text("note", 255), text("art9", 255)}});
     t.append({QStringLiteral("Listino"),
-              {text("CO", 50), text("Descrizione", 255), lng("Idfornitore"), dbl("Costo"),
-               dbl("Prezzo"), dbl("IVA"), text("note", 255), lng("Idcliente"),
-               dbl("ValoreMinimo"), text("Unita", 10), lng("attuali")}});
+              {text("CO", 50), text("Descrizione", 255), lng("Idfornitore"), dbl("Costo"), dbl("Prezzo"), dbl("IVA"),
+               text("note", 255), lng("Idcliente"), dbl("ValoreMinimo"), text("Unita", 10), lng("attuali")}});
     t.append({QStringLiteral("DDT"),
-              {text("Numero", 50), lng("IdFattura"), lng("IdCliente"), date("Data"), lng("Anno"),
-               lng("IDvettore"), text("Destinazione", 255), text("note", 255)}});
+              {text("Numero", 50), lng("IdFattura"), lng("IdCliente"), date("Data"), lng("Anno"), lng("IDvettore"),
+               text("Destinazione", 255), text("note", 255)}});
     t.append({QStringLiteral("DDTd"),
               {lng("Id"), text("IdDDT", 50), lng("AnnoFattura"), lng("AnnoDDT"), lng("IdFattura"),
-               text("IdListino", 50), text("Descrizione", 255), dbl("Quantita"), dbl("Prezzo"),
-               dbl("X"), dbl("Y"), text("Unita", 10), dbl("ValoreMinimo"), dbl("Sconto"),
-               dbl("IVA")}});
+               text("IdListino", 50), text("Descrizione", 255), dbl("Quantita"), dbl("Prezzo"), dbl("X"), dbl("Y"),
+               text("Unita", 10), dbl("ValoreMinimo"), dbl("Sconto"), dbl("IVA")}});
     t.append({QStringLiteral("Fatture"),
-              {lng("Fattura"), date("Data"), lng("Anno"), text("Metodo", 255), dbl("Pagata"),
-               lng("ClienteId"), text("note", 255)}});
+              {lng("Fattura"), date("Data"), lng("Anno"), text("Metodo", 255), dbl("Pagata"), lng("ClienteId"),
+               text("note", 255)}});
     t.append({QStringLiteral("Scadenze"),
-              {lng("Id"), lng("Anno"), lng("IdFattura"), lng("IdCliente"), date("Scadenza"),
-               dbl("Avere"), text("Stato", 20), text("Descrizione", 255)}});
+              {lng("Id"), lng("Anno"), lng("IdFattura"), lng("IdCliente"), date("Scadenza"), dbl("Avere"),
+               text("Stato", 20), text("Descrizione", 255)}});
     t.append({QStringLiteral("ScadenzeF"),
-              {lng("Id"), lng("IdPadre"), lng("Anno"), lng("IdFattura"), lng("IdCliente"),
-               date("Scadenza"), date("Scadenza1"), dbl("Avere"), text("Stato", 20),
-               text("Descrizione", 255)}});
+              {lng("Id"), lng("IdPadre"), lng("Anno"), lng("IdFattura"), lng("IdCliente"), date("Scadenza"),
+               date("Scadenza1"), dbl("Avere"), text("Stato", 20), text("Descrizione", 255)}});
     t.append({QStringLiteral("Pagamenti"), {lng("Id"), text("Descrizione", 255)}});
-    Table ricevute{QStringLiteral("Ricevute"),
-                   {lng("ricevuta"), lng("anno"), date("data"), memo("note")}};
+    Table ricevute{QStringLiteral("Ricevute"), {lng("ricevuta"), lng("anno"), date("data"), memo("note")}};
     for (int i = 0; i <= 18; ++i) {
         const QString n = QString::number(i);
         ricevute.columns.append({QStringLiteral("descr") + n, ColumnType::Text, 255, true});
@@ -68,7 +77,10 @@ QList<Table> buildTables()
     return t;
 }
 
-QString quoted(const QString &name) { return u'"' + name + u'"'; }
+QString quoted(const QString &name)
+{
+    return u'"' + name + u'"';
+}
 
 } // namespace
 
@@ -101,14 +113,10 @@ QString columnSql(const Column &c)
 {
     const QString n = quoted(c.name);
     switch (c.type) {
-    case ColumnType::Long:
-        return n + QStringLiteral(" INTEGER");
-    case ColumnType::Double:
-        return n + QStringLiteral(" REAL");
-    case ColumnType::Date:
-        return n + QStringLiteral(" TEXT");
-    case ColumnType::Memo:
-        return n + QStringLiteral(" TEXT COLLATE NOCASE CHECK (%1 <> '')").arg(n);
+    case ColumnType::Long: return n + QStringLiteral(" INTEGER");
+    case ColumnType::Double: return n + QStringLiteral(" REAL");
+    case ColumnType::Date: return n + QStringLiteral(" TEXT");
+    case ColumnType::Memo: return n + QStringLiteral(" TEXT COLLATE NOCASE CHECK (%1 <> '')").arg(n);
     case ColumnType::Text: {
         QString sql = n + QStringLiteral(" TEXT COLLATE NOCASE CHECK (");
         if (!c.allowEmpty)

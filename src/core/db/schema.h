@@ -4,9 +4,9 @@
 // the receipt line texts, and a text longer than its column's size.
 #include <QDate>
 #include <QList>
-#include <QVariant>
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariant>
 
 namespace brevano::db {
 
@@ -15,8 +15,8 @@ enum class ColumnType { Long, Double, Date, Text, Memo };
 struct Column {
     QString name;
     ColumnType type = ColumnType::Long;
-    int size = 0;             // Text only
-    bool allowEmpty = false;  // Text only: accepts ""
+    int size = 0;            // Text only
+    bool allowEmpty = false; // Text only: accepts ""
 };
 
 struct Table {
@@ -27,7 +27,7 @@ struct Table {
 // In creation order: Fornitori, Clienti, Listino, DDT, DDTd, Fatture,
 // Scadenze, ScadenzeF, Pagamenti, Ricevute.
 const QList<Table> &tables();
-const Table *findTable(const QString &name);  // case-insensitive
+const Table *findTable(const QString &name); // case-insensitive
 // The characters a Text column holds (case-insensitive names); 0 for a
 // column that is not Text or does not exist. Entry fields take it as their
 // limit.

@@ -28,7 +28,7 @@ public:
 private:
     QSqlDatabase m_db;
     bool m_begun = false;
-    bool m_open = false;  // begun, and neither committed nor rolled back yet
+    bool m_open = false; // begun, and neither committed nor rolled back yet
     bool m_committed = false;
     QString m_error;
 };

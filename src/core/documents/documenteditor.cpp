@@ -1,9 +1,9 @@
 #include "documents/documenteditor.h"
-#include "db/tables/ddttable.h"
+#include "db/tables/customerstable.h"
 #include "db/tables/ddtlinestable.h"
+#include "db/tables/ddttable.h"
 #include "db/tables/pricelisttable.h"
 #include "db/tables/supplierstable.h"
-#include "db/tables/customerstable.h"
 
 #include "app/dateformat.h"
 #include "app/dialogs.h"
@@ -90,8 +90,8 @@ int inserisciPREV(const QSqlDatabase &constDb, const QString &quote, int quoteYe
 
 bool eliminaRiga(const QSqlDatabase &db, Dialogs &dialogs, const DocumentLine &line, const QString &documentNumber)
 {
-    const QString key = documentNumber + QStringLiteral(" - ") + QString::number(line.idFattura)
-        + QStringLiteral(" - ") + line.shownDescription();
+    const QString key = documentNumber + QStringLiteral(" - ") + QString::number(line.idFattura) + QStringLiteral(" - ")
+                        + line.shownDescription();
     if (!dialogs.askYesNo(QStringLiteral("Sei sicuro di voler eliminare ") + key, QStringLiteral("Avviso:"),
                           MessageIcon::Question))
         return false;
@@ -138,15 +138,14 @@ QString clienteboll(const QSqlDatabase &db, qint64 idCliente, QString *error)
         return QString();
     const QString crlf = QStringLiteral("\r\n");
     return q.value(0).toString() + crlf + crlf + q.value(1).toString() + crlf + crlf + q.value(2).toString()
-        + QStringLiteral("  ") + q.value(3).toString() + crlf + QStringLiteral("P.I. ") + q.value(4).toString();
+           + QStringLiteral("  ") + q.value(3).toString() + crlf + QStringLiteral("P.I. ") + q.value(4).toString();
 }
 
 QString vettore(const QSqlDatabase &db, qint64 id, QString *error)
 {
     bool found = false;
     QString reason;
-    const QVariant name =
-        db::suppliers::name(db, id, &found, &reason);
+    const QVariant name = db::suppliers::name(db, id, &found, &reason);
     noteFailure(reason, error);
     if (!reason.isEmpty())
         return QString();

@@ -36,8 +36,7 @@ int inserisciPREV(const QSqlDatabase &db, const QString &quote, int quoteYear, c
 // Asks "Sei sicuro di voler eliminare <document> - <invoice> - <description>"
 // and deletes the line on Yes (a line already gone is no error). True when
 // the answer was Yes and nothing failed.
-bool eliminaRiga(const QSqlDatabase &db, Dialogs &dialogs, const DocumentLine &line,
-                 const QString &documentNumber);
+bool eliminaRiga(const QSqlDatabase &db, Dialogs &dialogs, const DocumentLine &line, const QString &documentNumber);
 
 // The description of the base article with that code, "" when none.
 QString articolodesc(const QSqlDatabase &db, const QString &code);
@@ -46,10 +45,11 @@ QString articolodesc(const QSqlDatabase &db, const QString &code);
 // is found; a read that fails answers the same with error (when given)
 // holding the message to show. The document is found by its number and the
 // year of its date: Anno holds the invoice's year once a DDT is invoiced.
-QString clienteboll(const QSqlDatabase &db, qint64 idCliente, QString *error = nullptr);  // name, address, CAP city, P.I.
-QString vettore(const QSqlDatabase &db, qint64 id, QString *error = nullptr);               // "N/A" when none
+QString clienteboll(const QSqlDatabase &db, qint64 idCliente,
+                    QString *error = nullptr);                                // name, address, CAP city, P.I.
+QString vettore(const QSqlDatabase &db, qint64 id, QString *error = nullptr); // "N/A" when none
 QString destinazione(const QSqlDatabase &db, const QString &numero, const QDate &data,
-                     QString *error = nullptr);  // "IDEM" when Null
+                     QString *error = nullptr); // "IDEM" when Null
 QString pagamento(const QSqlDatabase &db, const QString &numero, const QDate &data, QString *error = nullptr);
 QString bollnote(const QSqlDatabase &db, const QString &numero, const QDate &data, QString *error = nullptr);
 

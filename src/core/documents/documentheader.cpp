@@ -1,6 +1,6 @@
 #include "documents/documentheader.h"
-#include "db/tables/ddttable.h"
 #include "db/tables/ddtlinestable.h"
+#include "db/tables/ddttable.h"
 
 #include "app/dateformat.h"
 #include "app/fieldmessages.h"
@@ -9,8 +9,8 @@
 #include "db/query.h"
 #include "db/schema.h"
 #include "db/transaction.h"
-#include "documents/documentnumbers.h"
 #include "documents/documentlookups.h"
+#include "documents/documentnumbers.h"
 #include "documents/yearrange.h"
 
 #include <QRegularExpression>
@@ -52,20 +52,20 @@ HeaderCheck ddt::controllo(const QSqlDatabase &db, const DocumentHeader &h, cons
         return check;
     }
     if (!wellFormed(h.numero)) {
-        check.message = isQuote(h.numero)
-            ? QStringLiteral("Attenzione: Codice Preventivo non valido! ")
-            : QStringLiteral("Attenzione: Codice DDT non valido, solo cifre! ");
+        check.message = isQuote(h.numero) ? QStringLiteral("Attenzione: Codice Preventivo non valido! ")
+                                          : QStringLiteral("Attenzione: Codice DDT non valido, solo cifre! ");
         return check;
     }
     if (!aboveZero(h.numero)) {
-        check.message = isQuote(h.numero)
-            ? QStringLiteral("Attenzione: Codice Preventivo non valido, il numero deve essere maggiore di 0! ")
-            : QStringLiteral("Attenzione: Codice DDT non valido, deve essere maggiore di 0! ");
+        check.message =
+            isQuote(h.numero)
+                ? QStringLiteral("Attenzione: Codice Preventivo non valido, il numero deve essere maggiore di 0! ")
+                : QStringLiteral("Attenzione: Codice DDT non valido, deve essere maggiore di 0! ");
         return check;
     }
     const bool mustTest = openingNumber.isEmpty()
-        || (isQuote(h.numero) ? h.numero.compare(openingNumber, Qt::CaseInsensitive) != 0
-                              : leadingValue(h.numero) != leadingValue(openingNumber));
+                          || (isQuote(h.numero) ? h.numero.compare(openingNumber, Qt::CaseInsensitive) != 0
+                                                : leadingValue(h.numero) != leadingValue(openingNumber));
     if (mustTest) {
         const DateRange r = yearRange(h.data.year());
         QSqlQuery q = db::ddts::selectNumberAndDate(db, h.numero, r.from, r.until);
@@ -78,8 +78,8 @@ HeaderCheck ddt::controllo(const QSqlDatabase &db, const DocumentHeader &h, cons
         if (taken) {
             check.message = (h.preventivo ? QStringLiteral("Attenzione: Codice Preventivo Duplicato! (")
                                           : QStringLiteral("Attenzione: Codice DDT Duplicato! ("))
-                + q.value(0).toString() + QStringLiteral(" - ") + plainDate(db::fromDbDate(q.value(1)))
-                + QStringLiteral(")");
+                            + q.value(0).toString() + QStringLiteral(" - ") + plainDate(db::fromDbDate(q.value(1)))
+                            + QStringLiteral(")");
             return check;
         }
     }
@@ -89,9 +89,10 @@ HeaderCheck ddt::controllo(const QSqlDatabase &db, const DocumentHeader &h, cons
         return check;
     }
     if (h.destinazione.size() > kTextLimit) {
-        check.message = (h.preventivo ? QStringLiteral("Attenzione: Pagamento troppo lungo, al massimo %1 caratteri! ")
-                                      : QStringLiteral("Attenzione: Destinazione troppo lunga, al massimo %1 caratteri! "))
-                            .arg(kTextLimit);
+        check.message =
+            (h.preventivo ? QStringLiteral("Attenzione: Pagamento troppo lungo, al massimo %1 caratteri! ")
+                          : QStringLiteral("Attenzione: Destinazione troppo lunga, al massimo %1 caratteri! "))
+                .arg(kTextLimit);
         return check;
     }
     // Said on the information line, so that the disabled button has a reason.
@@ -159,7 +160,7 @@ SaveResult ddt::inserisci(const QSqlDatabase &db, const DocumentHeader &h, Statu
 }
 
 SaveResult ddt::aggiorna(const QSqlDatabase &constDb, const DocumentHeader &h, const QString &openingNumber,
-                    StatusLine &status)
+                         StatusLine &status)
 {
     QSqlDatabase db = constDb;
     SaveResult result;

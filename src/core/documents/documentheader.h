@@ -16,19 +16,19 @@ inline constexpr int kTextLimit = 255;
 
 struct DocumentHeader {
     QString numero;
-    bool preventivo = false;     // "Preventivo"
-    bool nonFatturare = false;   // "Non Fatturare"
+    bool preventivo = false;   // "Preventivo"
+    bool nonFatturare = false; // "Non Fatturare"
     QDate data;
     qint64 idCliente = 0;
-    QString cliente;             // the customer's name as shown
-    QString idVettore;           // the carrier id as held beside its name; "" for none
-    QString note;                // as stored, with CR LF line ends
-    QString destinazione;        // "Pagamento:" for a quote; Null when empty; CR LF
+    QString cliente;      // the customer's name as shown
+    QString idVettore;    // the carrier id as held beside its name; "" for none
+    QString note;         // as stored, with CR LF line ends
+    QString destinazione; // "Pagamento:" for a quote; Null when empty; CR LF
 };
 
 struct HeaderCheck {
     bool valid = false;
-    QString message;  // the information line: why it is invalid, empty when valid
+    QString message; // the information line: why it is invalid, empty when valid
 };
 
 // Validation of the header window. openingNumber is the number of the document
@@ -40,7 +40,7 @@ HeaderCheck controllo(const QSqlDatabase &db, const DocumentHeader &h, const QSt
 // The header of a document being changed, as the window shows it.
 struct OpenedDocument {
     bool found = false;
-    QString error;  // set when the database could not be read (found is then false)
+    QString error; // set when the database could not be read (found is then false)
     DocumentHeader header;
     qint64 idFattura = 0;
 };
@@ -48,8 +48,8 @@ OpenedDocument openDocument(const QSqlDatabase &db, const QString &numero, const
 
 struct SaveResult {
     bool saved = false;
-    QString message;  // why nothing was saved
-    QString numero;   // the number the register reloads with
+    QString message; // why nothing was saved
+    QString numero;  // the number the register reloads with
 };
 
 // "Inserisci": a new document. "Aggiorna": the document of openingNumber in the
@@ -58,8 +58,7 @@ struct SaveResult {
 // status texts.
 namespace ddt {
 SaveResult inserisci(const QSqlDatabase &db, const DocumentHeader &h, StatusLine &status);
-SaveResult aggiorna(const QSqlDatabase &db, const DocumentHeader &h, const QString &openingNumber,
-                    StatusLine &status);
+SaveResult aggiorna(const QSqlDatabase &db, const DocumentHeader &h, const QString &openingNumber, StatusLine &status);
 } // namespace ddt
 
 // Text that "Beni" and "Colli" append to the note.

@@ -1,6 +1,6 @@
 #include "documents/documentline.h"
-#include "db/tables/ddtlinestable.h"
 #include "db/query.h"
+#include "db/tables/ddtlinestable.h"
 
 #include "app/numberformat.h"
 
@@ -70,9 +70,8 @@ ParsedDescription parseDescription(const QString &shown)
         p.text = shown;
         return p;
     }
-    const QString heightPart = shown.mid(afterStart, middle - afterStart);  // "CM 120,00"
-    const QString widthPart = shown.mid(middle + kMeasuresMiddle.size(),
-                                        end - middle - kMeasuresMiddle.size());
+    const QString heightPart = shown.mid(afterStart, middle - afterStart); // "CM 120,00"
+    const QString widthPart = shown.mid(middle + kMeasuresMiddle.size(), end - middle - kMeasuresMiddle.size());
     p.hasMeasures = true;
     p.unitText = heightPart.left(2).trimmed();
     p.height = heightPart.mid(2).trimmed();
@@ -80,11 +79,26 @@ ParsedDescription parseDescription(const QString &shown)
     return p;
 }
 
-QString DocumentTotals::quantitaText() const { return plainNumber(quantita); }
-QString DocumentTotals::importoText() const { return plainNumber(importo); }
-QString DocumentTotals::scontoText() const { return plainNumber(sconto); }
-QString DocumentTotals::ivaText() const { return iva.amountText(); }
-QString DocumentTotals::totaleText() const { return totale.amountText(); }
+QString DocumentTotals::quantitaText() const
+{
+    return plainNumber(quantita);
+}
+QString DocumentTotals::importoText() const
+{
+    return plainNumber(importo);
+}
+QString DocumentTotals::scontoText() const
+{
+    return plainNumber(sconto);
+}
+QString DocumentTotals::ivaText() const
+{
+    return iva.amountText();
+}
+QString DocumentTotals::totaleText() const
+{
+    return totale.amountText();
+}
 
 DocumentTotals computeTotals(const QList<DocumentLine> &lines)
 {

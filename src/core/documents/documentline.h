@@ -22,11 +22,11 @@ struct DocumentLine {
     double prezzo = 0;
     double x = 0;
     double y = 0;
-    QString unita = QStringLiteral("Pezzi");  // Null reads as "Pezzi"
-    double valoreMinimo = 0;                  // Null reads as 0
+    QString unita = QStringLiteral("Pezzi"); // Null reads as "Pezzi"
+    double valoreMinimo = 0;                 // Null reads as 0
     double sconto = 0;
     double iva = 0;
-    QString articleDescription;  // of the price-list article, shown when the line has none
+    QString articleDescription; // of the price-list article, shown when the line has none
 
     double grossAmount() const { return prezzo * quantita; }
     // Price × quantity − discount, rounded to the cent (halves away from zero).
@@ -51,17 +51,17 @@ QString measuresText(const QString &unit, double x, double y);
 struct ParsedDescription {
     QString text;
     bool hasMeasures = false;
-    QString unitText;  // "CM"
-    QString height;    // "120,00"
-    QString width;     // "80,50"
+    QString unitText; // "CM"
+    QString height;   // "120,00"
+    QString width;    // "80,50"
 };
 ParsedDescription parseDescription(const QString &shown);
 
 struct DocumentTotals {
     double quantita = 0;
-    double importo = 0;  // gross
+    double importo = 0; // gross
     double sconto = 0;
-    Money iva;           // on the 4, 10 and 20 % bases, rounded to the cent
+    Money iva; // on the 4, 10 and 20 % bases, rounded to the cent
     Money totale;
 
     QString quantitaText() const;

@@ -1,11 +1,11 @@
 #include "documents/documentlookups.h"
-#include "db/tables/ddttable.h"
-#include "db/tables/ddtlinestable.h"
-#include "db/tables/supplierstable.h"
 #include "db/tables/customerstable.h"
+#include "db/tables/ddtlinestable.h"
+#include "db/tables/ddttable.h"
+#include "db/tables/supplierstable.h"
 
-#include "db/query.h"
 #include "db/likepattern.h"
+#include "db/query.h"
 #include "documents/yearrange.h"
 
 #include <QSqlQuery>

@@ -9,8 +9,8 @@
 
 namespace brevano::documents {
 
-QString clientedesc(const QSqlDatabase &db, qint64 id, QString *error = nullptr);    // customer name
-QString fornitoredesc(const QSqlDatabase &db, qint64 id, QString *error = nullptr);  // supplier or carrier name
+QString clientedesc(const QSqlDatabase &db, qint64 id, QString *error = nullptr);   // customer name
+QString fornitoredesc(const QSqlDatabase &db, qint64 id, QString *error = nullptr); // supplier or carrier name
 // Destinazione of the document of that number dated in the year of data ("" when
 // none or Null).
 QString fornitoredest(const QSqlDatabase &db, const QString &numero, const QDate &data, QString *error = nullptr);

@@ -1,6 +1,6 @@
 #include "documents/documentnumbers.h"
-#include "db/tables/receiptstable.h"
 #include "db/tables/ddttable.h"
+#include "db/tables/receiptstable.h"
 
 #include "app/numberread.h"
 #include "db/query.h"

@@ -1,7 +1,7 @@
 #include "documents/documentregister.h"
-#include "db/tables/receiptstable.h"
-#include "db/tables/ddttable.h"
 #include "db/tables/ddtlinestable.h"
+#include "db/tables/ddttable.h"
+#include "db/tables/receiptstable.h"
 
 #include "app/clock.h"
 #include "app/dateformat.h"
@@ -88,23 +88,20 @@ int DocumentRow::statePicture() const
 
 QString DocumentRow::deletionKey() const
 {
-    return numero + QStringLiteral(" - ") + QString::number(idFattura) + QStringLiteral(" - ")
-        + plainDate(data);
+    return numero + QStringLiteral(" - ") + QString::number(idFattura) + QStringLiteral(" - ") + plainDate(data);
 }
 
 std::optional<QList<DocumentRow>> quickSearch(const QSqlDatabase &db, const QuickSearch &s, QString *error)
 {
     Sql sql;
     switch (s.field) {
-    case SearchField::Data:
-        return std::nullopt;
+    case SearchField::Data: return std::nullopt;
     case SearchField::Numero: {
         const double v = leadingValue(s.text);
         if (v < 0)
             return std::nullopt;
         if (v > 0)
-            sql.add(QStringLiteral("d.Numero = ?"),
-                    {s.quotes ? QStringLiteral("P-") + s.text : s.text});
+            sql.add(QStringLiteral("d.Numero = ?"), {s.quotes ? QStringLiteral("P-") + s.text : s.text});
         break;
     }
     case SearchField::Cliente:
@@ -137,9 +134,8 @@ std::optional<QList<DocumentRow>> numberChoiceSearch(const QSqlDatabase &db, con
     return sql.run(db, error);
 }
 
-std::optional<QList<DocumentRow>> rangeSearch(const QSqlDatabase &db, const QString &from,
-                                              const QString &until, bool currentYear, int year,
-                                              QString *error)
+std::optional<QList<DocumentRow>> rangeSearch(const QSqlDatabase &db, const QString &from, const QString &until,
+                                              bool currentYear, int year, QString *error)
 {
     const double a = leadingValue(from);
     const double b = leadingValue(until);
@@ -152,8 +148,7 @@ std::optional<QList<DocumentRow>> rangeSearch(const QSqlDatabase &db, const QStr
     return sql.run(db, error);
 }
 
-std::optional<QList<DocumentRow>> monthSearch(const QSqlDatabase &db, int year, int month, bool quotes,
-                                              QString *error)
+std::optional<QList<DocumentRow>> monthSearch(const QSqlDatabase &db, int year, int month, bool quotes, QString *error)
 {
     Sql sql;
     const DateRange r = monthRange(year, month);
@@ -162,8 +157,7 @@ std::optional<QList<DocumentRow>> monthSearch(const QSqlDatabase &db, int year, 
     return sql.run(db, error);
 }
 
-std::optional<QList<DocumentRow>> savedDocument(const QSqlDatabase &db, const QString &numero, int year,
-                                                QString *error)
+std::optional<QList<DocumentRow>> savedDocument(const QSqlDatabase &db, const QString &numero, int year, QString *error)
 {
     Sql sql;
     sql.add(QStringLiteral("d.Numero = ?"), {canonicalNumber(numero)});
@@ -171,8 +165,7 @@ std::optional<QList<DocumentRow>> savedDocument(const QSqlDatabase &db, const QS
     return sql.run(db, error);
 }
 
-DeleteOutcome ddt::elimina(const QSqlDatabase &constDb, Dialogs &dialogs, StatusLine &status,
-                      const DocumentRow &row)
+DeleteOutcome ddt::elimina(const QSqlDatabase &constDb, Dialogs &dialogs, StatusLine &status, const DocumentRow &row)
 {
     QSqlDatabase db = constDb;
     const QString key = row.deletionKey();
@@ -183,8 +176,8 @@ DeleteOutcome ddt::elimina(const QSqlDatabase &constDb, Dialogs &dialogs, Status
         status.setPanel(2, row.numero + QStringLiteral(" - ") + plainDate(row.data));
         return outcome;
     };
-    if (!dialogs.askYesNo(QStringLiteral("Sei sicuro di voler eliminare ") + key,
-                          QStringLiteral("Avviso:"), MessageIcon::Question))
+    if (!dialogs.askYesNo(QStringLiteral("Sei sicuro di voler eliminare ") + key, QStringLiteral("Avviso:"),
+                          MessageIcon::Question))
         return keep(DeleteOutcome::Declined);
 
     const QString date = db::toDbDate(row.data);
@@ -207,14 +200,14 @@ DeleteOutcome ddt::elimina(const QSqlDatabase &constDb, Dialogs &dialogs, Status
     if (!reason.isEmpty())
         return readFailed(reason);
     if (lines
-        && !dialogs.askYesNo(key + QStringLiteral(" ha movimenti attivi vuoi cancellarli?"),
-                             QStringLiteral("Avviso:"), MessageIcon::Question))
+        && !dialogs.askYesNo(key + QStringLiteral(" ha movimenti attivi vuoi cancellarli?"), QStringLiteral("Avviso:"),
+                             MessageIcon::Question))
         return keep(DeleteOutcome::KeptLines);
 
     db::Transaction transaction(db);
     if (!transaction.begun()) {
-        dialogs.message(QStringLiteral("Eliminazione non riuscita: ") + transaction.error(),
-                        QStringLiteral("Errore"), MessageIcon::Critical);
+        dialogs.message(QStringLiteral("Eliminazione non riuscita: ") + transaction.error(), QStringLiteral("Errore"),
+                        MessageIcon::Critical);
         return DeleteOutcome::Failed;
     }
     QSqlQuery del(db);
@@ -230,15 +223,14 @@ DeleteOutcome ddt::elimina(const QSqlDatabase &constDb, Dialogs &dialogs, Status
     if (!ok || !transaction.commit()) {
         const QString reason = ok ? transaction.error() : del.lastError().text();
         transaction.rollback();
-        dialogs.message(QStringLiteral("Eliminazione non riuscita: ") + reason,
-                        QStringLiteral("Errore"), MessageIcon::Critical);
+        dialogs.message(QStringLiteral("Eliminazione non riuscita: ") + reason, QStringLiteral("Errore"),
+                        MessageIcon::Critical);
         return DeleteOutcome::Failed;
     }
     return DeleteOutcome::Deleted;
 }
 
-ReceiptOutcome creaRicevuta(const QSqlDatabase &constDb, Dialogs &dialogs, const Clock &clock,
-                            const DocumentRow &row)
+ReceiptOutcome creaRicevuta(const QSqlDatabase &constDb, Dialogs &dialogs, const Clock &clock, const DocumentRow &row)
 {
     QSqlDatabase db = constDb;
     const QString title = QStringLiteral("Ricevuta:");
@@ -266,9 +258,9 @@ ReceiptOutcome creaRicevuta(const QSqlDatabase &constDb, Dialogs &dialogs, const
         return {};
     }
     if (filled.isEmpty()) {
-        dialogs.message(QStringLiteral("Il documento %1 non ha righe da copiare: nessuna ricevuta creata.")
-                            .arg(row.numero),
-                        title, MessageIcon::Information);
+        dialogs.message(
+            QStringLiteral("Il documento %1 non ha righe da copiare: nessuna ricevuta creata.").arg(row.numero), title,
+            MessageIcon::Information);
         return {};
     }
 
@@ -284,17 +276,15 @@ ReceiptOutcome creaRicevuta(const QSqlDatabase &constDb, Dialogs &dialogs, const
         const Slot s = k < filled.size() ? filled[k] : Slot{QStringLiteral("")};
         values << s.descr << s.q << s.importo << s.iva << s.totale;
     }
-    const QSqlQuery insert = db::receipts::insert(db, number, today.year(), db::toDbDate(today),
-                                                  QStringLiteral("Creata da documento: ") + row.numero
-                                                      + QStringLiteral(" del ") + plainDate(row.data),
-                                                  values);
+    const QSqlQuery insert = db::receipts::insert(
+        db, number, today.year(), db::toDbDate(today),
+        QStringLiteral("Creata da documento: ") + row.numero + QStringLiteral(" del ") + plainDate(row.data), values);
     if (!db::succeeded(insert)) {
         dialogs.message(QStringLiteral("Ricevuta non creata: ") + insert.lastError().text(), title,
                         MessageIcon::Critical);
         return {};
     }
-    dialogs.message(QStringLiteral("Creata ricevuta N.") + QString::number(number), title,
-                    MessageIcon::Information);
+    dialogs.message(QStringLiteral("Creata ricevuta N.") + QString::number(number), title, MessageIcon::Information);
     return {true, number};
 }
 

@@ -18,7 +18,7 @@ namespace brevano::documents {
 struct DocumentRow {
     QString numero;
     qint64 idFattura = 0;
-    QString cliente;  // "" when the customer no longer exists
+    QString cliente; // "" when the customer no longer exists
     QDate data;
     QString note;
     qint64 idCliente = 0;
@@ -37,9 +37,9 @@ enum class SearchField { Numero, Cliente, Data };
 struct QuickSearch {
     QString text;
     SearchField field = SearchField::Numero;
-    bool quotes = false;       // "Preventivi"
-    bool currentYear = true;   // "Anno corrente"
-    int year = 0;              // the current year
+    bool quotes = false;     // "Preventivi"
+    bool currentYear = true; // "Anno corrente"
+    int year = 0;            // the current year
 };
 
 // nullopt: the search does nothing and the list keeps what it shows; when the
@@ -51,9 +51,8 @@ std::optional<QList<DocumentRow>> numberChoiceSearch(const QSqlDatabase &db, con
                                                      QString *error = nullptr);
 // "Numerica": documents whose numeric value lies between the two bounds;
 // nothing happens unless 0 < from <= until.
-std::optional<QList<DocumentRow>> rangeSearch(const QSqlDatabase &db, const QString &from,
-                                              const QString &until, bool currentYear, int year,
-                                              QString *error = nullptr);
+std::optional<QList<DocumentRow>> rangeSearch(const QSqlDatabase &db, const QString &from, const QString &until,
+                                              bool currentYear, int year, QString *error = nullptr);
 // "Ricerca per mese": the documents of one kind dated in a month.
 std::optional<QList<DocumentRow>> monthSearch(const QSqlDatabase &db, int year, int month, bool quotes,
                                               QString *error = nullptr);
@@ -67,8 +66,7 @@ enum class DeleteOutcome { Declined, NotFound, Deleted, KeptLines, Failed };
 // second time and deletes lines and header together. The document is found
 // by number and date, so a DDT whose year was changed by its invoice is found.
 namespace ddt {
-DeleteOutcome elimina(const QSqlDatabase &db, Dialogs &dialogs, StatusLine &status,
-                      const DocumentRow &row);
+DeleteOutcome elimina(const QSqlDatabase &db, Dialogs &dialogs, StatusLine &status, const DocumentRow &row);
 } // namespace ddt
 
 struct ReceiptOutcome {
@@ -76,7 +74,6 @@ struct ReceiptOutcome {
     qint64 number = 0;
 };
 // A tax receipt from the document's first 19 lines; told to the user.
-ReceiptOutcome creaRicevuta(const QSqlDatabase &db, Dialogs &dialogs, const Clock &clock,
-                            const DocumentRow &row);
+ReceiptOutcome creaRicevuta(const QSqlDatabase &db, Dialogs &dialogs, const Clock &clock, const DocumentRow &row);
 
 } // namespace brevano::documents

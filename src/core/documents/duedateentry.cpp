@@ -1,6 +1,6 @@
 #include "documents/duedateentry.h"
-#include "db/tables/instalmentstable.h"
 #include "db/query.h"
+#include "db/tables/instalmentstable.h"
 
 #include "app/money.h"
 #include "app/numberformat.h"
@@ -64,9 +64,8 @@ InstalmentSave saveInstalment(const QSqlDatabase &db, const InvoiceRef &invoice,
         result.message = amount ? QStringLiteral("Data di scadenza non valida.") : invalidAmountMessage();
         return result;
     }
-    const QString descrizione = input.descrizione.isEmpty()
-        ? instalmentDescription(input.stato, invoice.number)
-        : input.descrizione;
+    const QString descrizione =
+        input.descrizione.isEmpty() ? instalmentDescription(input.stato, invoice.number) : input.descrizione;
 
     qint64 rowId = id;
     if (id == 0) {
@@ -79,10 +78,10 @@ InstalmentSave saveInstalment(const QSqlDatabase &db, const InvoiceRef &invoice,
     }
     const double avere = Money::fromDouble(*amount).toDouble();
     const QSqlQuery q = id == 0
-        ? db::instalments::insert(db, rowId, invoice.number, invoice.customerId, invoice.year, descrizione,
-                                  db::toDbDate(input.scadenza), avere, input.stato)
-        : db::instalments::update(db, rowId, invoice.number, invoice.customerId, invoice.year, descrizione,
-                                  db::toDbDate(input.scadenza), avere, input.stato);
+                            ? db::instalments::insert(db, rowId, invoice.number, invoice.customerId, invoice.year,
+                                                      descrizione, db::toDbDate(input.scadenza), avere, input.stato)
+                            : db::instalments::update(db, rowId, invoice.number, invoice.customerId, invoice.year,
+                                                      descrizione, db::toDbDate(input.scadenza), avere, input.stato);
     if (!db::succeeded(q)) {
         result.message = QStringLiteral("Scadenza non salvata: ") + q.lastError().text();
         return result;
@@ -94,7 +93,7 @@ InstalmentSave saveInstalment(const QSqlDatabase &db, const InvoiceRef &invoice,
 QString deleteQuestion(const InstalmentRow &row)
 {
     return QStringLiteral("Sei sicuro di voler eliminare ") + plainNumber(row.avere) + QStringLiteral(" - ")
-        + row.stato;
+           + row.stato;
 }
 
 InstalmentWrite deleteInstalment(const QSqlDatabase &db, qint64 id, QString *error)

@@ -15,7 +15,7 @@ struct InstalmentRow {
     QDate scadenza;
     double avere = 0;
     QString stato;
-    QString descrizione;  // "-" when Null
+    QString descrizione; // "-" when Null
 };
 
 // The invoice's instalments in stored order. When the database cannot be
@@ -30,8 +30,8 @@ double pagata(const QSqlDatabase &db, qint64 number, int year, QString *error = 
 // What ScadenzeIns holds.
 struct InstalmentInput {
     QDate scadenza;
-    QString importo;  // typed amount, Italian form
-    QString stato;    // "Insoluto" or "Pagato"
+    QString importo; // typed amount, Italian form
+    QString stato;   // "Insoluto" or "Pagato"
     QString descrizione;
 };
 
@@ -39,7 +39,7 @@ enum class InstalmentWrite { Done, NotFound, Refused, Failed };
 
 struct InstalmentSave {
     InstalmentWrite outcome = InstalmentWrite::Failed;
-    QString message;  // for Refused and Failed
+    QString message; // for Refused and Failed
 };
 
 // The message for an "Importo:" that is not a number.

@@ -1,6 +1,6 @@
 #include "documents/duedateplan.h"
-#include "db/tables/instalmentstable.h"
 #include "db/query.h"
+#include "db/tables/instalmentstable.h"
 
 #include "app/money.h"
 #include "app/numberformat.h"
@@ -93,9 +93,9 @@ PlanResult creaScadenze(const QSqlDatabase &constDb, const InvoiceRef &invoice, 
     qint64 id = ultimaspesaScadenze(db, &error);
     bool ok = id > 0;
     for (qsizetype k = 0; ok && k < plan.size(); ++k) {
-        const QSqlQuery q = db::instalments::insertPlanned(db, id++, invoice.year, invoice.number, invoice.customerId,
-                                                           db::toDbDate(plan.at(k).scadenza), plan.at(k).avere,
-                                                           stato, descrizione);
+        const QSqlQuery q =
+            db::instalments::insertPlanned(db, id++, invoice.year, invoice.number, invoice.customerId,
+                                           db::toDbDate(plan.at(k).scadenza), plan.at(k).avere, stato, descrizione);
         ok = db::succeeded(q);
         if (!ok)
             error = q.lastError().text();

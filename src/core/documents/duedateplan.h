@@ -32,7 +32,7 @@ QList<PlannedInstalment> planInstalments(double total, const QDate &invoiceDate,
 struct PlanResult {
     bool ok = false;
     int created = 0;
-    QString message;  // why nothing was written
+    QString message; // why nothing was written
 };
 
 // "Crea": adds the plan of the invoice (total from its lines) to the

@@ -1,7 +1,7 @@
 #include "documents/duedates.h"
-#include "db/tables/instalmentstable.h"
-#include "db/tables/ddtlinestable.h"
 #include "db/query.h"
+#include "db/tables/ddtlinestable.h"
+#include "db/tables/instalmentstable.h"
 
 #include "app/dateformat.h"
 #include "app/money.h"
@@ -68,8 +68,8 @@ QDate allineascad(const QDate &date)
 {
     if (!date.isValid())
         return date;
-    QDate d = date.day() <= 15 ? QDate(date.year(), date.month(), 1)
-                               : QDate(date.year(), date.month(), date.daysInMonth());
+    QDate d =
+        date.day() <= 15 ? QDate(date.year(), date.month(), 1) : QDate(date.year(), date.month(), date.daysInMonth());
     if (d.dayOfWeek() == Qt::Saturday)
         d = d.addDays(2);
     else if (d.dayOfWeek() == Qt::Sunday)
@@ -96,8 +96,8 @@ QString instalmentMismatchMessage(double instalments, double total)
 {
     const QString pattern = QStringLiteral("###,###,##0.00");
     return QStringLiteral("Le scadenze (") + formatNumber(instalments, pattern)
-        + QStringLiteral(") non corrispondono al totale della fattura (") + formatNumber(total, pattern)
-        + QStringLiteral(")");
+           + QStringLiteral(") non corrispondono al totale della fattura (") + formatNumber(total, pattern)
+           + QStringLiteral(")");
 }
 
 QString InstalmentBalance::message() const
@@ -115,8 +115,8 @@ QString grossTotalSql(const QString &number, const QString &year)
 InstalmentBalance instalmentBalance(const QSqlDatabase &db, qint64 number, int year)
 {
     InstalmentBalance b;
-    QSqlQuery q = db::instalments::selectBalance(db, grossTotalSql(QStringLiteral("?"), QStringLiteral("?")), number,
-                                                 year);
+    QSqlQuery q =
+        db::instalments::selectBalance(db, grossTotalSql(QStringLiteral("?"), QStringLiteral("?")), number, year);
     if (!db::succeeded(q) || !q.next()) {
         b.error = q.lastError().text();
         if (b.error.trimmed().isEmpty())

@@ -49,10 +49,10 @@ QString instalmentMismatchMessage(double instalments, double total);
 // The instalments of one invoice against its gross total, as the register
 // computes them.
 struct InstalmentBalance {
-    int count = 0;           // instalments of the invoice
-    double instalments = 0;  // their sum, every state
-    double total = 0;        // the gross total (Totale)
-    QString error;           // the reading failed: nothing is known
+    int count = 0;          // instalments of the invoice
+    double instalments = 0; // their sum, every state
+    double total = 0;       // the gross total (Totale)
+    QString error;          // the reading failed: nothing is known
     // True without instalments: there is no plan to compare.
     bool matches() const { return count == 0 || instalmentsMatch(instalments, total); }
     // The mismatch or the reading error; "" when all is well.

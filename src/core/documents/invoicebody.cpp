@@ -1,16 +1,16 @@
 #include "documents/invoicebody.h"
-#include "db/tables/instalmentstable.h"
-#include "db/tables/ddttable.h"
-#include "db/tables/invoicestable.h"
-#include "db/tables/ddtlinestable.h"
 #include "db/tables/customerstable.h"
+#include "db/tables/ddtlinestable.h"
+#include "db/tables/ddttable.h"
+#include "db/tables/instalmentstable.h"
+#include "db/tables/invoicestable.h"
 
 #include "app/dateformat.h"
 #include "app/dialogs.h"
 #include "app/numberformat.h"
 #include "app/numberread.h"
-#include "db/query.h"
 #include "db/likepattern.h"
+#include "db/query.h"
 #include "db/schema.h"
 #include "db/transaction.h"
 #include "documents/documenteditor.h"
@@ -87,8 +87,7 @@ QList<InvoiceBodyRow> invoiceBody(const QSqlDatabase &db, const InvoiceKey &invo
     for (const auto &[numero, data] : attached) {
         rows.append(frameRow(InvoiceBodyRow::Kind::DdtHeader, numero, data));
         // The lines are found by the DDT's own year, which may differ from the invoice's.
-        const QList<DocumentLine> ddtLines =
-            lines(db::ddtlines::selectOfDocument(db, numero, data.year()), &reason);
+        const QList<DocumentLine> ddtLines = lines(db::ddtlines::selectOfDocument(db, numero, data.year()), &reason);
         if (!reason.isEmpty())
             return readFailed<QList<InvoiceBodyRow>>(reason, error);
         for (const DocumentLine &l : ddtLines)
@@ -112,17 +111,32 @@ QStringList invoiceBodyTexts(const InvoiceBodyRow &row)
     switch (row.kind) {
     case InvoiceBodyRow::Kind::DdtHeader:
         return {QStringLiteral("DDT"),
-                QStringLiteral("Riferimento Ns. DDT -") + ddt + QStringLiteral("- del ") + plainDate(row.ddtDate), dash,
-                dash, dash, dash, dash, ddt, QStringLiteral("0"), QString(), QString()};
+                QStringLiteral("Riferimento Ns. DDT -") + ddt + QStringLiteral("- del ") + plainDate(row.ddtDate),
+                dash,
+                dash,
+                dash,
+                dash,
+                dash,
+                ddt,
+                QStringLiteral("0"),
+                QString(),
+                QString()};
     case InvoiceBodyRow::Kind::DdtClosing:
         return {dash, dash, dash, dash, dash, dash, dash, ddt, QStringLiteral("0"), QString(), QString()};
     case InvoiceBodyRow::Kind::DdtLine:
-    case InvoiceBodyRow::Kind::LooseLine:
-        break;
+    case InvoiceBodyRow::Kind::LooseLine: break;
     }
-    return {row.code, row.description, plainNumber(row.quantity), plainNumber(row.unitPrice), plainNumber(row.discount),
-            plainNumber(row.net), plainNumber(row.vatRate), ddt, QString::number(row.lineId),
-            plainNumber(row.minimumValue), row.unit};
+    return {row.code,
+            row.description,
+            plainNumber(row.quantity),
+            plainNumber(row.unitPrice),
+            plainNumber(row.discount),
+            plainNumber(row.net),
+            plainNumber(row.vatRate),
+            ddt,
+            QString::number(row.lineId),
+            plainNumber(row.minimumValue),
+            row.unit};
 }
 
 QList<AttachableDdt> attachableDdts(const QSqlDatabase &db, qint64 customerId, const QString &search, QString *error)
@@ -199,8 +213,7 @@ BodyDeleteOutcome eliminaRigaFattura(const QSqlDatabase &constDb, Dialogs &dialo
     db::Transaction transaction(db);
     if (!transaction.begun())
         return failed(transaction.error());
-    QString reason =
-        db::failure(db::ddtlines::detachFromInvoice(db, ddt, ddtYear));
+    QString reason = db::failure(db::ddtlines::detachFromInvoice(db, ddt, ddtYear));
     if (reason.isEmpty())
         reason = db::failure(db::ddts::detach(db, rowid));
     if (reason.isEmpty() && !transaction.commit())
@@ -225,7 +238,8 @@ QString clientefatt(const QSqlDatabase &db, qint64 customerId, QString *error)
     }
     const QString crlf = QStringLiteral("\r\n");
     return q.value(0).toString() + crlf + crlf + q.value(1).toString() + crlf + crlf + q.value(2).toString()
-        + QStringLiteral("  ") + q.value(3).toString() + crlf + QStringLiteral("P.I. o C.F. ") + q.value(4).toString();
+           + QStringLiteral("  ") + q.value(3).toString() + crlf + QStringLiteral("P.I. o C.F. ")
+           + q.value(4).toString();
 }
 
 QString fattscad(const QSqlDatabase &db, qint64 number, int year, QString *error)
@@ -234,7 +248,7 @@ QString fattscad(const QSqlDatabase &db, qint64 number, int year, QString *error
     QSqlQuery q = db::instalments::selectDueDatesOfInvoice(db, number, year);
     while (q.next())
         out += QStringLiteral("( ") + plainDate(db::fromDbDate(q.value(0))) + QStringLiteral(" - € ")
-            + plainNumber(q.value(1).toDouble()) + QStringLiteral(") ");
+               + plainNumber(q.value(1).toDouble()) + QStringLiteral(") ");
     if (const QString failed = db::failure(q); !failed.isEmpty())
         return readFailed<QString>(failed, error);
     return out;
@@ -315,7 +329,7 @@ InvoiceTotals fatttotali(const QList<InvoiceBodyRow> &rows)
     t.vat10 = t.taxable10.percent(10);
     t.vat4 = t.taxable4.percent(4);
     t.total = t.exempt + t.taxable20 + t.vat20 + t.taxable10 + t.vat10 + t.taxable4 + t.vat4
-        + (t.hasWithholding ? t.withholding : Money());
+              + (t.hasWithholding ? t.withholding : Money());
     return t;
 }
 

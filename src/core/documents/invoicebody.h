@@ -19,7 +19,7 @@ namespace brevano::documents {
 // The invoice an editor shows.
 struct InvoiceKey {
     qint64 number = 0;
-    QDate date;          // its year is the invoice's year
+    QDate date; // its year is the invoice's year
     qint64 customerId = 0;
     int year() const { return date.year(); }
 };
@@ -29,17 +29,17 @@ struct InvoiceKey {
 struct InvoiceBodyRow {
     enum class Kind { DdtHeader, DdtLine, DdtClosing, LooseLine };
     Kind kind = Kind::LooseLine;
-    QString ddt = QStringLiteral("0");  // the DDT number; "0" for a loose line
-    QDate ddtDate;                      // header rows: the DDT's date
-    qint64 lineId = 0;                  // 0 on header and closing rows
-    QString code;                       // the article code (IdListino)
-    QString description;                // as lists and prints show it
+    QString ddt = QStringLiteral("0"); // the DDT number; "0" for a loose line
+    QDate ddtDate;                     // header rows: the DDT's date
+    qint64 lineId = 0;                 // 0 on header and closing rows
+    QString code;                      // the article code (IdListino)
+    QString description;               // as lists and prints show it
     double quantity = 0;
-    double unitPrice = 0;               // PrezzoU
-    double discount = 0;                // Sconto
-    double net = 0;                     // price × quantity − discount, unrounded
-    double vatRate = 0;                 // IVA
-    double minimumValue = 0;            // ValoreMinimo
+    double unitPrice = 0;    // PrezzoU
+    double discount = 0;     // Sconto
+    double net = 0;          // price × quantity − discount, unrounded
+    double vatRate = 0;      // IVA
+    double minimumValue = 0; // ValoreMinimo
     QString unit;
 
     bool isLine() const { return kind == Kind::DdtLine || kind == Kind::LooseLine; }
@@ -100,9 +100,9 @@ struct InvoiceTotals {
     Money taxable20, taxable10, taxable4, exempt;
     Money vat20, vat10, vat4;
     bool hasWithholding = false;
-    Money withholding;  // the "RITENUTA" row's amount, counted in the total
+    Money withholding; // the "RITENUTA" row's amount, counted in the total
     Money total;
-    bool isCreditNote() const { return total.isNegative(); }  // "N.D.Credito:"
+    bool isCreditNote() const { return total.isNegative(); } // "N.D.Credito:"
 
     // What the invoice editor shows under its body, "###,###,##0.00": the
     // taxable amounts of the three rates with the exempt one, their VAT, the

@@ -4,8 +4,8 @@
 #include "db/tables/instalmentstable.h"
 
 #include "app/dateformat.h"
-#include "db/query.h"
 #include "app/fieldmessages.h"
+#include "db/query.h"
 #include "db/schema.h"
 #include "db/tables/invoicestable.h"
 #include "db/transaction.h"
@@ -61,7 +61,7 @@ InvoiceCheck invoice::controllo(const QSqlDatabase &db, const InvoiceHeader &h, 
         }
         if (taken) {
             check.message = QStringLiteral("Attenzione: Codice Fattura Duplicato! (") + q.value(0).toString()
-                + QStringLiteral(" - ") + plainDate(db::fromDbDate(q.value(1))) + QStringLiteral(")");
+                            + QStringLiteral(" - ") + plainDate(db::fromDbDate(q.value(1))) + QStringLiteral(")");
             return check;
         }
     }
@@ -115,8 +115,7 @@ InvoiceSave invoice::inserisci(const QSqlDatabase &db, const InvoiceHeader &h)
     }
     const qint64 number = invoiceNumber(h.numero);
     const QSqlQuery q = db::invoices::insert(db, number, db::toDbDate(h.data), h.data.year(),
-                                             registry::composePaymentTerms(h.pagamento), h.clienteId,
-                                             stored(h.note));
+                                             registry::composePaymentTerms(h.pagamento), h.clienteId, stored(h.note));
     if (!db::succeeded(q)) {
         result.message = QStringLiteral("Fattura non salvata: ") + q.lastError().text();
         return result;

@@ -10,12 +10,12 @@
 namespace brevano::documents {
 
 struct InvoiceHeader {
-    QString numero;             // as typed
+    QString numero; // as typed
     QDate data;
-    qint64 clienteId = 0;       // 0 until a customer is chosen
-    QString cliente;            // the customer's name as shown
+    qint64 clienteId = 0; // 0 until a customer is chosen
+    QString cliente;      // the customer's name as shown
     registry::PaymentTerms pagamento;
-    QString note;               // as stored ("-" and CR LF for blank notes)
+    QString note; // as stored ("-" and CR LF for blank notes)
 };
 
 // The payment fields after taking in a terms text: a text without "~" changes
@@ -25,7 +25,7 @@ registry::PaymentTerms takePaymentTerms(const QString &text, const registry::Pay
 
 struct InvoiceCheck {
     bool valid = false;
-    QString message;  // the information line: why it is invalid, empty when valid
+    QString message; // the information line: why it is invalid, empty when valid
 };
 
 // The typed number as a positive whole number fitting the column; 0 otherwise.
@@ -39,7 +39,7 @@ InvoiceCheck controllo(const QSqlDatabase &db, const InvoiceHeader &h, const QSt
 
 struct OpenedInvoice {
     bool found = false;
-    QString error;  // set when the database could not be read (found is then false)
+    QString error; // set when the database could not be read (found is then false)
     InvoiceHeader header;
 };
 // The invoice of that number and year, for changing it.
@@ -47,7 +47,7 @@ OpenedInvoice openInvoice(const QSqlDatabase &db, qint64 number, int year);
 
 struct InvoiceSave {
     bool saved = false;
-    QString message;  // why nothing was saved
+    QString message; // why nothing was saved
     qint64 number = 0;
     int year = 0;
 };

@@ -1,9 +1,9 @@
 #include "documents/invoicenumbers.h"
-#include "db/tables/ddttable.h"
-#include "db/tables/customerstable.h"
-#include "db/tables/invoicestable.h"
 #include "db/likepattern.h"
 #include "db/query.h"
+#include "db/tables/customerstable.h"
+#include "db/tables/ddttable.h"
+#include "db/tables/invoicestable.h"
 
 #include "documents/documentlookups.h"
 
@@ -34,14 +34,12 @@ bool hasUninvoicedDdt(const QSqlDatabase &db, qint64 customerId, QString *error)
     return open;
 }
 
-std::optional<QList<InvoiceCustomer>> invoiceCustomers(const QSqlDatabase &db, const QString &prefix,
-                                                       QString *error)
+std::optional<QList<InvoiceCustomer>> invoiceCustomers(const QSqlDatabase &db, const QString &prefix, QString *error)
 {
     QList<InvoiceCustomer> rows;
     QSqlQuery q = db::customers::withOpenDdts(db, prefix.isEmpty() ? QString() : db::likePrefix(prefix));
     while (q.next())
-        rows.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(),
-                     q.value(3).toBool()});
+        rows.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(), q.value(3).toBool()});
     if (const QString reason = db::failure(q); !reason.isEmpty()) {
         if (error)
             *error = db::readFailedMessage(reason);

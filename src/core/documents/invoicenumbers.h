@@ -18,9 +18,9 @@ bool hasUninvoicedDdt(const QSqlDatabase &db, qint64 customerId, QString *error 
 
 struct InvoiceCustomer {
     qint64 id = 0;
-    QString name;        // RS
-    QString pagamento;   // the customer's payment terms text
-    bool openDdts = false;  // DDTSTATO
+    QString name;          // RS
+    QString pagamento;     // the customer's payment terms text
+    bool openDdts = false; // DDTSTATO
 };
 
 // Customers in stored order, optionally only those whose name starts with

@@ -1,11 +1,11 @@
 #include "documents/invoiceregister.h"
-#include "db/tables/instalmentstable.h"
-#include "db/tables/ddttable.h"
-#include "db/tables/ddtlinestable.h"
-#include "db/tables/customerstable.h"
-#include "db/tables/invoicestable.h"
-#include "db/query.h"
 #include "db/likepattern.h"
+#include "db/query.h"
+#include "db/tables/customerstable.h"
+#include "db/tables/ddtlinestable.h"
+#include "db/tables/ddttable.h"
+#include "db/tables/instalmentstable.h"
+#include "db/tables/invoicestable.h"
 
 #include "app/dateformat.h"
 #include "app/dialogs.h"
@@ -112,17 +112,16 @@ QString registerTotals(const QList<InvoiceRow> &rows)
         return QString();
     Money total, due;
     for (const InvoiceRow &r : rows) {
-        total += Money::fromDouble(r.totale);  // as the column shows it
+        total += Money::fromDouble(r.totale); // as the column shows it
         due += r.residuo;
     }
     return QStringLiteral("Fatture € ") + money(total.toDouble()) + QStringLiteral(" - Da Riscuotere € ")
-        + money(due.toDouble()) + QStringLiteral(" = Pagate € ") + money((total - due).toDouble());
+           + money(due.toDouble()) + QStringLiteral(" = Pagate € ") + money((total - due).toDouble());
 }
 
 qint64 trovaidcliente(const QSqlDatabase &db, const QString &text, QString *error)
 {
-    return db::customers::idByName(db, db::likeContains(text), db::customers::NameOrder::Stored, error)
-        .toLongLong();
+    return db::customers::idByName(db, db::likeContains(text), db::customers::NameOrder::Stored, error).toLongLong();
 }
 
 bool contaFT(const QSqlDatabase &db, qint64 number)
@@ -203,11 +202,11 @@ std::optional<QList<InvoiceRow>> numberSearch(const QSqlDatabase &db, const QStr
 }
 
 InvoiceDeleteOutcome invoice::elimina(const QSqlDatabase &constDb, Dialogs &dialogs, StatusLine &status,
-                                    const InvoiceRow &row)
+                                      const InvoiceRow &row)
 {
     QSqlDatabase db = constDb;
     const QString key = QString::number(row.fattura) + QStringLiteral(" - ") + plainDate(row.data)
-        + QStringLiteral(" - ") + row.totaleText();
+                        + QStringLiteral(" - ") + row.totaleText();
     status.setPanel(1, QStringLiteral("In eliminazione:"));
     status.setPanel(2, key);
     auto keep = [&](InvoiceDeleteOutcome outcome) {
@@ -232,7 +231,7 @@ InvoiceDeleteOutcome invoice::elimina(const QSqlDatabase &constDb, Dialogs &dial
     const QVariant rowid = find.value(0);
     const QVariant customer = find.value(1);
 
-    QList<QPair<qint64, QString>> lines;  // Id, IdDDT
+    QList<QPair<qint64, QString>> lines; // Id, IdDDT
     QList<qint64> lineYears;
     QSqlQuery l = db::ddtlines::selectKeysOfInvoice(db, row.fattura, year);
     while (l.next()) {

@@ -21,24 +21,24 @@ struct InvoiceRow {
     QDate data;
     int anno = 0;
     QString cliente;
-    double totale = 0;     // gross over all the invoice's lines, unrounded
+    double totale = 0; // gross over all the invoice's lines, unrounded
     double pagata = 0;
     Money residuo;  // the unpaid instalments
-    QDate proxscad;        // null when nothing is due
+    QDate proxscad; // null when nothing is due
     QString note;
     QString metodo;
     qint64 clienteId = 0;
-    bool hasLines = false; // some line carries the number, in any year
-    bool hasInstalments = false;  // some instalment, paid or not
-    double instalmentSum = 0;     // the sum of all of them
+    bool hasLines = false;       // some line carries the number, in any year
+    bool hasInstalments = false; // some instalment, paid or not
+    double instalmentSum = 0;    // the sum of all of them
 
     // 1 something unpaid, 2 no lines, 3 nothing left to pay.
     int icon() const;
     // The instalments no longer add up to the total (instalmentsMatch), so
     // the paid amount and the residual do not tell what the invoice owes.
     bool instalmentsMismatch() const;
-    QString instalmentWarning() const;  // the message, "" when they match
-    QString totaleText() const;  // "###,###,##0.00"
+    QString instalmentWarning() const; // the message, "" when they match
+    QString totaleText() const;        // "###,###,##0.00"
 };
 
 // Every invoice matching the filter, ordered by number; total, residual,
@@ -47,7 +47,7 @@ struct InvoiceFilter {
     std::optional<qint64> number;
     std::optional<int> year;
     std::optional<qint64> customerId;
-    QDate from, until;  // inclusive date range when valid
+    QDate from, until; // inclusive date range when valid
     std::optional<double> numberFrom, numberUntil;
 };
 // When the database cannot be read the list is empty and error (which callers
@@ -71,10 +71,10 @@ struct InvoiceQuickSearch {
     int year = 0;
 };
 struct InvoiceSearchResult {
-    bool run = false;      // false: nothing happens
-    bool invalid = false;  // "Stringa di ricerca non valida!"
+    bool run = false;     // false: nothing happens
+    bool invalid = false; // "Stringa di ricerca non valida!"
     QList<InvoiceRow> rows;
-    QString error;         // the database could not be read (run is then false)
+    QString error; // the database could not be read (run is then false)
 };
 InvoiceSearchResult quickSearch(const QSqlDatabase &db, const InvoiceQuickSearch &s);
 QList<InvoiceRow> monthSearch(const QSqlDatabase &db, int year, int month, QString *error = nullptr);
@@ -89,8 +89,7 @@ enum class InvoiceDeleteOutcome { Declined, NotFound, Deleted, KeptLines, Failed
 // its instalments are deleted with it, so that a later invoice of the same
 // number and year starts clean.
 namespace invoice {
-InvoiceDeleteOutcome elimina(const QSqlDatabase &db, Dialogs &dialogs, StatusLine &status,
-                                    const InvoiceRow &row);
+InvoiceDeleteOutcome elimina(const QSqlDatabase &db, Dialogs &dialogs, StatusLine &status, const InvoiceRow &row);
 } // namespace invoice
 
 } // namespace brevano::documents

@@ -18,7 +18,10 @@ namespace {
 const QString kPaid = QStringLiteral("Pagato");
 const QString kUnpaid = QStringLiteral("Insoluto");
 
-QString dateOrEmpty(const QDate &d) { return d.isValid() ? plainDate(d) : QString(); }
+QString dateOrEmpty(const QDate &d)
+{
+    return d.isValid() ? plainDate(d) : QString();
+}
 
 // The party and period conditions; the table name is one of the two constants.
 QString whereClause(qint64 partyId, bool month)
@@ -50,36 +53,42 @@ qint64 rowOf(const QSqlDatabase &db, const QString &table, qint64 id, QString *e
 
 const LedgerConfig &ledgerConfig(LedgerKind kind)
 {
-    static const LedgerConfig customers{
-        LedgerKind::Customers,
-        QStringLiteral("Scadenze"),
-        QStringLiteral("Contabile"),
-        {QStringLiteral("Id"), QStringLiteral("IdFattura"), QStringLiteral("IdCliente"), QStringLiteral("Data"),
-         QStringLiteral("Descrizione"), QStringLiteral("Credito"), QStringLiteral("Debito"), QStringLiteral("Stato"),
-         QStringLiteral("Data")},
-        {0, 0, 0, 1200, 3000, 900, 900, 0, 0},
-        5,
-        6,
-        false,
-        QStringLiteral("Brevano - Stampa contabile cliente: ")};
-    static const LedgerConfig suppliers{
-        LedgerKind::Suppliers,
-        QStringLiteral("ScadenzeF"),
-        QStringLiteral("Contabilef"),
-        {QStringLiteral("Id"), QStringLiteral("IdFattura"), QStringLiteral("IdCliente"), QStringLiteral("Data"),
-         QStringLiteral("Descrizione"), QStringLiteral("Attività"), QStringLiteral("Passività"),
-         QStringLiteral("Stato"), QStringLiteral("Data"), QStringLiteral("Scadenza")},
-        {0, 0, 0, 1200, 2500, 900, 900, 0, 0, 1200},
-        5,
-        6,
-        true,
-        QStringLiteral("Brevano - Stampa contabile Fornitore: ")};
+    static const LedgerConfig customers{LedgerKind::Customers,
+                                        QStringLiteral("Scadenze"),
+                                        QStringLiteral("Contabile"),
+                                        {QStringLiteral("Id"), QStringLiteral("IdFattura"), QStringLiteral("IdCliente"),
+                                         QStringLiteral("Data"), QStringLiteral("Descrizione"),
+                                         QStringLiteral("Credito"), QStringLiteral("Debito"), QStringLiteral("Stato"),
+                                         QStringLiteral("Data")},
+                                        {0, 0, 0, 1200, 3000, 900, 900, 0, 0},
+                                        5,
+                                        6,
+                                        false,
+                                        QStringLiteral("Brevano - Stampa contabile cliente: ")};
+    static const LedgerConfig suppliers{LedgerKind::Suppliers,
+                                        QStringLiteral("ScadenzeF"),
+                                        QStringLiteral("Contabilef"),
+                                        {QStringLiteral("Id"), QStringLiteral("IdFattura"), QStringLiteral("IdCliente"),
+                                         QStringLiteral("Data"), QStringLiteral("Descrizione"),
+                                         QStringLiteral("Attività"), QStringLiteral("Passività"),
+                                         QStringLiteral("Stato"), QStringLiteral("Data"), QStringLiteral("Scadenza")},
+                                        {0, 0, 0, 1200, 2500, 900, 900, 0, 0, 1200},
+                                        5,
+                                        6,
+                                        true,
+                                        QStringLiteral("Brevano - Stampa contabile Fornitore: ")};
     return kind == LedgerKind::Customers ? customers : suppliers;
 }
 
-QString ledgerTitle(const QString &partyName) { return partyName + QString(21, u' '); }
+QString ledgerTitle(const QString &partyName)
+{
+    return partyName + QString(21, u' ');
+}
 
-QString allCustomersLedgerTitle() { return QString(21, u' ') + QStringLiteral("Tutti i Clienti"); }
+QString allCustomersLedgerTitle()
+{
+    return QString(21, u' ') + QStringLiteral("Tutti i Clienti");
+}
 
 LedgerTree ledgerTree(const QSqlDatabase &db, LedgerKind kind, qint64 partyId)
 {
@@ -93,9 +102,9 @@ LedgerTree ledgerTree(const QSqlDatabase &db, LedgerKind kind, qint64 partyId)
         tree.hasAll = true;
         const QDate first = db::fromDbDate(q.value(0).toString() + QStringLiteral("-01"));
         if (!first.isValid())
-            continue;  // a movement without a date shows under "Tutte" only
-        tree.months.append({formatDate(first, QStringLiteral("mm-yyyy")),
-                            formatDate(first, QStringLiteral("mmmm-yyyy")), first});
+            continue; // a movement without a date shows under "Tutte" only
+        tree.months.append(
+            {formatDate(first, QStringLiteral("mm-yyyy")), formatDate(first, QStringLiteral("mmmm-yyyy")), first});
     }
     if (!db::succeeded(q)) {
         tree = LedgerTree();
@@ -104,11 +113,20 @@ LedgerTree ledgerTree(const QSqlDatabase &db, LedgerKind kind, qint64 partyId)
     return tree;
 }
 
-QString allMonthsLabel() { return QStringLiteral("Tutte le scadenze"); }
+QString allMonthsLabel()
+{
+    return QStringLiteral("Tutte le scadenze");
+}
 
-QString monthLabel(const LedgerMonth &month) { return QStringLiteral("Mese: ") + month.text; }
+QString monthLabel(const LedgerMonth &month)
+{
+    return QStringLiteral("Mese: ") + month.text;
+}
 
-QString LedgerRow::dateText() const { return isBalance ? QStringLiteral("-") : dateOrEmpty(date); }
+QString LedgerRow::dateText() const
+{
+    return isBalance ? QStringLiteral("-") : dateOrEmpty(date);
+}
 
 QString LedgerRow::descriptionText() const
 {
@@ -135,8 +153,9 @@ QStringList LedgerRow::columns(LedgerKind kind) const
 {
     const bool suppliers = kind == LedgerKind::Suppliers;
     if (isBalance) {
-        QStringList c{QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), dateText(), descriptionText(),
-                      paidText(), unpaidText(), QStringLiteral("-"), suppliers ? QStringLiteral("-") : QString()};
+        QStringList c{QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
+                      dateText(),          descriptionText(),   paidText(),
+                      unpaidText(),        QStringLiteral("-"), suppliers ? QStringLiteral("-") : QString()};
         if (suppliers)
             c << QString();
         return c;
@@ -155,8 +174,7 @@ QStringList LedgerRow::columns(LedgerKind kind) const
     return c;
 }
 
-LedgerList loadLedger(const QSqlDatabase &db, LedgerKind kind, qint64 partyId,
-                      const std::optional<LedgerMonth> &month)
+LedgerList loadLedger(const QSqlDatabase &db, LedgerKind kind, qint64 partyId, const std::optional<LedgerMonth> &month)
 {
     const LedgerConfig &cfg = ledgerConfig(kind);
     QVariantList values;
@@ -302,7 +320,10 @@ QString ledgerDeleteQuestion(const LedgerRow &row)
            + row.descriptionText();
 }
 
-QString ledgerBadAmountMessage() { return QStringLiteral("Attenzione: Importo non valido! Movimento non salvato."); }
+QString ledgerBadAmountMessage()
+{
+    return QStringLiteral("Attenzione: Importo non valido! Movimento non salvato.");
+}
 
 QString ledgerMissingMessage()
 {

@@ -35,22 +35,22 @@ QString allCustomersLedgerTitle();
 
 // One node of the month tree.
 struct LedgerMonth {
-    QString key;   // "mm-yyyy"
-    QString text;  // "mmmm-yyyy", Italian month name
-    QDate first;   // first day of the month
+    QString key;  // "mm-yyyy"
+    QString text; // "mmmm-yyyy", Italian month name
+    QDate first;  // first day of the month
     QDate last() const { return first.addMonths(1).addDays(-1); }
 };
 struct LedgerTree {
-    bool hasAll = false;        // "Tutte": some movement exists (even without a date)
-    QList<LedgerMonth> months;  // in date order
-    QString error;              // the read failed: nothing is known
+    bool hasAll = false;       // "Tutte": some movement exists (even without a date)
+    QList<LedgerMonth> months; // in date order
+    QString error;             // the read failed: nothing is known
 };
 // The months of the party's movements (partyId 0: every party), from one query.
 LedgerTree ledgerTree(const QSqlDatabase &db, LedgerKind kind, qint64 partyId);
 
 // The period label above the list.
-QString allMonthsLabel();                         // "Tutte le scadenze"
-QString monthLabel(const LedgerMonth &month);     // "Mese: " + text
+QString allMonthsLabel();                     // "Tutte le scadenze"
+QString monthLabel(const LedgerMonth &month); // "Mese: " + text
 
 // One row of the list: a movement, or the balance row that closes it.
 struct LedgerRow {
@@ -58,18 +58,18 @@ struct LedgerRow {
     qint64 id = 0;
     qint64 idFattura = 0;
     std::optional<qint64> idCliente;
-    QDate date;          // Scadenza ("Valuta:")
-    QDate secondDate;    // Scadenza1, suppliers only; null when none
-    double amount = 0;   // Avere
+    QDate date;        // Scadenza ("Valuta:")
+    QDate secondDate;  // Scadenza1, suppliers only; null when none
+    double amount = 0; // Avere
     QString stato;
     QString description; // as stored
     bool hasDescription = false;
-    double paid = 0;     // the amount when "Pagato" (balance row: the paid sum)
-    double unpaid = 0;   // the amount when "Insoluto" (balance row: the unpaid sum)
+    double paid = 0;   // the amount when "Pagato" (balance row: the paid sum)
+    double unpaid = 0; // the amount when "Insoluto" (balance row: the unpaid sum)
 
-    QString dateText() const;         // "Data" (balance row: "-")
-    QString descriptionText() const;  // or "Fattura: " + IdFattura; balance: "Totale: Eur." + balance
-    QString paidText() const;         // plain number, "0,00", or "" for another state
+    QString dateText() const;        // "Data" (balance row: "-")
+    QString descriptionText() const; // or "Fattura: " + IdFattura; balance: "Totale: Eur." + balance
+    QString paidText() const;        // plain number, "0,00", or "" for another state
     QString unpaidText() const;
     // Every column of the list, hidden ones included.
     QStringList columns(LedgerKind kind) const;
@@ -77,28 +77,27 @@ struct LedgerRow {
     bool isMovement() const { return !isBalance; }
 };
 struct LedgerList {
-    QList<LedgerRow> rows;  // movements by date, then the balance row when there is one
+    QList<LedgerRow> rows; // movements by date, then the balance row when there is one
     double paidTotal = 0;
     double unpaidTotal = 0;
-    QString error;          // the read failed: rows is empty
+    QString error; // the read failed: rows is empty
 };
 // The party's movements (partyId 0: every party) of one month, or of all
 // months when month is empty.
-LedgerList loadLedger(const QSqlDatabase &db, LedgerKind kind, qint64 partyId,
-                      const std::optional<LedgerMonth> &month);
+LedgerList loadLedger(const QSqlDatabase &db, LedgerKind kind, qint64 partyId, const std::optional<LedgerMonth> &month);
 
 // The next free Id of the register's table: highest + 1, or 1.
 qint64 ultimaspesa(const QSqlDatabase &db, LedgerKind kind, QString *error = nullptr);
 
 // What the movement frame saves.
 struct LedgerMovementEdit {
-    std::optional<qint64> id;  // the movement changed; none adds one
-    qint64 partyId = 0;        // 0 while changing keeps the row's party
-    QDate date;                // "Valuta:"
-    QDate secondDate;          // "Scadenza:" (suppliers); null leaves it as it is
-    QString amountText;        // "Importo:", Italian number
-    QString stato;             // "Insoluto" or "Pagato"
-    QString description;       // blank is stored as "-"
+    std::optional<qint64> id; // the movement changed; none adds one
+    qint64 partyId = 0;       // 0 while changing keeps the row's party
+    QDate date;               // "Valuta:"
+    QDate secondDate;         // "Scadenza:" (suppliers); null leaves it as it is
+    QString amountText;       // "Importo:", Italian number
+    QString stato;            // "Insoluto" or "Pagato"
+    QString description;      // blank is stored as "-"
 };
 // The frame's opening values for a row ("Modifica").
 LedgerMovementEdit editOf(const LedgerRow &row, qint64 partyId);
@@ -106,8 +105,7 @@ LedgerMovementEdit editOf(const LedgerRow &row, qint64 partyId);
 enum class LedgerOutcome { Done, BadAmount, Missing, Failed };
 LedgerOutcome saveLedgerMovement(const QSqlDatabase &db, LedgerKind kind, const LedgerMovementEdit &edit,
                                  QString *error = nullptr);
-LedgerOutcome deleteLedgerMovement(const QSqlDatabase &db, LedgerKind kind, qint64 id,
-                                   QString *error = nullptr);
+LedgerOutcome deleteLedgerMovement(const QSqlDatabase &db, LedgerKind kind, qint64 id, QString *error = nullptr);
 
 // "Sei sicuro di voler eliminare " + date + " - " + description.
 QString ledgerDeleteQuestion(const LedgerRow &row);

@@ -1,8 +1,8 @@
 #include "documents/lineentry.h"
+#include "db/likepattern.h"
+#include "db/query.h"
 #include "db/tables/ddtlinestable.h"
 #include "db/tables/pricelisttable.h"
-#include "db/query.h"
-#include "db/likepattern.h"
 #include "db/transaction.h"
 
 #include "app/numberformat.h"
@@ -193,9 +193,9 @@ ArticleSearch searchArticles(const QSqlDatabase &db, ArticleField field, const Q
     result.option = option;
     const QString column = field == ArticleField::Codice ? QStringLiteral("CO") : QStringLiteral("Descrizione");
     for (;;) {
-        QSqlQuery q = db::pricelist::lineArticles(db, column, db::likePrefix(text),
-                                                  result.option == SearchOption::Cliente ? std::optional<qint64>(customerId)
-                                                                                          : std::nullopt);
+        QSqlQuery q = db::pricelist::lineArticles(
+            db, column, db::likePrefix(text),
+            result.option == SearchOption::Cliente ? std::optional<qint64>(customerId) : std::nullopt);
         while (q.next())
             result.rows.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toDouble(),
                                 q.value(3).toDouble(), q.value(4).toDouble(), q.value(5).toString()});
@@ -274,7 +274,7 @@ SaveLineResult saveLine(const QSqlDatabase &constDb, const LineContext &c, const
                                  leadingValue(e.iva)};
     if (!c.update) {
         const qint64 id = ultimaspesa(db);
-        if (id == 0)  // the next Id could not be read
+        if (id == 0) // the next Id could not be read
             return fail();
         const QSqlQuery q = db::ddtlines::insertLine(db, fields, id);
         if (!db::succeeded(q))

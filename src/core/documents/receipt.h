@@ -15,13 +15,13 @@ class Dialogs;
 namespace brevano::documents {
 
 inline constexpr int kReceiptLines = 19;
-inline constexpr int kReceiptTextLength = 23;  // characters typed in a line's text
+inline constexpr int kReceiptTextLength = 23; // characters typed in a line's text
 
 struct ReceiptLine {
     QString descr;
     qint64 quantity = 0;
-    double unitPrice = 0;  // importo: unit price with VAT
-    double amount = 0;     // totale: unit price × quantity, or as typed
+    double unitPrice = 0; // importo: unit price with VAT
+    double amount = 0;    // totale: unit price × quantity, or as typed
 };
 
 struct Receipt {
@@ -31,7 +31,7 @@ struct Receipt {
     std::array<ReceiptLine, kReceiptLines> lines;
 
     int year() const { return date.year(); }
-    double total() const;  // the sum of the lines' amounts
+    double total() const; // the sum of the lines' amounts
 };
 
 // The amount without a VAT of 20 %, stored beside each line (ivaK).
@@ -75,7 +75,7 @@ struct ReceiptSave {
     QString numberText;
     QDate date;
     ReceiptEntryLines lines;
-    std::optional<std::pair<qint64, int>> opened;  // number and year of the receipt being changed
+    std::optional<std::pair<qint64, int>> opened; // number and year of the receipt being changed
 };
 struct ReceiptSaveResult {
     bool saved = false;

@@ -1,6 +1,6 @@
 #include "documents/receiptregister.h"
-#include "db/tables/receiptstable.h"
 #include "db/tables/pricelisttable.h"
+#include "db/tables/receiptstable.h"
 
 #include "app/dateformat.h"
 #include "app/dialogs.h"
@@ -93,8 +93,7 @@ ReceiptSearchResult receiptQuickSearch(const QSqlDatabase &db, const ReceiptQuic
             f.year = s.year;
         break;
     }
-    case ReceiptSearchField::Cliente:
-        return result;
+    case ReceiptSearchField::Cliente: return result;
     case ReceiptSearchField::Data: {
         if (s.text.isEmpty())
             return result;
@@ -124,7 +123,7 @@ std::optional<QList<ReceiptRow>> receiptMonthSearch(const QSqlDatabase &db, int 
 }
 
 std::optional<QList<ReceiptRow>> receiptNumberSearch(const QSqlDatabase &db, const QString &from, const QString &until,
-                                              int year, QString *error)
+                                                     int year, QString *error)
 {
     const double a = leadingValue(from);
     const double b = leadingValue(until);
@@ -140,8 +139,8 @@ std::optional<QList<ReceiptRow>> receiptNumberSearch(const QSqlDatabase &db, con
 ReceiptDeleteOutcome eliminaRicevuta(const QSqlDatabase &db, Dialogs &dialogs, StatusLine &status,
                                      const ReceiptRow &row)
 {
-    const QString key = QString::number(row.ricevuta) + QStringLiteral(" - ") + plainDate(row.data)
-        + QStringLiteral(" - ") + row.note;
+    const QString key =
+        QString::number(row.ricevuta) + QStringLiteral(" - ") + plainDate(row.data) + QStringLiteral(" - ") + row.note;
     status.setPanel(1, QStringLiteral("In eliminazione:"));
     status.setPanel(2, key);
     if (!dialogs.askYesNo(QStringLiteral("Sei sicuro di voler eliminare ") + key, QStringLiteral("Avviso:"),

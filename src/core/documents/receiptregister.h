@@ -19,14 +19,14 @@ struct ReceiptRow {
     QDate data;
     int anno = 0;
     QString note;
-    double totale = 0;  // the sum of the receipt's amounts
-    QString totaleText() const;  // "€ " and "###,###,###.00"
+    double totale = 0;          // the sum of the receipt's amounts
+    QString totaleText() const; // "€ " and "###,###,###.00"
 };
 
 struct ReceiptFilter {
     std::optional<qint64> number;
     std::optional<int> year;
-    QDate from, until;  // inclusive date range when valid
+    QDate from, until; // inclusive date range when valid
     std::optional<double> numberFrom, numberUntil;
 };
 // Every receipt matching the filter, in the order they were written, each
@@ -46,19 +46,20 @@ struct ReceiptQuickSearch {
     int year = 0;
 };
 struct ReceiptSearchResult {
-    bool run = false;      // false: the list stays as it is
-    bool invalid = false;  // "Stringa di ricerca non valida!"
+    bool run = false;     // false: the list stays as it is
+    bool invalid = false; // "Stringa di ricerca non valida!"
     QList<ReceiptRow> rows;
-    QString error;         // the database could not be read (run is then false)
+    QString error; // the database could not be read (run is then false)
 };
 // "Ricevuta": the number (all for 0, nothing below 0); "Data": that day;
 // "Cliente": nothing, receipts carry no customer.
 ReceiptSearchResult receiptQuickSearch(const QSqlDatabase &db, const ReceiptQuickSearch &s);
 // The receipts of a month.
-std::optional<QList<ReceiptRow>> receiptMonthSearch(const QSqlDatabase &db, int year, int month, QString *error = nullptr);
+std::optional<QList<ReceiptRow>> receiptMonthSearch(const QSqlDatabase &db, int year, int month,
+                                                    QString *error = nullptr);
 // Nothing (nullopt, error empty) unless 0 < from <= until.
 std::optional<QList<ReceiptRow>> receiptNumberSearch(const QSqlDatabase &db, const QString &from, const QString &until,
-                                              int year, QString *error = nullptr);
+                                                     int year, QString *error = nullptr);
 
 enum class ReceiptDeleteOutcome { Declined, NotFound, Deleted, Failed };
 // Asks, then deletes the receipt; the status line follows each step.

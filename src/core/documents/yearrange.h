@@ -7,8 +7,8 @@
 namespace brevano::documents {
 
 struct DateRange {
-    QString from;   // first day, inclusive
-    QString until;  // first day after the range, exclusive
+    QString from;  // first day, inclusive
+    QString until; // first day after the range, exclusive
 };
 
 DateRange yearRange(int year);

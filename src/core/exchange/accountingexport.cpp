@@ -19,7 +19,7 @@ std::optional<int> accountingExportMonth(const QString &typed)
 QString accountingExportText(int month, const QString &year)
 {
     return QStringLiteral("Esportazione fatture di ") + italianMonthName(month) + u' ' + year
-        + QStringLiteral(" ad applicativo Zucchetti tm(c)");
+           + QStringLiteral(" ad applicativo Zucchetti tm(c)");
 }
 
 bool esportaFattureZucchetti(Dialogs &dialogs, StatusLine &status, const Clock &clock)
@@ -28,8 +28,8 @@ bool esportaFattureZucchetti(Dialogs &dialogs, StatusLine &status, const Clock &
                           QStringLiteral("Richiesta:")))
         return false;
     const QDate today = clock.today();
-    const QString typedMonth = dialogs.inputBox(QStringLiteral("Dammi il mese delle fatture:"),
-                                                QStringLiteral("Mese:"), QString::number(today.month()));
+    const QString typedMonth = dialogs.inputBox(QStringLiteral("Dammi il mese delle fatture:"), QStringLiteral("Mese:"),
+                                                QString::number(today.month()));
     if (typedMonth.isEmpty())
         return false;
     const std::optional<int> month = accountingExportMonth(typedMonth);

@@ -39,9 +39,14 @@ ArchiveLayout layout(Archive archive)
 {
     switch (archive) {
     case Archive::Suppliers:
-        return {"fornitori.xml", "<?xml version=\"1.0\" encoding=\"utf-8\" ?>",
+        return {"fornitori.xml",
+                "<?xml version=\"1.0\" encoding=\"utf-8\" ?>",
                 QStringLiteral("<fornitori xmlns=\"%1\">").arg(QLatin1String(kSuppliersNamespace)),
-                "</fornitori>", "fornitore", false, "Fornitori", "Id",
+                "</fornitori>",
+                "fornitore",
+                false,
+                "Fornitori",
+                "Id",
                 {{"Id", "id", Kind::Whole, false},
                  {"TIPO", "TIPO", Kind::Text, false},
                  {"RS", "RS", Kind::Text, true},
@@ -53,8 +58,14 @@ ArchiveLayout layout(Archive archive)
                  {"email", "Email", Kind::Text, true},
                  {"note", "note", Kind::Text, true}}};
     case Archive::Customers:
-        return {"clienti.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>",
-                QStringLiteral("<clienti>"), "</clienti>", "cliente", false, "Clienti", "Id",
+        return {"clienti.xml",
+                "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>",
+                QStringLiteral("<clienti>"),
+                "</clienti>",
+                "cliente",
+                false,
+                "Clienti",
+                "Id",
                 {{"Id", "id", Kind::Whole, false},
                  {"RS", "RS", Kind::Text, true},
                  {"PI", "PI", Kind::Text, false},
@@ -65,11 +76,16 @@ ArchiveLayout layout(Archive archive)
                  {"email", "Email", Kind::Text, true},
                  {"Pagamento", "pagamento", Kind::Text, false},
                  {"note", "note", Kind::Text, true}}};
-    case Archive::PriceList:
-        break;
+    case Archive::PriceList: break;
     }
-    return {"Listino.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>",
-            QStringLiteral("<listini>"), "</listini>", "listino", true, "Listino", "CO",
+    return {"Listino.xml",
+            "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>",
+            QStringLiteral("<listini>"),
+            "</listini>",
+            "listino",
+            true,
+            "Listino",
+            "CO",
             {{"CO", "co", Kind::Text, false},
              {"Descrizione", "descrizione", Kind::Text, true},
              {"Idfornitore", "idfornitore", Kind::Whole, false},
@@ -86,15 +102,13 @@ QString valueText(const QVariant &value, Kind kind)
     if (value.isNull())
         return QString();
     switch (kind) {
-    case Kind::Text:
-        return value.toString();
+    case Kind::Text: return value.toString();
     case Kind::Whole:
         // A whole-number column holds whole numbers; anything else keeps its value.
         if (value.typeId() == QMetaType::Double)
             return plainNumber(value.toDouble());
         return QString::number(value.toLongLong());
-    case Kind::Decimal:
-        return plainNumber(value.toDouble());
+    case Kind::Decimal: return plainNumber(value.toDouble());
     }
     return QString();
 }
@@ -113,15 +127,14 @@ ArchiveText buildArchive(const QSqlDatabase &db, Archive archive)
     for (const Field &f : l.fields)
         columns.append(QString::fromLatin1(f.column));
     // Rows of equal key keep the order they were written in.
-    QSqlQuery q = db::runQuery(db, QStringLiteral("SELECT %1 FROM %2 ORDER BY %3, rowid")
-                                       .arg(columns.join(QStringLiteral(", ")), QLatin1String(l.table),
-                                            QLatin1String(l.order)));
+    QSqlQuery q =
+        db::runQuery(db, QStringLiteral("SELECT %1 FROM %2 ORDER BY %3, rowid")
+                             .arg(columns.join(QStringLiteral(", ")), QLatin1String(l.table), QLatin1String(l.order)));
     ArchiveText out;
     out.lines.append(QString::fromLatin1(l.declaration));
     out.lines.append(l.rootStart);
     const QString open = u'<' + QLatin1String(l.element);
-    const QString close = l.selfClosing ? QStringLiteral("/>")
-                                        : QStringLiteral("></%1>").arg(QLatin1String(l.element));
+    const QString close = l.selfClosing ? QStringLiteral("/>") : QStringLiteral("></%1>").arg(QLatin1String(l.element));
     while (q.next()) {
         QString element = open;
         for (qsizetype i = 0; i < l.fields.size(); ++i) {
@@ -131,8 +144,8 @@ ArchiveText buildArchive(const QSqlDatabase &db, Archive archive)
                 value = QStringLiteral("Pezzi");
             else
                 value = valueText(q.value(int(i)), f.kind);
-            element += u' ' + QLatin1String(f.attribute) + QStringLiteral("=\"")
-                + (f.escaped ? pulisci(value) : value) + u'"';
+            element +=
+                u' ' + QLatin1String(f.attribute) + QStringLiteral("=\"") + (f.escaped ? pulisci(value) : value) + u'"';
         }
         out.lines.append(element + close);
         ++out.rows;

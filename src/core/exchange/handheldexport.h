@@ -29,14 +29,14 @@ QString archiveFileName(Archive archive);
 // One archive's file content built from the database.
 struct ArchiveText {
     QString error;     // the read failed: the message to show
-    int rows = 0;       // rows of the table; 0 means no file is written
-    QStringList lines;  // the file's lines, each written with CR LF
+    int rows = 0;      // rows of the table; 0 means no file is written
+    QStringList lines; // the file's lines, each written with CR LF
 };
 ArchiveText buildArchive(const QSqlDatabase &db, Archive archive);
 
 struct ExportResult {
     bool ok = false;
-    QString message;  // shown with the title below when not ok
+    QString message; // shown with the title below when not ok
     QString title;
 };
 

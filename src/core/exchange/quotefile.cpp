@@ -16,7 +16,7 @@ QuoteFile readQuoteFile(const QString &path)
     QXmlStreamReader xml(&f);
     bool customerFound = false;
     bool dateFound = false;
-    int depth = 0;  // the root element is at depth 1, its children at 2
+    int depth = 0; // the root element is at depth 1, its children at 2
     int lineElements = 0;
     // The text of the element the reader stands on, its descendants' text
     // included; the reader is left past its end tag.
@@ -69,12 +69,11 @@ QuoteFile readQuoteFile(const QString &path)
     }
     if (xml.hasError() || f.error() != QFileDevice::NoError) {
         QuoteFile failed;
-        failed.parseError = xml.hasError()
-            ? QStringLiteral("%1 (riga %2, colonna %3)")
-                  .arg(xml.errorString())
-                  .arg(xml.lineNumber())
-                  .arg(xml.columnNumber())
-            : f.errorString();
+        failed.parseError = xml.hasError() ? QStringLiteral("%1 (riga %2, colonna %3)")
+                                                 .arg(xml.errorString())
+                                                 .arg(xml.lineNumber())
+                                                 .arg(xml.columnNumber())
+                                           : f.errorString();
         return failed;
     }
     return out;

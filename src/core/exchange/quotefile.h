@@ -15,7 +15,7 @@ inline constexpr int kQuoteLineAttributes = 9;
 struct QuoteFileLine {
     QString code;
     QString description;
-    QString quantity;  // the texts as found, converted when imported
+    QString quantity; // the texts as found, converted when imported
     QString discount;
     QString price;
     QString vat;
@@ -29,8 +29,8 @@ struct QuoteFile {
     // The XML parser's reason when the file cannot be read or parsed; the
     // other members are then empty.
     QString parseError;
-    QString customer;  // "" when the file has no Cliente
-    QString date;      // "" when the file has no data
+    QString customer; // "" when the file has no Cliente
+    QString date;     // "" when the file has no data
     QList<QuoteFileLine> lines;
     // Why the lines cannot be imported (an Articolo with fewer attributes
     // than positions); "" when they can.

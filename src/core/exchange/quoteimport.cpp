@@ -125,8 +125,8 @@ std::optional<QList<QuoteListRow>> aggiornaPrev(const QString &folder, Dialogs &
                         QStringLiteral("Avviso:"), MessageIcon::Warning);
         return rows;
     }
-    const QStringList names = dir.entryList({QStringLiteral("Prev*.xml")}, QDir::Files | QDir::Hidden,
-                                            QDir::Name | QDir::IgnoreCase);
+    const QStringList names =
+        dir.entryList({QStringLiteral("Prev*.xml")}, QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
     for (const QString &name : names) {
         const QString path = dir.filePath(name);
         QuoteListRow row;
@@ -184,10 +184,10 @@ QString importaPrev(const QSqlDatabase &constDb, Dialogs &dialogs, const QString
                                                        QStringLiteral("Importato da PocketPC il ") + plainDate(today)));
     for (qsizetype i = 0; reason.isEmpty() && i < lines.size(); ++i) {
         const documents::DocumentLine &l = lines[i];
-        reason = db::failure(db::ddtlines::insertImported(
-            db, id++, numero, documentYear,
-            {nullWhenEmpty(l.idListino), nullWhenEmpty(l.descrizione), l.quantita, l.prezzo, l.x, l.y,
-             nullWhenEmpty(l.unita), l.valoreMinimo, l.sconto, l.iva}));
+        reason = db::failure(db::ddtlines::insertImported(db, id++, numero, documentYear,
+                                                          {nullWhenEmpty(l.idListino), nullWhenEmpty(l.descrizione),
+                                                           l.quantita, l.prezzo, l.x, l.y, nullWhenEmpty(l.unita),
+                                                           l.valoreMinimo, l.sconto, l.iva}));
     }
     if (reason.isEmpty() && !transaction.commit())
         reason = transaction.error();
@@ -203,9 +203,9 @@ bool eliminaPrev(Dialogs &dialogs, const QString &path, const QString &customerT
         return false;
     QFile f(path);
     if (!f.remove()) {
-        dialogs.message(QStringLiteral("Impossibile eliminare il file %1: %2")
-                            .arg(QDir::toNativeSeparators(path), f.errorString()),
-                        QStringLiteral("Errore"), MessageIcon::Critical);
+        dialogs.message(
+            QStringLiteral("Impossibile eliminare il file %1: %2").arg(QDir::toNativeSeparators(path), f.errorString()),
+            QStringLiteral("Errore"), MessageIcon::Critical);
         return false;
     }
     return true;

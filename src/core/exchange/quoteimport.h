@@ -17,9 +17,9 @@ class Dialogs;
 namespace brevano::exchange {
 
 struct QuoteListRow {
-    QString customer;  // the customer text of the file (the id)
-    QString date;      // the date text
-    QString total;     // "###,###,##0.00" of quantity × price over the lines
+    QString customer; // the customer text of the file (the id)
+    QString date;     // the date text
+    QString total;    // "###,###,##0.00" of quantity × price over the lines
     QString fileName;
 };
 

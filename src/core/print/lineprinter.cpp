@@ -35,16 +35,13 @@ QString PrintLine::text() const
     return out;
 }
 
-LinePrinter::LinePrinter(QString fontFamily, qreal pointSize,
-                         QPageLayout::Orientation orientation)
+LinePrinter::LinePrinter(QString fontFamily, qreal pointSize, QPageLayout::Orientation orientation)
     : m_family(std::move(fontFamily)), m_pointSize(pointSize), m_orientation(orientation)
-{
-}
+{}
 
 QPageLayout LinePrinter::pageLayout() const
 {
-    return QPageLayout(QPageSize(QPageSize::A4), m_orientation, QMarginsF(10, 10, 10, 10),
-                       QPageLayout::Millimeter);
+    return QPageLayout(QPageSize(QPageSize::A4), m_orientation, QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
 }
 
 void LinePrinter::print(const QString &text, bool bold, bool underline)

@@ -22,8 +22,8 @@ struct TextRun {
 
 struct PrintLine {
     QList<TextRun> runs;
-    bool startsPage = false;  // a new page was asked before this line
-    QString text() const;     // the runs' texts joined
+    bool startsPage = false; // a new page was asked before this line
+    QString text() const;    // the runs' texts joined
 };
 
 class LinePrinter {

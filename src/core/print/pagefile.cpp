@@ -12,7 +12,7 @@ namespace {
 struct Slot {
     QString name;
     int index = -1;
-    QString marker;  // multi-line fields end with this line
+    QString marker; // multi-line fields end with this line
 };
 
 void rows(QList<Slot> &list, int last, std::initializer_list<const char *> columns)
@@ -70,8 +70,7 @@ QList<Slot> makeSlots(PageKind kind)
         single(s, {"datastampa", "ricerca", "Label9"});
         rows(s, 55, {"fat", "dat", "cli", "tot", "pag"});
         break;
-    case PageKind::ClientiDett:
-        break;
+    case PageKind::ClientiDett: break;
     }
     return s;
 }

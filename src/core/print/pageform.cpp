@@ -35,8 +35,8 @@ PageElement &PageForm::addField(const QString &name, int index, const QRect &geo
     return add(e);
 }
 
-PageElement &PageForm::addLabel(const QString &name, const QString &text, const QRect &geometry,
-                                const FontStyle &font, Qt::Alignment alignment)
+PageElement &PageForm::addLabel(const QString &name, const QString &text, const QRect &geometry, const FontStyle &font,
+                                Qt::Alignment alignment)
 {
     PageElement e;
     e.type = ElementType::Label;
@@ -45,7 +45,7 @@ PageElement &PageForm::addLabel(const QString &name, const QString &text, const 
     e.geometry = geometry;
     e.font = font;
     e.alignment = alignment;
-    e.multiLine = true;  // labels wrap their caption like a window's labels
+    e.multiLine = true; // labels wrap their caption like a window's labels
     return add(e);
 }
 

@@ -31,20 +31,20 @@ enum class ElementType { Field, Label, Line, Box, Picture };
 struct PageElement {
     ElementType type = ElementType::Field;
     QString name;
-    int index = -1;          // row of a field array, -1 for a single element
-    QRect geometry;          // left, top, width, height
-    QLine line;              // lines: from, to
+    int index = -1; // row of a field array, -1 for a single element
+    QRect geometry; // left, top, width, height
+    QLine line;     // lines: from, to
     int lineWidth = 1;
     FontStyle font;
     Qt::Alignment alignment = Qt::AlignLeft;
     bool visible = true;
-    QString text;            // fields and labels; the tag of a status picture
-    bool multiLine = false;  // the text may hold several lines (CR LF)
-    bool border = false;     // a thin frame around a field or label
-    bool filled = false;     // boxes: filled (grey) rather than outlined
+    QString text;           // fields and labels; the tag of a status picture
+    bool multiLine = false; // the text may hold several lines (CR LF)
+    bool border = false;    // a thin frame around a field or label
+    bool filled = false;    // boxes: filled (grey) rather than outlined
     QColor fill = QColor(0xE0, 0xE0, 0xE0);
-    QColor background;       // fields and labels: the ground behind the text, none when invalid
-    QImage picture;          // pictures
+    QColor background; // fields and labels: the ground behind the text, none when invalid
+    QImage picture;    // pictures
 };
 
 class PageForm {
@@ -66,8 +66,8 @@ public:
 
     PageElement &addField(const QString &name, int index, const QRect &geometry, const FontStyle &font,
                           Qt::Alignment alignment = Qt::AlignLeft, bool multiLine = false);
-    PageElement &addLabel(const QString &name, const QString &text, const QRect &geometry,
-                          const FontStyle &font, Qt::Alignment alignment = Qt::AlignLeft);
+    PageElement &addLabel(const QString &name, const QString &text, const QRect &geometry, const FontStyle &font,
+                          Qt::Alignment alignment = Qt::AlignLeft);
     PageElement &addLine(const QString &name, int x1, int y1, int x2, int y2, int width = 1);
     // A grey box (filled) or an outline.
     PageElement &addBox(const QString &name, const QRect &geometry, bool filled);
@@ -101,8 +101,8 @@ private:
     int m_width = kPageFormWidth;
     int m_height = kPageFormHeight;
     std::vector<PageElement> m_elements;
-    QHash<QString, int> m_index;                  // by name without regard to case, and row
-    QHash<std::pair<QString, int>, int> m_exact;  // by name as added, and row: no string is built
+    QHash<QString, int> m_index;                 // by name without regard to case, and row
+    QHash<std::pair<QString, int>, int> m_exact; // by name as added, and row: no string is built
 };
 
 } // namespace brevano::print

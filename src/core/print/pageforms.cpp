@@ -74,14 +74,17 @@ PageForm fatturaForm()
     f.addLabel(QStringLiteral("CC"), QString(), QRect(6360, 5400, 4815, 255), font(kTimes, 9.75, false, true), kCentre);
     captionBox(f, QStringLiteral("Label7"), QStringLiteral("Data:"), QRect(120, 3240, 1215, 495),
                QRect(120, 3240, 4695, 495), QRect(195, 3345, 975, 375), b12);
-    f.addField(QStringLiteral("datafattura"), -1, QRect(1440, 3360, 3255, 355), font(kTimes, 12, true, false, true), kCentre);
+    f.addField(QStringLiteral("datafattura"), -1, QRect(1440, 3360, 3255, 355), font(kTimes, 12, true, false, true),
+               kCentre);
     captionBox(f, QStringLiteral("Label1"), QStringLiteral("Fattura:"), QRect(120, 3840, 1215, 495),
                QRect(120, 3840, 4695, 495), QRect(195, 3945, 975, 375), b12);
-    f.addField(QStringLiteral("fattura"), -1, QRect(1440, 3960, 3255, 355), font(kTimes, 12, true, false, true), kCentre);
+    f.addField(QStringLiteral("fattura"), -1, QRect(1440, 3960, 3255, 355), font(kTimes, 12, true, false, true),
+               kCentre);
     captionBox(f, QStringLiteral("Label14"), QStringLiteral("Valuta:"), QRect(5040, 3240, 975, 495),
                QRect(5040, 3240, 975, 975), QRect(5115, 3345, 975, 375), b12);
     // The currency sign under "Valuta:".
-    f.addLabel(QStringLiteral("Image2"), QStringLiteral("€"), QRect(5400, 3765, 210, 405), font(kTimes, 14, true), kCentre);
+    f.addLabel(QStringLiteral("Image2"), QStringLiteral("€"), QRect(5400, 3765, 210, 405), font(kTimes, 14, true),
+               kCentre);
     captionBox(f, QStringLiteral("Label8"), QStringLiteral("Pagamento:"), QRect(120, 4440, 1575, 1215),
                QRect(120, 4440, 6135, 1215), QRect(195, 4545, 1455, 495), b12);
     f.addField(QStringLiteral("Text1"), -1, QRect(1800, 4560, 4335, 1065), font(kTimes, 8.25), kCentre, true);
@@ -115,7 +118,8 @@ PageForm fatturaForm()
     for (int i = 0; i < 3; ++i) {
         const int top = 13440 + 360 * i;
         const QString rate = QString::fromLatin1(rates[i]);
-        f.addLabel(QString::fromLatin1(taxLabels[i]), QStringLiteral("Imp. ") + rate + u'%', QRect(195, top, 1215, 375), b12);
+        f.addLabel(QString::fromLatin1(taxLabels[i]), QStringLiteral("Imp. ") + rate + u'%', QRect(195, top, 1215, 375),
+                   b12);
         f.addField(QStringLiteral("imponibile") + rate, -1, QRect(1560, top, 1695, 355), font(kTimes, 12), kRight);
         f.addField(QStringLiteral("iva") + rate, -1, QRect(4800, top, 1335, 355), font(kTimes, 12), kRight);
     }
@@ -152,9 +156,10 @@ void documentTop(PageForm &f, const QString &docLabel, int docLabelWidth, int gr
     companyHeader(f, 5415);
     captionBox(f, QStringLiteral("Label7"), QStringLiteral("Data:"), QRect(120, 3240, 1215, 495),
                QRect(120, 3240, 3015, 495), QRect(195, 3345, 975, 375), b12);
-    f.addField(QStringLiteral("datafattura"), -1, QRect(1440, 3360, 1575, 355), font(kTimes, 12, true, false, true), kCentre);
-    captionBox(f, QStringLiteral("Label1"), docLabel, QRect(120, 3840, greyWidth, 495),
-               QRect(120, 3840, 3015, 495), QRect(195, 3945, docLabelWidth, 375), b12);
+    f.addField(QStringLiteral("datafattura"), -1, QRect(1440, 3360, 1575, 355), font(kTimes, 12, true, false, true),
+               kCentre);
+    captionBox(f, QStringLiteral("Label1"), docLabel, QRect(120, 3840, greyWidth, 495), QRect(120, 3840, 3015, 495),
+               QRect(195, 3945, docLabelWidth, 375), b12);
     f.addField(QStringLiteral("fattura"), -1, QRect(numberLeft, 3960, numberWidth, 355),
                font(kTimes, 12, true, false, true), kCentre);
     f.addLabel(QStringLiteral("Label9"), QStringLiteral("Destinazione:"), QRect(3360, 3000, 1935, 375), b12);
@@ -210,7 +215,8 @@ PageForm prevForm()
     documentTop(f, QStringLiteral("Preventivo:"), 1455, 1575, 1800, 1095);
     // The destination is drawn as on the DDT but hidden.
     for (auto &e : f.elements())
-        if (e.name == QLatin1String("Label9") || e.name == QLatin1String("dest") || e.name.startsWith(QLatin1String("cornicedest")))
+        if (e.name == QLatin1String("Label9") || e.name == QLatin1String("dest")
+            || e.name.startsWith(QLatin1String("cornicedest")))
             e.visible = false;
     captionBox(f, QStringLiteral("Label8"), QStringLiteral("Pagamento:"), QRect(120, 4440, 1575, 855),
                QRect(120, 4440, 6135, 855), QRect(195, 4545, 1455, 495), b12);
@@ -241,7 +247,9 @@ PageForm prevForm()
         const char *text;
         const char *field;
         int left;
-    } totals[] = {{"Label11", "Imponibile", "Text2", 480}, {"Label12", "IVA", "Text3", 4080}, {"Label14", "TOTALE", "Text4", 7680}};
+    } totals[] = {{"Label11", "Imponibile", "Text2", 480},
+                  {"Label12", "IVA", "Text3", 4080},
+                  {"Label14", "TOTALE", "Text4", 7680}};
     for (const auto &t : totals) {
         const QString label = QString::fromLatin1(t.label);
         f.addBox(label + QStringLiteral("_bordo"), QRect(t.left, 14880, 3495, 495), false);
@@ -318,24 +326,26 @@ PageForm listForm(const QString &name, const QString &caption, const QString &ti
 
 PageForm listFattForm()
 {
-    PageForm f = listForm(QStringLiteral("ListFATT"), QStringLiteral("Lista Fatture:"), QStringLiteral("Stampa lista fatture:"),
-                          {{"fat", "Fattura", 120, 1095, &kVerdana, 8.25, kCentre},
-                           {"dat", "Data", 1200, 1335, &kVerdana, 8.25, kCentre},
-                           {"cli", "Cliente", 2520, 3375, &kSmallFonts, 6, kCentre},
-                           {"tot", "Totale", 5880, 1215, &kVerdana, 8.25, kCentre},
-                           {"pag", "Pagato", 7080, 1215, &kVerdana, 8.25, kCentre},
-                           {"res", "Residuo", 8280, 1215, &kVerdana, 8.25, kCentre},
-                           {"pro", "Prox. Scad.", 9480, 1335, &kVerdana, 8.25, kCentre}},
-                          false);
-    f.addLabel(QStringLiteral("totali"), QStringLiteral("Totali:"), QRect(5160, 15240, 855, 255), font(kVerdana, 8.25, true))
+    PageForm f =
+        listForm(QStringLiteral("ListFATT"), QStringLiteral("Lista Fatture:"), QStringLiteral("Stampa lista fatture:"),
+                 {{"fat", "Fattura", 120, 1095, &kVerdana, 8.25, kCentre},
+                  {"dat", "Data", 1200, 1335, &kVerdana, 8.25, kCentre},
+                  {"cli", "Cliente", 2520, 3375, &kSmallFonts, 6, kCentre},
+                  {"tot", "Totale", 5880, 1215, &kVerdana, 8.25, kCentre},
+                  {"pag", "Pagato", 7080, 1215, &kVerdana, 8.25, kCentre},
+                  {"res", "Residuo", 8280, 1215, &kVerdana, 8.25, kCentre},
+                  {"pro", "Prox. Scad.", 9480, 1335, &kVerdana, 8.25, kCentre}},
+                 false);
+    f.addLabel(QStringLiteral("totali"), QStringLiteral("Totali:"), QRect(5160, 15240, 855, 255),
+               font(kVerdana, 8.25, true))
         .visible = false;
     const struct {
         const char *name;
         int left;
     } totals[] = {{"tot", 5880}, {"pag", 7080}, {"res", 8280}};
     for (const auto &t : totals)
-        f.addField(QString::fromLatin1(t.name), 56, QRect(t.left, 15240, 1215, 255), font(kVerdana, 8.25), kCentre).visible =
-            false;
+        f.addField(QString::fromLatin1(t.name), 56, QRect(t.left, 15240, 1215, 255), font(kVerdana, 8.25), kCentre)
+            .visible = false;
     return f;
 }
 
@@ -350,15 +360,20 @@ PageForm clientiDettForm()
     f.addField(QStringLiteral("idcli"), -1, QRect(840, 360, 855, 255), plain);
     f.addField(QStringLiteral("RS"), -1, QRect(1800, 360, 9255, 375), font(kTahoma, 12, true));
     f.addLine(QStringLiteral("linea1"), 120, 720, 11040, 720);
-    f.addLabel(QStringLiteral("lblAnagrafici"), QStringLiteral("Dati anagrafici:"), QRect(120, 960, 2295, 255), section);
+    f.addLabel(QStringLiteral("lblAnagrafici"), QStringLiteral("Dati anagrafici:"), QRect(120, 960, 2295, 255),
+               section);
     const struct {
         const char *label;
         const char *field;
         int left, top, fieldLeft, fieldWidth, height;
-    } data[] = {{"Partita IVA:", "PI", 120, 1560, 1200, 1695, 255}, {"Indirizzo:", "IN", 120, 1920, 960, 4815, 255},
-                {"CAP:", "CA", 5880, 1920, 6360, 975, 255},         {"Citta:", "CI", 7440, 1920, 8040, 3015, 255},
-                {"Telefono:", "TE", 120, 2280, 960, 1335, 255},     {"E-mail:", "EM", 2400, 2280, 3000, 1935, 255},
-                {"Tipo di pagamento:", "PA", 5040, 2280, 6720, 4335, 255}, {"Note:", "NO", 120, 2640, 600, 10575, 375}};
+    } data[] = {{"Partita IVA:", "PI", 120, 1560, 1200, 1695, 255},
+                {"Indirizzo:", "IN", 120, 1920, 960, 4815, 255},
+                {"CAP:", "CA", 5880, 1920, 6360, 975, 255},
+                {"Citta:", "CI", 7440, 1920, 8040, 3015, 255},
+                {"Telefono:", "TE", 120, 2280, 960, 1335, 255},
+                {"E-mail:", "EM", 2400, 2280, 3000, 1935, 255},
+                {"Tipo di pagamento:", "PA", 5040, 2280, 6720, 4335, 255},
+                {"Note:", "NO", 120, 2640, 600, 10575, 375}};
     for (const auto &d : data) {
         f.addLabel(QStringLiteral("lbl") + QString::fromLatin1(d.field), QString::fromUtf8(d.label),
                    QRect(d.left, d.top, d.fieldLeft - d.left, 255), bold);
@@ -383,14 +398,17 @@ PageForm clientiDettForm()
         }
     };
     table(QStringLiteral("intestazione_"), 3840, 4320, 17,
-          {{"Id", "idsca", 120, 495, kCentre}, {"Descrizione", "descsca", 600, 6135, kCentre},
-           {"Scadenza", "scasca", 6720, 1455, kCentre}, {"Credito", "cresca", 8160, 1455, kRight},
+          {{"Id", "idsca", 120, 495, kCentre},
+           {"Descrizione", "descsca", 600, 6135, kCentre},
+           {"Scadenza", "scasca", 6720, 1455, kCentre},
+           {"Credito", "cresca", 8160, 1455, kRight},
            {"Debito", "debsca", 9600, 1455, kRight}},
           true);
     f.addLine(QStringLiteral("linea3"), 120, 8880, 11040, 8880);
     f.addLabel(QStringLiteral("lblListino"), QStringLiteral("Listino:"), QRect(120, 9120, 855, 255), section);
     table(QStringLiteral("intestazione_"), 9600, 10080, 23,
-          {{"Codice", "listcod", 120, 1455, kCentre}, {"Descrizione", "listdesc", 1560, 8055, kCentre},
+          {{"Codice", "listcod", 120, 1455, kCentre},
+           {"Descrizione", "listdesc", 1560, 8055, kCentre},
            {"Prezzo", "listprez", 9600, 1455, kCentre}},
           false);
     return f;
@@ -510,8 +528,8 @@ void applyDocumentHeader(PageForm &form, PageKind kind, const Settings &settings
         address.visible = true;
         name.text = settings.companyName;
         address.text = settings.companyAddress + QStringLiteral("\r\n") + settings.companyPostcode + u' '
-            + settings.companyCity + QStringLiteral("\r\nTel. ") + settings.companyPhone + QStringLiteral("\r\nPI ")
-            + settings.companyVatNumber;
+                       + settings.companyCity + QStringLiteral("\r\nTel. ") + settings.companyPhone
+                       + QStringLiteral("\r\nPI ") + settings.companyVatNumber;
     }
     image.geometry = QRect(int(leadingValue(settings.logoLeft)), int(leadingValue(settings.logoTop)),
                            int(leadingValue(settings.logoWidth)), int(leadingValue(settings.logoHeight)));

@@ -12,14 +12,14 @@ struct Settings;
 namespace brevano::print {
 
 enum class PageKind {
-    Fattura,        // invoice, "Pagina"
-    Bolla,          // DDT, "PaginaB"
-    Preventivo,     // quote (form PREV), "PaginaB"
-    EstrattoConto,  // customer statement (form EC), "PaginaEC"
-    ListaFatture,   // invoice, receipt and payment lists (ListFATT), "PaginaLF"
-    ListaListino,   // price list (ListListino), "PaginaLL"
-    ListaClienti,   // customer list (ListClienti), "PaginaLC"
-    ClientiDett,    // customer sheet: one page, no page file
+    Fattura,       // invoice, "Pagina"
+    Bolla,         // DDT, "PaginaB"
+    Preventivo,    // quote (form PREV), "PaginaB"
+    EstrattoConto, // customer statement (form EC), "PaginaEC"
+    ListaFatture,  // invoice, receipt and payment lists (ListFATT), "PaginaLF"
+    ListaListino,  // price list (ListListino), "PaginaLL"
+    ListaClienti,  // customer list (ListClienti), "PaginaLC"
+    ClientiDett,   // customer sheet: one page, no page file
 };
 
 // The form's name: "fattura", "bolla", "PREV", "EC", "ListFATT", "ListListino",

@@ -31,8 +31,8 @@ void paintStatus(QPainter &p, const PageElement &e)
     p.drawEllipse(r);
     p.setPen(QPen(Qt::white, 50, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     if (paid)
-        p.drawPolyline(QPolygonF({r.center() + QPointF(-100, 0), r.center() + QPointF(-30, 90),
-                                  r.center() + QPointF(110, -90)}));
+        p.drawPolyline(
+            QPolygonF({r.center() + QPointF(-100, 0), r.center() + QPointF(-30, 90), r.center() + QPointF(110, -90)}));
     else
         p.drawLine(r.center() + QPointF(-90, 0), r.center() + QPointF(90, 0));
     p.restore();
@@ -48,7 +48,7 @@ public:
         FontStyle style;
         QFont font;
         QFontMetricsF metrics;
-        mutable std::array<qreal, 256> advances;  // of the Latin-1 characters, -1 until measured
+        mutable std::array<qreal, 256> advances; // of the Latin-1 characters, -1 until measured
 
         // The width of a text on one line. Page fonts do not kern, so a
         // Latin-1 text is as wide as its characters' advances together.
@@ -101,8 +101,8 @@ int smallestPixelSize()
 
 // Draws one line of text in the field with its alignment, the line's top at
 // the field's top.
-void drawLine(QPainter &p, PageFonts &fonts, const QRectF &box, Qt::Alignment align, const QFont &font,
-              qreal ascent, const QString &text, qreal width)
+void drawLine(QPainter &p, PageFonts &fonts, const QRectF &box, Qt::Alignment align, const QFont &font, qreal ascent,
+              const QString &text, qreal width)
 {
     qreal x = box.left();
     if (align & Qt::AlignRight)
@@ -412,7 +412,9 @@ bool printDocument(PrintSink &sink, const QString &name, int count,
         return printPageForms(sink, name, count, pageAt, error);
     for (int page = 1; page <= count; ++page) {
         const PageForm *form = pageAt(page);
-        if (form && !printPageForms(sink, name, 1, [form](int) { return form; }, error))
+        if (form
+            && !printPageForms(
+                sink, name, 1, [form](int) { return form; }, error))
             return false;
     }
     return true;

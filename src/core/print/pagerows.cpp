@@ -4,8 +4,7 @@ namespace brevano::print {
 
 PageRows::PageRows(int lastRow, Steps steps, int laterFirstRow)
     : m_lastRow(lastRow), m_laterFirstRow(laterFirstRow), m_steps(std::move(steps))
-{
-}
+{}
 
 int PageRows::take()
 {

@@ -11,9 +11,9 @@ namespace brevano::print {
 class PageRows {
 public:
     struct Steps {
-        std::function<void(int page)> close;  // the footer or indicator of page n, closed on the way
-        std::function<void()> blank;          // empties the rows (and writes the head again)
-        std::function<void(int page)> save;   // stores the complete page n; may be empty
+        std::function<void(int page)> close; // the footer or indicator of page n, closed on the way
+        std::function<void()> blank;         // empties the rows (and writes the head again)
+        std::function<void(int page)> save;  // stores the complete page n; may be empty
     };
 
     // Rows 0..lastRow on the first page, laterFirstRow..lastRow on the

@@ -62,8 +62,7 @@ PdfFileSink::~PdfFileSink()
     cancel();
 }
 
-QPagedPaintDevice *PdfFileSink::begin(const QString &jobName, const QPageLayout &layout,
-                                      QString *error)
+QPagedPaintDevice *PdfFileSink::begin(const QString &jobName, const QPageLayout &layout, QString *error)
 {
     cancel();
     if (m_file.isEmpty() && !QFileInfo(m_folder).isDir()) {
@@ -123,7 +122,7 @@ void PdfFileSink::cancel()
     m_writer.reset();
     if (m_output)
         m_output->cancelWriting();
-    m_output.reset();  // the temporary file goes with it
+    m_output.reset(); // the temporary file goes with it
 }
 
 QString printFailure(const PrintSink &sink, const QString &reason)
@@ -132,7 +131,7 @@ QString printFailure(const PrintSink &sink, const QString &reason)
     if (file.isEmpty())
         return QStringLiteral("Errore di stampa: ") + reason;
     return QStringLiteral("Impossibile scrivere il file ") + QDir::toNativeSeparators(file) + QStringLiteral(": ")
-        + reason;
+           + reason;
 }
 
 void reportPrintDestination(const PrintSink &sink, StatusLine &status)

@@ -21,8 +21,7 @@ public:
     virtual ~PrintSink() = default;
     // Starts a document: the device to paint its pages on, or null (error
     // says why). The device lives until finish().
-    virtual QPagedPaintDevice *begin(const QString &jobName, const QPageLayout &layout,
-                                     QString *error) = 0;
+    virtual QPagedPaintDevice *begin(const QString &jobName, const QPageLayout &layout, QString *error) = 0;
     // Ends the document once the painter on the device has ended; false
     // (error says why) when it did not reach its destination.
     virtual bool finish(QString *error) = 0;
@@ -48,15 +47,14 @@ public:
     static std::unique_ptr<PdfFileSink> toFile(const QString &path);
     ~PdfFileSink() override;
 
-    QPagedPaintDevice *begin(const QString &jobName, const QPageLayout &layout,
-                             QString *error) override;
+    QPagedPaintDevice *begin(const QString &jobName, const QPageLayout &layout, QString *error) override;
     bool finish(QString *error) override;
     void cancel() override;
     QString destination() const override { return m_path; }
 
 private:
     QString m_folder;
-    QString m_file;  // the chosen file, "" for a name made from the job
+    QString m_file; // the chosen file, "" for a name made from the job
     QString m_path;
     std::unique_ptr<QSaveFile> m_output;
     std::unique_ptr<QPdfWriter> m_writer;

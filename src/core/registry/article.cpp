@@ -9,7 +9,10 @@ QStringList articleUnits()
     return {QStringLiteral("Pezzi"), QStringLiteral("Ore"), QStringLiteral("CM\u00B2")};
 }
 
-QString unitPieces() { return QStringLiteral("Pezzi"); }
+QString unitPieces()
+{
+    return QStringLiteral("Pezzi");
+}
 
 QStringList articleVatChoices()
 {
@@ -29,8 +32,7 @@ double vatChoiceValue(const QString &choice)
 
 QString vatChoiceFor(const QString &rateText)
 {
-    if (rateText == QLatin1String("4") || rateText == QLatin1String("10")
-        || rateText == QLatin1String("20"))
+    if (rateText == QLatin1String("4") || rateText == QLatin1String("10") || rateText == QLatin1String("20"))
         return rateText;
     if (rateText == QLatin1String("0"))
         return QStringLiteral("Esente");

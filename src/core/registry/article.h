@@ -30,5 +30,4 @@ QString vatChoiceFor(const QString &rateText);
 QString articleColumns();
 Article articleFromRecord(const class QSqlQuery &query);
 
-
 } // namespace brevano::registry

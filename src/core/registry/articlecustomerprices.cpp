@@ -1,9 +1,9 @@
 #include "registry/articlecustomerprices.h"
-#include "db/tables/pricelisttable.h"
-#include "db/tables/customerstable.h"
-#include "db/tables/supplierstable.h"
-#include "db/query.h"
 #include "db/likepattern.h"
+#include "db/query.h"
+#include "db/tables/customerstable.h"
+#include "db/tables/pricelisttable.h"
+#include "db/tables/supplierstable.h"
 
 #include "app/numberformat.h"
 #include "app/numberread.h"
@@ -74,8 +74,7 @@ QList<ArticleCustomerPriceRow> articleCustomerPrices(const QSqlDatabase &db, con
         ArticleCustomerPriceRow row;
         row.idCliente = q.value(0).toLongLong();
         if (!q.value(2).isNull())
-            row.customer = q.value(2).toString() + QStringLiteral(" (")
-                + QString::number(row.idCliente) + u')';
+            row.customer = q.value(2).toString() + QStringLiteral(" (") + QString::number(row.idCliente) + u')';
         row.price = q.value(1).isNull() ? QString() : plainNumber(q.value(1).toDouble());
         rows.append(row);
     }
@@ -87,16 +86,14 @@ QList<ArticleCustomerPriceRow> articleCustomerPrices(const QSqlDatabase &db, con
     return rows;
 }
 
-ArticleCustomerPriceOutcome addArticleCustomerPrice(const QSqlDatabase &db, const ArticleForm &form,
-                                      qint64 customerId, const QString &customerName,
-                                      const QString &priceText, StatusLine &status,
-                                      QString *error)
+ArticleCustomerPriceOutcome addArticleCustomerPrice(const QSqlDatabase &db, const ArticleForm &form, qint64 customerId,
+                                                    const QString &customerName, const QString &priceText,
+                                                    StatusLine &status, QString *error)
 {
     const double price = localeNumber(priceText).value_or(0.0);
     auto report = [&](const QString &title) {
         status.setPanel(1, title);
-        status.setPanel(2, form.descrizione + QStringLiteral(" - ") + customerName
-                               + QStringLiteral(" - Euro ")
+        status.setPanel(2, form.descrizione + QStringLiteral(" - ") + customerName + QStringLiteral(" - Euro ")
                                + formatNumber(price, QStringLiteral("###,###.000")));
     };
 
@@ -138,8 +135,7 @@ ArticleCustomerPriceOutcome addArticleCustomerPrice(const QSqlDatabase &db, cons
     return ArticleCustomerPriceOutcome::Added;
 }
 
-bool deleteCustomerPrice(const QSqlDatabase &db, const QString &code, qint64 customerId,
-                         QString *error)
+bool deleteCustomerPrice(const QSqlDatabase &db, const QString &code, qint64 customerId, QString *error)
 {
     const QSqlQuery q = db::pricelist::removeCustomerPrice(db, code, customerId);
     if (!db::succeeded(q)) {

@@ -30,15 +30,15 @@ QString articleClientedesc(const QSqlDatabase &db, qint64 id);
 bool articleControlloCLI(const QString &priceText, qint64 customerId);
 
 struct ArticleCustomerPriceRow {
-    QString customer;  // clientedesc(IdCliente)
-    QString price;     // Prezzo in plain form
+    QString customer; // clientedesc(IdCliente)
+    QString price;    // Prezzo in plain form
     qint64 idCliente = 0;
 };
 
 // The customer prices of the article code (rows with Idcliente > 0), in
 // storage order.
 QList<ArticleCustomerPriceRow> articleCustomerPrices(const QSqlDatabase &db, const QString &code,
-                                       QString *error = nullptr);
+                                                     QString *error = nullptr);
 
 enum class ArticleCustomerPriceOutcome { Added, Exists, Failed };
 
@@ -47,13 +47,11 @@ enum class ArticleCustomerPriceOutcome { Added, Exists, Failed };
 // unless that customer already has a price for it. Panel 1 "Inserito codice
 // personalizzato:" or "Non inserito gia esistente:", panel 2
 // "<description> - <customer name> - Euro <price>".
-ArticleCustomerPriceOutcome addArticleCustomerPrice(const QSqlDatabase &db, const ArticleForm &form,
-                                      qint64 customerId, const QString &customerName,
-                                      const QString &priceText, StatusLine &status,
-                                      QString *error = nullptr);
+ArticleCustomerPriceOutcome addArticleCustomerPrice(const QSqlDatabase &db, const ArticleForm &form, qint64 customerId,
+                                                    const QString &customerName, const QString &priceText,
+                                                    StatusLine &status, QString *error = nullptr);
 
 // "Elimina": removes that customer's prices of the code.
-bool deleteCustomerPrice(const QSqlDatabase &db, const QString &code, qint64 customerId,
-                         QString *error = nullptr);
+bool deleteCustomerPrice(const QSqlDatabase &db, const QString &code, qint64 customerId, QString *error = nullptr);
 
 } // namespace brevano::registry

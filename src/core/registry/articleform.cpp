@@ -1,6 +1,6 @@
 #include "registry/articleform.h"
-#include "db/tables/pricelisttable.h"
 #include "db/query.h"
+#include "db/tables/pricelisttable.h"
 
 #include "app/numberread.h"
 #include "db/schema.h"
@@ -13,16 +13,46 @@
 
 namespace brevano::registry {
 
-QString duplicateCodeMessage() { return QStringLiteral("Codice oggetto già esistente!! "); }
-QString missingDescriptionMessage() { return QStringLiteral("Attenzione: Descrizione assente! "); }
-QString missingCodeMessage() { return QStringLiteral("Attenzione: Codice Oggetto Assente! "); }
-QString missingSupplierMessage() { return QStringLiteral("Attenzione: Fornitore Assente! "); }
-QString missingCostMessage() { return QStringLiteral("Attenzione: Costo Assente! "); }
-QString missingPriceMessage() { return QStringLiteral("Attenzione: Prezzo Assente! "); }
-QString missingNoteMessage() { return QStringLiteral("Attenzione: Note Assenti! "); }
-QString invalidCostMessage() { return QStringLiteral("Attenzione: Costo non valido! "); }
-QString invalidPriceMessage() { return QStringLiteral("Attenzione: Prezzo non valido! "); }
-QString invalidMinimumMessage() { return QStringLiteral("Attenzione: Valore Minimo non valido! "); }
+QString duplicateCodeMessage()
+{
+    return QStringLiteral("Codice oggetto già esistente!! ");
+}
+QString missingDescriptionMessage()
+{
+    return QStringLiteral("Attenzione: Descrizione assente! ");
+}
+QString missingCodeMessage()
+{
+    return QStringLiteral("Attenzione: Codice Oggetto Assente! ");
+}
+QString missingSupplierMessage()
+{
+    return QStringLiteral("Attenzione: Fornitore Assente! ");
+}
+QString missingCostMessage()
+{
+    return QStringLiteral("Attenzione: Costo Assente! ");
+}
+QString missingPriceMessage()
+{
+    return QStringLiteral("Attenzione: Prezzo Assente! ");
+}
+QString missingNoteMessage()
+{
+    return QStringLiteral("Attenzione: Note Assenti! ");
+}
+QString invalidCostMessage()
+{
+    return QStringLiteral("Attenzione: Costo non valido! ");
+}
+QString invalidPriceMessage()
+{
+    return QStringLiteral("Attenzione: Prezzo non valido! ");
+}
+QString invalidMinimumMessage()
+{
+    return QStringLiteral("Attenzione: Valore Minimo non valido! ");
+}
 
 QString typedAmount(const QString &text)
 {
@@ -30,8 +60,14 @@ QString typedAmount(const QString &text)
     return t.replace(u'.', u',');
 }
 
-QString duplicateSaveText() { return QStringLiteral("Attenzione codice gia esistente!"); }
-QString duplicateSaveTitle() { return QStringLiteral("Avviso Duplicato:"); }
+QString duplicateSaveText()
+{
+    return QStringLiteral("Attenzione codice gia esistente!");
+}
+QString duplicateSaveTitle()
+{
+    return QStringLiteral("Avviso Duplicato:");
+}
 
 bool duplicato(const QSqlDatabase &db, const QString &code, const QString &loadedCode, QString *error)
 {
@@ -120,10 +156,7 @@ int articleNoteLength()
 
 QString fieldInfo(const QString &name, int maxLength, int usedLength)
 {
-    return QStringLiteral("%1, massima lunghezza ( %2 ), spazi usati ( %3 )")
-        .arg(name)
-        .arg(maxLength)
-        .arg(usedLength);
+    return QStringLiteral("%1, massima lunghezza ( %2 ), spazi usati ( %3 )").arg(name).arg(maxLength).arg(usedLength);
 }
 
 namespace {

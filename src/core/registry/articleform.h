@@ -9,17 +9,17 @@
 namespace brevano::registry {
 
 struct ArticleForm {
-    QString codice;        // "Codice Oggetto", at most 20
-    QString descrizione;   // at most 100
-    QString fornitore;     // the chosen supplier's text (read-only field)
+    QString codice;      // "Codice Oggetto", at most 20
+    QString descrizione; // at most 100
+    QString fornitore;   // the chosen supplier's text (read-only field)
     qint64 idFornitore = 0;
-    QString costo;         // at most 16, decimal comma
-    QString prezzo;        // at most 16
-    QString iva;           // "4", "10", "20", "Esente" or "" (no choice)
-    QString note;          // at most 255
-    QString valoreMinimo;  // at most 16
-    QString unita;         // "Pezzi", "Ore", "CM²"
-    QString attuali;       // at most 16
+    QString costo;        // at most 16, decimal comma
+    QString prezzo;       // at most 16
+    QString iva;          // "4", "10", "20", "Esente" or "" (no choice)
+    QString note;         // at most 255
+    QString valoreMinimo; // at most 16
+    QString unita;        // "Pezzi", "Ore", "CM²"
+    QString attuali;      // at most 16
 
     // Modify mode: the code and description of the article as loaded from the
     // register; empty for a new article.
@@ -45,9 +45,9 @@ QString missingCostMessage();        // "Attenzione: Costo Assente! "
 QString missingPriceMessage();       // "Attenzione: Prezzo Assente! "
 QString missingNoteMessage();        // "Attenzione: Note Assenti! "
 // A text that is not a number (in the Italian form, decimal comma).
-QString invalidCostMessage();        // "Attenzione: Costo non valido! "
-QString invalidPriceMessage();       // "Attenzione: Prezzo non valido! "
-QString invalidMinimumMessage();     // "Attenzione: Valore Minimo non valido! "
+QString invalidCostMessage();    // "Attenzione: Costo non valido! "
+QString invalidPriceMessage();   // "Attenzione: Prezzo non valido! "
+QString invalidMinimumMessage(); // "Attenzione: Valore Minimo non valido! "
 
 // An amount as typed: a point is its decimal comma ("12.5" shows as "12,5").
 QString typedAmount(const QString &text);
@@ -65,25 +65,25 @@ bool duplicato(const QSqlDatabase &db, const QString &code, const QString &loade
 QString controllo(const QSqlDatabase &db, ArticleForm &form);
 
 // Leaving a text field: the text it keeps.
-QString leaveTextField(const QString &text);    // "" becomes "-"
-QString leaveNumberField(const QString &text);  // "" becomes "0"
+QString leaveTextField(const QString &text);   // "" becomes "-"
+QString leaveNumberField(const QString &text); // "" becomes "0"
 
 // The info line of a field: "<name>, massima lunghezza ( <max> ), spazi usati ( <len> )".
 QString fieldInfo(const QString &name, int maxLength, int usedLength);
 
 enum class ArticleSaveOutcome {
     Saved,
-    Invalid,    // controllo failed: the error line says why
-    Duplicate,  // "Inserisci": the code exists (the window says so in a box
-                // besides the error line)
-    Missing,    // "Aggiorna": the loaded article is gone, nothing written
-    Failed,     // the database refused the write
+    Invalid,   // controllo failed: the error line says why
+    Duplicate, // "Inserisci": the code exists (the window says so in a box
+               // besides the error line)
+    Missing,   // "Aggiorna": the loaded article is gone, nothing written
+    Failed,    // the database refused the write
 };
 
 struct ArticleSaveResult {
     ArticleSaveOutcome outcome = ArticleSaveOutcome::Failed;
-    QString errorLine;  // Invalid, Duplicate
-    QString error;      // Failed
+    QString errorLine; // Invalid, Duplicate
+    QString error;     // Failed
 };
 
 // "Attenzione codice gia esistente!", title "Avviso Duplicato:".

@@ -33,8 +33,7 @@ bool insertCustomer(const QSqlDatabase &db, const Customer &c, QString *error)
     return db::customers::insert(db, c, error);
 }
 
-CustomerWrite updateCustomer(const QSqlDatabase &db, qint64 oldId, const Customer &c,
-                             QString *error)
+CustomerWrite updateCustomer(const QSqlDatabase &db, qint64 oldId, const Customer &c, QString *error)
 {
     return db::customers::update(db, oldId, c, error);
 }

@@ -31,8 +31,7 @@ std::optional<Customer> findCustomer(const QSqlDatabase &db, qint64 id, QString 
 
 bool insertCustomer(const QSqlDatabase &db, const Customer &customer, QString *error);
 // Rewrites the row with code oldId, its code included (customer.id).
-CustomerWrite updateCustomer(const QSqlDatabase &db, qint64 oldId, const Customer &customer,
-                             QString *error);
+CustomerWrite updateCustomer(const QSqlDatabase &db, qint64 oldId, const Customer &customer, QString *error);
 // Deletes only the Clienti row: documents, due dates and customer prices keep the code.
 CustomerWrite deleteCustomer(const QSqlDatabase &db, qint64 id, QString *error);
 

@@ -15,8 +15,8 @@ namespace {
 struct FieldRule {
     CustomerField field;
     const char *name;
-    const char *column;  // its Clienti column, whose size is the limit
-    int limit;           // otherwise
+    const char *column; // its Clienti column, whose size is the limit
+    int limit;          // otherwise
 };
 
 // The payment description leaves room in Pagamento for the three offsets and
@@ -63,8 +63,8 @@ QString customerFieldName(CustomerField field)
 QString customerFieldInfo(CustomerField field, int length)
 {
     return customerFieldName(field) + QStringLiteral(", massima lunghezza ( ")
-        + QString::number(customerFieldLimit(field)) + QStringLiteral(" ), spazi usati ( ")
-        + QString::number(length) + QStringLiteral(" )");
+           + QString::number(customerFieldLimit(field)) + QStringLiteral(" ), spazi usati ( ") + QString::number(length)
+           + QStringLiteral(" )");
 }
 
 QString customerFieldDefault(CustomerField field)
@@ -92,9 +92,8 @@ CustomerCheck controlloCliente(const QSqlDatabase &db, const CustomerForm &form)
             QString error;
             if (const auto other = findCustomer(db, code, &error)) {
                 out.valid = false;
-                out.info = QStringLiteral("Attenzione: Codice cliente Duplicato! (")
-                    + QString::number(other->id) + QStringLiteral(" - ") + other->rs
-                    + QStringLiteral(")");
+                out.info = QStringLiteral("Attenzione: Codice cliente Duplicato! (") + QString::number(other->id)
+                           + QStringLiteral(" - ") + other->rs + QStringLiteral(")");
             } else if (!error.isEmpty()) {
                 out.valid = false;
                 out.info = QStringLiteral("Errore: ") + error;
@@ -106,10 +105,10 @@ CustomerCheck controlloCliente(const QSqlDatabase &db, const CustomerForm &form)
         out.info += fieldMissingMessage(customerFieldName(CustomerField::RagioneSociale));
     }
     const std::pair<CustomerField, const QString *> others[] = {
-        {CustomerField::PartitaIva, &form.pi},  {CustomerField::Indirizzo, &form.indirizzo},
-        {CustomerField::Cap, &form.cap},        {CustomerField::Citta, &form.citta},
+        {CustomerField::PartitaIva, &form.pi},     {CustomerField::Indirizzo, &form.indirizzo},
+        {CustomerField::Cap, &form.cap},           {CustomerField::Citta, &form.citta},
         {CustomerField::Telefono, &form.telefono}, {CustomerField::Email, &form.email},
-        {CustomerField::Note, &form.note},      {CustomerField::Pagamento, &form.pagamento}};
+        {CustomerField::Note, &form.note},         {CustomerField::Pagamento, &form.pagamento}};
     for (const auto &[field, text] : others) {
         if (text->isEmpty()) {
             out.valid = false;
@@ -135,8 +134,8 @@ Customer customerFromForm(const CustomerForm &form)
     return c;
 }
 
-CustomerSaveResult saveCustomer(const QSqlDatabase &db, const CustomerForm &form,
-                                StatusLine &status, const QString &registerName)
+CustomerSaveResult saveCustomer(const QSqlDatabase &db, const CustomerForm &form, StatusLine &status,
+                                const QString &registerName)
 {
     CustomerSaveResult result;
     if (!controlloCliente(db, form).valid)
@@ -156,14 +155,9 @@ CustomerSaveResult saveCustomer(const QSqlDatabase &db, const CustomerForm &form
     }
     c.id = form.defineCode ? customerCodeValue(form.codeText) : *form.editedId;
     switch (updateCustomer(db, *form.editedId, c, &result.error)) {
-    case CustomerWrite::Failed:
-        result.outcome = CustomerSave::Failed;
-        return result;
-    case CustomerWrite::NotFound:
-        result.outcome = CustomerSave::NotFound;
-        return result;
-    case CustomerWrite::Done:
-        break;
+    case CustomerWrite::Failed: result.outcome = CustomerSave::Failed; return result;
+    case CustomerWrite::NotFound: result.outcome = CustomerSave::NotFound; return result;
+    case CustomerWrite::Done: break;
     }
     result.outcome = CustomerSave::Updated;
     result.id = c.id;
@@ -175,8 +169,8 @@ CustomerSaveResult saveCustomer(const QSqlDatabase &db, const CustomerForm &form
 int customerFormBytes(const CustomerForm &form)
 {
     qsizetype n = 0;
-    for (const QString *text : {&form.rs, &form.pi, &form.indirizzo, &form.cap, &form.citta,
-                                &form.telefono, &form.email, &form.note})
+    for (const QString *text :
+         {&form.rs, &form.pi, &form.indirizzo, &form.cap, &form.citta, &form.telefono, &form.email, &form.note})
         n += text->size();
     return static_cast<int>(n);
 }

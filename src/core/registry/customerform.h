@@ -12,16 +12,16 @@ namespace brevano::registry {
 
 // The fields that report on the info line, with their name and limit.
 enum class CustomerField {
-    RagioneSociale,  // 50, as the columns hold them
-    PartitaIva,      // 16
-    Indirizzo,       // 100
-    Cap,             // 5
-    Citta,           // 50
-    Telefono,        // 50
-    Email,           // 50
-    Note,            // 255
-    Pagamento,       // 240, the payment description
-    IdCliente,       // 6, the code box of "Definisci Cliente:"
+    RagioneSociale, // 50, as the columns hold them
+    PartitaIva,     // 16
+    Indirizzo,      // 100
+    Cap,            // 5
+    Citta,          // 50
+    Telefono,       // 50
+    Email,          // 50
+    Note,           // 255
+    Pagamento,      // 240, the payment description
+    IdCliente,      // 6, the code box of "Definisci Cliente:"
 };
 
 // The characters the field accepts: its column's size, or the payment
@@ -31,8 +31,8 @@ QString customerFieldName(CustomerField field);
 // "Ragione Sociale, massima lunghezza ( 50 ), spazi usati ( 3 )"
 QString customerFieldInfo(CustomerField field, int length);
 
-inline constexpr int kOffsetLimit = 3;   // each due-date offset
-int customerArt9Limit();                 // "Articolo 9 (Imp/Exp)": its column's size
+inline constexpr int kOffsetLimit = 3; // each due-date offset
+int customerArt9Limit();               // "Articolo 9 (Imp/Exp)": its column's size
 
 // What a field left empty becomes: "-", and "-" CR LF for the notes.
 QString customerFieldDefault(CustomerField field);
@@ -40,12 +40,12 @@ QString customerFieldDefault(CustomerField field);
 // The editor's fields as they stand.
 struct CustomerForm {
     QString rs, pi, indirizzo, cap, citta, telefono, email, note;
-    QString pagamento;            // payment description
-    QString sca1, sca2, sca3;     // due-date offsets
+    QString pagamento;        // payment description
+    QString sca1, sca2, sca3; // due-date offsets
     QString art9;
-    bool defineCode = false;      // "Definisci Cliente:"
-    QString codeText;             // its code box
-    std::optional<qint64> editedId;  // the customer being edited; none for a new one
+    bool defineCode = false;        // "Definisci Cliente:"
+    QString codeText;               // its code box
+    std::optional<qint64> editedId; // the customer being edited; none for a new one
 };
 
 // The value of a code box: its leading number, rounded to a whole code.
@@ -69,21 +69,21 @@ enum class CustomerSave { Invalid, Inserted, Updated, NotFound, Failed };
 
 struct CustomerSaveResult {
     CustomerSave outcome = CustomerSave::Invalid;
-    qint64 id = 0;   // code written
-    QString error;   // Failed: the engine's reason
+    qint64 id = 0; // code written
+    QString error; // Failed: the engine's reason
 };
 
 // Saves the form: a new row (code typed or ultimoforn) with status "Inserito:"
 // and the new name, or the edited row rewritten with status "Aggiornato:" and
 // registerName (the name the register shows for it).
-CustomerSaveResult saveCustomer(const QSqlDatabase &db, const CustomerForm &form,
-                                StatusLine &status, const QString &registerName);
+CustomerSaveResult saveCustomer(const QSqlDatabase &db, const CustomerForm &form, StatusLine &status,
+                                const QString &registerName);
 
 // "Annulla": characters of the fields from the name to the notes, the question
 // and the info-line text on focus.
 int customerFormBytes(const CustomerForm &form);
-QString customerCancelQuestion(int bytes);   // "Sei sicuro di annullare l'inserimento - Bytes ( n )"
-QString customerCancelInfo(int bytes);       // "Annulla l'inserimento dei dati: Bytes ( n )"
+QString customerCancelQuestion(int bytes); // "Sei sicuro di annullare l'inserimento - Bytes ( n )"
+QString customerCancelInfo(int bytes);     // "Annulla l'inserimento dei dati: Bytes ( n )"
 inline constexpr auto kCustomerCancelTitle = "Avviso!";
 
 inline constexpr auto kCaptionNewCustomer = "Inserimento cliente nuovo:";

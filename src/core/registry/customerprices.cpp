@@ -1,7 +1,7 @@
 #include "registry/customerprices.h"
-#include "db/tables/pricelisttable.h"
-#include "db/query.h"
 #include "db/likepattern.h"
+#include "db/query.h"
+#include "db/tables/pricelisttable.h"
 
 #include "app/numberformat.h"
 #include "app/numberread.h"
@@ -23,32 +23,28 @@ bool failed(const QSqlQuery &q, QString *error)
 
 } // namespace
 
-bool customerPrices(const QSqlDatabase &db, qint64 idCliente, QList<CustomerPrice> *rows,
-                    QString *error)
+bool customerPrices(const QSqlDatabase &db, qint64 idCliente, QList<CustomerPrice> *rows, QString *error)
 {
     QSqlQuery q = db::pricelist::customerPrices(db, idCliente);
     if (!db::succeeded(q))
         return failed(q, error);
     QList<CustomerPrice> read;
     while (q.next())
-        read.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toDouble(),
-                     q.value(3).toLongLong()});
+        read.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toDouble(), q.value(3).toLongLong()});
     if (!db::succeeded(q))
         return failed(q, error);
     *rows = read;
     return true;
 }
 
-bool baseArticles(const QSqlDatabase &db, const QString &prefix, QList<BaseArticle> *rows,
-                  QString *error)
+bool baseArticles(const QSqlDatabase &db, const QString &prefix, QList<BaseArticle> *rows, QString *error)
 {
     QSqlQuery q = db::pricelist::basePicks(db, prefix.isEmpty() ? QString() : db::likePrefix(prefix));
     if (!db::succeeded(q))
         return failed(q, error);
     QList<BaseArticle> read;
     while (q.next())
-        read.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toDouble(),
-                     q.value(3), q.value(4)});
+        read.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toDouble(), q.value(3), q.value(4)});
     if (!db::succeeded(q))
         return failed(q, error);
     *rows = read;
@@ -66,9 +62,8 @@ bool controlloCLI(const QString &priceText, double listPrice, bool articleChosen
     return articleChosen && price && *price > 0 && *price != listPrice;
 }
 
-CustomerPriceAdd addCustomerPrice(const QSqlDatabase &db, qint64 idCliente,
-                                  const QString &customerName, const BaseArticle &article,
-                                  double price, StatusLine &status, QString *error)
+CustomerPriceAdd addCustomerPrice(const QSqlDatabase &db, qint64 idCliente, const QString &customerName,
+                                  const BaseArticle &article, double price, StatusLine &status, QString *error)
 {
     QSqlQuery q = db::pricelist::customerPriceExists(db, article.co, idCliente);
     if (!db::succeeded(q)) {
@@ -99,11 +94,10 @@ CustomerPriceAdd addCustomerPrice(const QSqlDatabase &db, qint64 idCliente,
         }
         outcome = CustomerPriceAdd::Added;
     }
-    status.setPanel(1, outcome == CustomerPriceAdd::Added
-                           ? QStringLiteral("Inserito codice personalizzato:")
-                           : QStringLiteral("Non inserito gia esistente:"));
-    status.setPanel(2, customerName + QStringLiteral(" - ") + article.descrizione
-                           + QStringLiteral(" - Euro ") + formatNumber(price, QStringLiteral("###,###.000")));
+    status.setPanel(1, outcome == CustomerPriceAdd::Added ? QStringLiteral("Inserito codice personalizzato:")
+                                                          : QStringLiteral("Non inserito gia esistente:"));
+    status.setPanel(2, customerName + QStringLiteral(" - ") + article.descrizione + QStringLiteral(" - Euro ")
+                           + formatNumber(price, QStringLiteral("###,###.000")));
     return outcome;
 }
 

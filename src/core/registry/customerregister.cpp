@@ -12,47 +12,38 @@ QString deleteQuestion(const QString &what)
     return QStringLiteral("Sei sicuro di voler eliminare ") + what;
 }
 
-DeleteOutcome eliminaCliente(const QSqlDatabase &db, Dialogs &dialogs, StatusLine &status,
-                             qint64 id, const QString &name, QString *error)
+DeleteOutcome eliminaCliente(const QSqlDatabase &db, Dialogs &dialogs, StatusLine &status, qint64 id,
+                             const QString &name, QString *error)
 {
     status.setPanel(1, QString::fromLatin1(kStatusDeleting));
     status.setPanel(2, name);
-    if (!dialogs.askYesNo(deleteQuestion(name), QString::fromLatin1(kDeleteTitle),
-                          MessageIcon::Question)) {
+    if (!dialogs.askYesNo(deleteQuestion(name), QString::fromLatin1(kDeleteTitle), MessageIcon::Question)) {
         status.setPanel(1, QString::fromLatin1(kStatusCustomer));
         status.setPanel(2, name);
         return DeleteOutcome::Declined;
     }
     switch (deleteCustomer(db, id, error)) {
-    case CustomerWrite::Done:
-        return DeleteOutcome::Deleted;
-    case CustomerWrite::NotFound:
-        return DeleteOutcome::NotFound;
-    case CustomerWrite::Failed:
-        break;
+    case CustomerWrite::Done: return DeleteOutcome::Deleted;
+    case CustomerWrite::NotFound: return DeleteOutcome::NotFound;
+    case CustomerWrite::Failed: break;
     }
     return DeleteOutcome::Failed;
 }
 
-DeleteOutcome eliminaPagamento(const QSqlDatabase &db, Dialogs &dialogs, qint64 id,
-                               const QString &descrizione, QString *error)
+DeleteOutcome eliminaPagamento(const QSqlDatabase &db, Dialogs &dialogs, qint64 id, const QString &descrizione,
+                               QString *error)
 {
-    if (!dialogs.askYesNo(deleteQuestion(descrizione), QString::fromLatin1(kDeleteTitle),
-                          MessageIcon::Question))
+    if (!dialogs.askYesNo(deleteQuestion(descrizione), QString::fromLatin1(kDeleteTitle), MessageIcon::Question))
         return DeleteOutcome::Declined;
     switch (deletePaymentTerm(db, id, error)) {
-    case PaymentTermWrite::Done:
-        return DeleteOutcome::Deleted;
-    case PaymentTermWrite::NotFound:
-        return DeleteOutcome::NotFound;
-    case PaymentTermWrite::Failed:
-        break;
+    case PaymentTermWrite::Done: return DeleteOutcome::Deleted;
+    case PaymentTermWrite::NotFound: return DeleteOutcome::NotFound;
+    case PaymentTermWrite::Failed: break;
     }
     return DeleteOutcome::Failed;
 }
 
-bool salvaPagamento(const QSqlDatabase &db, bool updating, qint64 id, const PaymentTerms &terms,
-                    QString *error)
+bool salvaPagamento(const QSqlDatabase &db, bool updating, qint64 id, const PaymentTerms &terms, QString *error)
 {
     const QString text = composePaymentTerms(terms);
     if (!updating)
@@ -69,8 +60,7 @@ bool askEsciAWindows(Dialogs &dialogs)
 
 QDate readTypedDate(const QString &text)
 {
-    static const QRegularExpression re(
-        QStringLiteral("^\\s*(\\d{1,2})[/.-](\\d{1,2})[/.-](\\d{4})\\s*$"));
+    static const QRegularExpression re(QStringLiteral("^\\s*(\\d{1,2})[/.-](\\d{1,2})[/.-](\\d{4})\\s*$"));
     const QRegularExpressionMatch m = re.match(text);
     if (!m.hasMatch())
         return QDate();
@@ -80,12 +70,10 @@ QDate readTypedDate(const QString &text)
 std::optional<std::pair<QDate, QDate>> askStatementDates(Dialogs &dialogs, const Clock &clock)
 {
     const QString today = plainDate(clock.today());
-    const QDate from = readTypedDate(dialogs.inputBox(QStringLiteral("Dal..."),
-                                                      QStringLiteral("Richiesta"), today));
+    const QDate from = readTypedDate(dialogs.inputBox(QStringLiteral("Dal..."), QStringLiteral("Richiesta"), today));
     if (!from.isValid())
         return std::nullopt;
-    const QDate to = readTypedDate(dialogs.inputBox(QStringLiteral("Al..."),
-                                                    QStringLiteral("Richiesta"), today));
+    const QDate to = readTypedDate(dialogs.inputBox(QStringLiteral("Al..."), QStringLiteral("Richiesta"), today));
     if (!to.isValid())
         return std::nullopt;
     return std::make_pair(from, to);

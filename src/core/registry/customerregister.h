@@ -29,17 +29,16 @@ enum class DeleteOutcome { Declined, Deleted, NotFound, Failed };
 // elimina: status "In eliminazione:" and the name, then the question. No puts
 // the status back to "cliente:" and the name. Yes deletes the customer row
 // (only that row) when it still exists; error holds the reason of a failure.
-DeleteOutcome eliminaCliente(const QSqlDatabase &db, Dialogs &dialogs, StatusLine &status,
-                             qint64 id, const QString &name, QString *error);
+DeleteOutcome eliminaCliente(const QSqlDatabase &db, Dialogs &dialogs, StatusLine &status, qint64 id,
+                             const QString &name, QString *error);
 
 // The payment-terms panel's "Elimina": asks about the description, then deletes the row.
-DeleteOutcome eliminaPagamento(const QSqlDatabase &db, Dialogs &dialogs, qint64 id,
-                               const QString &descrizione, QString *error);
+DeleteOutcome eliminaPagamento(const QSqlDatabase &db, Dialogs &dialogs, qint64 id, const QString &descrizione,
+                               QString *error);
 
 // The payment-terms panel's "Ok": rewrites row `id` when updating, otherwise adds
 // a row with the next code. The description is stored as description~d1~d2~d3.
-bool salvaPagamento(const QSqlDatabase &db, bool updating, qint64 id, const PaymentTerms &terms,
-                    QString *error);
+bool salvaPagamento(const QSqlDatabase &db, bool updating, qint64 id, const PaymentTerms &terms, QString *error);
 
 // The pop-up menu's "Esci a windows...": true when the user confirms.
 bool askEsciAWindows(Dialogs &dialogs);

@@ -33,9 +33,15 @@ QString columnFor(const QString &field)
 
 QStringList customerSearchFields()
 {
-    return {QStringLiteral("Ragione Sociale"), QStringLiteral("PI"), QStringLiteral("Indirizzo"),
-            QStringLiteral("CAP"), QStringLiteral("Citta"), QStringLiteral("Telefono"),
-            QStringLiteral("Email"), QStringLiteral("Note"), QStringLiteral("ID")};
+    return {QStringLiteral("Ragione Sociale"),
+            QStringLiteral("PI"),
+            QStringLiteral("Indirizzo"),
+            QStringLiteral("CAP"),
+            QStringLiteral("Citta"),
+            QStringLiteral("Telefono"),
+            QStringLiteral("Email"),
+            QStringLiteral("Note"),
+            QStringLiteral("ID")};
 }
 
 bool allCustomers(const QSqlDatabase &db, QList<Customer> *rows, QString *error)
@@ -43,8 +49,8 @@ bool allCustomers(const QSqlDatabase &db, QList<Customer> *rows, QString *error)
     return db::customers::all(db, rows, error);
 }
 
-bool searchCustomers(const QSqlDatabase &db, const QString &field, const QString &text,
-                     const QString &sortField, QList<Customer> *rows, QString *error)
+bool searchCustomers(const QSqlDatabase &db, const QString &field, const QString &text, const QString &sortField,
+                     QList<Customer> *rows, QString *error)
 {
     const QString column = columnFor(field);
     const QString sort = columnFor(sortField);
@@ -53,8 +59,8 @@ bool searchCustomers(const QSqlDatabase &db, const QString &field, const QString
             *error = QStringLiteral("campo di ricerca sconosciuto");
         return false;
     }
-    const QVariant value = column == QLatin1String("Id") ? QVariant(leadingValue(text))
-                                                         : QVariant(db::likePrefix(text));
+    const QVariant value =
+        column == QLatin1String("Id") ? QVariant(leadingValue(text)) : QVariant(db::likePrefix(text));
     return db::customers::search(db, column, value, sort, rows, error);
 }
 

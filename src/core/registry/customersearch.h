@@ -12,7 +12,6 @@ namespace brevano::registry {
 // "PI", "Indirizzo", "CAP", "Citta", "Telefono", "Email", "Note", "ID".
 QStringList customerSearchFields();
 
-
 // Every customer, in code order.
 bool allCustomers(const QSqlDatabase &db, QList<Customer> *rows, QString *error);
 
@@ -20,7 +19,7 @@ bool allCustomers(const QSqlDatabase &db, QList<Customer> *rows, QString *error)
 // text's leading numeric value must equal the code ("abc" looks for code 0);
 // for the others the field must start with the text, case ignored. An unknown
 // field is an error.
-bool searchCustomers(const QSqlDatabase &db, const QString &field, const QString &text,
-                     const QString &sortField, QList<Customer> *rows, QString *error);
+bool searchCustomers(const QSqlDatabase &db, const QString &field, const QString &text, const QString &sortField,
+                     QList<Customer> *rows, QString *error);
 
 } // namespace brevano::registry

@@ -1,6 +1,6 @@
 #include "registry/paymentterms.h"
-#include "db/query.h"
 #include "db/likepattern.h"
+#include "db/query.h"
 
 #include "db/tables/paymenttermstable.h"
 #include "registry/customersearch.h"
@@ -79,14 +79,12 @@ bool allPaymentTerms(const QSqlDatabase &db, QList<PaymentTermRow> *rows, QStrin
     return readRows(db::paymentterms::all(db), rows, error);
 }
 
-bool searchPaymentTerms(const QSqlDatabase &db, const QString &prefix,
-                        QList<PaymentTermRow> *rows, QString *error)
+bool searchPaymentTerms(const QSqlDatabase &db, const QString &prefix, QList<PaymentTermRow> *rows, QString *error)
 {
     return readRows(db::paymentterms::search(db, db::likePrefix(prefix)), rows, error);
 }
 
-bool insertPaymentTerm(const QSqlDatabase &db, const QString &descrizione, qint64 *newId,
-                       QString *error)
+bool insertPaymentTerm(const QSqlDatabase &db, const QString &descrizione, qint64 *newId, QString *error)
 {
     const qint64 id = ultimopaga(db, error);
     if (id == 0)
@@ -102,8 +100,7 @@ bool insertPaymentTerm(const QSqlDatabase &db, const QString &descrizione, qint6
     return true;
 }
 
-PaymentTermWrite updatePaymentTerm(const QSqlDatabase &db, qint64 id, const QString &descrizione,
-                                   QString *error)
+PaymentTermWrite updatePaymentTerm(const QSqlDatabase &db, qint64 id, const QString &descrizione, QString *error)
 {
     return finish(db::paymentterms::update(db, {id, descrizione}), error);
 }

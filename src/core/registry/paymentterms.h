@@ -31,16 +31,13 @@ qint64 ultimopaga(const QSqlDatabase &db, QString *error = nullptr);
 // Every row in code order.
 bool allPaymentTerms(const QSqlDatabase &db, QList<PaymentTermRow> *rows, QString *error);
 // Rows whose description starts with prefix (taken literally, case ignored).
-bool searchPaymentTerms(const QSqlDatabase &db, const QString &prefix,
-                        QList<PaymentTermRow> *rows, QString *error);
+bool searchPaymentTerms(const QSqlDatabase &db, const QString &prefix, QList<PaymentTermRow> *rows, QString *error);
 
 enum class PaymentTermWrite { Done, NotFound, Failed };
 
 // Adds a row with the next code; newId receives it.
-bool insertPaymentTerm(const QSqlDatabase &db, const QString &descrizione, qint64 *newId,
-                       QString *error);
-PaymentTermWrite updatePaymentTerm(const QSqlDatabase &db, qint64 id, const QString &descrizione,
-                                   QString *error);
+bool insertPaymentTerm(const QSqlDatabase &db, const QString &descrizione, qint64 *newId, QString *error);
+PaymentTermWrite updatePaymentTerm(const QSqlDatabase &db, qint64 id, const QString &descrizione, QString *error);
 PaymentTermWrite deletePaymentTerm(const QSqlDatabase &db, qint64 id, QString *error);
 
 } // namespace brevano::registry

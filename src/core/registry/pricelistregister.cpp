@@ -1,7 +1,7 @@
 #include "registry/pricelistregister.h"
-#include "db/tables/supplierstable.h"
-#include "db/query.h"
 #include "db/likepattern.h"
+#include "db/query.h"
+#include "db/tables/supplierstable.h"
 
 #include "app/numberformat.h"
 #include "registry/stock.h"
@@ -32,14 +32,14 @@ const QList<PriceListColumn> &priceListColumns()
 
 QStringList priceListSearchFields()
 {
-    return {QStringLiteral("Codice Oggetto"), QStringLiteral("Descrizione"),
-            QStringLiteral("IDFornitore"), QStringLiteral("Fornitore"), QStringLiteral("Note")};
+    return {QStringLiteral("Codice Oggetto"), QStringLiteral("Descrizione"), QStringLiteral("IDFornitore"),
+            QStringLiteral("Fornitore"), QStringLiteral("Note")};
 }
 
 QStringList priceListOrderFields()
 {
-    return {QStringLiteral("Codice Oggetto"), QStringLiteral("Descrizione"),
-            QStringLiteral("IDFornitore"), QStringLiteral("Note")};
+    return {QStringLiteral("Codice Oggetto"), QStringLiteral("Descrizione"), QStringLiteral("IDFornitore"),
+            QStringLiteral("Note")};
 }
 
 namespace {
@@ -114,8 +114,7 @@ QList<PriceListRow> query(const QSqlDatabase &db, const QString &where, const QV
     }
     while (q.next()) {
         const Article a = articleFromRecord(q);
-        rows.append(priceListRow(
-            a, a.idFornitore.isValid() ? suppliers.value(a.idFornitore.toLongLong()) : QString()));
+        rows.append(priceListRow(a, a.idFornitore.isValid() ? suppliers.value(a.idFornitore.toLongLong()) : QString()));
     }
     // A walk ended by a damaged page is an error, not a shorter list.
     if (const QString reason = db::failure(q); !reason.isEmpty()) {
@@ -131,30 +130,18 @@ QList<PriceListRow> query(const QSqlDatabase &db, const QString &where, const QV
 QString priceListText(const PriceListRow &r, int column)
 {
     switch (column) {
-    case kPriceListCodeColumn:
-        return r.code;
-    case kPriceListDescriptionColumn:
-        return r.description;
-    case kPriceListSupplierColumn:
-        return r.supplier;
-    case kPriceListCostColumn:
-        return numberText(r.cost);
-    case kPriceListPriceColumn:
-        return numberText(r.price);
-    case kPriceListStockColumn:
-        return stockColumnText(r.stock);
-    case kPriceListVatColumn:
-        return numberText(r.vat);
-    case kPriceListNoteColumn:
-        return r.note;
-    case kPriceListSupplierIdColumn:
-        return r.supplierId ? QString::number(*r.supplierId) : QString();
-    case kPriceListMinimumColumn:
-        return numberText(r.minimumValue);
-    case kPriceListUnitColumn:
-        return r.unit;
-    default:
-        return {};
+    case kPriceListCodeColumn: return r.code;
+    case kPriceListDescriptionColumn: return r.description;
+    case kPriceListSupplierColumn: return r.supplier;
+    case kPriceListCostColumn: return numberText(r.cost);
+    case kPriceListPriceColumn: return numberText(r.price);
+    case kPriceListStockColumn: return stockColumnText(r.stock);
+    case kPriceListVatColumn: return numberText(r.vat);
+    case kPriceListNoteColumn: return r.note;
+    case kPriceListSupplierIdColumn: return r.supplierId ? QString::number(*r.supplierId) : QString();
+    case kPriceListMinimumColumn: return numberText(r.minimumValue);
+    case kPriceListUnitColumn: return r.unit;
+    default: return {};
     }
 }
 
@@ -181,9 +168,8 @@ QList<PriceListRow> allBaseArticles(const QSqlDatabase &db, QString *error)
     return query(db, {}, {}, {}, error);
 }
 
-QList<PriceListRow> searchBaseArticles(const QSqlDatabase &db, const QString &field,
-                                       const QString &text, const QString &orderField,
-                                       QString *error)
+QList<PriceListRow> searchBaseArticles(const QSqlDatabase &db, const QString &field, const QString &text,
+                                       const QString &orderField, QString *error)
 {
     const QString order = fieldColumn(orderField);
     if (field == QLatin1String("Fornitore")) {
@@ -197,8 +183,7 @@ QList<PriceListRow> searchBaseArticles(const QSqlDatabase &db, const QString &fi
         return {};
     if (field == QLatin1String("IDFornitore"))
         column = QStringLiteral("CAST(l.Idfornitore AS TEXT)");
-    return query(db, column + QStringLiteral(" LIKE ? ESCAPE '\\'"), {db::likePrefix(text)},
-                 order, error);
+    return query(db, column + QStringLiteral(" LIKE ? ESCAPE '\\'"), {db::likePrefix(text)}, order, error);
 }
 
 qint64 fornitoreid(const QSqlDatabase &db, const QString &text, QString *error)
@@ -222,8 +207,7 @@ QString fornitoredesc(const QSqlDatabase &db, qint64 id)
 
 QString deleteArticleQuestion(const QString &code, const QString &description)
 {
-    return QStringLiteral("Sei sicuro di voler eliminare ") + code + QStringLiteral(" - ")
-        + description;
+    return QStringLiteral("Sei sicuro di voler eliminare ") + code + QStringLiteral(" - ") + description;
 }
 
 bool deleteArticle(const QSqlDatabase &db, const QString &code, QString *error)

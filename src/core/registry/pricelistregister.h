@@ -13,7 +13,7 @@ namespace brevano::registry {
 
 struct PriceListColumn {
     QString header;
-    int widthTwips = 0;  // 0: hidden
+    int widthTwips = 0; // 0: hidden
     bool rightAligned = true;
 };
 
@@ -43,7 +43,7 @@ QStringList priceListOrderFields();
 struct PriceListRow {
     QString code;
     QString description;
-    QString supplier;  // "<RS> (<id>)", "" when the supplier is unknown
+    QString supplier; // "<RS> (<id>)", "" when the supplier is unknown
     std::optional<double> cost;
     std::optional<double> price;
     qint64 stock = 0;
@@ -65,9 +65,8 @@ QList<PriceListRow> allBaseArticles(const QSqlDatabase &db, QString *error = nul
 // taken literally; for "IDFornitore" the id's digits), or for "Fornitore"
 // those of the supplier fornitoreid(text), sorted by the order field. An
 // unknown field finds nothing.
-QList<PriceListRow> searchBaseArticles(const QSqlDatabase &db, const QString &field,
-                                       const QString &text, const QString &orderField,
-                                       QString *error = nullptr);
+QList<PriceListRow> searchBaseArticles(const QSqlDatabase &db, const QString &field, const QString &text,
+                                       const QString &orderField, QString *error = nullptr);
 
 // fornitoreid: the Id of the first supplier (storage order) whose name begins
 // with text, 0 when none.

@@ -1,7 +1,7 @@
 #include "registry/supplier.h"
-#include "db/tables/supplierstable.h"
-#include "db/query.h"
 #include "db/likepattern.h"
+#include "db/query.h"
+#include "db/tables/supplierstable.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -17,9 +17,8 @@ struct SearchField {
     const char *column;
 };
 const SearchField kSearchFields[] = {
-    {"Ragione Sociale", "RS"}, {"PI", "PI"},       {"Indirizzo", "Indirizzo"},
-    {"CAP", "CAP"},            {"Citta", "Citta"}, {"Telefono", "Telefono"},
-    {"Email", "email"},        {"Note", "note"},
+    {"Ragione Sociale", "RS"}, {"PI", "PI"},       {"Indirizzo", "Indirizzo"}, {"CAP", "CAP"}, {"Citta", "Citta"},
+    {"Telefono", "Telefono"},  {"Email", "email"}, {"Note", "note"},
 };
 
 QList<Supplier> readRows(QSqlQuery &q, QString *error)
@@ -78,8 +77,7 @@ QStringList supplierSearchFields()
     return out;
 }
 
-QList<Supplier> searchSuppliers(const QSqlDatabase &db, const QString &field,
-                                const QString &text, QString *error)
+QList<Supplier> searchSuppliers(const QSqlDatabase &db, const QString &field, const QString &text, QString *error)
 {
     const char *column = nullptr;
     for (const SearchField &f : kSearchFields)

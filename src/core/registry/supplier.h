@@ -13,8 +13,14 @@ namespace brevano::registry {
 using db::Supplier;
 
 // TIPO values.
-inline const QString supplierType() { return QStringLiteral("F"); }
-inline const QString carrierType() { return QStringLiteral("V"); }
+inline const QString supplierType()
+{
+    return QStringLiteral("F");
+}
+inline const QString carrierType()
+{
+    return QStringLiteral("V");
+}
 
 // The icon a row of the register shows: a TIPO that is neither "F" nor "V"
 // takes the icon of the row before it (none for the first row).
@@ -31,8 +37,8 @@ QStringList supplierSearchFields();
 // Suppliers whose field starts with text (case-insensitive; quotes, % and _
 // are matched as themselves), in the order they are stored. An unknown field
 // finds nothing.
-QList<Supplier> searchSuppliers(const QSqlDatabase &db, const QString &field,
-                                const QString &text, QString *error = nullptr);
+QList<Supplier> searchSuppliers(const QSqlDatabase &db, const QString &field, const QString &text,
+                                QString *error = nullptr);
 
 // nomefornitore: the name of the supplier with that code, "" when none.
 QString supplierName(const QSqlDatabase &db, qint64 id);

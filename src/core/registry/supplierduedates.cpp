@@ -1,6 +1,6 @@
 #include "registry/supplierduedates.h"
-#include "db/tables/supplierinstalmentstable.h"
 #include "db/query.h"
+#include "db/tables/supplierinstalmentstable.h"
 
 #include "app/dateformat.h"
 #include "app/numberformat.h"
@@ -19,7 +19,10 @@ namespace {
 const QString kPaid = QStringLiteral("Pagato");
 const QString kUnpaid = QStringLiteral("Insoluto");
 
-QString dateText(const QDate &d) { return d.isValid() ? plainDate(d) : QString(); }
+QString dateText(const QDate &d)
+{
+    return d.isValid() ? plainDate(d) : QString();
+}
 
 } // namespace
 
@@ -62,8 +65,8 @@ QString SupplierDueDateRow::dueDateText() const
     return isTotal ? QString() : registry::dateText(dueDate);
 }
 
-SupplierDueDates loadSupplierDueDates(const QSqlDatabase &db, const QDate &from, const QDate &to,
-                                      bool *ok, QString *error)
+SupplierDueDates loadSupplierDueDates(const QSqlDatabase &db, const QDate &from, const QDate &to, bool *ok,
+                                      QString *error)
 {
     SupplierDueDates out;
     QSqlQuery q = db::supplierinstalments::selectDue(db, from, to);
@@ -113,9 +116,15 @@ SupplierDueDates loadSupplierDueDates(const QSqlDatabase &db, const QDate &from,
     return out;
 }
 
-QDate dueDatesPeriodStart(const QDate &today) { return today.addMonths(-2); }
+QDate dueDatesPeriodStart(const QDate &today)
+{
+    return today.addMonths(-2);
+}
 
-QDate dueDatesPeriodEnd(const QDate &today) { return today.addMonths(1); }
+QDate dueDatesPeriodEnd(const QDate &today)
+{
+    return today.addMonths(1);
+}
 
 QString movementFrameCaption(const SupplierDueDateRow &row)
 {
@@ -132,8 +141,7 @@ QString badAmountMessage()
     return QStringLiteral("Attenzione: Importo non valido! Movimento non aggiornato.");
 }
 
-MovementSaveOutcome updateSupplierMovement(const QSqlDatabase &db, const SupplierMovementEdit &edit,
-                                           QString *error)
+MovementSaveOutcome updateSupplierMovement(const QSqlDatabase &db, const SupplierMovementEdit &edit, QString *error)
 {
     const std::optional<double> amount = localeNumber(edit.amountText);
     if (!amount)
@@ -154,10 +162,9 @@ MovementSaveOutcome updateSupplierMovement(const QSqlDatabase &db, const Supplie
     }
     const qint64 rowid = find.value(0).toLongLong();
 
-    const QString description =
-        edit.description.trimmed().isEmpty() ? QStringLiteral("-") : edit.description;
-    const QSqlQuery q = db::supplierinstalments::update(db, rowid, description, edit.valueDate, edit.dueDate,
-                                                        *amount, edit.stato);
+    const QString description = edit.description.trimmed().isEmpty() ? QStringLiteral("-") : edit.description;
+    const QSqlQuery q =
+        db::supplierinstalments::update(db, rowid, description, edit.valueDate, edit.dueDate, *amount, edit.stato);
     if (!db::succeeded(q)) {
         if (error)
             *error = q.lastError().text();
@@ -182,11 +189,9 @@ void printSupplierDueDates(const SupplierDueDates &list, print::LinePrinter &pri
     printer.print(margin + separator);
     printer.print(margin + separator);
     for (const SupplierDueDateRow &r : list.rows) {
-        printer.print(margin + r.dueDateText().leftJustified(12) + u' '
-                      + r.descriptionText().rightJustified(56) + QStringLiteral("| ")
-                      + formatNumber(r.attivita, amountPattern).rightJustified(12)
-                      + QStringLiteral("| ")
-                      + formatNumber(r.passivita, amountPattern).rightJustified(12));
+        printer.print(margin + r.dueDateText().leftJustified(12) + u' ' + r.descriptionText().rightJustified(56)
+                      + QStringLiteral("| ") + formatNumber(r.attivita, amountPattern).rightJustified(12)
+                      + QStringLiteral("| ") + formatNumber(r.passivita, amountPattern).rightJustified(12));
     }
 }
 

@@ -1,6 +1,6 @@
 #include "registry/supplierform.h"
-#include "db/tables/supplierstable.h"
 #include "db/query.h"
+#include "db/tables/supplierstable.h"
 
 #include "app/fieldmessages.h"
 #include "app/numberread.h"
@@ -20,18 +20,21 @@ namespace brevano::registry {
 namespace {
 
 struct FieldInfo {
-    const char *name;    // UTF-8
-    const char *column;  // its Fornitori column, whose size is the limit
-    int limit;           // otherwise
+    const char *name;   // UTF-8
+    const char *column; // its Fornitori column, whose size is the limit
+    int limit;          // otherwise
 };
 
 const FieldInfo kFieldInfos[] = {
-    {"Ragione Sociale", "RS", 0}, {"Partita Iva", "PI", 0}, {"Indirizzo", "Indirizzo", 0},
-    {"CAP", "CAP", 0},            {"Città", "Citta", 0},    {"Telefono", "Telefono", 0},
-    {"E-mail", "email", 0},       {"Note", "note", 0},      {"Id Fornitore", nullptr, 10},
+    {"Ragione Sociale", "RS", 0},  {"Partita Iva", "PI", 0},    {"Indirizzo", "Indirizzo", 0}, {"CAP", "CAP", 0},
+    {"Città", "Citta", 0},         {"Telefono", "Telefono", 0}, {"E-mail", "email", 0},        {"Note", "note", 0},
+    {"Id Fornitore", nullptr, 10},
 };
 
-const FieldInfo &info(SupplierField field) { return kFieldInfos[static_cast<int>(field)]; }
+const FieldInfo &info(SupplierField field)
+{
+    return kFieldInfos[static_cast<int>(field)];
+}
 
 // The code typed in the code box: its leading numeric value, when that is a
 // whole number other than 0 that a code can hold.
@@ -53,8 +56,8 @@ QString tipoOf(const SupplierForm &form)
 
 db::Supplier rowOf(const SupplierForm &form, qint64 id)
 {
-    return {id,        tipoOf(form), form.rs,       form.pi,    form.indirizzo,
-            form.cap,  form.citta,   form.telefono, form.email, form.note};
+    return {id,       tipoOf(form), form.rs,       form.pi,    form.indirizzo,
+            form.cap, form.citta,   form.telefono, form.email, form.note};
 }
 
 SupplierSaveResult failed(const QString &reason)
@@ -67,7 +70,10 @@ SupplierSaveResult failed(const QString &reason)
 
 } // namespace
 
-QString supplierFieldName(SupplierField field) { return QString::fromUtf8(info(field).name); }
+QString supplierFieldName(SupplierField field)
+{
+    return QString::fromUtf8(info(field).name);
+}
 
 int supplierFieldLimit(SupplierField field)
 {
@@ -79,39 +85,34 @@ QString supplierFieldDefault(SupplierField field)
 {
     switch (field) {
     case SupplierField::Rs:
-    case SupplierField::Code:
-        return QString();
-    case SupplierField::Note:
-        return QStringLiteral("-\r\n");
-    default:
-        return QStringLiteral("-");
+    case SupplierField::Code: return QString();
+    case SupplierField::Note: return QStringLiteral("-\r\n");
+    default: return QStringLiteral("-");
     }
 }
 
 QString supplierFieldInfo(SupplierField field, int length)
 {
     return supplierFieldName(field) + QStringLiteral(", massima lunghezza ( ")
-        + QString::number(supplierFieldLimit(field)) + QStringLiteral(" ), spazi usati ( ")
-        + QString::number(length) + QStringLiteral(" )");
+           + QString::number(supplierFieldLimit(field)) + QStringLiteral(" ), spazi usati ( ") + QString::number(length)
+           + QStringLiteral(" )");
 }
 
 int supplierFormBytes(const SupplierForm &f)
 {
-    return static_cast<int>(f.rs.size() + f.pi.size() + f.indirizzo.size() + f.cap.size()
-                            + f.citta.size() + f.telefono.size() + f.email.size()
-                            + f.note.size());
+    return static_cast<int>(f.rs.size() + f.pi.size() + f.indirizzo.size() + f.cap.size() + f.citta.size()
+                            + f.telefono.size() + f.email.size() + f.note.size());
 }
 
 QString supplierCancelQuestion(int bytes)
 {
-    return QStringLiteral("Sei sicuro di annullare l'inserimento - Bytes ( ")
-        + QString::number(bytes) + QStringLiteral(" )");
+    return QStringLiteral("Sei sicuro di annullare l'inserimento - Bytes ( ") + QString::number(bytes)
+           + QStringLiteral(" )");
 }
 
 QString supplierCancelInfo(int bytes)
 {
-    return QStringLiteral("Annulla l'inserimento dei dati: Bytes ( ") + QString::number(bytes)
-        + QStringLiteral(" )");
+    return QStringLiteral("Annulla l'inserimento dei dati: Bytes ( ") + QString::number(bytes) + QStringLiteral(" )");
 }
 
 QString supplierMissingMessage()
@@ -136,9 +137,8 @@ SupplierValidation validateSupplier(const QSqlDatabase &db, const SupplierForm &
                 v.info = db::readFailedMessage(reason);
             } else if (taken) {
                 v.valid = false;
-                v.info = QStringLiteral("Attenzione: Codice Fornitore Duplicato! (")
-                    + q.value(0).toString() + QStringLiteral(" - ") + q.value(1).toString()
-                    + u')';
+                v.info = QStringLiteral("Attenzione: Codice Fornitore Duplicato! (") + q.value(0).toString()
+                         + QStringLiteral(" - ") + q.value(1).toString() + u')';
             }
         }
     }

@@ -31,11 +31,11 @@ struct SupplierForm {
     QString telefono;
     QString email;
     QString note;
-    bool carrier = false;       // "Vettore" chosen: TIPO "V", otherwise "F"
-    bool defineCode = false;    // "Definisci Fornitore" checked
-    QString codeText;           // the code box
+    bool carrier = false;    // "Vettore" chosen: TIPO "V", otherwise "F"
+    bool defineCode = false; // "Definisci Fornitore" checked
+    QString codeText;        // the code box
     bool isNew = true;
-    qint64 editedId = 0;        // the supplier being edited (existing only)
+    qint64 editedId = 0; // the supplier being edited (existing only)
 };
 
 // The characters of the eight text fields, for "Annulla".
@@ -61,8 +61,8 @@ qint64 nextSupplierId(const QSqlDatabase &db, QString *error = nullptr);
 enum class SupplierSaveOutcome { Inserted, Updated, Invalid, Missing, Failed };
 struct SupplierSaveResult {
     SupplierSaveOutcome outcome = SupplierSaveOutcome::Failed;
-    qint64 id = 0;        // the code saved
-    QString error;        // Failed: the engine's reason
+    qint64 id = 0; // the code saved
+    QString error; // Failed: the engine's reason
 };
 SupplierSaveResult saveSupplier(const QSqlDatabase &db, const SupplierForm &form);
 

@@ -1,8 +1,8 @@
 #pragma once
 // The customer list: the rows the customer register shows, in list order,
 // on the ListClienti page form.
-#include "reports/registerlistpages.h"
 #include "registry/customer.h"
+#include "reports/registerlistpages.h"
 
 #include <QList>
 

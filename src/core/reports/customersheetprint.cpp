@@ -67,8 +67,8 @@ void fillCustomerSheet(PageForm &form, const CustomerSheet &sheet)
     const struct {
         const char *field;
         const QString &text;
-    } data[] = {{"RS", c.rs},        {"PI", c.pi},       {"IN", c.indirizzo}, {"CA", c.cap},  {"CI", c.citta},
-                {"TE", c.telefono}, {"EM", c.email},    {"PA", c.pagamento}, {"NO", c.note}};
+    } data[] = {{"RS", c.rs},       {"PI", c.pi},    {"IN", c.indirizzo}, {"CA", c.cap}, {"CI", c.citta},
+                {"TE", c.telefono}, {"EM", c.email}, {"PA", c.pagamento}, {"NO", c.note}};
     form.setText(QStringLiteral("idcli"), QString::number(c.id));
     for (const auto &d : data)
         form.setText(QString::fromLatin1(d.field), d.text);

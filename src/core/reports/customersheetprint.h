@@ -17,19 +17,19 @@ inline constexpr int kSheetPrices = 24;
 struct CustomerSheet {
     struct DueDate {
         qint64 invoice = 0;
-        QString description;  // "" when there is none
+        QString description; // "" when there is none
         QDate due;
         double amount = 0;
-        QString state;        // "Insoluto" (credit) or "Pagato" (debit)
+        QString state; // "Insoluto" (credit) or "Pagato" (debit)
     };
     struct Price {
         QString code;
         QString description;
-        QVariant price;  // Null shows empty
+        QVariant price; // Null shows empty
     };
     registry::Customer customer;
-    QList<DueDate> dueDates;  // the latest, oldest first
-    QList<Price> prices;      // by code
+    QList<DueDate> dueDates; // the latest, oldest first
+    QList<Price> prices;     // by code
 };
 
 // The sheet of customer id; nullopt when there is no such customer, or when

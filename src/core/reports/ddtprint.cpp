@@ -1,9 +1,9 @@
 #include "reports/ddtprint.h"
 
 #include "app/numberformat.h"
-#include "session/settings.h"
-#include "reports/measuresprint.h"
 #include "print/pagekind.h"
+#include "reports/measuresprint.h"
+#include "session/settings.h"
 
 namespace brevano::print {
 
@@ -64,9 +64,9 @@ int layoutDdt(PageForm &form, const Settings &settings, const DocumentPrintInput
                 form.setText(kPrezzo, j, area);
         }
     };
-    PageRows rows = documentPageRows(
-        [&](int page) { setFooter(form, QStringLiteral("Pagina : ") + QString::number(page)); },
-        [&] { blankDdtRows(form); }, savePage);
+    PageRows rows =
+        documentPageRows([&](int page) { setFooter(form, QStringLiteral("Pagina : ") + QString::number(page)); },
+                         [&] { blankDdtRows(form); }, savePage);
     walkDocumentRows(input.lines, place, rows);
     form.setText(QStringLiteral("note"), lookups.notes);
     setFooter(form, pageIndicatorText(rows.page(), rows.page()));

@@ -23,9 +23,9 @@ enum class StoredDocument { Fattura, Ddt, Preventivo };
 
 struct DocumentPdfResult {
     bool written = false;
-    bool notFound = false;  // no document of that number and year
+    bool notFound = false; // no document of that number and year
     int pages = 0;
-    QString error;          // why nothing was written
+    QString error; // why nothing was written
 };
 
 // Lays out the stored document (number and year: "12" 2026 for a DDT, "3"

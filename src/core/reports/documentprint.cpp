@@ -23,7 +23,8 @@ DocumentPrintLookups documentPrintLookups(const QSqlDatabase &db, const Document
 
 QString documentPrintName(const QString &number, const QDate &date)
 {
-    const QString kind = documentPageKind(number) == PageKind::Preventivo ? QStringLiteral("Preventivo-") : QStringLiteral("DDT-");
+    const QString kind =
+        documentPageKind(number) == PageKind::Preventivo ? QStringLiteral("Preventivo-") : QStringLiteral("DDT-");
     return kind + number + u'-' + QString::number(date.year());
 }
 

@@ -15,21 +15,21 @@
 namespace brevano::print {
 
 struct DocumentPrintInput {
-    QString number;  // "12", or "P-3" for a quote
+    QString number; // "12", or "P-3" for a quote
     QDate date;
     qint64 customerId = 0;
     qint64 carrierId = 0;
-    QList<documents::DocumentLine> lines;  // the editor's list, in list order
+    QList<documents::DocumentLine> lines; // the editor's list, in list order
 };
 
 // What the prints look up about the document.
 struct DocumentPrintLookups {
-    QString customerBlock;  // clienteboll
-    QString carrier;        // vettore
-    QString destination;    // destinazione
-    QString payment;        // pagamento (quotes)
-    QString notes;          // bollnote
-    QString error;          // a look-up that could not be read: nothing is printed
+    QString customerBlock; // clienteboll
+    QString carrier;       // vettore
+    QString destination;   // destinazione
+    QString payment;       // pagamento (quotes)
+    QString notes;         // bollnote
+    QString error;         // a look-up that could not be read: nothing is printed
 };
 
 // The look-ups of the document, by its number and the year of its date.

@@ -15,8 +15,7 @@ namespace brevano::print {
 
 DocumentPrintJob::DocumentPrintJob(const Settings &settings, QString pageFolder)
     : PrintJob(std::move(pageFolder)), m_settings(settings)
-{
-}
+{}
 
 bool DocumentPrintJob::lay(const DocumentPrintInput &input, const DocumentPrintLookups &lookups)
 {

@@ -4,9 +4,9 @@
 #include "app/dateformat.h"
 #include "app/dialogs.h"
 #include "app/numberformat.h"
-#include "session/settings.h"
 #include "db/query.h"
 #include "db/schema.h"
+#include "session/settings.h"
 
 #include <QVariant>
 
@@ -79,14 +79,14 @@ void layoutDueDateList(LinePrinter &printer, const Settings &settings, int year,
     auto head = [&] {
         ++page;
         printer.print({TextRun{QStringLiteral(" Stampa scadenze: ") + settings.companyName + QStringLiteral(" Tel.")
-                                   + settings.companyPhone + u' '},
+                               + settings.companyPhone + u' '},
                        TextRun{italianMonthName(month) + u'-' + QString::number(year) + QStringLiteral("  Pagina: ")
                                    + QString::number(page),
                                true}});
         const bool bold = true;
         printer.print(QString(), bold);
-        printer.print(QStringLiteral(" Partita Iva Ragione Sociale").leftJustified(101) + QStringLiteral("Scadenza").leftJustified(19)
-                          + QStringLiteral("Importo"),
+        printer.print(QStringLiteral(" Partita Iva Ragione Sociale").leftJustified(101)
+                          + QStringLiteral("Scadenza").leftJustified(19) + QStringLiteral("Importo"),
                       bold);
         printer.print(QString(), bold);
         printer.print(QStringLiteral(" Indirizzo"), bold);
@@ -115,8 +115,9 @@ void layoutDueDateList(LinePrinter &printer, const Settings &settings, int year,
             newPage();
             count = 0;
         }
-        printer.print({TextRun{u' ' + QString::number(r.number) + QStringLiteral(" del ") + plainDate(r.invoiceDate) + u' '},
-                       TextRun{r.metodo, true, true}});
+        printer.print(
+            {TextRun{u' ' + QString::number(r.number) + QStringLiteral(" del ") + plainDate(r.invoiceDate) + u' '},
+             TextRun{r.metodo, true, true}});
         printer.print(u' ' + r.customer);
         printer.print(u' ' + r.address.left(99).leftJustified(99) + u' '
                       + formatDate(r.due, QStringLiteral("dd/mm/yyyy")) + u' ' + amount15(r.amount));
@@ -136,8 +137,8 @@ void layoutDueDateList(LinePrinter &printer, const Settings &settings, int year,
     printer.print(QString(94, u' ') + QStringLiteral(" Totale Generale: ") + amount15(grand));
 }
 
-DueDatePrintOutcome stampascadenze(const QSqlDatabase &db, Dialogs &dialogs, const Settings &settings,
-                                   PrintSink &sink, int year, int month, QString *error)
+DueDatePrintOutcome stampascadenze(const QSqlDatabase &db, Dialogs &dialogs, const Settings &settings, PrintSink &sink,
+                                   int year, int month, QString *error)
 {
     QString reason;
     const QList<DueDateLine> rows = dueDatesOfMonth(db, year, month, &reason);

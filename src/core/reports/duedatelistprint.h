@@ -25,8 +25,8 @@ struct DueDateLine {
     qint64 number = 0;
     double amount = 0;
     QString metodo;
-    QString customer;  // PI + " " + RS
-    QString address;   // Indirizzo + " " + CAP + " " + Citta
+    QString customer; // PI + " " + RS
+    QString address;  // Indirizzo + " " + CAP + " " + Citta
 };
 
 // The due dates of the invoices dated in month/year (of customers that
@@ -50,7 +50,7 @@ enum class DueDatePrintOutcome { Printed, Nothing, Declined, Failed };
 // stampascadenze: reads the month's due dates; none: "Non ci sono scadenze nel
 // periodo selezionato!"; otherwise asks whether to print them and prints on
 // sink. Failed (error says why) when the read or the print failed.
-DueDatePrintOutcome stampascadenze(const QSqlDatabase &db, Dialogs &dialogs, const Settings &settings,
-                                   PrintSink &sink, int year, int month, QString *error = nullptr);
+DueDatePrintOutcome stampascadenze(const QSqlDatabase &db, Dialogs &dialogs, const Settings &settings, PrintSink &sink,
+                                   int year, int month, QString *error = nullptr);
 
 } // namespace brevano::print

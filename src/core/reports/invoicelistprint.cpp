@@ -8,8 +8,13 @@ namespace brevano::print {
 
 QStringList invoiceListTexts(const documents::InvoiceRow &row)
 {
-    return {QString::number(row.fattura), plainDate(row.data), row.cliente, row.totaleText(),
-            plainNumber(row.pagata), row.residuo.plainText(), documents::dueDateText(row.proxscad)};
+    return {QString::number(row.fattura),
+            plainDate(row.data),
+            row.cliente,
+            row.totaleText(),
+            plainNumber(row.pagata),
+            row.residuo.plainText(),
+            documents::dueDateText(row.proxscad)};
 }
 
 int layoutInvoiceList(PageForm &form, const QList<documents::InvoiceRow> &rows, const QDate &today,

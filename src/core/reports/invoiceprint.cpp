@@ -2,10 +2,10 @@
 
 #include "app/numberformat.h"
 #include "app/numberread.h"
-#include "session/settings.h"
-#include "reports/measuresprint.h"
 #include "print/pagekind.h"
 #include "print/pagerows.h"
+#include "reports/measuresprint.h"
+#include "session/settings.h"
 
 namespace brevano::print {
 
@@ -92,7 +92,8 @@ QString invoiceFooterPrinting(InvoicePrintOrigin origin, int page, int pages, co
 {
     if (origin == InvoicePrintOrigin::Editor)
         return pageIndicatorText(page, pages);
-    return pageWord(origin) + QString::number(page) + QStringLiteral(" \\ ") + QString::number(pages) + u' ' + exemption;
+    return pageWord(origin) + QString::number(page) + QStringLiteral(" \\ ") + QString::number(pages) + u' '
+           + exemption;
 }
 
 void setInvoiceFooter(PageForm &form, InvoicePrintOrigin origin, const QString &text)
@@ -122,10 +123,9 @@ int layoutInvoice(PageForm &form, const Settings &settings, const InvoicePrintIn
     const QString sconto = QStringLiteral("sconto");
     const QString prezzo = QStringLiteral("prezzo");
 
-    PageRows table(17, {[&](int page) {
-                            setInvoiceFooter(form, origin, invoiceFooterClosing(origin, page, lookups.exemption));
-                        },
-                        [&] { svuotami(form); }, savePage});
+    PageRows table(
+        17, {[&](int page) { setInvoiceFooter(form, origin, invoiceFooterClosing(origin, page, lookups.exemption)); },
+             [&] { svuotami(form); }, savePage});
     const qsizetype count = input.rows.size();
     for (qsizetype i = 0; i < count; ++i) {
         const documents::InvoiceBodyRow &row = input.rows.at(i);
@@ -157,7 +157,8 @@ int layoutInvoice(PageForm &form, const Settings &settings, const InvoicePrintIn
                     if (settings.invoicePrintPrice)
                         form.setText(prezzoU, j, cellText(row, formatNumber(row.unitPrice, kAmount)));
                     else
-                        form.setText(descrizione, j, testomisure(description, 0, 200 + j, settings, &form).remove(u'\n'));
+                        form.setText(descrizione, j,
+                                     testomisure(description, 0, 200 + j, settings, &form).remove(u'\n'));
                     if (row.isLine() && row.unitPrice == 0) {
                         // A text line: its description only.
                         form.setText(articolo, j, QString());
@@ -171,7 +172,8 @@ int layoutInvoice(PageForm &form, const Settings &settings, const InvoicePrintIn
                                 percent += QStringLiteral(" %");
                             form.setText(sconto, j, percent);
                         }
-                        if (!settings.invoicePrintDiscount && settings.invoicePrintMeasured && !settings.invoicePrintNumeric) {
+                        if (!settings.invoicePrintDiscount && settings.invoicePrintMeasured
+                            && !settings.invoicePrintNumeric) {
                             form.setVisible(sconto, j, true);
                             const QString area = testomisure(description, 0, 100, settings);
                             if (area.startsWith(QLatin1String("Mq")))

@@ -21,20 +21,20 @@ enum class InvoicePrintOrigin { Editor, Stored };
 
 struct InvoicePrintInput {
     qint64 number = 0;
-    QString date;         // the invoice date as shown, dd/mm/yyyy
+    QString date; // the invoice date as shown, dd/mm/yyyy
     qint64 customerId = 0;
-    QString metodo;       // the payment terms as stored (Fatture.Metodo)
-    QList<documents::InvoiceBodyRow> rows;  // the body list, in list order
-    QString error;        // the body could not be read: nothing is printed
+    QString metodo;                        // the payment terms as stored (Fatture.Metodo)
+    QList<documents::InvoiceBodyRow> rows; // the body list, in list order
+    QString error;                         // the body could not be read: nothing is printed
 };
 
 // What the print looks up about the invoice.
 struct InvoicePrintLookups {
-    QString customerBlock;  // clientefatt
-    QString notes;          // fattnote
-    QString dueDates;       // fattscad
-    QString exemption;      // art9cliente
-    QString error;          // a look-up that could not be read: nothing is printed
+    QString customerBlock; // clientefatt
+    QString notes;         // fattnote
+    QString dueDates;      // fattscad
+    QString exemption;     // art9cliente
+    QString error;         // a look-up that could not be read: nothing is printed
 };
 
 // "RB Scadenze: gg 30 - 60 - 90" from "RB~30~60~90"; a text without "~" as

@@ -14,8 +14,7 @@ namespace brevano::print {
 
 InvoicePrintJob::InvoicePrintJob(const Settings &settings, QString pageFolder, InvoicePrintOrigin origin)
     : PrintJob(std::move(pageFolder)), m_settings(settings), m_origin(origin)
-{
-}
+{}
 
 bool InvoicePrintJob::lay(const InvoicePrintInput &input, const InvoicePrintLookups &lookups)
 {

@@ -2,8 +2,8 @@
 
 #include "app/numberformat.h"
 #include "app/numberread.h"
-#include "session/settings.h"
 #include "print/pageform.h"
+#include "session/settings.h"
 
 namespace brevano::print {
 
@@ -88,10 +88,10 @@ QString testomisure(const QString &text, int mode, int target, const Settings &s
 QString testomisureP(const QString &text, const Settings &settings)
 {
     const MeasuresRead m = readMeasures(text);
-    if (m.start < 1)  // absent, or at the very start
+    if (m.start < 1) // absent, or at the very start
         return text;
     return text.left(m.start + 1) + u' ' + renderedMeasures(m, settings) + QStringLiteral(" Mq=")
-        + plainNumber(measuresArea(m));
+           + plainNumber(measuresArea(m));
 }
 
 } // namespace brevano::print

@@ -18,7 +18,7 @@ class PageForm;
 // when the text carries no measures.
 struct MeasuresRead {
     bool found = false;
-    int start = -1;   // 0-based place of the blank that opens " -( Altezza: "
+    int start = -1; // 0-based place of the blank that opens " -( Altezza: "
     QString height;
     QString width;
 };

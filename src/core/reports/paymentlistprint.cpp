@@ -1,6 +1,6 @@
 #include "reports/paymentlistprint.h"
-#include "db/tables/instalmentstable.h"
 #include "db/tables/customerstable.h"
+#include "db/tables/instalmentstable.h"
 
 #include "app/dateformat.h"
 #include "app/numberformat.h"
@@ -18,11 +18,10 @@ namespace brevano::print {
 
 namespace {
 
-const QString kColumns[7] = {QStringLiteral("fat"), QStringLiteral("dat"), QStringLiteral("cli"),
-                             QStringLiteral("tot"), QStringLiteral("pag"), QStringLiteral("res"),
-                             QStringLiteral("pro")};
+const QString kColumns[7] = {QStringLiteral("fat"), QStringLiteral("dat"), QStringLiteral("cli"), QStringLiteral("tot"),
+                             QStringLiteral("pag"), QStringLiteral("res"), QStringLiteral("pro")};
 constexpr int kLastRow = 55;
-constexpr int kRowsPerPage = 55;  // rows 0..54
+constexpr int kRowsPerPage = 55; // rows 0..54
 
 QString selectionSuffix(PaymentSelection s)
 {
@@ -169,13 +168,14 @@ int layoutPaymentList(PageForm &form, const PaymentListInput &input, const QList
 
     PaymentPage page{form, formatDate(input.today, QStringLiteral("dddd, dd mmmm yyyy")),
                      listSearchDescription(input.search)};
-    PageRows rows(kRowsPerPage - 1,
-                  {[&](int n) { form.setText(QStringLiteral("Label9"), QStringLiteral("Pagina : ") + QString::number(n)); },
-                   [&] {
-                       page.blank();
-                       page.head();
-                   },
-                   savePage});
+    PageRows rows(
+        kRowsPerPage - 1,
+        {[&](int n) { form.setText(QStringLiteral("Label9"), QStringLiteral("Pagina : ") + QString::number(n)); },
+         [&] {
+             page.blank();
+             page.head();
+         },
+         savePage});
     page.rows = &rows;
     page.blank();
     page.head();

@@ -24,10 +24,10 @@ namespace brevano::print {
 enum class PaymentSelection { Insoluto, Pagato, Rimessa };
 
 struct PaymentListInput {
-    QList<documents::InvoiceRow> rows;  // the register's list, in list order
+    QList<documents::InvoiceRow> rows; // the register's list, in list order
     ListSearch search;
     PaymentSelection selection = PaymentSelection::Insoluto;
-    ListColumns columns;  // the register's "Totale", "Pagato", "Residuo"
+    ListColumns columns; // the register's "Totale", "Pagato", "Residuo"
     QDate today;
 };
 
@@ -39,10 +39,10 @@ struct PaymentDueDate {
     QString state;
 };
 struct PaymentListInvoice {
-    QString customer;  // PI + " " + RS
-    QString address;   // Indirizzo + " " + CAP + " " + Citta
-    QString payment;   // the part of Metodo before the first "~"
-    QList<PaymentDueDate> dueDates;  // by due date
+    QString customer;               // PI + " " + RS
+    QString address;                // Indirizzo + " " + CAP + " " + Citta
+    QString payment;                // the part of Metodo before the first "~"
+    QList<PaymentDueDate> dueDates; // by due date
 };
 // Whether the selection lists the invoice: "Insoluto" one with a residual,
 // "Pagato" one with something paid, "Rimessa" one with neither.
@@ -57,7 +57,6 @@ QList<PaymentListInvoice> paymentListLookups(const QSqlDatabase &db, const QList
 // The selection's state word of Scadenze.Stato ("Insoluto", "Pagato"; a
 // "Rimessa" matches no due date).
 QString paymentSelectionWord(PaymentSelection selection);
-
 
 // Lays the list out on a fresh "ListFATT" form (lookups one per input row).
 // savePage(n) is called when page n is complete, its indicator written: for

@@ -1,8 +1,8 @@
 #pragma once
 // The price list: the rows the price-list register shows, in list order, on
 // the ListListino page form.
-#include "reports/registerlistpages.h"
 #include "registry/pricelistregister.h"
+#include "reports/registerlistpages.h"
 
 #include <QList>
 

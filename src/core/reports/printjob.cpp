@@ -69,16 +69,19 @@ bool PrintJob::print(PrintSink &sink, const QString &jobName)
     PageForm page = m_form;
     bool readFailed = false;
     QString error;
-    const bool sent = printDocument(sink, jobName.isEmpty() ? m_name : jobName, pages, [&](int n) -> const PageForm * {
-        if (!readPage(n, page)) {
-            readFailed = true;
-            if (m_report)
-                m_report(kPageReadError);
-        }
-        if (m_pause && m_pages >= 2)
-            m_pause();
-        return &page;
-    }, &error);
+    const bool sent = printDocument(
+        sink, jobName.isEmpty() ? m_name : jobName, pages,
+        [&](int n) -> const PageForm * {
+            if (!readPage(n, page)) {
+                readFailed = true;
+                if (m_report)
+                    m_report(kPageReadError);
+            }
+            if (m_pause && m_pages >= 2)
+                m_pause();
+            return &page;
+        },
+        &error);
     if (!sent)
         return fail(error);
     if (readFailed && !m_report) {

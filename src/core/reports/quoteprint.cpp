@@ -2,9 +2,9 @@
 
 #include "app/numberformat.h"
 #include "app/numberread.h"
-#include "session/settings.h"
-#include "reports/measuresprint.h"
 #include "print/pagekind.h"
+#include "reports/measuresprint.h"
+#include "session/settings.h"
 
 namespace brevano::print {
 
@@ -63,7 +63,7 @@ int layoutQuote(PageForm &form, const Settings &settings, const DocumentPrintInp
 {
     QuoteTotals totals;
     auto place = [&](const documents::DocumentLine &line, const QString &text, int j, bool last) {
-        form.setText(kArticolo, j, line.idListino);  // on every text line of the line
+        form.setText(kArticolo, j, line.idListino); // on every text line of the line
         if (!last) {
             form.setText(kDescrizione, j, text);
             fitQuoteDescriptionFont(form, j);

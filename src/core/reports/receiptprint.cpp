@@ -2,9 +2,9 @@
 
 #include "app/dateformat.h"
 #include "app/numberformat.h"
-#include "session/settings.h"
 #include "documents/receipt.h"
 #include "print/pagerenderer.h"
+#include "session/settings.h"
 
 #include <QImageReader>
 #include <memory>
@@ -108,11 +108,11 @@ PageForm makeReceiptForm(const Settings &settings)
     if (settings.headerFromImage) {
         QImageReader reader(settings.logoFile.trimmed());
         reader.setAutoTransform(true);
-        picture = reader.read();  // a picture that cannot be read leaves the header empty
+        picture = reader.read(); // a picture that cannot be read leaves the header empty
     }
     const QString address = settings.companyAddress + QStringLiteral("\r\n") + settings.companyPostcode + u' '
-        + settings.companyCity + QStringLiteral("\r\nTel. ") + settings.companyPhone + QStringLiteral("\r\nPI ")
-        + settings.companyVatNumber;
+                            + settings.companyCity + QStringLiteral("\r\nTel. ") + settings.companyPhone
+                            + QStringLiteral("\r\nPI ") + settings.companyVatNumber;
     for (int copy = 0; copy < 2; ++copy) {
         PageElement &image = f.element(QStringLiteral("Image1"), copy);
         image.visible = settings.headerFromImage;
@@ -165,12 +165,13 @@ bool stamparicevute(PrintSink &sink, const QSqlDatabase &db, const Settings &set
     if (found.empty())
         return true;
     PageForm form = makeReceiptForm(settings);
-    return printDocument(sink, name, int(found.size()),
-                         [&](int page) -> const PageForm * {
-                             fillReceiptForm(form, found[size_t(page - 1)]);
-                             return &form;
-                         },
-                         error);
+    return printDocument(
+        sink, name, int(found.size()),
+        [&](int page) -> const PageForm * {
+            fillReceiptForm(form, found[size_t(page - 1)]);
+            return &form;
+        },
+        error);
 }
 
 } // namespace brevano::print

@@ -21,7 +21,7 @@ class PrintSink;
 
 inline constexpr int kReceiptFormWidth = 11520;
 inline constexpr int kReceiptFormHeight = 7710;
-inline constexpr int kReceiptCopyOffset = 5520;  // the right copy from the left one
+inline constexpr int kReceiptCopyOffset = 5520; // the right copy from the left one
 
 // The form with both copies' elements at their places and the company header
 // (the logo picture, or the company's name and address) drawn in both.

@@ -15,13 +15,12 @@ QStringList listColumnNames(PageKind kind)
         return {QStringLiteral("fat"), QStringLiteral("dat"), QStringLiteral("cli"), QStringLiteral("tot"),
                 QStringLiteral("pag"), QStringLiteral("res"), QStringLiteral("pro")};
     case PageKind::ListaListino:
-        return {QStringLiteral("fat"), QStringLiteral("dat"), QStringLiteral("cli"), QStringLiteral("tot"),
-                QStringLiteral("pag"), QStringLiteral("res")};
+        return {QStringLiteral("fat"), QStringLiteral("dat"), QStringLiteral("cli"),
+                QStringLiteral("tot"), QStringLiteral("pag"), QStringLiteral("res")};
     case PageKind::ListaClienti:
         return {QStringLiteral("fat"), QStringLiteral("dat"), QStringLiteral("cli"), QStringLiteral("tot"),
                 QStringLiteral("pag")};
-    default:
-        return {};
+    default: return {};
     }
 }
 
@@ -44,7 +43,7 @@ QString listPrintDate(const QDate &today)
 QString listSearchDescription(const ListSearch &search)
 {
     return QStringLiteral("Ricerca: ") + (search.text.isEmpty() ? QStringLiteral("tutti i valori") : search.text)
-        + QStringLiteral(" in campo: ") + search.field;
+           + QStringLiteral(" in campo: ") + search.field;
 }
 
 void writeListHead(PageForm &form, const QDate &today, const ListSearch &search)
@@ -65,18 +64,18 @@ QString listLastIndicator(int pages)
 }
 
 int layoutListRows(PageForm &form, PageKind kind, const QDate &today, const ListSearch &search, int count,
-                   const std::function<void(int item, int row)> &place,
-                   const std::function<void(int page)> &savePage)
+                   const std::function<void(int item, int row)> &place, const std::function<void(int page)> &savePage)
 {
     const QString label9 = QStringLiteral("Label9");
     writeListHead(form, today, search);
     // Row 0 of a later page stays empty.
-    PageRows rows(kListLastRow, {[&](int page) { form.setText(label9, listClosingIndicator(kind, page)); },
-                                 [&] {
-                                     blankPage(form, kind);
-                                     writeListHead(form, today, search);
-                                 },
-                                 savePage},
+    PageRows rows(kListLastRow,
+                  {[&](int page) { form.setText(label9, listClosingIndicator(kind, page)); },
+                   [&] {
+                       blankPage(form, kind);
+                       writeListHead(form, today, search);
+                   },
+                   savePage},
                   1);
     for (int item = 0; item < count; ++item)
         place(item, rows.take());

@@ -16,8 +16,8 @@ inline constexpr int kListLastRow = 55;
 
 // The two texts of the register's search box the head repeats.
 struct ListSearch {
-    QString text;   // "" stands for every value
-    QString field;  // the name of the field searched
+    QString text;  // "" stands for every value
+    QString field; // the name of the field searched
 };
 
 // "giovedì, 10 dicembre 2026".
@@ -34,8 +34,7 @@ void writeListHead(PageForm &form, const QDate &today, const ListSearch &search)
 // end Label9 reads "Pagina: N \ N" and savePage(N) is called for the last
 // page, which stays in the form. Returns N, 1 for no rows at all.
 int layoutListRows(PageForm &form, PageKind kind, const QDate &today, const ListSearch &search, int count,
-                   const std::function<void(int item, int row)> &place,
-                   const std::function<void(int page)> &savePage);
+                   const std::function<void(int item, int row)> &place, const std::function<void(int page)> &savePage);
 
 // The indicator of a page closed on the way: "Pagina: 3" on ListFATT,
 // "Pagina : 3" on the customer and price lists.

@@ -59,7 +59,8 @@ struct StatementPage {
     {
         form.setText(QStringLiteral("Label1"), QString());
         form.setText(QStringLiteral("Label6"), QString());
-        for (const QString &name : {QStringLiteral("stato"), QStringLiteral("docu"), kColumns[0], kColumns[1], kColumns[2]})
+        for (const QString &name :
+             {QStringLiteral("stato"), QStringLiteral("docu"), kColumns[0], kColumns[1], kColumns[2]})
             form.setRowsText(name, 0, kRows - 1, QString());
         for (const QString &name : kTotals)
             form.setText(name, QString());
@@ -93,7 +94,7 @@ QList<StatementInvoice> statementInvoices(const QSqlDatabase &db, qint64 custome
 QString statementTitle(const QString &name, const QDate &from, const QDate &until)
 {
     return QStringLiteral("Estratto Conto: ") + name + QStringLiteral(" dal ") + plainDate(from)
-        + QStringLiteral(" al ") + plainDate(until);
+           + QStringLiteral(" al ") + plainDate(until);
 }
 
 int layoutStatement(PageForm &form, const QString &title, const QList<StatementInvoice> &invoices,
@@ -106,15 +107,16 @@ int layoutStatement(PageForm &form, const QString &title, const QList<StatementI
     form.setText(QStringLiteral("Label1"), title);
     std::array<double, 3> totals{};
     // A later page starts with the totals carried in its row 0.
-    PageRows rows(kRows - 1,
-                  {[&](int n) { form.setText(QStringLiteral("Label6"), QStringLiteral("Pagina : ") + QString::number(n)); },
-                   [&] {
-                       page.blank();
-                       form.setText(QStringLiteral("Label1"), title);
-                       page.setRow(0, QStringLiteral("Totale a riporto..."), totals);
-                   },
-                   savePage},
-                  1);
+    PageRows rows(
+        kRows - 1,
+        {[&](int n) { form.setText(QStringLiteral("Label6"), QStringLiteral("Pagina : ") + QString::number(n)); },
+         [&] {
+             page.blank();
+             form.setText(QStringLiteral("Label1"), title);
+             page.setRow(0, QStringLiteral("Totale a riporto..."), totals);
+         },
+         savePage},
+        1);
     for (const StatementInvoice &inv : invoices) {
         const int j = rows.take();
         // The amounts as shown: the total to the cent, and what was paid of it.
@@ -124,7 +126,9 @@ int layoutStatement(PageForm &form, const QString &title, const QList<StatementI
                         + formatDate(inv.date, QStringLiteral("dddd, dd mmmm yyyy")),
                     {total, total - inv.residual, inv.residual});
         form.setText(QStringLiteral("stato"), j,
-                     inv.residual == 0 ? QStringLiteral("0") : inv.residual > 0 ? QStringLiteral("1") : QString());
+                     inv.residual == 0  ? QStringLiteral("0")
+                     : inv.residual > 0 ? QStringLiteral("1")
+                                        : QString());
         totals = page.total();
     }
     form.setText(QStringLiteral("Label6"), pageIndicatorText(rows.page(), rows.page()));

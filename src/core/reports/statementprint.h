@@ -16,8 +16,8 @@ namespace brevano::print {
 struct StatementInvoice {
     qint64 number = 0;
     QDate date;
-    double total = 0;     // Totale, unrounded
-    double residual = 0;  // residuo, to the cent
+    double total = 0;    // Totale, unrounded
+    double residual = 0; // residuo, to the cent
 };
 
 // The customer's invoices dated from..until (both included), by date. When

@@ -1,8 +1,8 @@
 #include "session/session.h"
 
-#include "session/datafile.h"
 #include "attachments/attachmentfolder.h"
 #include "db/connection.h"
+#include "session/datafile.h"
 
 #include <QAtomicInteger>
 #include <QDir>
@@ -51,8 +51,7 @@ void Session::closeDatabase()
 
 QSqlDatabase Session::sharedDatabase() const
 {
-    return m_connectionName.isEmpty() ? QSqlDatabase()
-                                      : QSqlDatabase::database(m_connectionName, false);
+    return m_connectionName.isEmpty() ? QSqlDatabase() : QSqlDatabase::database(m_connectionName, false);
 }
 
 QString Session::settingsFilePath() const
@@ -67,8 +66,7 @@ QString Session::datiInfPath() const
 
 QString Session::attachmentsFolder() const
 {
-    return attachments::attachmentsFolderFor(m_applicationFolder, m_applicationFolderWritable,
-                                             m_locations);
+    return attachments::attachmentsFolderFor(m_applicationFolder, m_applicationFolderWritable, m_locations);
 }
 
 } // namespace brevano

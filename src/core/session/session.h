@@ -46,7 +46,7 @@ public:
     QString applicationFolder() const { return m_applicationFolder; }
     void setApplicationFolder(const QString &folder) { m_applicationFolder = folder; }
     QString datiInfPath() const;
-    QString attachmentsFolder() const;  // "allegati", see attachmentsFolderFor
+    QString attachmentsFolder() const; // "allegati", see attachmentsFolderFor
 
     // Whether dati.inf and "allegati" stay by the program (its folder is
     // writable, the default) or go to the user's data folder.

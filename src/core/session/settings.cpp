@@ -19,8 +19,14 @@ bool Settings::operator==(const Settings &o) const
 
 namespace {
 
-QString numberLine(bool v) { return v ? QStringLiteral(" 1") : QStringLiteral(" 0"); }
-QString flagLine(bool v) { return v ? QStringLiteral("1") : QStringLiteral("0"); }
+QString numberLine(bool v)
+{
+    return v ? QStringLiteral(" 1") : QStringLiteral(" 0");
+}
+QString flagLine(bool v)
+{
+    return v ? QStringLiteral("1") : QStringLiteral("0");
+}
 
 // Applies a number or flag value; members of a choice group are cleared when
 // the field is set.
@@ -97,15 +103,9 @@ void applySettingsLine(Settings &s, int line, const QString &t)
     case 21: applySwitch(s.invoicePrintQuantity, t); break;
     case 22: applySwitch(s.invoicePrintPrice, t); break;
     case 23: applySwitch(s.invoicePrintDiscount, t); break;
-    case 24:
-        applySwitch(s.paymentListUnpaid, t, {&s.paymentListPaid, &s.paymentListDirectRemittance});
-        break;
-    case 25:
-        applySwitch(s.paymentListPaid, t, {&s.paymentListUnpaid, &s.paymentListDirectRemittance});
-        break;
-    case 26:
-        applySwitch(s.paymentListDirectRemittance, t, {&s.paymentListUnpaid, &s.paymentListPaid});
-        break;
+    case 24: applySwitch(s.paymentListUnpaid, t, {&s.paymentListPaid, &s.paymentListDirectRemittance}); break;
+    case 25: applySwitch(s.paymentListPaid, t, {&s.paymentListUnpaid, &s.paymentListDirectRemittance}); break;
+    case 26: applySwitch(s.paymentListDirectRemittance, t, {&s.paymentListUnpaid, &s.paymentListPaid}); break;
     case 27: applySwitch(s.invoicePrintNumeric, t, {&s.invoicePrintMeasured}); break;
     case 28: applySwitch(s.invoicePrintMeasured, t, {&s.invoicePrintNumeric}); break;
     case 29: s.handheldFolder = t; break;
@@ -125,8 +125,8 @@ bool settingsSwitch(const Settings &s, int line)
 
 QString SettingsReadResult::message() const
 {
-    return QStringLiteral("Controllare le opzioni Generali e salvare le modifiche. - ")
-        + QString::number(errorNumber) + QStringLiteral(": ") + errorDescription;
+    return QStringLiteral("Controllare le opzioni Generali e salvare le modifiche. - ") + QString::number(errorNumber)
+           + QStringLiteral(": ") + errorDescription;
 }
 
 SettingsReadResult readSettingsFile(const QString &path, Settings &s)

@@ -2,8 +2,8 @@
 
 #include "app/backup.h"
 #include "app/clock.h"
-#include "session/datafile.h"
 #include "app/dialogs.h"
+#include "session/datafile.h"
 #include "session/session.h"
 #include "session/settings.h"
 #include "session/userfolders.h"
@@ -22,12 +22,12 @@ bool offerLatestCopy(Session &session, Dialogs &dialogs, const Clock &clock, con
                      const QString &error)
 {
     const QString copy = backup::latestCopy(databasePath);
-    const QString refused = QStringLiteral("Impossibile aprire il database \"%1\": %2.\n")
-                                .arg(databasePath, error);
+    const QString refused = QStringLiteral("Impossibile aprire il database \"%1\": %2.\n").arg(databasePath, error);
     if (copy.isEmpty()) {
-        dialogs.message(refused + QStringLiteral("Nessuna copia di sicurezza nella cartella \"%1\".\n"
-                                                 "Il programma prosegue senza database.")
-                                      .arg(QDir::toNativeSeparators(backup::backupFolder(databasePath))),
+        dialogs.message(refused
+                            + QStringLiteral("Nessuna copia di sicurezza nella cartella \"%1\".\n"
+                                             "Il programma prosegue senza database.")
+                                  .arg(QDir::toNativeSeparators(backup::backupFolder(databasePath))),
                         QStringLiteral("Attenzione"), MessageIcon::Critical);
         return false;
     }
@@ -48,8 +48,8 @@ bool offerLatestCopy(Session &session, Dialogs &dialogs, const Clock &clock, con
         if (!r.setAside.isEmpty())
             text += QStringLiteral("\nIl file danneggiato è conservato come \"%1\".")
                         .arg(QDir::toNativeSeparators(r.setAside));
-        dialogs.message(text + QStringLiteral("\nIl programma prosegue senza database."),
-                        QStringLiteral("Attenzione"), MessageIcon::Critical);
+        dialogs.message(text + QStringLiteral("\nIl programma prosegue senza database."), QStringLiteral("Attenzione"),
+                        MessageIcon::Critical);
         return false;
     }
     dialogs.message(QStringLiteral("Database ripristinato dalla copia \"%1\".\n"
@@ -106,8 +106,7 @@ StartupResult start(Session &session, Dialogs &dialogs, const Clock &clock)
         dialogs.message(session.folderProblem(), QStringLiteral("Attenzione"), MessageIcon::Warning);
     const bool overridden = !session.databaseOverride().isEmpty();
     result.firstStart = !overridden && !QFileInfo::exists(session.datiInfPath());
-    const QString databasePath =
-        overridden ? session.databaseOverride() : readDatabasePath(session.datiInfPath());
+    const QString databasePath = overridden ? session.databaseOverride() : readDatabasePath(session.datiInfPath());
 
     const SettingsReadResult read = readSettingsFile(session.settingsFilePath(), session.settings());
     result.settingsFilePresent = read.present;

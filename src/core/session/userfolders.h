@@ -7,9 +7,9 @@
 namespace brevano {
 
 struct StandardLocations {
-    QString home;       // the user's home folder
-    QString appData;    // the program's data folder (~/.local/share/Brevano)
-    QString documents;  // the user's documents (~/Documenti, ~/Documents)
+    QString home;      // the user's home folder
+    QString appData;   // the program's data folder (~/.local/share/Brevano)
+    QString documents; // the user's documents (~/Documenti, ~/Documents)
 };
 
 // The locations of this user on this system (QStandardPaths).

@@ -3,14 +3,14 @@
 #include "app/clock.h"
 #include "app/dateformat.h"
 #include "app/dialogs.h"
-#include "session/session.h"
 #include "attachments/attachmentfolder.h"
 #include "attachments/attachmentsave.h"
 #include "attachments/picture.h"
-#include "ui/shell/twips.h"
+#include "session/session.h"
 #include "ui/attachments/AttachmentPage.h"
 #include "ui/attachments/AttachmentPrint.h"
 #include "ui/attachments/AttachmentRegister.h"
+#include "ui/shell/twips.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -91,8 +91,8 @@ AttachmentEditor::AttachmentEditor(const WindowContext &ctx, AttachmentRegister 
     m_linkList = new QTreeWidget(this);
     m_linkList->setObjectName(QStringLiteral("lv1"));
     m_linkList->setRootIsDecorated(false);
-    m_linkList->setHeaderLabels({QStringLiteral("Doc."), QStringLiteral("Tipo"), QStringLiteral("Cliente"),
-                                 QStringLiteral("Anno")});
+    m_linkList->setHeaderLabels(
+        {QStringLiteral("Doc."), QStringLiteral("Tipo"), QStringLiteral("Cliente"), QStringLiteral("Anno")});
     const int widths[] = {650, 500, 1500, 650};
     for (int c = 0; c < 4; ++c)
         m_linkList->setColumnWidth(c, twipsToPixels(widths[c]));
@@ -151,8 +151,7 @@ AttachmentEditor::AttachmentEditor(const WindowContext &ctx, AttachmentRegister 
     connect(m_drop, &DropArea::clicked, this, &AttachmentEditor::choosePicture);
     connect(button(Button::Add), &QPushButton::clicked, this, &AttachmentEditor::aggiungi);
     connect(button(Button::Delete), &QPushButton::clicked, this, &AttachmentEditor::eliminaLink);
-    connect(button(Button::PrintWithAttachment), &QPushButton::clicked, this,
-            &AttachmentEditor::stampaConAllegato);
+    connect(button(Button::PrintWithAttachment), &QPushButton::clicked, this, &AttachmentEditor::stampaConAllegato);
     connect(button(Button::Save), &QPushButton::clicked, this, &AttachmentEditor::salva);
     connect(button(Button::Cancel), &QPushButton::clicked, this, &AttachmentEditor::annulla);
     connect(m_text, &QLineEdit::textChanged, this, &AttachmentEditor::aggiornaLVDOC);
@@ -278,10 +277,9 @@ void AttachmentEditor::aggiornaLVDOC()
 {
     if (!m_frame->isVisible())
         return;
-    const attachments::DocumentSearch search{chosenKind(),
-                                             m_field->currentIndex() == 0 ? attachments::SearchBy::Numero
-                                                                          : attachments::SearchBy::Cliente,
-                                             m_text->text(), m_year->value()};
+    const attachments::DocumentSearch search{
+        chosenKind(), m_field->currentIndex() == 0 ? attachments::SearchBy::Numero : attachments::SearchBy::Cliente,
+        m_text->text(), m_year->value()};
     QString failure;
     const auto rows = attachments::searchDocuments(m_ctx.session.sharedDatabase(), search, &failure);
     if (!failure.isEmpty()) {
@@ -326,7 +324,7 @@ void AttachmentEditor::eliminaLink()
     if (index < 0 || index >= m_links.size())
         return;
     if (!m_ctx.dialogs.askYesNo(QStringLiteral("Sei sicuro di voler eliminare ") + m_links[index].numero,
-                                   QStringLiteral("Avviso:")))
+                                QStringLiteral("Avviso:")))
         return;
     m_links.removeAt(index);
     delete m_linkList->takeTopLevelItem(index);
@@ -337,8 +335,8 @@ void AttachmentEditor::salva()
 {
     if (!button(Button::Save)->isEnabled())
         return;
-    const attachments::SaveOutcome out = attachments::saveAttachment(
-        {m_ctx.session.attachmentsFolder(), m_drop->tag(), m_drop->text(), m_links});
+    const attachments::SaveOutcome out =
+        attachments::saveAttachment({m_ctx.session.attachmentsFolder(), m_drop->tag(), m_drop->text(), m_links});
     if (!out.saved) {
         error(out.message, QStringLiteral("Errore"));
         return;
@@ -370,7 +368,7 @@ void AttachmentEditor::closeEvent(QCloseEvent *event)
 {
     const bool mayClose = m_unsaved.mayClose(typedData(), [this] {
         return m_ctx.dialogs.askYesNo(QStringLiteral("L'allegato non è stato salvato. Chiudere senza salvare?"),
-                                         QStringLiteral("Avviso:"));
+                                      QStringLiteral("Avviso:"));
     });
     if (!mayClose) {
         event->ignore();

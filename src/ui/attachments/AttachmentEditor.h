@@ -2,10 +2,10 @@
 // Allegati: the attachment editor. A picture is taken by dropping a file on
 // the drop area or by clicking it (a file chooser), linked to quotes, DDTs
 // and invoices found in the database, and saved with its link file.
-#include "ui/shell/WindowContext.h"
 #include "attachments/documentsearch.h"
 #include "attachments/linkfile.h"
 #include "ui/shell/UnsavedEntry.h"
+#include "ui/shell/WindowContext.h"
 
 #include <array>
 
@@ -62,8 +62,8 @@ public:
     void choosePicture();
     void caricaimmagine();
     void aggiornalv1();
-    void aggiungi();         // shows or hides the search frame
-    void aggiornaLVDOC();    // the search of the frame
+    void aggiungi();      // shows or hides the search frame
+    void aggiornaLVDOC(); // the search of the frame
     void addResult(int index);
     void selectLink(int index);
     void eliminaLink();

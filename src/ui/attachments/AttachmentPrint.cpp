@@ -2,8 +2,8 @@
 
 #include "app/dateformat.h"
 #include "app/dialogs.h"
-#include "session/session.h"
 #include "attachments/documentsearch.h"
+#include "session/session.h"
 #include "ui/attachments/AttachmentPage.h"
 #include "ui/print/DocumentPrint.h"
 #include "ui/print/InvoicePrint.h"
@@ -31,7 +31,7 @@ void printWithAttachment(const WindowContext &ctx, const attachments::DocumentLi
             preview.chiudi();
             printDocumentToPreview(ctx, doc.document, QString(), {}, editor);
             if (!preview.isOpen())
-                return;  // the print could not read its data: the user has been told
+                return; // the print could not read its data: the user has been told
             preview.printAllPages();
             preview.chiudi();
         }

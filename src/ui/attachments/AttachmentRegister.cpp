@@ -2,10 +2,10 @@
 
 #include "app/dialogs.h"
 #include "session/session.h"
+#include "ui/attachments/AttachmentEditor.h"
 #include "ui/shell/ActionToolbar.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/shell/twips.h"
-#include "ui/attachments/AttachmentEditor.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -142,20 +142,11 @@ int AttachmentRegister::selectedIndex() const
 void AttachmentRegister::actionTriggered(RegisterAction id)
 {
     switch (id) {
-    case RegisterAction::New:
-        nuovo();
-        break;
-    case RegisterAction::Change:
-        modifica();
-        break;
-    case RegisterAction::Delete:
-        elimina();
-        break;
-    case RegisterAction::Print:
-        m_printFrame->setVisible(!m_printFrame->isVisible());
-        break;
-    default:
-        break;
+    case RegisterAction::New: nuovo(); break;
+    case RegisterAction::Change: modifica(); break;
+    case RegisterAction::Delete: elimina(); break;
+    case RegisterAction::Print: m_printFrame->setVisible(!m_printFrame->isVisible()); break;
+    default: break;
     }
 }
 
@@ -190,7 +181,7 @@ void AttachmentRegister::elimina()
     const attachments::AttachmentEntry entry = m_rows[index];
     context().status.setPanel(1, QStringLiteral("In eliminazione:"));
     if (!context().dialogs.askYesNo(QStringLiteral("Sei sicuro di voler eliminare ") + entry.keyText(),
-                                   QStringLiteral("Avviso:"))) {
+                                    QStringLiteral("Avviso:"))) {
         context().status.setPanel(1, QStringLiteral("Allegato:"));
         return;
     }

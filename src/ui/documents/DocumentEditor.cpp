@@ -4,11 +4,11 @@
 #include "app/dateformat.h"
 #include "app/dialogs.h"
 #include "app/numberformat.h"
-#include "session/session.h"
 #include "print/pagekind.h"
-#include "ui/shell/twips.h"
+#include "session/session.h"
 #include "ui/documents/LineEntryWindow.h"
 #include "ui/print/DocumentPrint.h"
+#include "ui/shell/twips.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -96,7 +96,8 @@ DocumentEditor::DocumentEditor(const WindowContext &ctx, QWidget *parent) : QWid
     }
     layout->addLayout(totals);
 
-    m_importFrame = new QGroupBox(QStringLiteral("Importa dati da preventivo:--------- Cerca:") + QString(20, u' '), this);
+    m_importFrame =
+        new QGroupBox(QStringLiteral("Importa dati da preventivo:--------- Cerca:") + QString(20, u' '), this);
     auto *iv = new QVBoxLayout(m_importFrame);
     m_quoteSearch = new QLineEdit(m_importFrame);
     iv->addWidget(m_quoteSearch);
@@ -169,10 +170,10 @@ void DocumentEditor::aggiorna()
     m_list->clear();
     QList<QTreeWidgetItem *> items;
     for (const documents::DocumentLine &l : m_lines) {
-        auto *item = new QTreeWidgetItem(
-            {QString::number(l.id), l.idDDT, QString::number(l.idFattura), l.shownDescription(),
-             plainNumber(l.quantita), plainNumber(l.prezzo), plainNumber(l.sconto), plainNumber(l.iva), l.idListino,
-             plainNumber(l.valoreMinimo), l.unita});
+        auto *item =
+            new QTreeWidgetItem({QString::number(l.id), l.idDDT, QString::number(l.idFattura), l.shownDescription(),
+                                 plainNumber(l.quantita), plainNumber(l.prezzo), plainNumber(l.sconto),
+                                 plainNumber(l.iva), l.idListino, plainNumber(l.valoreMinimo), l.unita});
         for (int c = 2; c < 11; ++c)
             item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
         items.append(item);
@@ -239,7 +240,8 @@ LineEntryWindow *DocumentEditor::inserisci()
     c.invoiceYear = m_doc.annoFattura;
     c.documentYear = m_doc.data.year();
     c.customerId = m_doc.idCliente;
-    auto *w = new LineEntryWindow(m_ctx, c, [this] { linesWritten(); }, this);
+    auto *w = new LineEntryWindow(
+        m_ctx, c, [this] { linesWritten(); }, this);
     w->setWindowFlag(Qt::Window);
     w->setCloseBoxVisible(true);
     w->vatChoice()->setCurrentText(QStringLiteral("20"));
@@ -262,7 +264,8 @@ LineEntryWindow *DocumentEditor::modifica()
     c.invoiceYear = line.annoFattura;
     c.customerId = m_doc.idCliente;
     c.update = true;
-    auto *w = new LineEntryWindow(m_ctx, c, [this] { linesWritten(); }, this);
+    auto *w = new LineEntryWindow(
+        m_ctx, c, [this] { linesWritten(); }, this);
     w->setWindowFlag(Qt::Window);
     w->loadLine(line);
     w->show();
@@ -311,7 +314,8 @@ void DocumentEditor::printOpenDocument()
     input.customerId = m_doc.idCliente;
     input.carrierId = m_doc.idVettore;
     input.lines = m_lines;
-    printDocumentToPreview(m_ctx, input, m_linesError, [this] { aggiorna(); }, this);
+    printDocumentToPreview(
+        m_ctx, input, m_linesError, [this] { aggiorna(); }, this);
 }
 
 void DocumentEditor::showQuoteImport()
@@ -331,8 +335,7 @@ void DocumentEditor::importSelectedQuote()
         return;
     const documents::ImportableQuote q = m_quoteRows[index];
     QString error;
-    documents::inserisciPREV(m_ctx.session.sharedDatabase(), q.numero, q.data.year(), m_doc.numero, m_doc.data,
-                             &error);
+    documents::inserisciPREV(m_ctx.session.sharedDatabase(), q.numero, q.data.year(), m_doc.numero, m_doc.data, &error);
     if (!error.isEmpty())
         m_ctx.dialogs.message(error, QStringLiteral("Errore"), MessageIcon::Critical);
     m_quoteSearch->clear();

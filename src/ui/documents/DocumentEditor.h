@@ -1,8 +1,8 @@
 #pragma once
 // DDTgest: one DDT or quote with its lines and totals.
-#include "ui/shell/WindowContext.h"
 #include "documents/documenteditor.h"
 #include "documents/documentline.h"
+#include "ui/shell/WindowContext.h"
 
 #include <QDate>
 #include <QWidget>
@@ -73,7 +73,7 @@ private:
     WindowContext m_ctx;
     Opening m_doc;
     QList<documents::DocumentLine> m_lines;
-    QString m_linesError;  // the lines could not be read: nothing is printed
+    QString m_linesError; // the lines could not be read: nothing is printed
     QList<documents::ImportableQuote> m_quoteRows;
 
     QLineEdit *m_numero = nullptr;

@@ -4,10 +4,10 @@
 #include "app/clock.h"
 #include "app/dialogs.h"
 #include "app/entrycancel.h"
-#include "session/session.h"
 #include "db/schema.h"
 #include "documents/documentlookups.h"
 #include "documents/documentnumbers.h"
+#include "session/session.h"
 #include "ui/shell/StoredTextLimit.h"
 #include "ui/shell/twips.h"
 
@@ -67,8 +67,8 @@ DocumentHeaderWindow::DocumentHeaderWindow(const WindowContext &ctx, Saved saved
     m_preventivo = new QCheckBox(QStringLiteral("Preventivo"), this);
     m_preventivo->setToolTip(QStringLiteral("Selezionare per creare un preventivo, non inserire il numero."));
     m_nonFatturare = new QCheckBox(QStringLiteral("Non Fatturare"), this);
-    m_nonFatturare->setToolTip(QStringLiteral(
-        "Selezionare solo per DDT verso fornitori o per restituzioni merci da non fatturare."));
+    m_nonFatturare->setToolTip(
+        QStringLiteral("Selezionare solo per DDT verso fornitori o per restituzioni merci da non fatturare."));
     grid->addWidget(new QLabel(QStringLiteral("Numero:"), this), row, 0);
     grid->addWidget(m_numero, row, 1);
     grid->addWidget(m_preventivo, row, 2);
@@ -82,8 +82,8 @@ DocumentHeaderWindow::DocumentHeaderWindow(const WindowContext &ctx, Saved saved
     grid->addWidget(m_data, row, 1);
     ++row;
 
-    auto pickerRow = [&](const QString &caption, QLineEdit *&field, QGroupBox *&panel,
-                         QLineEdit *&search, QTreeWidget *&list) {
+    auto pickerRow = [&](const QString &caption, QLineEdit *&field, QGroupBox *&panel, QLineEdit *&search,
+                         QTreeWidget *&list) {
         field = new QLineEdit(this);
         field->setReadOnly(true);
         auto *button = new QPushButton(QStringLiteral("..."), this);
@@ -187,7 +187,7 @@ void DocumentHeaderWindow::startNew(bool quote)
     m_opening.clear();
     m_data->setDate(m_ctx.clock.today());
     if (quote)
-        m_preventivo->setChecked(true);  // proposes the quote number
+        m_preventivo->setChecked(true); // proposes the quote number
     else
         proposeNumber(false);
     m_numero->setFocus();
@@ -197,8 +197,7 @@ void DocumentHeaderWindow::startNew(bool quote)
 
 bool DocumentHeaderWindow::startChange(const QString &numero, const QDate &data)
 {
-    const documents::OpenedDocument d =
-        documents::openDocument(m_ctx.session.sharedDatabase(), numero, data);
+    const documents::OpenedDocument d = documents::openDocument(m_ctx.session.sharedDatabase(), numero, data);
     if (!d.error.isEmpty())
         m_ctx.dialogs.message(d.error, QStringLiteral("Errore"), MessageIcon::Critical);
     if (!d.found)
@@ -215,9 +214,9 @@ bool DocumentHeaderWindow::startChange(const QString &numero, const QDate &data)
     m_nonFatturare->setChecked(h.nonFatturare);
     setCustomer(h.idCliente, h.cliente);
     setCarrier(h.idVettore.toLongLong(),
-               h.idVettore.isEmpty() ? QString()
-                                     : documents::fornitoredesc(m_ctx.session.sharedDatabase(),
-                                                                h.idVettore.toLongLong()));
+               h.idVettore.isEmpty()
+                   ? QString()
+                   : documents::fornitoredesc(m_ctx.session.sharedDatabase(), h.idVettore.toLongLong()));
     m_note->setPlainText(shownLines(h.note));
     m_data->setDate(h.data);
     m_destinazione->setPlainText(shownLines(h.destinazione));
@@ -260,8 +259,7 @@ bool DocumentHeaderWindow::controllo()
 {
     if (m_loading)
         return false;
-    const documents::HeaderCheck check =
-        documents::ddt::controllo(m_ctx.session.sharedDatabase(), header(), m_opening);
+    const documents::HeaderCheck check = documents::ddt::controllo(m_ctx.session.sharedDatabase(), header(), m_opening);
     m_info->setText(check.message);
     m_save->setEnabled(check.valid);
     return check.valid;
@@ -310,8 +308,14 @@ void DocumentHeaderWindow::closeEvent(QCloseEvent *event)
 QStringList DocumentHeaderWindow::fields() const
 {
     const documents::DocumentHeader h = header();
-    return {h.numero, QString::number(int(h.preventivo)), QString::number(int(h.nonFatturare)),
-            h.data.toString(Qt::ISODate), QString::number(h.idCliente), h.idVettore, h.note, h.destinazione};
+    return {h.numero,
+            QString::number(int(h.preventivo)),
+            QString::number(int(h.nonFatturare)),
+            h.data.toString(Qt::ISODate),
+            QString::number(h.idCliente),
+            h.idVettore,
+            h.note,
+            h.destinazione};
 }
 
 void DocumentHeaderWindow::quoteToggled(bool on)
@@ -338,7 +342,7 @@ void DocumentHeaderWindow::proposeNumber(bool quote)
     if (!error.isEmpty()) {
         m_info->setText(error);
         m_ctx.dialogs.message(QStringLiteral("Nessun numero proposto. ") + error, QStringLiteral("Errore"),
-                                 MessageIcon::Critical);
+                              MessageIcon::Critical);
     }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // DDTins: the header of a new DDT or quote, or of one being changed.
-#include "ui/shell/WindowContext.h"
 #include "documents/documentheader.h"
 #include "ui/shell/UnsavedEntry.h"
+#include "ui/shell/WindowContext.h"
 
 #include <QDialog>
 #include <functional>
@@ -17,7 +17,6 @@ class QPushButton;
 class QTreeWidget;
 
 namespace brevano::ui {
-
 
 class DocumentHeaderWindow : public QDialog {
     Q_OBJECT
@@ -71,7 +70,7 @@ private:
 
     WindowContext m_ctx;
     Saved m_saved;
-    QString m_opening;  // number of the document being changed, "" when new
+    QString m_opening; // number of the document being changed, "" when new
     bool m_loading = false;
     UnsavedEntry m_unsaved;
 

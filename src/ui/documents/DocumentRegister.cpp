@@ -3,13 +3,13 @@
 #include "app/clock.h"
 #include "app/dateformat.h"
 #include "app/dialogs.h"
-#include "session/session.h"
-#include "ui/shell/SearchFrames.h"
-#include "ui/shell/twips.h"
-#include "ui/documents/DocumentEditor.h"
-#include "ui/documents/DocumentHeaderWindow.h"
 #include "db/query.h"
 #include "documents/documentlookups.h"
+#include "session/session.h"
+#include "ui/documents/DocumentEditor.h"
+#include "ui/documents/DocumentHeaderWindow.h"
+#include "ui/shell/SearchFrames.h"
+#include "ui/shell/twips.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -174,35 +174,20 @@ void DocumentRegister::rowClicked()
 void DocumentRegister::actionTriggered(RegisterAction id)
 {
     switch (id) {
-    case RegisterAction::New:
-        nuova();
-        break;
-    case RegisterAction::Manage:
-        gestione();
-        break;
-    case RegisterAction::Change:
-        modifica();
-        break;
-    case RegisterAction::Delete:
-        eliminaSelezionato();
-        break;
-    case RegisterAction::Print:
-        stampa();
-        break;
-    case RegisterAction::Receipt:
-        ricevuta();
-        break;
-    default:
-        break;
+    case RegisterAction::New: nuova(); break;
+    case RegisterAction::Manage: gestione(); break;
+    case RegisterAction::Change: modifica(); break;
+    case RegisterAction::Delete: eliminaSelezionato(); break;
+    case RegisterAction::Print: stampa(); break;
+    case RegisterAction::Receipt: ricevuta(); break;
+    default: break;
     }
 }
 
 DocumentHeaderWindow *DocumentRegister::nuova()
 {
     auto *w = new DocumentHeaderWindow(
-        context(),
-        [this](const QString &numero, int year) { showSaved(numero, year); },
-        this);
+        context(), [this](const QString &numero, int year) { showSaved(numero, year); }, this);
     w->setWindowFlag(Qt::Window);
     w->startNew(m_quotes->isChecked());
     w->show();
@@ -260,9 +245,7 @@ DocumentHeaderWindow *DocumentRegister::modifica()
     if (!r)
         return nullptr;
     auto *w = new DocumentHeaderWindow(
-        context(),
-        [this](const QString &numero, int year) { showSaved(numero, year); },
-        this);
+        context(), [this](const QString &numero, int year) { showSaved(numero, year); }, this);
     w->setWindowFlag(Qt::Window);
     if (!w->startChange(r->numero, r->data)) {
         delete w;
@@ -318,7 +301,8 @@ void DocumentRegister::quickSearch()
     s.quotes = m_quotes->isChecked();
     s.currentYear = m_currentYear->isChecked();
     s.year = currentYear();
-    m_rows.run([this, s](QString *error) { return documents::quickSearch(context().session.sharedDatabase(), s, error); });
+    m_rows.run(
+        [this, s](QString *error) { return documents::quickSearch(context().session.sharedDatabase(), s, error); });
 }
 
 void DocumentRegister::fieldChosen()

@@ -3,8 +3,8 @@
 #include "app/clock.h"
 #include "app/dialogs.h"
 #include "app/numberformat.h"
-#include "session/session.h"
 #include "documents/duedates.h"
+#include "session/session.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -16,14 +16,13 @@
 
 namespace brevano::ui {
 
-InstalmentWindow::InstalmentWindow(const WindowContext &ctx, const documents::InvoiceRef &invoice, std::function<void()> saved,
-                         QWidget *parent)
+InstalmentWindow::InstalmentWindow(const WindowContext &ctx, const documents::InvoiceRef &invoice,
+                                   std::function<void()> saved, QWidget *parent)
     : QDialog(parent), m_ctx(ctx), m_invoice(invoice), m_saved(std::move(saved))
 {
     setObjectName(QStringLiteral("ScadenzeIns"));
     setWindowTitle(QStringLiteral("Scadenza:"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_DeleteOnClose);
 
     auto *grid = new QGridLayout(this);
@@ -98,8 +97,7 @@ void InstalmentWindow::startChange(const documents::InstalmentRow &row)
     m_valuta->setDate(row.scadenza.isValid() ? row.scadenza : m_ctx.clock.today());
     m_importo->setText(plainNumber(row.avere));
     m_descrizione->setText(row.descrizione);
-    m_stato->setCurrentIndex(
-        row.stato.compare(QLatin1String(documents::kPagato), Qt::CaseInsensitive) == 0 ? 1 : 0);
+    m_stato->setCurrentIndex(row.stato.compare(QLatin1String(documents::kPagato), Qt::CaseInsensitive) == 0 ? 1 : 0);
     m_save->setText(QStringLiteral("Aggiorna"));
 }
 
@@ -110,11 +108,10 @@ bool InstalmentWindow::save()
     const documents::InstalmentSave r =
         documents::saveInstalment(m_ctx.session.sharedDatabase(), m_invoice, m_id, input);
     switch (r.outcome) {
-    case documents::InstalmentWrite::Done:
-        break;
+    case documents::InstalmentWrite::Done: break;
     case documents::InstalmentWrite::NotFound:
         m_ctx.dialogs.message(QStringLiteral("La scadenza non esiste più: nessuna modifica salvata."),
-                                 QStringLiteral("Attenzione"), MessageIcon::Warning);
+                              QStringLiteral("Attenzione"), MessageIcon::Warning);
         return false;
     case documents::InstalmentWrite::Refused:
         m_ctx.dialogs.message(r.message, QStringLiteral("Attenzione"), MessageIcon::Warning);

@@ -1,8 +1,8 @@
 #pragma once
 // ScadenzeIns: one instalment of the invoice open in the entry window, new
 // ("Inserisci") or being changed ("Aggiorna").
-#include "ui/shell/WindowContext.h"
 #include "documents/duedateentry.h"
+#include "ui/shell/WindowContext.h"
 
 #include <QDialog>
 #include <functional>
@@ -15,13 +15,12 @@ class QPushButton;
 
 namespace brevano::ui {
 
-
 class InstalmentWindow : public QDialog {
     Q_OBJECT
 public:
     // saved runs after a row was written, before the window closes.
     InstalmentWindow(const WindowContext &ctx, const documents::InvoiceRef &invoice, std::function<void()> saved,
-                QWidget *parent = nullptr);
+                     QWidget *parent = nullptr);
 
     // A new instalment: "Insoluto", today, the default description.
     void startNew();
@@ -46,7 +45,7 @@ private:
     WindowContext m_ctx;
     documents::InvoiceRef m_invoice;
     std::function<void()> m_saved;
-    qint64 m_id = 0;  // the row being changed, 0 for a new one
+    qint64 m_id = 0; // the row being changed, 0 for a new one
 
     QDateEdit *m_valuta = nullptr;
     QLineEdit *m_importo = nullptr;

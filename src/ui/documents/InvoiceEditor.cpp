@@ -2,15 +2,15 @@
 
 #include "app/dateformat.h"
 #include "app/dialogs.h"
-#include "session/session.h"
 #include "documents/documentline.h"
 #include "documents/duedates.h"
-#include "ui/shell/twips.h"
+#include "session/session.h"
 #include "ui/documents/LineEntryWindow.h"
 #include "ui/print/InvoicePrint.h"
+#include "ui/shell/twips.h"
 
-#include <QComboBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -135,7 +135,6 @@ InvoiceEditor::InvoiceEditor(const WindowContext &ctx, QWidget *parent) : QWidge
     setFixedSize(twipsToPixels(11000), twipsToPixels(8500));
 }
 
-
 QString InvoiceEditor::totalText(const QString &caption) const
 {
     for (int i = 0; i < 4; ++i)
@@ -160,8 +159,7 @@ void InvoiceEditor::checkInstalments()
     if (m_invoice.number == 0)
         return;
     const QString message =
-        documents::instalmentBalance(m_ctx.session.sharedDatabase(), m_invoice.number, m_invoice.date.year())
-            .message();
+        documents::instalmentBalance(m_ctx.session.sharedDatabase(), m_invoice.number, m_invoice.date.year()).message();
     m_warning->setText(message);
     m_warning->setVisible(!message.isEmpty());
 }
@@ -263,9 +261,9 @@ void InvoiceEditor::attachSelected()
     const documents::AttachableDdt d = m_attachable[index];
     QString error;
     if (!documents::inserisciDDT(m_ctx.session.sharedDatabase(), d.numero, d.data.year(), key(), &error))
-        m_ctx.dialogs.message(QStringLiteral("Il DDT ") + d.numero + QStringLiteral(" non è stato aggiunto alla fattura: ")
-                                     + error,
-                                 QStringLiteral("Errore"), MessageIcon::Critical);
+        m_ctx.dialogs.message(QStringLiteral("Il DDT ") + d.numero
+                                  + QStringLiteral(" non è stato aggiunto alla fattura: ") + error,
+                              QStringLiteral("Errore"), MessageIcon::Critical);
     const QSignalBlocker block(m_search);
     m_search->clear();
     aggiornaDDT();
@@ -336,7 +334,8 @@ void InvoiceEditor::print()
     input.metodo = m_invoice.pagamento;
     input.rows = m_body;
     input.error = m_bodyError;
-    printInvoiceToPreview(m_ctx, input, [this] { aggiornaCorpo(); }, this);
+    printInvoiceToPreview(
+        m_ctx, input, [this] { aggiornaCorpo(); }, this);
 }
 
 void InvoiceEditor::deleteSelected()
@@ -349,7 +348,7 @@ void InvoiceEditor::deleteSelected()
         documents::eliminaRigaFattura(m_ctx.session.sharedDatabase(), m_ctx.dialogs, key(), m_body[index], &error);
     if (outcome == documents::BodyDeleteOutcome::Failed)
         m_ctx.dialogs.message(QStringLiteral("Eliminazione non riuscita: ") + error, QStringLiteral("Errore"),
-                                 MessageIcon::Critical);
+                              MessageIcon::Critical);
     if (outcome == documents::BodyDeleteOutcome::Detached)
         aggiornaDDT();
     if (outcome == documents::BodyDeleteOutcome::Detached || outcome == documents::BodyDeleteOutcome::Deleted) {

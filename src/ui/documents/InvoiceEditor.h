@@ -2,8 +2,8 @@
 // FattureGest: the body of one invoice, built from the customer's DDTs and
 // its own loose lines, with its totals; a child window of the main window,
 // so that its print preview opens in front of it.
-#include "ui/shell/WindowContext.h"
 #include "documents/invoicebody.h"
+#include "ui/shell/WindowContext.h"
 
 #include <QWidget>
 
@@ -34,11 +34,11 @@ public:
     void aggiornaDDT();
     void aggiornaCorpo();
 
-    void attachSelected();          // "Inserisci"
-    LineEntryWindow *addLine();     // "Inserisci articolo"
-    LineEntryWindow *changeLine();  // "Modifica"
-    void deleteSelected();          // "Elimina"
-    void print();                   // "Stampa Fattura": the invoice in the preview
+    void attachSelected();         // "Inserisci"
+    LineEntryWindow *addLine();    // "Inserisci articolo"
+    LineEntryWindow *changeLine(); // "Modifica"
+    void deleteSelected();         // "Elimina"
+    void print();                  // "Stampa Fattura": the invoice in the preview
     void selectBodyRow(int index);
     void selectDdt(int index);
 
@@ -71,7 +71,7 @@ private:
     WindowContext m_ctx;
     Opening m_invoice;
     QList<documents::InvoiceBodyRow> m_body;
-    QString m_bodyError;  // why the body could not be read, "" when it was
+    QString m_bodyError; // why the body could not be read, "" when it was
     QList<documents::AttachableDdt> m_attachable;
 
     QLineEdit *m_numero = nullptr;

@@ -4,11 +4,11 @@
 
 #include "app/dialogs.h"
 #include "app/numberformat.h"
-#include "session/session.h"
 #include "documents/duedateplan.h"
 #include "documents/duedates.h"
-#include "ui/shell/twips.h"
+#include "session/session.h"
 #include "ui/documents/InstalmentWindow.h"
+#include "ui/shell/twips.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -101,8 +101,8 @@ void InvoiceHeaderWindow::aggiorna()
     QList<QTreeWidgetItem *> items;
     items.reserve(m_rows.size());
     for (const documents::InstalmentRow &r : m_rows) {
-        auto *item = new QTreeWidgetItem({documents::dueDateText(r.scadenza), plainNumber(r.avere), r.stato,
-                                          QString::number(r.id), r.descrizione});
+        auto *item = new QTreeWidgetItem(
+            {documents::dueDateText(r.scadenza), plainNumber(r.avere), r.stato, QString::number(r.id), r.descrizione});
         item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
         items.append(item);
     }
@@ -190,8 +190,7 @@ void InvoiceHeaderWindow::elimina()
     if (!row)
         return;
     const documents::InstalmentRow chosen = *row;
-    if (!m_ctx.dialogs.askYesNo(documents::deleteQuestion(chosen), QStringLiteral("Avviso:"),
-                                   MessageIcon::Question))
+    if (!m_ctx.dialogs.askYesNo(documents::deleteQuestion(chosen), QStringLiteral("Avviso:"), MessageIcon::Question))
         return;
     m_delete->setEnabled(false);
     m_change->setEnabled(false);
@@ -199,7 +198,7 @@ void InvoiceHeaderWindow::elimina()
     if (documents::deleteInstalment(m_ctx.session.sharedDatabase(), chosen.id, &error)
         == documents::InstalmentWrite::Failed)
         m_ctx.dialogs.message(QStringLiteral("Scadenza non eliminata: ") + error, QStringLiteral("Errore"),
-                                 MessageIcon::Critical);
+                              MessageIcon::Critical);
     aggiorna();
 }
 

@@ -5,9 +5,9 @@
 #include "app/dateformat.h"
 #include "app/dialogs.h"
 #include "app/entrycancel.h"
-#include "session/session.h"
 #include "db/schema.h"
 #include "documents/invoicenumbers.h"
+#include "session/session.h"
 #include "ui/shell/StoredTextLimit.h"
 #include "ui/shell/twips.h"
 
@@ -180,12 +180,11 @@ void InvoiceHeaderWindow::startNew()
     m_data->setDate(m_ctx.clock.today());
     m_numero->setFocus();
     QString error;
-    const qint64 next =
-        documents::ultimaFTT(m_ctx.session.sharedDatabase(), m_ctx.clock.today().year(), &error);
+    const qint64 next = documents::ultimaFTT(m_ctx.session.sharedDatabase(), m_ctx.clock.today().year(), &error);
     m_numero->setText(next > 0 ? QString::number(next) : QString());
     if (!error.isEmpty())
         m_ctx.dialogs.message(QStringLiteral("Nessun numero proposto. ") + error, QStringLiteral("Errore"),
-                                 MessageIcon::Critical);
+                              MessageIcon::Critical);
     enableCrea();
     applyHeight();
     controllo();
@@ -194,8 +193,7 @@ void InvoiceHeaderWindow::startNew()
 
 bool InvoiceHeaderWindow::startChange(qint64 number, const QDate &date)
 {
-    const documents::OpenedInvoice o =
-        documents::openInvoice(m_ctx.session.sharedDatabase(), number, date.year());
+    const documents::OpenedInvoice o = documents::openInvoice(m_ctx.session.sharedDatabase(), number, date.year());
     if (!o.error.isEmpty())
         m_ctx.dialogs.message(o.error, QStringLiteral("Errore"), MessageIcon::Critical);
     if (!o.found)
@@ -316,8 +314,14 @@ void InvoiceHeaderWindow::closeEvent(QCloseEvent *event)
 QStringList InvoiceHeaderWindow::fields() const
 {
     const documents::InvoiceHeader h = header();
-    return {h.numero, h.data.toString(Qt::ISODate), QString::number(h.clienteId), h.pagamento.description,
-            h.pagamento.days1, h.pagamento.days2, h.pagamento.days3, h.note};
+    return {h.numero,
+            h.data.toString(Qt::ISODate),
+            QString::number(h.clienteId),
+            h.pagamento.description,
+            h.pagamento.days1,
+            h.pagamento.days2,
+            h.pagamento.days3,
+            h.note};
 }
 
 void InvoiceHeaderWindow::setCustomer(qint64 id, const QString &name, const QString &pagamento)

@@ -2,10 +2,10 @@
 // FattureIns: the header of a new invoice ("Inserimento Fatture:") or of one
 // being changed ("Aggiorna Fattura:"), which also lists and edits its
 // instalments.
-#include "ui/shell/WindowContext.h"
 #include "documents/duedateentry.h"
 #include "documents/invoiceheader.h"
 #include "ui/shell/UnsavedEntry.h"
+#include "ui/shell/WindowContext.h"
 
 #include <QDialog>
 #include <QList>
@@ -46,7 +46,7 @@ public:
     void setCustomer(qint64 id, const QString &name, const QString &pagamento);
 
     // The instalment frame.
-    void aggiorna();  // reloads the list and "Pagata:"
+    void aggiorna(); // reloads the list and "Pagata:"
     void crea();
     InstalmentWindow *aggiungi();
     InstalmentWindow *modifica();
@@ -101,8 +101,8 @@ private:
 
     WindowContext m_ctx;
     Saved m_saved;
-    QString m_former;       // the number opened for changing, "" when new
-    int m_invoiceYear = 0;  // the year of the invoice being changed
+    QString m_former;      // the number opened for changing, "" when new
+    int m_invoiceYear = 0; // the year of the invoice being changed
     qint64 m_clienteId = 0;
     bool m_loading = false;
     UnsavedEntry m_unsaved;

@@ -2,19 +2,19 @@
 
 #include "app/clock.h"
 #include "app/dateformat.h"
-#include "app/numberformat.h"
 #include "app/dialogs.h"
+#include "app/numberformat.h"
+#include "documents/duedates.h"
+#include "reports/duedatelistprint.h"
 #include "session/session.h"
 #include "session/settings.h"
-#include "documents/duedates.h"
-#include "ui/shell/SearchFrames.h"
-#include "ui/shell/twips.h"
-#include "ui/documents/InvoiceHeaderWindow.h"
 #include "ui/documents/InvoiceEditor.h"
+#include "ui/documents/InvoiceHeaderWindow.h"
 #include "ui/print/InvoicePrint.h"
-#include "reports/duedatelistprint.h"
 #include "ui/print/PaymentListPrint.h"
 #include "ui/print/RegisterListPrint.h"
+#include "ui/shell/SearchFrames.h"
+#include "ui/shell/twips.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -79,7 +79,6 @@ QIcon mismatchIcon()
 }
 
 const QColor kMismatchColour(170, 70, 0);
-
 
 } // namespace
 
@@ -245,9 +244,9 @@ void InvoiceRegister::printPaymentList()
     print::PaymentListInput input;
     input.rows = m_rows.rows();
     input.search = {searchField()->text(), m_field->currentText()};
-    input.selection = s.paymentListPaid                   ? print::PaymentSelection::Pagato
-        : s.paymentListDirectRemittance                   ? print::PaymentSelection::Rimessa
-                                                          : print::PaymentSelection::Insoluto;
+    input.selection = s.paymentListPaid               ? print::PaymentSelection::Pagato
+                      : s.paymentListDirectRemittance ? print::PaymentSelection::Rimessa
+                                                      : print::PaymentSelection::Insoluto;
     input.columns = listColumns();
     input.today = context().clock.today();
     scadenzeperbanca(context(), input);
@@ -272,10 +271,10 @@ void InvoiceRegister::focusSearch()
 void InvoiceRegister::aggiorna(const QList<documents::InvoiceRow> &rows)
 {
     m_rows.fill(rows, [this](const documents::InvoiceRow &r) {
-        QTreeWidgetItem *item = listItem({QString::number(r.fattura), plainDate(r.data), r.cliente, r.totaleText(),
-                                          plainNumber(r.pagata), r.residuo.plainText(),
-                                          documents::dueDateText(r.proxscad), r.note, r.metodo,
-                                          QString::number(r.clienteId)});
+        QTreeWidgetItem *item =
+            listItem({QString::number(r.fattura), plainDate(r.data), r.cliente, r.totaleText(), plainNumber(r.pagata),
+                      r.residuo.plainText(), documents::dueDateText(r.proxscad), r.note, r.metodo,
+                      QString::number(r.clienteId)});
         item->setIcon(0, stateIcon(r.icon()));
         if (r.instalmentsMismatch()) {
             item->setIcon(0, mismatchIcon());
@@ -392,23 +391,12 @@ void InvoiceRegister::rowClicked()
 void InvoiceRegister::actionTriggered(RegisterAction id)
 {
     switch (id) {
-    case RegisterAction::New:
-        nuova();
-        break;
-    case RegisterAction::Manage:
-        gestione();
-        break;
-    case RegisterAction::Change:
-        modifica();
-        break;
-    case RegisterAction::Delete:
-        elimina();
-        break;
-    case RegisterAction::Print:
-        togglePrintFrame();
-        break;
-    default:
-        break;  // "Cerca" has no action
+    case RegisterAction::New: nuova(); break;
+    case RegisterAction::Manage: gestione(); break;
+    case RegisterAction::Change: modifica(); break;
+    case RegisterAction::Delete: elimina(); break;
+    case RegisterAction::Print: togglePrintFrame(); break;
+    default: break; // "Cerca" has no action
     }
 }
 
@@ -424,7 +412,8 @@ void InvoiceRegister::togglePrintFrame()
 
 InvoiceHeaderWindow *InvoiceRegister::nuova()
 {
-    auto *w = new InvoiceHeaderWindow(context(), [this](qint64 number, int year) { showInvoice(number, year); }, this);
+    auto *w = new InvoiceHeaderWindow(
+        context(), [this](qint64 number, int year) { showInvoice(number, year); }, this);
     w->setWindowFlag(Qt::Window);
     w->startNew();
     w->show();
@@ -436,7 +425,8 @@ InvoiceHeaderWindow *InvoiceRegister::modifica()
     const documents::InvoiceRow *r = m_rows.selected();
     if (!r)
         return nullptr;
-    auto *w = new InvoiceHeaderWindow(context(), [this](qint64 number, int year) { showInvoice(number, year); }, this);
+    auto *w = new InvoiceHeaderWindow(
+        context(), [this](qint64 number, int year) { showInvoice(number, year); }, this);
     w->setWindowFlag(Qt::Window);
     if (!w->startChange(r->fattura, r->data)) {
         delete w;

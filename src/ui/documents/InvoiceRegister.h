@@ -32,7 +32,7 @@ public:
     // Runs the last search again, keeping the selected invoice: a window
     // opened from here changed its lines or instalments.
     void reload() { m_rows.reload(); }
-    void aggiornamento();  // the quick search
+    void aggiornamento(); // the quick search
     void monthSearch() override;
     void numberSearch() override;
     // Shows the invoice just saved in the entry window.
@@ -42,8 +42,8 @@ public:
     InvoiceHeaderWindow *modifica();
     InvoiceEditor *gestione();
     void elimina();
-    void printAll();  // "Avvia"
-    void printShownList();  // "Stampa Lista Fatture visualizzate"
+    void printAll();       // "Avvia"
+    void printShownList(); // "Stampa Lista Fatture visualizzate"
     // "Stampa Lista fatture con pagamenti": the listed invoices by the chosen
     // payment state; "Stampa lista scadenze con importi": the month's due dates.
     void printPaymentList();

@@ -2,12 +2,12 @@
 
 #include "app/clock.h"
 #include "app/dialogs.h"
-#include "session/session.h"
 #include "db/query.h"
-#include "reports/ledgerprint.h"
 #include "print/lineprinter.h"
-#include "ui/shell/twips.h"
+#include "reports/ledgerprint.h"
+#include "session/session.h"
 #include "ui/print/SystemPrintSink.h"
+#include "ui/shell/twips.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -338,13 +338,10 @@ void LedgerWindow::conferma()
         m_amount->setFocus();
         return;
     case LedgerOutcome::Missing:
-        reportMissing();  // the frame stays open
+        reportMissing(); // the frame stays open
         return;
-    case LedgerOutcome::Failed:
-        showError(error);
-        return;
-    case LedgerOutcome::Done:
-        break;
+    case LedgerOutcome::Failed: showError(error); return;
+    case LedgerOutcome::Done: break;
     }
     m_frame->hide();
     aggiornaAlbero();
@@ -366,14 +363,9 @@ void LedgerWindow::elimina()
     setRowButtons(false);
     QString error;
     switch (documents::deleteLedgerMovement(m_ctx.session.sharedDatabase(), m_kind, id, &error)) {
-    case LedgerOutcome::Missing:
-        reportMissing();
-        return;
-    case LedgerOutcome::Failed:
-        showError(error);
-        return;
-    default:
-        break;
+    case LedgerOutcome::Missing: reportMissing(); return;
+    case LedgerOutcome::Failed: showError(error); return;
+    default: break;
     }
     aggiornaAlbero();
 }

@@ -3,9 +3,9 @@
 // The month tree TV1, the list LV1 of the chosen month with its balance row,
 // the "Movimento Contabile:" frame that adds and changes movements, and the
 // print of the list.
-#include "ui/shell/WindowContext.h"
 #include "documents/ledger.h"
 #include "print/printsink.h"
+#include "ui/shell/WindowContext.h"
 
 #include <QWidget>
 #include <functional>
@@ -23,7 +23,6 @@ class QTreeWidget;
 
 namespace brevano::ui {
 
-
 class LedgerWindow : public QWidget {
     Q_OBJECT
 public:
@@ -40,9 +39,9 @@ public:
     void selectRow(int row);
 
     void aggiungi();
-    void modifica();  // the selected row
-    void elimina();   // the selected row, after the question
-    void conferma();  // "Inserisci" / "Aggiorna"
+    void modifica(); // the selected row
+    void elimina();  // the selected row, after the question
+    void conferma(); // "Inserisci" / "Aggiorna"
     void annulla();
     void stampa();
 
@@ -83,12 +82,12 @@ private:
     qint64 m_partyId = 0;
     documents::LedgerTree m_months;
     documents::LedgerList m_list;
-    std::optional<qint64> m_editId;  // the movement the frame changes; none while adding
+    std::optional<qint64> m_editId; // the movement the frame changes; none while adding
 
-    QLabel *m_title = nullptr;   // Label1
-    QLabel *m_period = nullptr;  // Label2
-    QTreeWidget *m_tree = nullptr;  // TV1
-    QTreeWidget *m_view = nullptr;  // LV1
+    QLabel *m_title = nullptr;     // Label1
+    QLabel *m_period = nullptr;    // Label2
+    QTreeWidget *m_tree = nullptr; // TV1
+    QTreeWidget *m_view = nullptr; // LV1
     QPushButton *m_print = nullptr;
     QPushButton *m_add = nullptr;
     QPushButton *m_change = nullptr;

@@ -4,8 +4,8 @@
 #include "app/dialogs.h"
 #include "app/entrycancel.h"
 #include "app/numberformat.h"
-#include "session/session.h"
 #include "documents/documentline.h"
+#include "session/session.h"
 #include "ui/shell/StoredTextLimit.h"
 #include "ui/shell/twips.h"
 
@@ -29,8 +29,8 @@ namespace brevano::ui {
 
 namespace {
 const QString kArea = QString::fromUtf8("CM²");
-constexpr int kDescriptionLimit = 255;  // as stored, a line end counting CR LF
-}
+constexpr int kDescriptionLimit = 255; // as stored, a line end counting CR LF
+} // namespace
 
 LineEntryWindow::LineEntryWindow(const WindowContext &ctx, const documents::LineContext &context,
                                  std::function<void()> refresh, QWidget *parent)
@@ -177,7 +177,8 @@ LineEntryWindow::LineEntryWindow(const WindowContext &ctx, const documents::Line
     connect(m_percent, &QLineEdit::textEdited, this, [this] { apply(&documents::LineEntry::percentChanged); });
     connect(m_sconto, &QLineEdit::textEdited, this, [this] { apply(&documents::LineEntry::discountChanged); });
     connect(m_unit, &QComboBox::currentIndexChanged, this, &LineEntryWindow::unitChosen);
-    connect(m_measuresButton, &QToolButton::clicked, this, [this] { m_measures->setVisible(!m_measures->isVisible()); });
+    connect(m_measuresButton, &QToolButton::clicked, this,
+            [this] { m_measures->setVisible(!m_measures->isVisible()); });
     connect(searchButton, &QPushButton::clicked, this, &LineEntryWindow::toggleSearch);
     connect(m_searchText, &QLineEdit::textChanged, this, &LineEntryWindow::runSearch);
     connect(m_searchField, &QComboBox::currentIndexChanged, this, &LineEntryWindow::runSearch);
@@ -349,9 +350,17 @@ void LineEntryWindow::closeEvent(QCloseEvent *event)
 
 QStringList LineEntryWindow::fields() const
 {
-    return {m_articolo->toPlainText(), m_q->text(), m_unit->currentText(), m_importo->text(),
-            m_vat->currentText(), m_percent->text(), m_sconto->text(), m_alt->text(), m_larg->text(),
-            m_costom2->text(), m_scala->isChecked() ? QStringLiteral("1") : QStringLiteral("0")};
+    return {m_articolo->toPlainText(),
+            m_q->text(),
+            m_unit->currentText(),
+            m_importo->text(),
+            m_vat->currentText(),
+            m_percent->text(),
+            m_sconto->text(),
+            m_alt->text(),
+            m_larg->text(),
+            m_costom2->text(),
+            m_scala->isChecked() ? QStringLiteral("1") : QStringLiteral("0")};
 }
 
 void LineEntryWindow::toggleSearch()
@@ -382,8 +391,8 @@ void LineEntryWindow::runSearch()
     m_found = s.rows;
     m_searchList->clear();
     for (const documents::ArticleRow &a : s.rows)
-        m_searchList->addTopLevelItem(new QTreeWidgetItem({a.co, a.descrizione, plainNumber(a.prezzo),
-                                                           plainNumber(a.iva), plainNumber(a.minimo), a.unita}));
+        m_searchList->addTopLevelItem(new QTreeWidgetItem(
+            {a.co, a.descrizione, plainNumber(a.prezzo), plainNumber(a.iva), plainNumber(a.minimo), a.unita}));
     if (s.option == documents::SearchOption::Tutti && !m_all->isChecked()) {
         const QSignalBlocker block(m_all);
         m_all->setChecked(true);

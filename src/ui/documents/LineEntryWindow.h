@@ -1,8 +1,8 @@
 #pragma once
 // SpeseINS: one line of a DDT, a quote or an invoice, new or changed.
-#include "ui/shell/WindowContext.h"
 #include "documents/lineentry.h"
 #include "ui/shell/UnsavedEntry.h"
+#include "ui/shell/WindowContext.h"
 
 #include <QDialog>
 #include <functional>
@@ -19,7 +19,6 @@ class QToolButton;
 class QTreeWidget;
 
 namespace brevano::ui {
-
 
 class LineEntryWindow : public QDialog {
     Q_OBJECT

@@ -4,17 +4,17 @@
 #include "app/dateformat.h"
 #include "app/dialogs.h"
 #include "app/numberformat.h"
-#include "session/session.h"
 #include "documents/documentnumbers.h"
 #include "print/printsink.h"
 #include "reports/receiptprint.h"
+#include "session/session.h"
+#include "ui/documents/InvoiceRegister.h"
+#include "ui/print/RegisterListPrint.h"
+#include "ui/print/SystemPrintSink.h"
 #include "ui/shell/ActionToolbar.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/shell/SearchFrames.h"
 #include "ui/shell/twips.h"
-#include "ui/documents/InvoiceRegister.h"
-#include "ui/print/RegisterListPrint.h"
-#include "ui/print/SystemPrintSink.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -130,7 +130,8 @@ void ReceiptRegister::printShownList()
     // The list form's columns follow the invoice register's switches; they
     // are all ticked when that register opens.
     print::ListColumns columns;
-    if (const auto *invoices = qobject_cast<const InvoiceRegister *>(context().children.openRegister(MainAction::Invoices)))
+    if (const auto *invoices =
+            qobject_cast<const InvoiceRegister *>(context().children.openRegister(MainAction::Invoices)))
         columns = invoices->listColumns();
     printReceiptList(context(), m_rows.rows(), {searchField()->text(), m_field->currentText()}, columns, this);
 }
@@ -325,7 +326,8 @@ void ReceiptRegister::showReceipt(qint64 number, int year)
     documents::ReceiptFilter f;
     f.number = number;
     f.year = year;
-    m_rows.run([this, f](QString *error) { return documents::receiptRows(context().session.sharedDatabase(), f, error); });
+    m_rows.run(
+        [this, f](QString *error) { return documents::receiptRows(context().session.sharedDatabase(), f, error); });
 }
 
 void ReceiptRegister::selectRow(int index)
@@ -347,20 +349,11 @@ void ReceiptRegister::rowClicked()
 void ReceiptRegister::actionTriggered(RegisterAction id)
 {
     switch (id) {
-    case RegisterAction::New:
-        nuova();
-        break;
-    case RegisterAction::Change:
-        modifica();
-        break;
-    case RegisterAction::Delete:
-        elimina();
-        break;
-    case RegisterAction::Print:
-        m_printFrame->setVisible(!m_printFrame->isVisible());
-        break;
-    default:
-        break;
+    case RegisterAction::New: nuova(); break;
+    case RegisterAction::Change: modifica(); break;
+    case RegisterAction::Delete: elimina(); break;
+    case RegisterAction::Print: m_printFrame->setVisible(!m_printFrame->isVisible()); break;
+    default: break;
     }
 }
 
@@ -471,7 +464,7 @@ void ReceiptRegister::salva()
     const documents::ReceiptSaveResult r =
         documents::saveReceipt(context().session.sharedDatabase(), context().dialogs, entry);
     if (!r.saved)
-        return;  // the editor stays open with what was typed
+        return; // the editor stays open with what was typed
     m_editor->hide();
     if (m_articles->isVisible())
         toggleArticles(m_articleLine);
@@ -524,8 +517,8 @@ void ReceiptRegister::searchArticles()
     m_found = *found;
     m_articleList->clear();
     for (const documents::ReceiptArticle &a : m_found)
-        m_articleList->addTopLevelItem(new QTreeWidgetItem({a.code, a.description, plainNumber(a.price),
-                                                            plainNumber(a.vat), plainNumber(a.minimum), a.unit}));
+        m_articleList->addTopLevelItem(new QTreeWidgetItem(
+            {a.code, a.description, plainNumber(a.price), plainNumber(a.vat), plainNumber(a.minimum), a.unit}));
     m_insert->setEnabled(false);
 }
 
@@ -554,8 +547,8 @@ void ReceiptRegister::printAll()
     if (!receipts.isEmpty()) {
         std::unique_ptr<print::PrintSink> sink = m_sinkFactory ? m_sinkFactory() : defaultPrintSink(context().session);
         const QString name = receipts.size() == 1
-            ? print::receiptDocumentName(receipts.first().first, receipts.first().second)
-            : QStringLiteral("Ricevute");
+                                 ? print::receiptDocumentName(receipts.first().first, receipts.first().second)
+                                 : QStringLiteral("Ricevute");
         QString error;
         if (!print::stamparicevute(*sink, context().session.sharedDatabase(), context().session.settings(), receipts,
                                    name, &error))

@@ -37,22 +37,22 @@ public:
     // them when "Anno corrente" is cleared).
     void apri();
     void aggiorna(const QList<documents::ReceiptRow> &rows);
-    void aggiornamento();  // the quick search
+    void aggiornamento(); // the quick search
     void monthSearch() override;
     void numberSearch() override;
 
     void nuova();
     void modifica();
     void elimina();
-    void salva();    // "Salva" or "Aggiorna"
+    void salva(); // "Salva" or "Aggiorna"
     void annulla();
-    void printAll();  // "Avvia"
-    void printShownList();  // "Stampa Lista ricevute visualizzate"
+    void printAll();       // "Avvia"
+    void printShownList(); // "Stampa Lista ricevute visualizzate"
     void selectRow(int index);
 
     // The article search of line k: opened, or closed when it is open.
     void toggleArticles(int line);
-    void insertArticle();  // "Inserisci"
+    void insertArticle(); // "Inserisci"
 
     using SinkFactory = std::function<std::unique_ptr<print::PrintSink>()>;
     void setPrintSinkFactory(SinkFactory factory) { m_sinkFactory = std::move(factory); }
@@ -107,7 +107,7 @@ private:
     void rowClicked();
 
     RegisterRows<documents::ReceiptRow> m_rows;
-    std::optional<std::pair<qint64, int>> m_opened;  // the receipt being changed
+    std::optional<std::pair<qint64, int>> m_opened; // the receipt being changed
     QList<documents::ReceiptArticle> m_found;
     int m_articleLine = -1;
     SinkFactory m_sinkFactory;

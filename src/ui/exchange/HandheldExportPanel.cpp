@@ -2,8 +2,8 @@
 
 #include "app/dialogs.h"
 #include "app/pausa.h"
-#include "session/session.h"
 #include "exchange/handheldexport.h"
+#include "session/session.h"
 
 #include <QLabel>
 #include <QPushButton>

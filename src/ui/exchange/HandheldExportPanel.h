@@ -12,7 +12,6 @@ class QTimer;
 
 namespace brevano::ui {
 
-
 class HandheldExportPanel : public QWidget {
     Q_OBJECT
 public:

@@ -2,9 +2,9 @@
 
 #include "app/clock.h"
 #include "app/dialogs.h"
-#include "session/session.h"
 #include "db/connection.h"
 #include "exchange/quoteimport.h"
+#include "session/session.h"
 #include "ui/shell/twips.h"
 
 #include <QDir>
@@ -96,7 +96,7 @@ void QuoteImportPanel::importa()
     const db::ScopedConnection connection(m_ctx.session.databasePath());
     if (!connection.isOpen()) {
         m_ctx.dialogs.message(QStringLiteral("Preventivo non importato: ") + connection.error(),
-                                 QStringLiteral("Errore"), MessageIcon::Critical);
+                              QStringLiteral("Errore"), MessageIcon::Critical);
         return;
     }
     const QString numero =

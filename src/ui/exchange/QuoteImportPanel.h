@@ -12,7 +12,6 @@ class QTreeWidget;
 
 namespace brevano::ui {
 
-
 class QuoteImportPanel : public QWidget {
     Q_OBJECT
 public:

@@ -1,9 +1,9 @@
 #include "ui/print/DocumentPrint.h"
 
 #include "app/dialogs.h"
-#include "session/session.h"
 #include "print/pagekind.h"
 #include "reports/documentprintjob.h"
+#include "session/session.h"
 #include "ui/print/PrintPreview.h"
 
 namespace brevano::ui {
@@ -21,8 +21,7 @@ void printDocumentToPreview(const WindowContext &ctx, const print::DocumentPrint
     };
     if (!error.isEmpty())
         return readFailed(error);
-    const print::DocumentPrintLookups lookups =
-        print::documentPrintLookups(ctx.session.sharedDatabase(), input);
+    const print::DocumentPrintLookups lookups = print::documentPrintLookups(ctx.session.sharedDatabase(), input);
     if (!lookups.error.isEmpty())
         return readFailed(lookups.error);
 

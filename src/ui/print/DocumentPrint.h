@@ -3,14 +3,13 @@
 // stampapreventivo): the document laid out on its page form, page files
 // "PaginaB1.brv"... in the working folder, the last page in the preview
 // with toolbar tb3.
-#include "ui/shell/WindowContext.h"
 #include "reports/documentprint.h"
+#include "ui/shell/WindowContext.h"
 
 #include <QWidget>
 #include <functional>
 
 namespace brevano::ui {
-
 
 // Prints the quote when the number begins with "P-", the DDT otherwise, and
 // leaves the last page in the preview. "Chiudi" gives the focus back to

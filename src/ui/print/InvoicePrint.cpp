@@ -2,9 +2,9 @@
 
 #include "app/dialogs.h"
 #include "app/pausa.h"
-#include "session/session.h"
 #include "print/pagekind.h"
 #include "reports/invoiceprintjob.h"
+#include "session/session.h"
 #include "ui/print/PrintPreview.h"
 
 namespace brevano::ui {
@@ -18,13 +18,13 @@ namespace {
 void readFailed(const WindowContext &ctx, const QString &error)
 {
     ctx.dialogs.message(QStringLiteral("Fattura non stampata. ") + error, QStringLiteral("Errore"),
-                           MessageIcon::Critical);
+                        MessageIcon::Critical);
 }
 
 } // namespace
 
-void printInvoiceToPreview(const WindowContext &ctx, const print::InvoicePrintInput &input, std::function<void()> onClose,
-                           QWidget *editor)
+void printInvoiceToPreview(const WindowContext &ctx, const print::InvoicePrintInput &input,
+                           std::function<void()> onClose, QWidget *editor)
 {
     if (!input.error.isEmpty())
         return readFailed(ctx, input.error);
@@ -44,7 +44,8 @@ void printInvoiceToPreview(const WindowContext &ctx, const print::InvoicePrintIn
     preview.open(job.form(), opening);
 }
 
-void stampafattura(const WindowContext &ctx, qint64 numero, qint64 clienteId, const QString &data, const QString &metodo)
+void stampafattura(const WindowContext &ctx, qint64 numero, qint64 clienteId, const QString &data,
+                   const QString &metodo)
 {
     PrintPreview &preview = PrintPreview::of(ctx);
     // The page files of this print are those an open invoice preview reads.

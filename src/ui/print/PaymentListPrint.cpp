@@ -1,10 +1,10 @@
 #include "ui/print/PaymentListPrint.h"
 
 #include "app/dialogs.h"
-#include "session/session.h"
-#include "reports/duedatelistprint.h"
 #include "print/pagekind.h"
 #include "print/printsink.h"
+#include "reports/duedatelistprint.h"
+#include "session/session.h"
 #include "ui/print/PrintPreview.h"
 
 namespace brevano::ui {
@@ -14,11 +14,10 @@ using print::PageKind;
 void scadenzeperbanca(const WindowContext &ctx, const print::PaymentListInput &input)
 {
     QString error;
-    const auto lookups =
-        print::paymentListLookups(ctx.session.sharedDatabase(), input.rows, input.selection, &error);
+    const auto lookups = print::paymentListLookups(ctx.session.sharedDatabase(), input.rows, input.selection, &error);
     if (!error.isEmpty()) {
         ctx.dialogs.message(QStringLiteral("Lista non stampata. ") + error, QStringLiteral("Errore"),
-                               MessageIcon::Critical);
+                            MessageIcon::Critical);
         return;
     }
     PrintPreview &preview = PrintPreview::of(ctx);
@@ -41,8 +40,8 @@ void stampascadenze(const WindowContext &ctx, int year, int month)
         return;
     std::unique_ptr<print::PrintSink> sink = PrintPreview::of(ctx).makeSink();
     QString error;
-    const auto outcome = print::stampascadenze(ctx.session.sharedDatabase(), ctx.dialogs,
-                                               ctx.session.settings(), *sink, year, month, &error);
+    const auto outcome = print::stampascadenze(ctx.session.sharedDatabase(), ctx.dialogs, ctx.session.settings(), *sink,
+                                               year, month, &error);
     if (outcome == print::DueDatePrintOutcome::Failed)
         ctx.dialogs.message(error, QStringLiteral("Errore"), MessageIcon::Critical);
     else if (outcome == print::DueDatePrintOutcome::Printed)

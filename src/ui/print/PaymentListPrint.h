@@ -1,11 +1,10 @@
 #pragma once
 // The payment list "Scadenze per Banca:" and the due-date printout of a
 // month, both started from the invoice register's print options.
-#include "ui/shell/WindowContext.h"
 #include "reports/paymentlistprint.h"
+#include "ui/shell/WindowContext.h"
 
 namespace brevano::ui {
-
 
 // scadenzeperbanca: the list laid out on "ListFATT" with page files
 // "PaginaLF1.brv"..., the last page in preview tb5. A failed read is shown

@@ -2,14 +2,14 @@
 
 #include "app/dialogs.h"
 #include "app/pausa.h"
-#include "session/session.h"
-#include "reports/documentpdf.h"
 #include "print/pagerenderer.h"
 #include "print/printsink.h"
+#include "reports/documentpdf.h"
 #include "reports/printjob.h"
-#include "ui/shell/twips.h"
+#include "session/session.h"
 #include "ui/print/PageFormView.h"
 #include "ui/print/SystemPrintSink.h"
+#include "ui/shell/twips.h"
 
 #include <QAction>
 #include <QApplication>
@@ -227,7 +227,8 @@ QAction *PrintPreview::action(PageKind kind, const QString &caption)
 QAction *PrintPreview::printMenuEntry(PageKind kind)
 {
     auto *button = toolbar(kind)->findChild<QToolButton *>(QStringLiteral("printButton"));
-    return button ? qobject_cast<QAction *>(button->defaultAction()->property("menuEntry").value<QObject *>()) : nullptr;
+    return button ? qobject_cast<QAction *>(button->defaultAction()->property("menuEntry").value<QObject *>())
+                  : nullptr;
 }
 
 QCheckBox *PrintPreview::columnSwitch(const QString &caption)
@@ -296,19 +297,12 @@ void PrintPreview::writeIndicator(print::PageForm &form, int page, int pages) co
     switch (m_opening.kind) {
     case PageKind::Fattura:
     case PageKind::Bolla:
-    case PageKind::Preventivo:
-        print::writeDocumentIndicator(form, m_opening.kind, page, pages);
-        break;
-    case PageKind::EstrattoConto:
-        form.setText(QStringLiteral("Label6"), text);
-        break;
+    case PageKind::Preventivo: print::writeDocumentIndicator(form, m_opening.kind, page, pages); break;
+    case PageKind::EstrattoConto: form.setText(QStringLiteral("Label6"), text); break;
     case PageKind::ListaFatture:
     case PageKind::ListaListino:
-    case PageKind::ListaClienti:
-        form.setText(QStringLiteral("Label9"), text);
-        break;
-    case PageKind::ClientiDett:
-        break;
+    case PageKind::ListaClienti: form.setText(QStringLiteral("Label9"), text); break;
+    case PageKind::ClientiDett: break;
     }
     if (m_opening.kind == PageKind::ListaFatture) {
         // "Totali:" and the totals row only on the last page.
@@ -345,10 +339,22 @@ void PrintPreview::updateButtons()
     nav.last->setEnabled(notLast);
 }
 
-void PrintPreview::inizio() { showPage(1); }
-void PrintPreview::indietro() { showPage(m_current - 1); }
-void PrintPreview::avanti() { showPage(m_current + 1); }
-void PrintPreview::fine() { showPage(m_pages); }
+void PrintPreview::inizio()
+{
+    showPage(1);
+}
+void PrintPreview::indietro()
+{
+    showPage(m_current - 1);
+}
+void PrintPreview::avanti()
+{
+    showPage(m_current + 1);
+}
+void PrintPreview::fine()
+{
+    showPage(m_pages);
+}
 
 void PrintPreview::swapPrintCommand(PageKind kind)
 {
@@ -429,9 +435,8 @@ bool PrintPreview::send(const std::function<bool(print::PrintSink &sink, QString
 bool PrintPreview::printDocument(const QString &name, int count,
                                  const std::function<const print::PageForm *(int page)> &pageAt)
 {
-    return send([&](print::PrintSink &sink, QString *error) {
-        return print::printDocument(sink, name, count, pageAt, error);
-    });
+    return send(
+        [&](print::PrintSink &sink, QString *error) { return print::printDocument(sink, name, count, pageAt, error); });
 }
 
 bool PrintPreview::print(print::PrintJob &job)
@@ -480,10 +485,11 @@ void PrintPreview::savePdf()
     for (QChar &c : base)
         if (QStringLiteral("/\\:*?\"<>|").contains(c))
             c = u'-';
-    const QString proposed = QDir(pageFolder()).filePath((base.isEmpty() ? QStringLiteral("Stampa") : base) + QStringLiteral(".pdf"));
+    const QString proposed =
+        QDir(pageFolder()).filePath((base.isEmpty() ? QStringLiteral("Stampa") : base) + QStringLiteral(".pdf"));
     QString path = m_chooseFile ? m_chooseFile(proposed)
-                                : QFileDialog::getSaveFileName(&m_ctx.children.frame(), QStringLiteral("Salva PDF"), proposed,
-                                                               QStringLiteral("PDF (*.pdf)"));
+                                : QFileDialog::getSaveFileName(&m_ctx.children.frame(), QStringLiteral("Salva PDF"),
+                                                               proposed, QStringLiteral("PDF (*.pdf)"));
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().isEmpty())
@@ -492,10 +498,13 @@ void PrintPreview::savePdf()
     // Every page in a form of its own, so that the preview keeps its page.
     print::PageForm page;
     QString error;
-    const bool ok = print::writePageFormsPdf(path, m_view->form().caption(), m_pages, [&](int i) {
-        page = pdfPage(i);
-        return &page;
-    }, &error);
+    const bool ok = print::writePageFormsPdf(
+        path, m_view->form().caption(), m_pages,
+        [&](int i) {
+            page = pdfPage(i);
+            return &page;
+        },
+        &error);
     if (!ok) {
         m_ctx.dialogs.message(error, QStringLiteral("Errore"), MessageIcon::Critical);
         return;
@@ -530,7 +539,8 @@ bool PrintPreview::eventFilter(QObject *watched, QEvent *event)
     // when it is no longer a QMdiSubWindow to compare with.
     if (event->type() == QEvent::Close && !m_closing && watched == m_window) {
         // The page form's own close box.
-        QMetaObject::invokeMethod(this, [this] { finishClose(true); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { finishClose(true); }, Qt::QueuedConnection);
     }
     return QObject::eventFilter(watched, event);
 }
@@ -543,7 +553,8 @@ void PrintPreview::finishClose(bool fromCloseBox)
     const PageKind kind = m_opening.kind;
     const bool customerReports = kind == PageKind::ListaClienti || kind == PageKind::ClientiDett;
     if (fromCloseBox || customerReports) {
-        if (QWidget *reg = m_opening.registerButton ? m_ctx.children.openRegister(*m_opening.registerButton) : nullptr) {
+        if (QWidget *reg =
+                m_opening.registerButton ? m_ctx.children.openRegister(*m_opening.registerButton) : nullptr) {
             if (auto *sub = qobject_cast<QMdiSubWindow *>(reg->parentWidget())) {
                 sub->move(0, 0);
                 if (fromCloseBox || kind == PageKind::ClientiDett)

@@ -2,10 +2,10 @@
 // The one page preview of the main window: the page form at the top left of
 // the client area, the preview toolbar of its kind (tb2..tb8) in place of
 // tb1, navigation over the page files, printing and saving as PDF.
-#include "ui/shell/WindowContext.h"
 #include "print/pagefile.h"
 #include "print/pagekind.h"
 #include "ui/print/PageFormView.h"
+#include "ui/shell/WindowContext.h"
 
 #include <QMap>
 #include <QMdiSubWindow>
@@ -23,10 +23,9 @@ class QToolButton;
 namespace brevano::print {
 class PrintJob;
 class PrintSink;
-}
+} // namespace brevano::print
 
 namespace brevano::ui {
-
 
 class PrintPreview : public QObject {
     Q_OBJECT
@@ -36,14 +35,14 @@ public:
 
     struct Opening {
         print::PageKind kind = print::PageKind::Fattura;
-        int pages = 1;                        // numeropagine: the form shows the last page
-        QPointer<QWidget> focusOnClose;       // the editor that printed
-        std::function<void()> reload;         // "Chiudi" has the editor reload
+        int pages = 1;                            // numeropagine: the form shows the last page
+        QPointer<QWidget> focusOnClose;           // the editor that printed
+        std::function<void()> reload;             // "Chiudi" has the editor reload
         std::optional<MainAction> registerButton; // the register the close box brings back
-        print::ListColumns listColumns;       // ListFATT column switches
-        QString documentName;                 // names the printed document and its PDF ("Fattura-12-2026");
-                                              // "" takes the form's caption
-        QString exemption;                    // the invoice's exemption text, kept in its PDF's footers
+        print::ListColumns listColumns;           // ListFATT column switches
+        QString documentName;                     // names the printed document and its PDF ("Fattura-12-2026");
+                                                  // "" takes the form's caption
+        QString exemption;                        // the invoice's exemption text, kept in its PDF's footers
     };
     // Shows the form (the last page of a layout) and the kind's toolbar.
     void open(const print::PageForm &form, const Opening &opening);
@@ -69,7 +68,7 @@ public:
     QToolBar *toolbar(print::PageKind kind);
     QAction *action(print::PageKind kind, const QString &caption);
     QAction *printMenuEntry(print::PageKind kind);
-    QCheckBox *columnSwitch(const QString &caption);  // "Quantità", "Prezzo", "Sconto"
+    QCheckBox *columnSwitch(const QString &caption); // "Quantità", "Prezzo", "Sconto"
 
     void inizio();
     void indietro();
@@ -93,8 +92,7 @@ public:
     // print::printDocument): on the printer, or into one PDF file named after
     // the document, which the status line then names. False when it failed
     // (the user has been told).
-    bool printDocument(const QString &name, int count,
-                       const std::function<const print::PageForm *(int page)> &pageAt);
+    bool printDocument(const QString &name, int count, const std::function<const print::PageForm *(int page)> &pageAt);
     // Sends the pages of a job laid out beforehand to the sink of makeSink(),
     // as printDocument does. False when it failed (the user has been told).
     bool print(print::PrintJob &job);

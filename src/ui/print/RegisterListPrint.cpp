@@ -2,12 +2,12 @@
 
 #include "app/clock.h"
 #include "app/dialogs.h"
-#include "session/session.h"
 #include "reports/customerlistprint.h"
 #include "reports/customersheetprint.h"
 #include "reports/invoicelistprint.h"
 #include "reports/pricelistprint.h"
 #include "reports/receiptlistprint.h"
+#include "session/session.h"
 #include "ui/print/PrintPreview.h"
 
 namespace brevano::ui {
@@ -40,8 +40,8 @@ void toPreview(const WindowContext &ctx, PageKind kind, MainAction registerButto
 
 } // namespace
 
-void printInvoiceList(const WindowContext &ctx, const QList<documents::InvoiceRow> &rows, const print::ListSearch &search,
-                      const print::ListColumns &columns, QWidget *focus)
+void printInvoiceList(const WindowContext &ctx, const QList<documents::InvoiceRow> &rows,
+                      const print::ListSearch &search, const print::ListColumns &columns, QWidget *focus)
 {
     const QDate today = ctx.clock.today();
     toPreview(ctx, PageKind::ListaFatture, MainAction::Invoices, focus, columns,
@@ -50,8 +50,8 @@ void printInvoiceList(const WindowContext &ctx, const QList<documents::InvoiceRo
               });
 }
 
-void printReceiptList(const WindowContext &ctx, const QList<documents::ReceiptRow> &rows, const print::ListSearch &search,
-                      const print::ListColumns &columns, QWidget *focus)
+void printReceiptList(const WindowContext &ctx, const QList<documents::ReceiptRow> &rows,
+                      const print::ListSearch &search, const print::ListColumns &columns, QWidget *focus)
 {
     const QDate today = ctx.clock.today();
     toPreview(ctx, PageKind::ListaFatture, MainAction::Receipts, focus, columns,
@@ -60,8 +60,8 @@ void printReceiptList(const WindowContext &ctx, const QList<documents::ReceiptRo
               });
 }
 
-void printPriceList(const WindowContext &ctx, const QList<registry::PriceListRow> &rows, const print::ListSearch &search,
-                    QWidget *focus)
+void printPriceList(const WindowContext &ctx, const QList<registry::PriceListRow> &rows,
+                    const print::ListSearch &search, QWidget *focus)
 {
     const QDate today = ctx.clock.today();
     toPreview(ctx, PageKind::ListaListino, MainAction::PriceList, focus, {},
@@ -88,7 +88,7 @@ void printCustomerSheet(const WindowContext &ctx, qint64 customerId, QWidget *fo
     if (!sheet) {
         if (!error.isEmpty())
             ctx.dialogs.message(QStringLiteral("Scheda cliente non stampata. ") + error, QStringLiteral("Errore"),
-                                   MessageIcon::Critical);
+                                MessageIcon::Critical);
         return;
     }
     print::PageForm form = print::makePageForm(PageKind::ClientiDett);

@@ -1,24 +1,24 @@
 #include "ui/print/StatementPrint.h"
 
 #include "app/dialogs.h"
-#include "session/session.h"
 #include "print/pagekind.h"
-#include "reports/statementprint.h"
 #include "registry/customerregister.h"
+#include "reports/statementprint.h"
+#include "session/session.h"
 #include "ui/print/PrintPreview.h"
 
 namespace brevano::ui {
 
 using print::PageKind;
 
-void estrattoconto(const WindowContext &ctx, qint64 customerId, const QString &name, const QDate &from, const QDate &until)
+void estrattoconto(const WindowContext &ctx, qint64 customerId, const QString &name, const QDate &from,
+                   const QDate &until)
 {
     QString error;
-    const auto invoices =
-        print::statementInvoices(ctx.session.sharedDatabase(), customerId, from, until, &error);
+    const auto invoices = print::statementInvoices(ctx.session.sharedDatabase(), customerId, from, until, &error);
     if (!error.isEmpty()) {
         ctx.dialogs.message(QStringLiteral("Estratto conto non stampato. ") + error, QStringLiteral("Errore"),
-                               MessageIcon::Critical);
+                            MessageIcon::Critical);
         return;
     }
     if (invoices.isEmpty())
@@ -35,7 +35,7 @@ void estrattoconto(const WindowContext &ctx, qint64 customerId, const QString &n
     opening.pages = pages;
     opening.registerButton = MainAction::Customers;
     opening.documentName = title.section(u':', 0, 0) + u' ' + name + u' ' + from.toString(QStringLiteral("dd-MM-yyyy"))
-        + u' ' + until.toString(QStringLiteral("dd-MM-yyyy"));
+                           + u' ' + until.toString(QStringLiteral("dd-MM-yyyy"));
     preview.open(form, opening);
 }
 

@@ -8,10 +8,10 @@
 
 namespace brevano::ui {
 
-
 // estrattoconto: nothing is shown when the customer has no invoice in the
 // period; a failed read is shown and nothing is printed.
-void estrattoconto(const WindowContext &ctx, qint64 customerId, const QString &name, const QDate &from, const QDate &until);
+void estrattoconto(const WindowContext &ctx, qint64 customerId, const QString &name, const QDate &from,
+                   const QDate &until);
 
 // "Estratto Conto": asks "Dal..." and "Al..." and prints the statement; a
 // cancelled, empty or wrong date prints nothing.

@@ -6,14 +6,12 @@
 
 namespace brevano::ui {
 
-SystemPrinterSink::SystemPrinterSink(const QString &printerName)
-    : m_printer(QPrinter::HighResolution)
+SystemPrinterSink::SystemPrinterSink(const QString &printerName) : m_printer(QPrinter::HighResolution)
 {
     m_printer.setPrinterName(printerName);
 }
 
-QPagedPaintDevice *SystemPrinterSink::begin(const QString &jobName, const QPageLayout &layout,
-                                            QString *error)
+QPagedPaintDevice *SystemPrinterSink::begin(const QString &jobName, const QPageLayout &layout, QString *error)
 {
     if (!m_printer.isValid()) {
         if (error)

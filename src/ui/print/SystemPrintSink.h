@@ -15,8 +15,7 @@ namespace brevano::ui {
 class SystemPrinterSink : public print::PrintSink {
 public:
     explicit SystemPrinterSink(const QString &printerName);
-    QPagedPaintDevice *begin(const QString &jobName, const QPageLayout &layout,
-                             QString *error) override;
+    QPagedPaintDevice *begin(const QString &jobName, const QPageLayout &layout, QString *error) override;
     bool finish(QString *error) override;
     bool onePagePerJob() const override { return true; }
 

@@ -3,13 +3,13 @@
 #include "app/dialogs.h"
 #include "app/entrycancel.h"
 #include "app/linebreaks.h"
-#include "session/session.h"
 #include "registry/article.h"
 #include "registry/articlecustomerprices.h"
 #include "registry/stock.h"
+#include "session/session.h"
+#include "ui/registry/PriceListRegister.h"
 #include "ui/shell/StoredTextLimit.h"
 #include "ui/shell/twips.h"
-#include "ui/registry/PriceListRegister.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -20,8 +20,8 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMainWindow>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
@@ -34,9 +34,9 @@ using namespace registry;
 
 namespace {
 
-const QColor kFocused(0xFF, 0xFF, 0xC0);   // light yellow
-const QColor kAmount(0xC0, 0xFF, 0xC0);    // light green: amounts at rest, "Aggiungi" ready
-const QColor kNotReady(0xFF, 0xC0, 0xC0);  // light red: "Aggiungi" not ready
+const QColor kFocused(0xFF, 0xFF, 0xC0);  // light yellow
+const QColor kAmount(0xC0, 0xFF, 0xC0);   // light green: amounts at rest, "Aggiungi" ready
+const QColor kNotReady(0xFF, 0xC0, 0xC0); // light red: "Aggiungi" not ready
 
 constexpr int kNarrowTwips = 6510;
 constexpr int kWideTwips = 10515;
@@ -84,8 +84,7 @@ ArticleEditor *ArticleEditor::openNew(const WindowContext &ctx, PriceListRegiste
     return e;
 }
 
-ArticleEditor *ArticleEditor::openForModify(const WindowContext &ctx, PriceListRegister *reg,
-                                            const PriceListRow &row)
+ArticleEditor *ArticleEditor::openForModify(const WindowContext &ctx, PriceListRegister *reg, const PriceListRow &row)
 {
     auto *e = new ArticleEditor(ctx, reg);
     const QString code = row.code;
@@ -107,9 +106,7 @@ ArticleEditor *ArticleEditor::openForModify(const WindowContext &ctx, PriceListR
     e->m_valoreMinimo->setText(priceListText(row, kPriceListMinimumColumn));
     e->m_iva->setCurrentIndex(e->m_iva->findText(vatChoiceFor(priceListText(row, kPriceListVatColumn))));
     const QString unit = row.unit;
-    e->m_unita->setCurrentText(unit == articleUnits().at(1) || unit == articleUnits().at(2)
-                                   ? unit
-                                   : unitPieces());
+    e->m_unita->setCurrentText(unit == articleUnits().at(1) || unit == articleUnits().at(2) ? unit : unitPieces());
     e->m_checking = false;
     e->unitChanged();
     e->m_details->setVisible(true);
@@ -143,7 +140,7 @@ void ArticleEditor::build()
     errorRow->addWidget(m_errorIcon);
     errorRow->addWidget(m_errorText, 1);
     errorRow->setContentsMargins(4, 2, 4, 2);
-    m_errorFrame->setFixedHeight(twipsToPixels(1300));  // room for every message
+    m_errorFrame->setFixedHeight(twipsToPixels(1300)); // room for every message
     QSizePolicy keep = m_errorFrame->sizePolicy();
     keep.setRetainSizeWhenHidden(true);
     m_errorFrame->setSizePolicy(keep);
@@ -269,8 +266,8 @@ void ArticleEditor::build()
     connect(m_supplierButton, &QPushButton::clicked, this, &ArticleEditor::toggleSupplierPicker);
     connect(m_details, &QPushButton::clicked, this, &ArticleEditor::toggleDetails);
     connect(m_unita, &QComboBox::currentTextChanged, this, [this] { unitChanged(); });
-    for (QLineEdit *e : {m_codice, m_descrizione, m_fornitore, m_costo, m_prezzo, m_valoreMinimo,
-                         m_attuali, m_supplierSearch})
+    for (QLineEdit *e :
+         {m_codice, m_descrizione, m_fornitore, m_costo, m_prezzo, m_valoreMinimo, m_attuali, m_supplierSearch})
         connect(e, &QLineEdit::textChanged, this, [this, e] { fieldInfo(e); });
     // The note keeps at most its column's size, a line end counting as the
     // CR LF it is stored with.
@@ -296,8 +293,7 @@ void ArticleEditor::build()
 
     const int height = qMax(layout()->sizeHint().height(), twipsToPixels(5900));
     setFixedSize(twipsToPixels(kNarrowTwips), height);
-    m_supplierPanel->setGeometry(0, twipsToPixels(1400), twipsToPixels(kNarrowTwips),
-                                 height - twipsToPixels(2000));
+    m_supplierPanel->setGeometry(0, twipsToPixels(1400), twipsToPixels(kNarrowTwips), height - twipsToPixels(2000));
 }
 
 void ArticleEditor::buildCustomerPanel(QWidget *panel)
@@ -306,8 +302,7 @@ void ArticleEditor::buildCustomerPanel(QWidget *panel)
     m_priceList = new QTreeWidget(panel);
     m_priceList->setObjectName(QStringLiteral("lv3"));
     m_priceList->setColumnCount(3);
-    m_priceList->setHeaderLabels({QStringLiteral("Ragione Sociale"), QStringLiteral("Prezzo"),
-                                  QStringLiteral("ID")});
+    m_priceList->setHeaderLabels({QStringLiteral("Ragione Sociale"), QStringLiteral("Prezzo"), QStringLiteral("ID")});
     m_priceList->headerItem()->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
     m_priceList->setColumnWidth(0, twipsToPixels(2400));
     m_priceList->setColumnWidth(1, twipsToPixels(1000));
@@ -355,9 +350,8 @@ void ArticleEditor::buildCustomerPanel(QWidget *panel)
 
     connect(m_add, &QPushButton::clicked, this, &ArticleEditor::aggiungi);
     connect(m_deletePrice, &QPushButton::clicked, this, &ArticleEditor::eliminaPrezzo);
-    connect(m_priceList, &QTreeWidget::itemClicked, this, [this] {
-        m_deletePrice->setEnabled(m_priceList->topLevelItemCount() > 0);
-    });
+    connect(m_priceList, &QTreeWidget::itemClicked, this,
+            [this] { m_deletePrice->setEnabled(m_priceList->topLevelItemCount() > 0); });
     connect(m_customerSearch, &QLineEdit::textChanged, this, [this] { fillCustomers(); });
     connect(m_customerList, &QTreeWidget::itemClicked, this, [this] { customerChosen(); });
     connect(m_customerPrice, &QLineEdit::textChanged, this, [this] { checkCustomerPrice(); });
@@ -420,22 +414,17 @@ void ArticleEditor::salva()
     const ArticleSaveResult result = saveArticle(m_ctx.session.sharedDatabase(), f, m_ctx.status);
     showForm(f);
     switch (result.outcome) {
-    case ArticleSaveOutcome::Invalid:
-        showErrors(result.errorLine);
-        return;
+    case ArticleSaveOutcome::Invalid: showErrors(result.errorLine); return;
     case ArticleSaveOutcome::Duplicate:
         showErrors(result.errorLine);
         m_ctx.dialogs.message(duplicateSaveText(), duplicateSaveTitle(), MessageIcon::Critical);
         return;
-    case ArticleSaveOutcome::Missing:
-        return;
+    case ArticleSaveOutcome::Missing: return;
     case ArticleSaveOutcome::Failed:
         m_ctx.dialogs.message(QStringLiteral("Impossibile salvare l'articolo: ") + result.error,
-                                 QStringLiteral("Errore"), MessageIcon::Critical);
+                              QStringLiteral("Errore"), MessageIcon::Critical);
         return;
-    case ArticleSaveOutcome::Saved:
-        reloadRegisterAndClose();
-        return;
+    case ArticleSaveOutcome::Saved: reloadRegisterAndClose(); return;
     }
 }
 
@@ -480,8 +469,9 @@ QString ArticleEditor::noteText() const
 QStringList ArticleEditor::fields() const
 {
     const ArticleForm f = form();
-    return {f.codice, f.descrizione, f.fornitore, QString::number(f.idFornitore), f.costo, f.prezzo,
-            f.iva, f.note, f.valoreMinimo, f.unita, f.attuali};
+    return {f.codice,       f.descrizione, f.fornitore, QString::number(f.idFornitore),
+            f.costo,        f.prezzo,      f.iva,       f.note,
+            f.valoreMinimo, f.unita,       f.attuali};
 }
 
 void ArticleEditor::toggleSupplierPicker()
@@ -503,8 +493,8 @@ void ArticleEditor::fillSuppliers()
         return;
     // The "-" a search field gets when left empty still lists every supplier.
     const QString text = m_supplierSearch->text();
-    fillPicker(m_supplierList, pickArticleSuppliers(m_ctx.session.sharedDatabase(),
-                                             text == QLatin1String("-") ? QString() : text));
+    fillPicker(m_supplierList,
+               pickArticleSuppliers(m_ctx.session.sharedDatabase(), text == QLatin1String("-") ? QString() : text));
 }
 
 void ArticleEditor::supplierChosen()
@@ -552,8 +542,8 @@ void ArticleEditor::fillPrices()
     }
     m_deletePrice->setEnabled(false);
     if (!error.isEmpty())
-        m_ctx.dialogs.message(QStringLiteral("Errore nella lettura dei prezzi: ") + error,
-                                 QStringLiteral("Errore"), MessageIcon::Critical);
+        m_ctx.dialogs.message(QStringLiteral("Errore nella lettura dei prezzi: ") + error, QStringLiteral("Errore"),
+                              MessageIcon::Critical);
 }
 
 void ArticleEditor::aggiungi()
@@ -570,18 +560,16 @@ void ArticleEditor::aggiungi()
         paint(m_add, kNotReady);
         m_addState = AddState::NotReady;
         return;
-    case AddState::NotReady:
-        closeCustomerPicker();
-        break;
+    case AddState::NotReady: closeCustomerPicker(); break;
     case AddState::Ready: {
         QString error;
         const ArticleCustomerPriceOutcome outcome =
-            addArticleCustomerPrice(m_ctx.session.sharedDatabase(), form(), m_customerId,
-                             m_customerName->text(), m_customerPrice->text(), m_ctx.status, &error);
+            addArticleCustomerPrice(m_ctx.session.sharedDatabase(), form(), m_customerId, m_customerName->text(),
+                                    m_customerPrice->text(), m_ctx.status, &error);
         closeCustomerPicker();
         if (outcome == ArticleCustomerPriceOutcome::Failed)
-            m_ctx.dialogs.message(QStringLiteral("Impossibile inserire il prezzo: ") + error,
-                                     QStringLiteral("Errore"), MessageIcon::Critical);
+            m_ctx.dialogs.message(QStringLiteral("Impossibile inserire il prezzo: ") + error, QStringLiteral("Errore"),
+                                  MessageIcon::Critical);
         break;
     }
     }
@@ -603,8 +591,8 @@ void ArticleEditor::fillCustomers()
         return;
     const QString text = m_customerSearch->text();
     // The "0" the search field gets when left empty still lists every customer.
-    fillPicker(m_customerList, pickArticleCustomers(m_ctx.session.sharedDatabase(),
-                                             text == QLatin1String("0") ? QString() : text));
+    fillPicker(m_customerList,
+               pickArticleCustomers(m_ctx.session.sharedDatabase(), text == QLatin1String("0") ? QString() : text));
 }
 
 void ArticleEditor::customerChosen()
@@ -631,10 +619,9 @@ void ArticleEditor::eliminaPrezzo()
     if (!item)
         return;
     QString error;
-    if (!deleteCustomerPrice(m_ctx.session.sharedDatabase(), m_loadedCode,
-                             item->text(2).toLongLong(), &error))
-        m_ctx.dialogs.message(QStringLiteral("Impossibile eliminare il prezzo: ") + error,
-                                 QStringLiteral("Errore"), MessageIcon::Critical);
+    if (!deleteCustomerPrice(m_ctx.session.sharedDatabase(), m_loadedCode, item->text(2).toLongLong(), &error))
+        m_ctx.dialogs.message(QStringLiteral("Impossibile eliminare il prezzo: ") + error, QStringLiteral("Errore"),
+                              MessageIcon::Critical);
     fillPrices();
 }
 
@@ -696,8 +683,8 @@ void ArticleEditor::leaveField(QWidget *field)
         e->setText(stockFieldText(e->text()));
     if (e == m_customerPrice)
         checkCustomerPrice();
-    if (e == m_codice || e == m_descrizione || e == m_fornitore || e == m_costo
-        || e == m_prezzo || e == m_valoreMinimo || e == m_attuali)
+    if (e == m_codice || e == m_descrizione || e == m_fornitore || e == m_costo || e == m_prezzo || e == m_valoreMinimo
+        || e == m_attuali)
         controllo();
 }
 
@@ -707,8 +694,8 @@ bool ArticleEditor::eventFilter(QObject *watched, QEvent *event)
     if (w && event->type() == QEvent::FocusIn) {
         paint(w, kFocused);
         if (w == m_customerSearch)
-            m_info->setText(registry::fieldInfo(QStringLiteral("Costo"), 0,
-                                                static_cast<int>(m_customerSearch->text().size())));
+            m_info->setText(
+                registry::fieldInfo(QStringLiteral("Costo"), 0, static_cast<int>(m_customerSearch->text().size())));
         else
             fieldInfo(w);
     } else if (w && event->type() == QEvent::FocusOut) {

@@ -2,10 +2,10 @@
 // ListinoIns: the article editor, a fixed-size window of its own. New or
 // modify mode (the save button reads "Inserisci" or "Aggiorna"); in modify
 // mode "Dettagli -->" shows the article's customer prices.
-#include "ui/shell/WindowContext.h"
 #include "registry/articleform.h"
 #include "registry/pricelistregister.h"
 #include "ui/shell/UnsavedEntry.h"
+#include "ui/shell/WindowContext.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -32,12 +32,12 @@ public:
     // controllo on the fields as they stand; shows the error line and enables
     // the save button when it passes.
     bool controllo();
-    void salva();      // "Inserisci" / "Aggiorna"
-    void annulla();    // "Annulla"
-    void toggleSupplierPicker();   // ".."
-    void toggleDetails();          // "Dettagli -->" / "<-- Dettagli"
-    void aggiungi();               // "Aggiungi", three states
-    void eliminaPrezzo();          // "Elimina" of the customer prices
+    void salva();                // "Inserisci" / "Aggiorna"
+    void annulla();              // "Annulla"
+    void toggleSupplierPicker(); // ".."
+    void toggleDetails();        // "Dettagli -->" / "<-- Dettagli"
+    void aggiungi();             // "Aggiungi", three states
+    void eliminaPrezzo();        // "Elimina" of the customer prices
 
     enum class AddState { Closed, NotReady, Ready };
     AddState addState() const { return m_addState; }
@@ -98,7 +98,7 @@ private:
     void fillPrices();
     void reloadRegisterAndClose();
     void paint(QWidget *w, const QColor &colour);
-    QString noteText() const;  // as stored, CR LF line ends
+    QString noteText() const; // as stored, CR LF line ends
     QStringList fields() const;
     bool askCancel();
 

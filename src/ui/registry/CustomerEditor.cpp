@@ -2,13 +2,13 @@
 #include "app/linebreaks.h"
 
 #include "app/dialogs.h"
-#include "session/session.h"
 #include "registry/customerregister.h"
 #include "registry/paymentterms.h"
-#include "ui/shell/StoredTextLimit.h"
-#include "ui/shell/twips.h"
+#include "session/session.h"
 #include "ui/documents/LedgerWindow.h"
 #include "ui/registry/CustomerPricesPanel.h"
+#include "ui/shell/StoredTextLimit.h"
+#include "ui/shell/twips.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -201,9 +201,8 @@ void CustomerEditor::buildPaymentPicker()
     search->addWidget(m_pickerSearch);
     layout->addLayout(search);
     connect(m_pickerSearch, &QLineEdit::textChanged, this, &CustomerEditor::reloadPaymentPicker);
-    connect(m_pickerList, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *item) {
-        pickPaymentTerms(m_pickerList->indexOfTopLevelItem(item));
-    });
+    connect(m_pickerList, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem *item) { pickPaymentTerms(m_pickerList->indexOfTopLevelItem(item)); });
     m_picker->hide();
 }
 
@@ -304,8 +303,7 @@ void CustomerEditor::salva()
 {
     if (!controllo())
         return;
-    const CustomerSaveResult r =
-        saveCustomer(m_ctx.session.sharedDatabase(), form(), m_ctx.status, m_registerName);
+    const CustomerSaveResult r = saveCustomer(m_ctx.session.sharedDatabase(), form(), m_ctx.status, m_registerName);
     switch (r.outcome) {
     case CustomerSave::Inserted:
     case CustomerSave::Updated:
@@ -316,13 +314,10 @@ void CustomerEditor::salva()
         return;
     case CustomerSave::NotFound:
         m_ctx.dialogs.message(QStringLiteral("Il cliente non esiste più: nessuna modifica salvata."),
-                                 QStringLiteral("Attenzione"), MessageIcon::Warning);
+                              QStringLiteral("Attenzione"), MessageIcon::Warning);
         return;
-    case CustomerSave::Failed:
-        m_ctx.dialogs.message(r.error, QStringLiteral("Errore"), MessageIcon::Critical);
-        return;
-    case CustomerSave::Invalid:
-        return;
+    case CustomerSave::Failed: m_ctx.dialogs.message(r.error, QStringLiteral("Errore"), MessageIcon::Critical); return;
+    case CustomerSave::Invalid: return;
     }
 }
 
@@ -330,8 +325,8 @@ bool CustomerEditor::askCancel()
 {
     const int bytes = customerFormBytes(form());
     return bytes <= 0
-        || m_ctx.dialogs.askYesNo(customerCancelQuestion(bytes),
-                                     QString::fromLatin1(kCustomerCancelTitle), MessageIcon::Question);
+           || m_ctx.dialogs.askYesNo(customerCancelQuestion(bytes), QString::fromLatin1(kCustomerCancelTitle),
+                                     MessageIcon::Question);
 }
 
 void CustomerEditor::annulla()
@@ -358,8 +353,14 @@ void CustomerEditor::closeEvent(QCloseEvent *event)
 QStringList CustomerEditor::fields() const
 {
     const CustomerForm f = form();
-    return {f.rs, f.pi, f.indirizzo, f.cap, f.citta, f.telefono, f.email, f.note, f.pagamento, f.sca1, f.sca2,
-            f.sca3, f.art9, f.defineCode ? QStringLiteral("1") : QStringLiteral("0"), f.codeText};
+    return {f.rs,        f.pi,
+            f.indirizzo, f.cap,
+            f.citta,     f.telefono,
+            f.email,     f.note,
+            f.pagamento, f.sca1,
+            f.sca2,      f.sca3,
+            f.art9,      f.defineCode ? QStringLiteral("1") : QStringLiteral("0"),
+            f.codeText};
 }
 
 void CustomerEditor::toggleDettagli()
@@ -393,8 +394,7 @@ void CustomerEditor::reloadPaymentPicker()
 {
     QList<PaymentTermRow> rows;
     QString error;
-    if (!searchPaymentTerms(m_ctx.session.sharedDatabase(), m_pickerSearch->text(), &rows,
-                            &error)) {
+    if (!searchPaymentTerms(m_ctx.session.sharedDatabase(), m_pickerSearch->text(), &rows, &error)) {
         m_ctx.dialogs.message(error, QStringLiteral("Errore"), MessageIcon::Critical);
         return;
     }

@@ -1,10 +1,10 @@
 #pragma once
 // ClientiIns: the customer editor, for a new customer or the one chosen in the
 // register. Checks the fields as the user goes, saves, and reloads the register.
-#include "ui/shell/WindowContext.h"
 #include "registry/customer.h"
 #include "registry/customerform.h"
 #include "ui/shell/UnsavedEntry.h"
+#include "ui/shell/WindowContext.h"
 
 #include <QMap>
 #include <QWidget>
@@ -77,14 +77,14 @@ private:
     UnsavedEntry m_unsaved;
 
     QLabel *m_info = nullptr;
-    QString m_fieldInfo;          // the last field's line
+    QString m_fieldInfo; // the last field's line
     bool m_infoHasReason = false;
     QMap<QWidget *, registry::CustomerField> m_infoFields;
-    QLineEdit *m_text[11] = {};  // Text1..Text7, Text9, Text10 by their number
-    QPlainTextEdit *m_note = nullptr;  // Text8
+    QLineEdit *m_text[11] = {};       // Text1..Text7, Text9, Text10 by their number
+    QPlainTextEdit *m_note = nullptr; // Text8
     QLineEdit *m_sca[3] = {};
-    QLineEdit *m_art9 = nullptr;       // Text14
-    QCheckBox *m_define = nullptr;     // Check1
+    QLineEdit *m_art9 = nullptr;   // Text14
+    QCheckBox *m_define = nullptr; // Check1
     QPushButton *m_save = nullptr;
     QPushButton *m_cancel = nullptr;
     QPushButton *m_dettagli = nullptr;

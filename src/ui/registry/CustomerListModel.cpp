@@ -5,8 +5,7 @@
 
 namespace brevano::ui {
 
-CustomerListModel::CustomerListModel(QObject *parent)
-    : QAbstractTableModel(parent)
+CustomerListModel::CustomerListModel(QObject *parent) : QAbstractTableModel(parent)
 {
     m_icon = QIcon::fromTheme(QStringLiteral("user-identity"),
                               QApplication::style()->standardIcon(QStyle::SP_FileDialogContentsView));
@@ -21,23 +20,19 @@ void CustomerListModel::setCustomers(QList<registry::Customer> rows)
 
 QString CustomerListModel::header(int column)
 {
-    static const char *const headers[] = {"Ragione Sociale", "Partita Iva", "Indirizzo", "Cap",
-                                          "Città", "Telefono", "E-mail", "Note", "Pagamento", "ID"};
+    static const char *const headers[] = {"Ragione Sociale", "Partita Iva", "Indirizzo", "Cap",       "Città",
+                                          "Telefono",        "E-mail",      "Note",      "Pagamento", "ID"};
     return column >= 0 && column < ColumnCount ? QString::fromUtf8(headers[column]) : QString();
 }
 
 int CustomerListModel::widthTwips(int column)
 {
     switch (column) {
-    case RS:
-        return 3000;
+    case RS: return 3000;
     case Note:
-    case Pagamento:
-        return 0;
-    case ID:
-        return 1000;
-    default:
-        return 1500;
+    case Pagamento: return 0;
+    case ID: return 1000;
+    default: return 1500;
     }
 }
 

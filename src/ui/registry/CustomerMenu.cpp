@@ -1,7 +1,7 @@
 #include "ui/registry/CustomerMenu.h"
 
-#include "ui/shell/twips.h"
 #include "ui/registry/CustomerMenuEntry.h"
+#include "ui/shell/twips.h"
 
 #include <QEvent>
 #include <QVBoxLayout>
@@ -46,16 +46,16 @@ CustomerMenu::CustomerMenu(const QString &customerName, QWidget *parent)
                     emit(this->*signal)();
                 });
     }
-    connect(m_panel->addEntry(QStringLiteral("Stampa Estratto Conto"), Statement), &CustomerMenuEntry::clicked, this, [this] {
-        close();
-        emit statementRequested();
-    });
-    m_panel->addStretch();
-    connect(m_panel->addEntry(QStringLiteral("Esci a windows..."), Exit), &CustomerMenuEntry::clicked, this,
+    connect(m_panel->addEntry(QStringLiteral("Stampa Estratto Conto"), Statement), &CustomerMenuEntry::clicked, this,
             [this] {
                 close();
-                emit esciRequested();
+                emit statementRequested();
             });
+    m_panel->addStretch();
+    connect(m_panel->addEntry(QStringLiteral("Esci a windows..."), Exit), &CustomerMenuEntry::clicked, this, [this] {
+        close();
+        emit esciRequested();
+    });
     connect(m_panel, &CustomerMenuPanel::pointerMoved, this, &CustomerMenu::restartIdle);
 
     m_growTimer.setInterval(kGrowMs);
@@ -111,8 +111,7 @@ void CustomerMenu::mouseMoveEvent(QMouseEvent *event)
 void CustomerMenu::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isVisible() && !isActiveWindow()
-        && !m_growTimer.isActive())
+    if (event->type() == QEvent::ActivationChange && isVisible() && !isActiveWindow() && !m_growTimer.isActive())
         close();
 }
 

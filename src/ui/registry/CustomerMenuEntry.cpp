@@ -6,8 +6,7 @@
 
 namespace brevano::ui {
 
-CustomerMenuEntry::CustomerMenuEntry(const QString &text, QWidget *parent)
-    : QLabel(text, parent)
+CustomerMenuEntry::CustomerMenuEntry(const QString &text, QWidget *parent) : QLabel(text, parent)
 {
     setMouseTracking(true);
     setContentsMargins(12, 1, 4, 1);
@@ -63,8 +62,7 @@ void CustomerMenuEntry::changeEvent(QEvent *event)
     }
 }
 
-CustomerMenuPanel::CustomerMenuPanel(QWidget *parent)
-    : QFrame(parent)
+CustomerMenuPanel::CustomerMenuPanel(QWidget *parent) : QFrame(parent)
 {
     setMouseTracking(true);
     setAutoFillBackground(true);

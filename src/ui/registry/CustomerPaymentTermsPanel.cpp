@@ -1,9 +1,9 @@
 #include "ui/registry/CustomerPaymentTermsPanel.h"
 
 #include "app/dialogs.h"
-#include "session/session.h"
 #include "registry/customerregister.h"
 #include "registry/paymentterms.h"
+#include "session/session.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/shell/twips.h"
 
@@ -35,8 +35,7 @@ CustomerPaymentTermsPanel::CustomerPaymentTermsPanel(const WindowContext &contex
     m_list->setColumnWidth(1, twipsToPixels(3800));
     m_list->setMinimumWidth(twipsToPixels(3800) + 24);
     layout->addWidget(m_list, 1);
-    connect(m_list, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem *item) { rowClicked(item); });
+    connect(m_list, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) { rowClicked(item); });
 
     auto *buttons = new QHBoxLayout;
     m_inserisci = new QPushButton(QStringLiteral("Inserisci"), this);
@@ -136,9 +135,7 @@ void CustomerPaymentTermsPanel::ok()
     const bool updating = m_aggiorna->isEnabled();
     QString error;
     if (!salvaPagamento(m_ctx.session.sharedDatabase(), updating, m_code,
-                        {m_descrizione->text(), m_days[0]->text(), m_days[1]->text(),
-                         m_days[2]->text()},
-                        &error)) {
+                        {m_descrizione->text(), m_days[0]->text(), m_days[1]->text(), m_days[2]->text()}, &error)) {
         showError(error);
         return;
     }
@@ -152,8 +149,8 @@ void CustomerPaymentTermsPanel::elimina()
     if (m_code == 0)
         return;
     QString error;
-    const DeleteOutcome outcome = eliminaPagamento(m_ctx.session.sharedDatabase(),
-                                                   m_ctx.dialogs, m_code, m_rowText, &error);
+    const DeleteOutcome outcome =
+        eliminaPagamento(m_ctx.session.sharedDatabase(), m_ctx.dialogs, m_code, m_rowText, &error);
     if (outcome == DeleteOutcome::Failed)
         showError(error);
     else if (outcome != DeleteOutcome::Declined) {

@@ -1,8 +1,8 @@
 #pragma once
 // The customer register's payment-terms panel: the Pagamenti list (Lv2) with
 // "Inserisci", "Aggiorna", "Elimina" and the frame that edits one row.
-#include <QWidget>
 #include "ui/shell/WindowContext.h"
+#include <QWidget>
 
 class QGroupBox;
 class QLineEdit;
@@ -11,7 +11,6 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace brevano::ui {
-
 
 class CustomerPaymentTermsPanel : public QWidget {
     Q_OBJECT

@@ -2,8 +2,8 @@
 
 #include "app/dialogs.h"
 #include "app/numberformat.h"
-#include "session/session.h"
 #include "registry/articlecustomerprices.h"
+#include "session/session.h"
 #include "ui/shell/twips.h"
 
 #include <QFrame>
@@ -21,8 +21,7 @@ using namespace registry;
 
 namespace {
 
-QTreeWidget *makeList(QWidget *parent, const QString &name, const QStringList &headers,
-                      const QList<int> &widthsTwips)
+QTreeWidget *makeList(QWidget *parent, const QString &name, const QStringList &headers, const QList<int> &widthsTwips)
 {
     auto *list = new QTreeWidget(parent);
     list->setObjectName(name);
@@ -45,22 +44,21 @@ QString priceText(double value)
 
 } // namespace
 
-CustomerPricesPanel::CustomerPricesPanel(const WindowContext &ctx, qint64 customerId,
-                                         const QString &customerName, QWidget *parent)
+CustomerPricesPanel::CustomerPricesPanel(const WindowContext &ctx, qint64 customerId, const QString &customerName,
+                                         QWidget *parent)
     : QWidget(parent), m_ctx(ctx), m_customerId(customerId), m_customerName(customerName)
 {
     setObjectName(QStringLiteral("pricesPanel"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 0, 4, 0);
 
-    m_prices = makeList(this, QStringLiteral("lvPrezzi"),
-                        {QStringLiteral("Descrizione"), QStringLiteral("Prezzo"), QStringLiteral("ID"),
-                         QStringLiteral("CO")},
-                        {2400, 1000, 0, 0});
+    m_prices =
+        makeList(this, QStringLiteral("lvPrezzi"),
+                 {QStringLiteral("Descrizione"), QStringLiteral("Prezzo"), QStringLiteral("ID"), QStringLiteral("CO")},
+                 {2400, 1000, 0, 0});
     layout->addWidget(m_prices, 1);
-    connect(m_prices, &QTreeWidget::itemClicked, this, [this] {
-        m_elimina->setEnabled(m_prices->topLevelItemCount() > 0);
-    });
+    connect(m_prices, &QTreeWidget::itemClicked, this,
+            [this] { m_elimina->setEnabled(m_prices->topLevelItemCount() > 0); });
 
     auto *buttons = new QHBoxLayout;
     m_aggiungi = new QPushButton(QStringLiteral("Aggiungi"), this);
@@ -99,9 +97,8 @@ CustomerPricesPanel::CustomerPricesPanel(const WindowContext &ctx, qint64 custom
     m_picker->hide();
 
     connect(m_articleSearch, &QLineEdit::textChanged, this, &CustomerPricesPanel::aggiorna3);
-    connect(m_articles, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) {
-        chooseArticle(m_articles->indexOfTopLevelItem(item));
-    });
+    connect(m_articles, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem *item) { chooseArticle(m_articles->indexOfTopLevelItem(item)); });
     connect(m_price, &QLineEdit::textEdited, this, [this](const QString &text) {
         // A typed point is the decimal comma.
         if (text.contains(u'.')) {
@@ -124,8 +121,8 @@ void CustomerPricesPanel::aggiorna2()
     }
     m_prices->clear();
     for (const CustomerPrice &p : rows) {
-        auto *item = new QTreeWidgetItem(m_prices, {p.descrizione, priceText(p.prezzo),
-                                                    QString::number(p.idCliente), p.co});
+        auto *item =
+            new QTreeWidgetItem(m_prices, {p.descrizione, priceText(p.prezzo), QString::number(p.idCliente), p.co});
         item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
     }
     m_elimina->setEnabled(false);
@@ -134,23 +131,21 @@ void CustomerPricesPanel::aggiorna2()
 void CustomerPricesPanel::aggiorna3()
 {
     QString error;
-    if (!baseArticles(m_ctx.session.sharedDatabase(), m_articleSearch->text(), &m_articleRows,
-                      &error)) {
+    if (!baseArticles(m_ctx.session.sharedDatabase(), m_articleSearch->text(), &m_articleRows, &error)) {
         showError(error);
         return;
     }
     m_articles->clear();
     for (const BaseArticle &a : std::as_const(m_articleRows)) {
-        auto *item = new QTreeWidgetItem(m_articles, {a.descrizione, priceText(a.prezzo), a.co,
-                                                      a.iva.toString(), a.idFornitore.toString()});
+        auto *item = new QTreeWidgetItem(
+            m_articles, {a.descrizione, priceText(a.prezzo), a.co, a.iva.toString(), a.idFornitore.toString()});
         item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
     }
 }
 
 bool CustomerPricesPanel::controlloCLI() const
 {
-    return registry::controlloCLI(m_price->text(), m_article ? m_article->prezzo : 0.0,
-                                  m_article.has_value());
+    return registry::controlloCLI(m_price->text(), m_article ? m_article->prezzo : 0.0, m_article.has_value());
 }
 
 void CustomerPricesPanel::chooseArticle(int row)
@@ -173,15 +168,9 @@ void CustomerPricesPanel::setAddState(AddState state)
 {
     m_state = state;
     switch (state) {
-    case AddState::Closed:
-        m_aggiungi->setStyleSheet(QString());
-        break;
-    case AddState::NotReady:
-        m_aggiungi->setStyleSheet(QStringLiteral("background-color: rgb(255, 192, 192);"));
-        break;
-    case AddState::Ready:
-        m_aggiungi->setStyleSheet(QStringLiteral("background-color: rgb(192, 255, 192);"));
-        break;
+    case AddState::Closed: m_aggiungi->setStyleSheet(QString()); break;
+    case AddState::NotReady: m_aggiungi->setStyleSheet(QStringLiteral("background-color: rgb(255, 192, 192);")); break;
+    case AddState::Ready: m_aggiungi->setStyleSheet(QStringLiteral("background-color: rgb(192, 255, 192);")); break;
     }
 }
 
@@ -198,15 +187,14 @@ void CustomerPricesPanel::aggiungi()
         m_picker->hide();
         setAddState(AddState::Closed);
         return;
-    case AddState::Ready:
-        break;
+    case AddState::Ready: break;
     }
     if (!controlloCLI() || !m_article)
         return;
     const double price = *customerPriceValue(m_price->text());
     QString error;
-    if (addCustomerPrice(m_ctx.session.sharedDatabase(), m_customerId, m_customerName,
-                         *m_article, price, m_ctx.status, &error)
+    if (addCustomerPrice(m_ctx.session.sharedDatabase(), m_customerId, m_customerName, *m_article, price, m_ctx.status,
+                         &error)
         == CustomerPriceAdd::Failed) {
         showError(error);
         return;

@@ -2,8 +2,8 @@
 // The customer editor's price panel ("Dettagli -->"): the customer's own
 // prices, the base-article picker behind the three-state "Aggiungi", and
 // "Elimina".
-#include "ui/shell/WindowContext.h"
 #include "registry/customerprices.h"
+#include "ui/shell/WindowContext.h"
 
 #include <QWidget>
 #include <optional>
@@ -16,7 +16,6 @@ class QTreeWidgetItem;
 class QFrame;
 
 namespace brevano::ui {
-
 
 class CustomerPricesPanel : public QWidget {
     Q_OBJECT

@@ -4,8 +4,7 @@
 
 namespace brevano::ui {
 
-CustomerPrintPanel::CustomerPrintPanel(QWidget *parent)
-    : CustomerMenuPanel(parent)
+CustomerPrintPanel::CustomerPrintPanel(QWidget *parent) : CustomerMenuPanel(parent)
 {
     setObjectName(QStringLiteral("printPanel"));
     addHeading(QStringLiteral("Generale:"));

@@ -1,20 +1,20 @@
 #include "ui/registry/CustomerRegister.h"
 
 #include "app/dialogs.h"
-#include "session/session.h"
 #include "registry/customerregister.h"
 #include "registry/customersearch.h"
+#include "session/session.h"
+#include "ui/documents/LedgerWindow.h"
+#include "ui/print/RegisterListPrint.h"
+#include "ui/print/StatementPrint.h"
+#include "ui/registry/CustomerEditor.h"
+#include "ui/registry/CustomerListModel.h"
+#include "ui/registry/CustomerMenu.h"
+#include "ui/registry/CustomerPaymentTermsPanel.h"
+#include "ui/registry/CustomerPrintPanel.h"
 #include "ui/shell/ActionToolbar.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/shell/twips.h"
-#include "ui/documents/LedgerWindow.h"
-#include "ui/registry/CustomerEditor.h"
-#include "ui/registry/CustomerMenu.h"
-#include "ui/print/StatementPrint.h"
-#include "ui/registry/CustomerListModel.h"
-#include "ui/registry/CustomerPaymentTermsPanel.h"
-#include "ui/registry/CustomerPrintPanel.h"
-#include "ui/print/RegisterListPrint.h"
 
 #include <QAction>
 #include <QApplication>
@@ -35,9 +35,7 @@ namespace brevano::ui {
 
 using namespace registry;
 
-
-CustomerRegister::CustomerRegister(const WindowContext &context, QWidget *parent)
-    : RegisterWindow(context, parent)
+CustomerRegister::CustomerRegister(const WindowContext &context, QWidget *parent) : RegisterWindow(context, parent)
 {
     setObjectName(QStringLiteral("Clienti"));
     setWindowTitle(QString::fromLatin1(kCustomerRegisterCaption));
@@ -151,8 +149,8 @@ void CustomerRegister::aggiornaRicerca()
 {
     QList<Customer> rows;
     QString error;
-    const bool ok = searchCustomers(context().session.sharedDatabase(), m_field->currentText(),
-                                    searchText()->text(), m_sort->currentText(), &rows, &error);
+    const bool ok = searchCustomers(context().session.sharedDatabase(), m_field->currentText(), searchText()->text(),
+                                    m_sort->currentText(), &rows, &error);
     fill(std::move(rows), error, ok);
 }
 
@@ -198,24 +196,15 @@ void CustomerRegister::rowClicked()
 void CustomerRegister::actionTriggered(RegisterAction id)
 {
     switch (id) {
-    case RegisterAction::New:
-        nuovo();
-        break;
-    case RegisterAction::Change:
-        modifica();
-        break;
+    case RegisterAction::New: nuovo(); break;
+    case RegisterAction::Change: modifica(); break;
     case RegisterAction::Delete:
         if (const auto c = selectedCustomer())
             elimina(c->id);
         break;
-    case RegisterAction::Print:
-        togglePrintPanel();
-        break;
-    case RegisterAction::Payments:
-        togglePaymentTermsPanel();
-        break;
-    default:
-        break;
+    case RegisterAction::Print: togglePrintPanel(); break;
+    case RegisterAction::Payments: togglePaymentTermsPanel(); break;
+    default: break;
     }
 }
 
@@ -250,10 +239,13 @@ bool CustomerRegister::releaseEditor()
 void CustomerRegister::openEditor(const std::optional<Customer> &row)
 {
     const QPointer<CustomerRegister> self(this);
-    m_editor = new CustomerEditor(context(), [self] {
-        if (self)
-            self->aggiornaTutti();
-    }, &context().children.frame());
+    m_editor = new CustomerEditor(
+        context(),
+        [self] {
+            if (self)
+                self->aggiornaTutti();
+        },
+        &context().children.frame());
     if (row)
         m_editor->openExisting(*row);
     else
@@ -321,7 +313,8 @@ void CustomerRegister::showMenu(const QPoint &globalPos)
     if (m_menu)
         m_menu->close();
     m_menu = new CustomerMenu(c->rs, this);
-    connect(m_menu, &CustomerMenu::infoRequested, &context().children.frame(), [&children = context().children] { children.showAbout(); });
+    connect(m_menu, &CustomerMenu::infoRequested, &context().children.frame(),
+            [&children = context().children] { children.showAbout(); });
     connect(m_menu, &CustomerMenu::nuovoRequested, this, &CustomerRegister::nuovo);
     connect(m_menu, &CustomerMenu::modificaRequested, this, &CustomerRegister::modifica);
     connect(m_menu, &CustomerMenu::eliminaRequested, this, [this] {
@@ -332,9 +325,8 @@ void CustomerRegister::showMenu(const QPoint &globalPos)
         if (askEsciAWindows(context().dialogs))
             context().children.frame().close();
     });
-    connect(m_menu, &CustomerMenu::statementRequested, this, [this, id = c->id, name = c->rs] {
-        askAndPrintStatement(context(), id, name);
-    });
+    connect(m_menu, &CustomerMenu::statementRequested, this,
+            [this, id = c->id, name = c->rs] { askAndPrintStatement(context(), id, name); });
     m_menu->openAt(globalPos);
 }
 

@@ -43,7 +43,7 @@ public:
     void showMenu(const QPoint &globalPos);
 
     std::optional<registry::Customer> selectedCustomer() const;
-    bool selectRow(int row);  // as a click on the row
+    bool selectRow(int row); // as a click on the row
     CustomerListModel *model() const { return m_model; }
     QTreeView *list() const { return modelList(); }
     QLineEdit *searchText() const { return RegisterWindow::searchField(); }
@@ -68,7 +68,7 @@ private:
     void togglePrintPanel();
     void togglePaymentTermsPanel();
     void printList();      // "Tutti i clienti"
-    void printAnalitica();  // "Analitica"
+    void printAnalitica(); // "Analitica"
 
     QComboBox *m_field = nullptr;
     QComboBox *m_sort = nullptr;

@@ -28,25 +28,21 @@ QVariant PriceListModel::data(const QModelIndex &index, int role) const
     if (role == Qt::DisplayRole)
         return registry::priceListText(m_rows.at(index.row()), index.column());
     if (role == Qt::TextAlignmentRole)
-        return QVariant::fromValue(
-            Qt::Alignment((registry::priceListColumns().at(index.column()).rightAligned
-                               ? Qt::AlignRight
-                               : Qt::AlignLeft)
-                          | Qt::AlignVCenter));
+        return QVariant::fromValue(Qt::Alignment(
+            (registry::priceListColumns().at(index.column()).rightAligned ? Qt::AlignRight : Qt::AlignLeft)
+            | Qt::AlignVCenter));
     return {};
 }
 
 QVariant PriceListModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || section < 0
-        || section >= registry::priceListColumns().size())
+    if (orientation != Qt::Horizontal || section < 0 || section >= registry::priceListColumns().size())
         return {};
     const registry::PriceListColumn &c = registry::priceListColumns().at(section);
     if (role == Qt::DisplayRole)
         return c.header;
     if (role == Qt::TextAlignmentRole)
-        return QVariant::fromValue(
-            Qt::Alignment((c.rightAligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
+        return QVariant::fromValue(Qt::Alignment((c.rightAligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
     return {};
 }
 

@@ -2,12 +2,12 @@
 
 #include "app/dialogs.h"
 #include "session/session.h"
+#include "ui/print/RegisterListPrint.h"
+#include "ui/registry/ArticleEditor.h"
+#include "ui/registry/PriceListModel.h"
 #include "ui/shell/ActionToolbar.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/shell/twips.h"
-#include "ui/registry/ArticleEditor.h"
-#include "ui/print/RegisterListPrint.h"
-#include "ui/registry/PriceListModel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,9 +28,7 @@ namespace brevano::ui {
 
 using namespace registry;
 
-
-PriceListRegister::PriceListRegister(const WindowContext &context, QWidget *parent)
-    : RegisterWindow(context, parent)
+PriceListRegister::PriceListRegister(const WindowContext &context, QWidget *parent) : RegisterWindow(context, parent)
 {
     setObjectName(QStringLiteral("Listino"));
     setWindowTitle(QStringLiteral("Listino:"));
@@ -83,12 +81,8 @@ PriceListRegister::PriceListRegister(const WindowContext &context, QWidget *pare
 void PriceListRegister::actionTriggered(RegisterAction id)
 {
     switch (id) {
-    case RegisterAction::New:
-        nuovo();
-        break;
-    case RegisterAction::Change:
-        modifica();
-        break;
+    case RegisterAction::New: nuovo(); break;
+    case RegisterAction::Change: modifica(); break;
     case RegisterAction::Delete:
         if (const int row = selectedRow(); row >= 0)
             elimina(m_model->row(row).code);
@@ -101,8 +95,7 @@ void PriceListRegister::actionTriggered(RegisterAction id)
         searchText()->setFocus();
         searchText()->selectAll();
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -111,7 +104,7 @@ void PriceListRegister::aggiorna(const QList<PriceListRow> &rows, const QString 
     // A failed read leaves the list as it was: never a part of it, never none.
     if (!error.isEmpty()) {
         context().dialogs.message(QStringLiteral("Errore nella lettura del listino: ") + error,
-                                 QStringLiteral("Errore"), MessageIcon::Critical);
+                                  QStringLiteral("Errore"), MessageIcon::Critical);
         return;
     }
     m_model->setRows(rows);
@@ -135,9 +128,8 @@ void PriceListRegister::aggiornaTutti()
 void PriceListRegister::aggiornamento()
 {
     QString error;
-    const QList<PriceListRow> rows =
-        searchBaseArticles(context().session.sharedDatabase(), m_in->currentText(),
-                           searchText()->text(), m_order->currentText(), &error);
+    const QList<PriceListRow> rows = searchBaseArticles(context().session.sharedDatabase(), m_in->currentText(),
+                                                        searchText()->text(), m_order->currentText(), &error);
     aggiorna(rows, error);
 }
 
@@ -211,9 +203,8 @@ void PriceListRegister::elimina(const QString &code)
     const QString key = rowKey(row);
     context().status.setPanel(1, QStringLiteral("In eliminazione:"));
     context().status.setPanel(2, key);
-    if (!context().dialogs.askYesNo(
-            deleteArticleQuestion(r.code, r.description),
-            QStringLiteral("Avviso:"), MessageIcon::Question)) {
+    if (!context().dialogs.askYesNo(deleteArticleQuestion(r.code, r.description), QStringLiteral("Avviso:"),
+                                    MessageIcon::Question)) {
         context().status.setPanel(1, QStringLiteral("Listino:"));
         context().status.setPanel(2, key);
         return;
@@ -222,7 +213,7 @@ void PriceListRegister::elimina(const QString &code)
     QString error;
     if (!deleteArticle(context().session.sharedDatabase(), code, &error))
         context().dialogs.message(QStringLiteral("Impossibile eliminare l'articolo: ") + error,
-                                 QStringLiteral("Errore"), MessageIcon::Critical);
+                                  QStringLiteral("Errore"), MessageIcon::Critical);
     aggiornaTutti();
 }
 
@@ -238,8 +229,7 @@ bool PriceListRegister::eventFilter(QObject *watched, QEvent *event)
                     context().status.setPanel(2, rowKey(row));
                 }
             } else if (key->key() == Qt::Key_F1
-                       || (key->key() == Qt::Key_Minus
-                           && key->modifiers().testFlag(Qt::KeypadModifier))) {
+                       || (key->key() == Qt::Key_Minus && key->modifiers().testFlag(Qt::KeypadModifier))) {
                 searchText()->clear();
                 searchText()->setFocus();
             }

@@ -2,8 +2,8 @@
 // Listino: the price-list register, a maximised child of the main window. It
 // lists base articles, searches them, opens the article editor and deletes.
 #include "registry/pricelistregister.h"
-#include "ui/shell/NewRecordTarget.h"
 #include "ui/registry/ArticleEditor.h"
+#include "ui/shell/NewRecordTarget.h"
 #include "ui/shell/RegisterWindow.h"
 
 #include <QPointer>
@@ -56,7 +56,7 @@ protected:
 private:
     void aggiorna(const QList<registry::PriceListRow> &rows, const QString &error);
     int selectedRow() const;
-    QString rowKey(int row) const;  // "<code> - <description>"
+    QString rowKey(int row) const; // "<code> - <description>"
     void rowChosen();
     // The open editor gives way to the article asked for; false when it stays.
     bool releaseEditor();

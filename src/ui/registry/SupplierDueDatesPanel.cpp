@@ -3,12 +3,12 @@
 #include "app/clock.h"
 #include "app/dialogs.h"
 #include "app/numberformat.h"
-#include "session/session.h"
 #include "db/schema.h"
 #include "print/lineprinter.h"
+#include "session/session.h"
+#include "ui/print/SystemPrintSink.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/shell/twips.h"
-#include "ui/print/SystemPrintSink.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,8 +27,19 @@ namespace brevano::ui {
 
 namespace {
 
-enum Column { ColId, ColIdFattura, ColIdCliente, ColData, ColDescrizione, ColAttivita,
-              ColPassivita, ColStato, ColData1, ColScadenza, ColumnCount };
+enum Column {
+    ColId,
+    ColIdFattura,
+    ColIdCliente,
+    ColData,
+    ColDescrizione,
+    ColAttivita,
+    ColPassivita,
+    ColStato,
+    ColData1,
+    ColScadenza,
+    ColumnCount
+};
 
 QDateEdit *datePicker(const QString &name, QWidget *parent)
 {
@@ -70,11 +81,10 @@ SupplierDueDatesPanel::SupplierDueDatesPanel(const WindowContext &context, QWidg
     m_view->setUniformRowHeights(true);
     m_view->setAllColumnsShowFocus(true);
     m_view->setColumnCount(ColumnCount);
-    m_view->setHeaderLabels({QStringLiteral("Id"), QStringLiteral("IdFattura"),
-                             QStringLiteral("IdCliente"), QStringLiteral("Data"),
-                             QStringLiteral("Descrizione"), QStringLiteral("Attività"),
-                             QStringLiteral("Passività"), QStringLiteral("Stato"),
-                             QStringLiteral("Data"), QStringLiteral("Scadenza")});
+    m_view->setHeaderLabels({QStringLiteral("Id"), QStringLiteral("IdFattura"), QStringLiteral("IdCliente"),
+                             QStringLiteral("Data"), QStringLiteral("Descrizione"), QStringLiteral("Attività"),
+                             QStringLiteral("Passività"), QStringLiteral("Stato"), QStringLiteral("Data"),
+                             QStringLiteral("Scadenza")});
     for (int c : {ColId, ColIdFattura, ColIdCliente, ColStato, ColData1})
         m_view->setColumnHidden(c, true);
     m_view->setColumnWidth(ColData, twipsToPixels(900) + 10);
@@ -151,8 +161,7 @@ void SupplierDueDatesPanel::aggiornascad()
 {
     bool ok = false;
     QString error;
-    m_list = registry::loadSupplierDueDates(m_ctx.session.sharedDatabase(), m_from->date(),
-                                            m_to->date(), &ok, &error);
+    m_list = registry::loadSupplierDueDates(m_ctx.session.sharedDatabase(), m_from->date(), m_to->date(), &ok, &error);
     if (!ok)
         m_ctx.dialogs.message(error, QStringLiteral("Errore"), MessageIcon::Critical);
     m_view->clear();
@@ -216,8 +225,7 @@ void SupplierDueDatesPanel::aggiornaMovimento()
         m_ctx.dialogs.message(error, QStringLiteral("Errore"), MessageIcon::Critical);
         return;
     case registry::MovementSaveOutcome::Missing:
-    case registry::MovementSaveOutcome::Saved:
-        break;
+    case registry::MovementSaveOutcome::Saved: break;
     }
     m_frame->hide();
     aggiornascad();
@@ -230,13 +238,11 @@ void SupplierDueDatesPanel::annullaMovimento()
 
 void SupplierDueDatesPanel::stampa()
 {
-    if (!m_ctx.dialogs.askYesNo(QStringLiteral("Vuoi stampare la lista?"),
-                                   QStringLiteral("Stampa:")))
+    if (!m_ctx.dialogs.askYesNo(QStringLiteral("Vuoi stampare la lista?"), QStringLiteral("Stampa:")))
         return;
     print::LinePrinter printer(QStringLiteral("Courier New"), 10, QPageLayout::Landscape);
     registry::printSupplierDueDates(m_list, printer);
-    std::unique_ptr<print::PrintSink> sink =
-        m_sinkFactory ? m_sinkFactory() : defaultPrintSink(m_ctx.session);
+    std::unique_ptr<print::PrintSink> sink = m_sinkFactory ? m_sinkFactory() : defaultPrintSink(m_ctx.session);
     QString error;
     if (!printer.send(*sink, QStringLiteral("Scadenze fornitori"), &error)) {
         m_ctx.dialogs.message(error, QStringLiteral("Errore"), MessageIcon::Critical);

@@ -22,7 +22,6 @@ class QTreeWidgetItem;
 
 namespace brevano::ui {
 
-
 class SupplierDueDatesPanel : public QFrame {
     Q_OBJECT
 public:
@@ -53,11 +52,11 @@ public:
 
 private:
     WindowContext m_ctx;
-    QDateEdit *m_from = nullptr;  // DTPicker1 "Dal"
-    QDateEdit *m_to = nullptr;    // DTPicker2 "Al"
-    QTreeWidget *m_view = nullptr;  // lvscad
+    QDateEdit *m_from = nullptr;   // DTPicker1 "Dal"
+    QDateEdit *m_to = nullptr;     // DTPicker2 "Al"
+    QTreeWidget *m_view = nullptr; // lvscad
     QPushButton *m_print = nullptr;
-    QGroupBox *m_frame = nullptr;   // "Movimento Contabile:"
+    QGroupBox *m_frame = nullptr; // "Movimento Contabile:"
     QDateEdit *m_valueDate = nullptr;
     QCheckBox *m_hasDueDate = nullptr;
     QDateEdit *m_dueDate = nullptr;

@@ -3,8 +3,8 @@
 
 #include "app/dialogs.h"
 #include "session/session.h"
-#include "ui/shell/StoredTextLimit.h"
 #include "ui/registry/SupplierIcons.h"
+#include "ui/shell/StoredTextLimit.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -38,12 +38,11 @@ void setBackground(QWidget *w, const QColor &colour)
 }
 
 const char *const kFieldLabels[] = {"Ragione Sociale", "Partita Iva", "Indirizzo", "C.A.P.",
-                                   "Città",           "Telefono",    "E-mail",    "Note"};
+                                    "Città",           "Telefono",    "E-mail",    "Note"};
 
 } // namespace
 
-SupplierEditor::SupplierEditor(const WindowContext &ctx, QWidget *parent)
-    : QWidget(parent), m_ctx(ctx)
+SupplierEditor::SupplierEditor(const WindowContext &ctx, QWidget *parent) : QWidget(parent), m_ctx(ctx)
 {
     setObjectName(QStringLiteral("FornitoriIns"));
     setWindowTitle(QStringLiteral("Inserimento fornitore nuovo:"));
@@ -194,8 +193,7 @@ void SupplierEditor::openExisting(const registry::Supplier &row, const QString &
     const bool carrier = row.tipo == registry::carrierType();
     (carrier ? m_carrier : m_supplier)->setChecked(true);
     chooseType(carrier);
-    const QString values[] = {row.rs,    row.pi,       row.indirizzo, row.cap,
-                              row.citta, row.telefono, row.email,     row.note};
+    const QString values[] = {row.rs, row.pi, row.indirizzo, row.cap, row.citta, row.telefono, row.email, row.note};
     for (int i = 0; i < 8; ++i)
         setFieldText(static_cast<SupplierField>(i), values[i]);
     m_defineCode->setChecked(false);
@@ -241,8 +239,7 @@ registry::SupplierForm SupplierEditor::form() const
 
 bool SupplierEditor::controllo()
 {
-    const registry::SupplierValidation v =
-        registry::validateSupplier(m_ctx.session.sharedDatabase(), form());
+    const registry::SupplierValidation v = registry::validateSupplier(m_ctx.session.sharedDatabase(), form());
     // The reason alone; once valid, a reason shown before gives way to the
     // field's own line.
     if (!v.info.isEmpty())
@@ -259,7 +256,10 @@ void SupplierEditor::setInfo(const QString &text, bool hasReason)
     m_infoHasReason = hasReason;
 }
 
-QString SupplierEditor::infoText() const { return m_info->text(); }
+QString SupplierEditor::infoText() const
+{
+    return m_info->text();
+}
 
 void SupplierEditor::showFieldInfo(SupplierField field)
 {
@@ -312,8 +312,7 @@ void SupplierEditor::save()
     if (!controllo())
         return;
     const registry::SupplierForm f = form();
-    const registry::SupplierSaveResult r =
-        registry::saveSupplier(m_ctx.session.sharedDatabase(), f);
+    const registry::SupplierSaveResult r = registry::saveSupplier(m_ctx.session.sharedDatabase(), f);
     switch (r.outcome) {
     case registry::SupplierSaveOutcome::Inserted:
         m_ctx.status.setPanel(1, QStringLiteral("Inserito:"));
@@ -323,11 +322,9 @@ void SupplierEditor::save()
         m_ctx.status.setPanel(1, QStringLiteral("Aggiornato:"));
         m_ctx.status.setPanel(2, m_registerName);
         break;
-    case registry::SupplierSaveOutcome::Invalid:
-        return;
+    case registry::SupplierSaveOutcome::Invalid: return;
     case registry::SupplierSaveOutcome::Missing:
-        m_ctx.dialogs.message(registry::supplierMissingMessage(), QStringLiteral("Attenzione"),
-                                 MessageIcon::Warning);
+        m_ctx.dialogs.message(registry::supplierMissingMessage(), QStringLiteral("Attenzione"), MessageIcon::Warning);
         return;
     case registry::SupplierSaveOutcome::Failed:
         m_ctx.dialogs.message(r.error, QStringLiteral("Errore"), MessageIcon::Critical);
@@ -341,8 +338,7 @@ void SupplierEditor::save()
 bool SupplierEditor::askCancel()
 {
     const int bytes = registry::supplierFormBytes(form());
-    return bytes <= 0
-        || m_ctx.dialogs.askYesNo(registry::supplierCancelQuestion(bytes), QStringLiteral("Avviso!"));
+    return bytes <= 0 || m_ctx.dialogs.askYesNo(registry::supplierCancelQuestion(bytes), QStringLiteral("Avviso!"));
 }
 
 void SupplierEditor::cancel()
@@ -377,9 +373,17 @@ void SupplierEditor::closeEvent(QCloseEvent *event)
 QStringList SupplierEditor::fields() const
 {
     const registry::SupplierForm f = form();
-    return {f.rs, f.pi, f.indirizzo, f.cap, f.citta, f.telefono, f.email, f.note,
+    return {f.rs,
+            f.pi,
+            f.indirizzo,
+            f.cap,
+            f.citta,
+            f.telefono,
+            f.email,
+            f.note,
             f.carrier ? QStringLiteral("V") : QStringLiteral("F"),
-            f.defineCode ? QStringLiteral("1") : QStringLiteral("0"), f.codeText};
+            f.defineCode ? QStringLiteral("1") : QStringLiteral("0"),
+            f.codeText};
 }
 
 } // namespace brevano::ui

@@ -1,10 +1,10 @@
 #pragma once
 // FornitoriIns: the supplier editor, for a new supplier or the one chosen in
 // the register. It checks the fields while the user types and saves them.
-#include "ui/shell/WindowContext.h"
 #include "registry/supplier.h"
 #include "registry/supplierform.h"
 #include "ui/shell/UnsavedEntry.h"
+#include "ui/shell/WindowContext.h"
 
 #include <QWidget>
 
@@ -16,7 +16,6 @@ class QPushButton;
 class QRadioButton;
 
 namespace brevano::ui {
-
 
 class SupplierEditor : public QWidget {
     Q_OBJECT
@@ -64,18 +63,18 @@ private:
 
     WindowContext m_ctx;
     QLabel *m_info = nullptr;
-    QString m_fieldInfo;  // the last field's line
+    QString m_fieldInfo; // the last field's line
     bool m_infoHasReason = false;
-    QLineEdit *m_lines[7] = {};  // Text1 .. Text7
-    QPlainTextEdit *m_note = nullptr;  // Text8
-    QLineEdit *m_code = nullptr;       // Text9
-    QRadioButton *m_supplier = nullptr;  // Option1
-    QRadioButton *m_carrier = nullptr;   // Option2
+    QLineEdit *m_lines[7] = {};         // Text1 .. Text7
+    QPlainTextEdit *m_note = nullptr;   // Text8
+    QLineEdit *m_code = nullptr;        // Text9
+    QRadioButton *m_supplier = nullptr; // Option1
+    QRadioButton *m_carrier = nullptr;  // Option2
     QLabel *m_supplierPicture = nullptr;
     QLabel *m_carrierPicture = nullptr;
-    QCheckBox *m_defineCode = nullptr;  // Check1
-    QPushButton *m_save = nullptr;      // Command1
-    QPushButton *m_cancel = nullptr;    // Command2
+    QCheckBox *m_defineCode = nullptr; // Check1
+    QPushButton *m_save = nullptr;     // Command1
+    QPushButton *m_cancel = nullptr;   // Command2
     bool m_isNew = true;
     qint64 m_editedId = 0;
     QString m_registerName;

@@ -72,8 +72,7 @@ QIcon supplierListIcon(registry::SupplierIcon kind)
         static const QIcon icon(supplierPicture(true, 16));
         return icon;
     }
-    case registry::SupplierIcon::None:
-        break;
+    case registry::SupplierIcon::None: break;
     }
     return QIcon();
 }

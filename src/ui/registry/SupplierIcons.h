@@ -8,7 +8,7 @@
 
 namespace brevano::ui {
 
-QIcon supplierListIcon(registry::SupplierIcon kind);  // null icon for None
+QIcon supplierListIcon(registry::SupplierIcon kind); // null icon for None
 QPixmap supplierPicture(bool carrier, int size);
 
 } // namespace brevano::ui

@@ -18,13 +18,11 @@ constexpr int kHeightStep = 747;
 constexpr int kIdleMs = 5000;
 
 const QString kPlainStyle = QStringLiteral("background: white; color: black; padding: 1px 12px;");
-const QString kLitStyle =
-    QStringLiteral("background: rgb(203, 203, 203); color: white; padding: 1px 12px;");
+const QString kLitStyle = QStringLiteral("background: rgb(203, 203, 203); color: white; padding: 1px 12px;");
 
 } // namespace
 
-SupplierMenu::SupplierMenu(const QString &supplierName, bool editable, Actions actions,
-                           QWidget *parent)
+SupplierMenu::SupplierMenu(const QString &supplierName, bool editable, Actions actions, QWidget *parent)
     : QFrame(parent, Qt::Popup | Qt::FramelessWindowHint), m_actions(std::move(actions))
 {
     setObjectName(QStringLiteral("fornitorimenu"));
@@ -110,7 +108,7 @@ void SupplierMenu::activate(Entry id)
     QLabel *e = entry(id);
     if (!e || !e->isEnabled())
         return;
-    const Actions actions = m_actions;  // the menu may be gone once an action runs
+    const Actions actions = m_actions; // the menu may be gone once an action runs
     switch (id) {
     case Entry::Info:
         close();
@@ -137,8 +135,7 @@ void SupplierMenu::activate(Entry id)
             actions.esci();
         break;
     case Entry::Search:
-    case Entry::Print:
-        break;  // they only highlight
+    case Entry::Print: break; // they only highlight
     }
 }
 
@@ -157,17 +154,14 @@ bool SupplierMenu::eventFilter(QObject *watched, QEvent *event)
             m_idle.start();
             highlight(label);
             break;
-        case QEvent::Enter:
-            highlight(label);
-            break;
+        case QEvent::Enter: highlight(label); break;
         case QEvent::MouseButtonRelease:
             if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
                 activate(m_ids[m_entries.indexOf(label)]);
                 return true;
             }
             break;
-        default:
-            break;
+        default: break;
         }
     }
     return QFrame::eventFilter(watched, event);

@@ -24,8 +24,7 @@ public:
     };
 
     // editable: "Modifica" and "Elimina" are enabled (a supplier was clicked).
-    SupplierMenu(const QString &supplierName, bool editable, Actions actions,
-                 QWidget *parent = nullptr);
+    SupplierMenu(const QString &supplierName, bool editable, Actions actions, QWidget *parent = nullptr);
 
     // Shows the menu at a screen position and starts its growth.
     void popupAt(const QPoint &globalPos);
@@ -46,7 +45,7 @@ private:
 
     Actions m_actions;
     QList<QLabel *> m_entries;
-    QList<Entry> m_ids;  // of m_entries, in their order
+    QList<Entry> m_ids; // of m_entries, in their order
     QTimer m_growth;
     QTimer m_idle;
     int m_step = 0;

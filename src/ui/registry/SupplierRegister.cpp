@@ -2,14 +2,14 @@
 
 #include "app/dialogs.h"
 #include "session/session.h"
-#include "ui/shell/ActionToolbar.h"
-#include "ui/shell/MainWindow.h"
-#include "ui/shell/twips.h"
 #include "ui/documents/LedgerWindow.h"
 #include "ui/registry/SupplierDueDatesPanel.h"
 #include "ui/registry/SupplierEditor.h"
 #include "ui/registry/SupplierIcons.h"
 #include "ui/registry/SupplierMenu.h"
+#include "ui/shell/ActionToolbar.h"
+#include "ui/shell/MainWindow.h"
+#include "ui/shell/twips.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,16 +31,26 @@ namespace brevano::ui {
 
 namespace {
 
-enum Column { ColRs, ColPi, ColIndirizzo, ColCap, ColCitta, ColTelefono, ColEmail, ColNote,
-              ColId, ColTipo, ColumnCount };
+enum Column {
+    ColRs,
+    ColPi,
+    ColIndirizzo,
+    ColCap,
+    ColCitta,
+    ColTelefono,
+    ColEmail,
+    ColNote,
+    ColId,
+    ColTipo,
+    ColumnCount
+};
 
 constexpr int kRowRole = Qt::UserRole;
 constexpr int kIconRole = Qt::UserRole + 1;
 
 } // namespace
 
-SupplierRegister::SupplierRegister(const WindowContext &context, QWidget *parent)
-    : RegisterWindow(context, parent)
+SupplierRegister::SupplierRegister(const WindowContext &context, QWidget *parent) : RegisterWindow(context, parent)
 {
     setObjectName(QStringLiteral("Fornitori"));
     setWindowTitle(QStringLiteral("Fornitori:"));
@@ -106,8 +116,7 @@ void SupplierRegister::apri()
 void SupplierRegister::aggiornaTutti()
 {
     QString error;
-    const QList<registry::Supplier> rows =
-        registry::allSuppliers(context().session.sharedDatabase(), &error);
+    const QList<registry::Supplier> rows = registry::allSuppliers(context().session.sharedDatabase(), &error);
     fill(rows, error);
 }
 
@@ -133,8 +142,8 @@ void SupplierRegister::fill(const QList<registry::Supplier> &rows, const QString
     items.reserve(rows.size());
     for (int i = 0; i < rows.size(); ++i) {
         const registry::Supplier &s = rows[i];
-        QTreeWidgetItem *item = listItem({s.rs, s.pi, s.indirizzo, s.cap, s.citta, s.telefono, s.email, s.note,
-                                          QString::number(s.id), s.tipo});
+        QTreeWidgetItem *item = listItem(
+            {s.rs, s.pi, s.indirizzo, s.cap, s.citta, s.telefono, s.email, s.note, QString::number(s.id), s.tipo});
         item->setIcon(ColRs, supplierListIcon(icons[i]));
         item->setData(ColRs, kRowRole, i);
         item->setData(ColRs, kIconRole, static_cast<int>(icons[i]));
@@ -145,9 +154,15 @@ void SupplierRegister::fill(const QList<registry::Supplier> &rows, const QString
         list()->setCurrentItem(items.first(), 0, QItemSelectionModel::NoUpdate);
 }
 
-SupplierEditor *SupplierRegister::editor() const { return m_editor; }
+SupplierEditor *SupplierRegister::editor() const
+{
+    return m_editor;
+}
 
-SupplierMenu *SupplierRegister::menu() const { return m_menu; }
+SupplierMenu *SupplierRegister::menu() const
+{
+    return m_menu;
+}
 
 qint64 SupplierRegister::selectedId() const
 {
@@ -180,12 +195,8 @@ void SupplierRegister::rowClicked()
 void SupplierRegister::actionTriggered(RegisterAction id)
 {
     switch (id) {
-    case RegisterAction::New:
-        aggiungiF();
-        break;
-    case RegisterAction::Change:
-        modifica();
-        break;
+    case RegisterAction::New: aggiungiF(); break;
+    case RegisterAction::Change: modifica(); break;
     case RegisterAction::Delete:
         if (list()->topLevelItemCount() > 0)
             elimina(selectedId());
@@ -199,10 +210,10 @@ void SupplierRegister::actionTriggered(RegisterAction id)
     }
     case RegisterAction::Manage:
         if (list()->currentItem())
-            openLedger(context(), documents::LedgerKind::Suppliers, documents::ledgerTitle(selectedName()), selectedId());
+            openLedger(context(), documents::LedgerKind::Suppliers, documents::ledgerTitle(selectedName()),
+                       selectedId());
         break;
-    default:
-        break;  // "Stampa" has no action.
+    default: break; // "Stampa" has no action.
     }
 }
 
@@ -254,7 +265,7 @@ void SupplierRegister::elimina(qint64 id)
     context().status.setPanel(1, QStringLiteral("In eliminazione:"));
     context().status.setPanel(2, name);
     if (!context().dialogs.askYesNo(QStringLiteral("Sei sicuro di voler eliminare ") + name,
-                                   QStringLiteral("Avviso:"))) {
+                                    QStringLiteral("Avviso:"))) {
         context().status.setPanel(1, QStringLiteral("Fornitore:"));
         context().status.setPanel(2, name);
         return;
@@ -279,14 +290,13 @@ void SupplierRegister::showMenu(const QPoint &listPos)
     actions.modifica = [this] { modifica(); };
     actions.elimina = [this] { elimina(selectedId()); };
     actions.esci = [this] {
-        if (context().dialogs.askYesNo(QStringLiteral("Vuoi uscire a Windows ?"),
-                                      QStringLiteral("Avviso!")))
+        if (context().dialogs.askYesNo(QStringLiteral("Vuoi uscire a Windows ?"), QStringLiteral("Avviso!")))
             context().children.frame().close();
     };
     m_menu = new SupplierMenu(selectedName(), m_rowActions, actions, this);
     // At the pointer, moved by the main window's corner and 2000 twips lower.
     const QPoint at = list()->viewport()->mapTo(list(), listPos) + context().children.frame().geometry().topLeft()
-        + QPoint(0, twipsToPixels(2000));
+                      + QPoint(0, twipsToPixels(2000));
     m_menu->popupAt(at);
 }
 

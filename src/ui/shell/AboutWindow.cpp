@@ -61,8 +61,7 @@ bool AboutWindow::eventFilter(QObject *watched, QEvent *event)
         if (event->type() == QEvent::Enter)
             setLinkColour(label, palette().color(QPalette::Button));
         else if (event->type() == QEvent::MouseButtonRelease)
-            QDesktopServices::openUrl(QUrl(QString::fromLatin1(label == m_web ? kWebAddress
-                                                                              : kMailAddress)));
+            QDesktopServices::openUrl(QUrl(QString::fromLatin1(label == m_web ? kWebAddress : kMailAddress)));
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -23,7 +23,7 @@ QToolBar *buttonToolbar(QWidget *parent, const QList<ToolbarButton> &buttons, st
             bar->addSeparator();
         const QString caption = QString::fromUtf8(b.caption);
         QAction *a = b.icon ? bar->addAction(themedIcon(b.icon, b.fallback), caption) : bar->addAction(caption);
-        a->setIconText(caption);  // keeps "Info..." whole under its icon
+        a->setIconText(caption); // keeps "Info..." whole under its icon
         a->setData(b.id);
         const int id = b.id;
         QObject::connect(a, &QAction::triggered, bar, [onClick, id] { onClick(id); });

@@ -18,7 +18,7 @@ QIcon themedIcon(const char *name, QStyle::StandardPixmap fallback);
 struct ToolbarButton {
     int id;
     const char *caption;
-    const char *icon = nullptr;  // theme name; none: text only
+    const char *icon = nullptr; // theme name; none: text only
     QStyle::StandardPixmap fallback = QStyle::SP_CustomBase;
     bool separatorBefore = false;
 };

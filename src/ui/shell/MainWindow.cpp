@@ -4,12 +4,12 @@
 #include "app/clock.h"
 #include "app/dateformat.h"
 #include "app/dialogs.h"
-#include "session/session.h"
-#include "session/startup.h"
 #include "app/version.h"
 #include "db/alignment.h"
 #include "db/createdatabase.h"
 #include "db/databaseimport.h"
+#include "session/session.h"
+#include "session/startup.h"
 #include "ui/shell/AboutWindow.h"
 #include "ui/shell/ActionToolbar.h"
 #include "ui/shell/NewRecordTarget.h"
@@ -51,8 +51,7 @@ const auto kPlacementKey = QStringLiteral("mainWindow/geometry");
 // A status-bar panel that reports clicks.
 class PanelLabel : public QLabel {
 public:
-    PanelLabel(std::function<void()> onClick, QWidget *parent)
-        : QLabel(parent), m_onClick(std::move(onClick))
+    PanelLabel(std::function<void()> onClick, QWidget *parent) : QLabel(parent), m_onClick(std::move(onClick))
     {
         setFrameStyle(QFrame::Panel | QFrame::Sunken);
         setMargin(2);
@@ -174,16 +173,17 @@ MainWindow::~MainWindow()
 
 void MainWindow::buildToolbar()
 {
-    m_toolbar = buttonToolbar(this,
-                              {{int(MainAction::Suppliers), "Fornitori", "system-users", QStyle::SP_DirHomeIcon},
-                               {int(MainAction::Customers), "Clienti", "user-identity", QStyle::SP_FileDialogContentsView, true},
-                               {int(MainAction::PriceList), "Listino", "x-office-spreadsheet", QStyle::SP_FileDialogListView, true},
-                               {int(MainAction::Documents), "DDT / Prev.", "document-new", QStyle::SP_FileIcon, true},
-                               {int(MainAction::Invoices), "Fatture", "x-office-document", QStyle::SP_FileDialogDetailedView, true},
-                               {int(MainAction::Receipts), "Ricevute Fiscali", "document-print", QStyle::SP_DialogApplyButton, true},
-                               {int(MainAction::Attachments), "Allegati", "mail-attachment", QStyle::SP_DirOpenIcon, true},
-                               {int(MainAction::About), "Info...", "help-about", QStyle::SP_MessageBoxInformation, true}},
-                              std::function<void(MainAction)>([this](MainAction button) { trigger(button); }));
+    m_toolbar = buttonToolbar(
+        this,
+        {{int(MainAction::Suppliers), "Fornitori", "system-users", QStyle::SP_DirHomeIcon},
+         {int(MainAction::Customers), "Clienti", "user-identity", QStyle::SP_FileDialogContentsView, true},
+         {int(MainAction::PriceList), "Listino", "x-office-spreadsheet", QStyle::SP_FileDialogListView, true},
+         {int(MainAction::Documents), "DDT / Prev.", "document-new", QStyle::SP_FileIcon, true},
+         {int(MainAction::Invoices), "Fatture", "x-office-document", QStyle::SP_FileDialogDetailedView, true},
+         {int(MainAction::Receipts), "Ricevute Fiscali", "document-print", QStyle::SP_DialogApplyButton, true},
+         {int(MainAction::Attachments), "Allegati", "mail-attachment", QStyle::SP_DirOpenIcon, true},
+         {int(MainAction::About), "Info...", "help-about", QStyle::SP_MessageBoxInformation, true}},
+        std::function<void(MainAction)>([this](MainAction button) { trigger(button); }));
     m_toolbar->setMovable(false);
     addToolBar(m_toolbar);
 }
@@ -240,8 +240,7 @@ void MainWindow::buildMenus()
     connect(create, &QAction::triggered, this, &MainWindow::createEmptyDatabase);
 
     QMenu *info = menuBar()->addMenu(QStringLiteral("Info.."));
-    connect(info->addAction(QStringLiteral("Informazioni")), &QAction::triggered, this,
-            &MainWindow::showAbout);
+    connect(info->addAction(QStringLiteral("Informazioni")), &QAction::triggered, this, &MainWindow::showAbout);
 }
 
 void MainWindow::buildStatusBar()
@@ -294,7 +293,8 @@ void MainWindow::setRegister(MainAction button, RegisterFactory create, Register
         {MainAction::Suppliers, {QStringLiteral("Fornitori:"), QStringLiteral("Nessun fornitore selezionato...")}},
         {MainAction::Customers, {QStringLiteral("Clienti:"), QStringLiteral("Nessun cliente selezionato...")}},
         {MainAction::PriceList, {QStringLiteral("Listino:"), QStringLiteral("Nessun oggetto selezionato...")}},
-        {MainAction::Documents, {QStringLiteral("DDT / Prev.:"), QStringLiteral("Nessun Documento Di Trasporto / Preventivo selezionato...")}},
+        {MainAction::Documents,
+         {QStringLiteral("DDT / Prev.:"), QStringLiteral("Nessun Documento Di Trasporto / Preventivo selezionato...")}},
         {MainAction::Invoices, {QStringLiteral("Fatture:"), QStringLiteral("Nessuna fattura selezionata...")}},
         {MainAction::Receipts, {QStringLiteral("Ricevute:"), QStringLiteral("Nessuna ricevuta selezionata...")}},
     };
@@ -349,10 +349,9 @@ QMdiSubWindow *MainWindow::addChild(QWidget *child, bool maximised)
         // Asked once inside the frame: a window alone has wider margins.
         const QSize own = sized ? given : child->sizeHint().expandedTo(child->minimumSizeHint());
         const QSize area = m_mdi->viewport()->size();
-        const QMargins frame = sub->contentsMargins();  // title bar and border
+        const QMargins frame = sub->contentsMargins(); // title bar and border
         sub->resize(own.grownBy(frame).boundedTo(area));
-        sub->move(std::max(0, (area.width() - sub->width()) / 2),
-                  std::max(0, (area.height() - sub->height()) / 2));
+        sub->move(std::max(0, (area.width() - sub->width()) / 2), std::max(0, (area.height() - sub->height()) / 2));
     }
     m_mdi->setActiveSubWindow(sub);
     return sub;
@@ -407,8 +406,7 @@ void MainWindow::statusPanelClicked(int panel)
     if (panel == 3) {
         if (!m_session.hasDatabase())
             return;
-        showTip(QStringLiteral("Database: - ") + m_session.databasePath(), 0,
-                static_cast<int>(TipKind::Database));
+        showTip(QStringLiteral("Database: - ") + m_session.databasePath(), 0, static_cast<int>(TipKind::Database));
     } else if (panel == 4) {
         const QDateTime now = m_clock.now();
         showTip(QStringLiteral("Data: ") + formatDateTime(now, QStringLiteral("dddd, mmmm yyyy"))
@@ -421,13 +419,11 @@ void MainWindow::showTip(const QString &text, int iconIndex, int kind)
 {
     if (m_tip)
         m_tip->close();
-    const QIcon icon = iconIndex == 0
-        ? themedIcon("drive-harddisk", QStyle::SP_DriveHDIcon)
-        : themedIcon("x-office-calendar", QStyle::SP_FileDialogInfoView);
+    const QIcon icon = iconIndex == 0 ? themedIcon("drive-harddisk", QStyle::SP_DriveHDIcon)
+                                      : themedIcon("x-office-calendar", QStyle::SP_FileDialogInfoView);
     m_tip = new TipWindow(text, icon, this);
     if (!isMinimized())
-        m_tip->move(TipWindow::position(frameGeometry(), m_tip->width(), isMaximized(),
-                                        static_cast<TipKind>(kind)));
+        m_tip->move(TipWindow::position(frameGeometry(), m_tip->width(), isMaximized(), static_cast<TipKind>(kind)));
     m_tip->show();
     m_tip->activateWindow();
 }
@@ -466,8 +462,8 @@ void MainWindow::saveDatabaseCopy()
         path += QStringLiteral(".db");
     QString error;
     if (!backup::copyDatabase(m_session.sharedDatabase(), path, &error)) {
-        m_dialogs.message(QStringLiteral("Copia del database non salvata: %1.").arg(error),
-                          QStringLiteral("Errore"), MessageIcon::Critical);
+        m_dialogs.message(QStringLiteral("Copia del database non salvata: %1.").arg(error), QStringLiteral("Errore"),
+                          MessageIcon::Critical);
         return;
     }
     setPanel(1, QStringLiteral("Copia salvata in:"));
@@ -480,14 +476,13 @@ void MainWindow::restoreDatabaseCopy()
         m_dialogs.message(noDatabaseText(), QStringLiteral("Attenzione"), MessageIcon::Information);
         return;
     }
-    const QString copy = m_chooseFile(QStringLiteral("Ripristina da copia"),
-                                      backup::backupFolder(m_session.databasePath()), false);
+    const QString copy =
+        m_chooseFile(QStringLiteral("Ripristina da copia"), backup::backupFolder(m_session.databasePath()), false);
     if (copy.isEmpty())
         return;
     if (!m_dialogs.askYesNo(QStringLiteral("Sostituire il database \"%1\" con la copia \"%2\"?\n"
                                            "Il database attuale viene prima salvato nella cartella \"%3\".")
-                                .arg(QDir::toNativeSeparators(m_session.databasePath()),
-                                     QDir::toNativeSeparators(copy),
+                                .arg(QDir::toNativeSeparators(m_session.databasePath()), QDir::toNativeSeparators(copy),
                                      QDir::toNativeSeparators(backup::backupFolder(m_session.databasePath()))),
                             QStringLiteral("Ripristina da copia"), MessageIcon::Question))
         return;

@@ -1,8 +1,8 @@
 #pragma once
 // Brev1: the multiple-document main window with the register toolbar, the
 // menus and the four-panel status bar.
-#include "session/startup.h"
 #include "app/statusline.h"
+#include "session/startup.h"
 #include "ui/shell/OptionsWindow.h"
 #include "ui/shell/TipWindow.h"
 #include "ui/shell/WindowContext.h"

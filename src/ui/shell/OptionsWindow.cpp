@@ -4,10 +4,10 @@
 
 #include "app/dialogs.h"
 #include "app/logopreview.h"
-#include "session/session.h"
-#include "session/settings.h"
 #include "app/updater.h"
 #include "exchange/accountingexport.h"
+#include "session/session.h"
+#include "session/settings.h"
 #include "ui/shell/ActionToolbar.h"
 #include "ui/shell/twips.h"
 
@@ -22,8 +22,8 @@
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QLabel>
-#include <QMainWindow>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -37,8 +37,7 @@ namespace brevano::ui {
 
 namespace {
 
-const QString kTabCaptions[3] = {QStringLiteral("Generali "), QStringLiteral("Grafiche "),
-                                 QStringLiteral("PocketPC ")};
+const QString kTabCaptions[3] = {QStringLiteral("Generali "), QStringLiteral("Grafiche "), QStringLiteral("PocketPC ")};
 const QString kTabTips[3] = {QStringLiteral("Impostazioni anagrafiche e del programma."),
                              QStringLiteral("Allineamento intestazione grafica e opzioni di stampa."),
                              QStringLiteral("Importazione ed Esportazione dati da Windows Mobile(tm).")};
@@ -77,8 +76,7 @@ private:
 template <class Base>
 class DropTarget : public Base {
 public:
-    DropTarget(std::function<void(const QString &)> onDrop, QWidget *parent)
-        : Base(parent), m_onDrop(std::move(onDrop))
+    DropTarget(std::function<void(const QString &)> onDrop, QWidget *parent) : Base(parent), m_onDrop(std::move(onDrop))
     {
         this->setAcceptDrops(true);
     }
@@ -155,8 +153,7 @@ QLineEdit *sampleValue(QWidget *parent)
 
 } // namespace
 
-OptionsWindow::OptionsWindow(const WindowContext &ctx)
-    : QWidget(&ctx.children.frame(), Qt::Tool), m_ctx(ctx)
+OptionsWindow::OptionsWindow(const WindowContext &ctx) : QWidget(&ctx.children.frame(), Qt::Tool), m_ctx(ctx)
 {
     setObjectName(QStringLiteral("OpzioniF"));
     setWindowTitle(QStringLiteral("Opzioni:"));
@@ -288,10 +285,12 @@ QWidget *OptionsWindow::buildGeneralPage()
     m_loaders.append([this, withholding] { withholding->setChecked(settings().withholdingTax); });
     layout->addWidget(kind);
 
-    auto *accounting = m_accountingExport = new QPushButton(QStringLiteral("Esportazione Applicativo APRI - ZUCCHETTI tm(c)"), page);
+    auto *accounting = m_accountingExport =
+        new QPushButton(QStringLiteral("Esportazione Applicativo APRI - ZUCCHETTI tm(c)"), page);
     accounting->setToolTip(QStringLiteral("Genera vari files per l'esportazione di fatture vendita'"));
     connect(accounting, &QPushButton::clicked, this, &OptionsWindow::esportazioneZucchetti);
-    auto *update = m_update = new QPushButton(QStringLiteral("Aggiorna Brevano (Richiede un collegamento internet)"), page);
+    auto *update = m_update =
+        new QPushButton(QStringLiteral("Aggiorna Brevano (Richiede un collegamento internet)"), page);
     connect(update, &QPushButton::clicked, this, &OptionsWindow::aggiornaBrevano);
     layout->addWidget(accounting);
     layout->addWidget(update);
@@ -480,9 +479,9 @@ bool OptionsWindow::salva()
     QString error;
     if (!writeSettingsFile(m_ctx.session.settingsFilePath(), settings(), &error)) {
         m_ctx.dialogs.message(QStringLiteral("Le opzioni non sono state salvate in %1: %2.\n"
-                                                "Il file precedente resta com'era.")
-                                     .arg(QDir::toNativeSeparators(m_ctx.session.settingsFilePath()), error),
-                                 QStringLiteral("Errore"), MessageIcon::Critical);
+                                             "Il file precedente resta com'era.")
+                                  .arg(QDir::toNativeSeparators(m_ctx.session.settingsFilePath()), error),
+                              QStringLiteral("Errore"), MessageIcon::Critical);
         return false;
     }
     hide();
@@ -565,9 +564,9 @@ void OptionsWindow::aggiornaBrevano()
         return;
     }
     if (!QProcess::startDetached(updater, {}, folder)) {
-        m_ctx.dialogs.message(QStringLiteral("Impossibile avviare %1: Brevano resta aperto.")
-                                     .arg(QDir::toNativeSeparators(updater)),
-                                 QStringLiteral("Errore"), MessageIcon::Critical);
+        m_ctx.dialogs.message(
+            QStringLiteral("Impossibile avviare %1: Brevano resta aperto.").arg(QDir::toNativeSeparators(updater)),
+            QStringLiteral("Errore"), MessageIcon::Critical);
         return;
     }
     // The updater replaces the program's files: the program ends.
@@ -578,12 +577,9 @@ void OptionsWindow::aggiornaBrevano()
 QPushButton *OptionsWindow::button(Button id) const
 {
     switch (id) {
-    case Button::Save:
-        return m_save;
-    case Button::AccountingExport:
-        return m_accountingExport;
-    case Button::Update:
-        return m_update;
+    case Button::Save: return m_save;
+    case Button::AccountingExport: return m_accountingExport;
+    case Button::Update: return m_update;
     }
     return nullptr;
 }

@@ -36,8 +36,7 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::FocusIn
-            && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason
+        if (event->type() == QEvent::FocusIn && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason
             && selectPlaceholder(watched)) {
             // A mouse press places the cursor after the focus arrives: select
             // again once the press has been handled.

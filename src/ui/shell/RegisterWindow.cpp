@@ -16,9 +16,7 @@
 
 namespace brevano::ui {
 
-RegisterWindow::RegisterWindow(const WindowContext &context, QWidget *parent) : QWidget(parent), m_context(context)
-{
-}
+RegisterWindow::RegisterWindow(const WindowContext &context, QWidget *parent) : QWidget(parent), m_context(context) {}
 
 QToolBar *RegisterWindow::addToolbar(QVBoxLayout *layout, const QList<ToolbarButton> &buttons,
                                      const QList<RegisterAction> &rowActions)
@@ -148,8 +146,7 @@ void RegisterWindow::readFailed(const QString &error)
 
 bool RegisterWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    const QEvent::Type searchOn =
-        m_searchStart == SearchStart::ReturnPressed ? QEvent::KeyPress : QEvent::KeyRelease;
+    const QEvent::Type searchOn = m_searchStart == SearchStart::ReturnPressed ? QEvent::KeyPress : QEvent::KeyRelease;
     if (watched == m_search && event->type() == searchOn) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

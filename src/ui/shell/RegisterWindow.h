@@ -35,15 +35,15 @@ enum class RegisterAction { New, Manage, Change, Delete, Print, Receipt, Search,
 
 // What runs the quick search from its text.
 enum class SearchStart {
-    ReturnReleased,  // Return or Enter, when the key goes up
-    ReturnPressed,   // Return or Enter, when the key goes down (the key goes no further)
-    EveryEdit,       // every change of the text
+    ReturnReleased, // Return or Enter, when the key goes up
+    ReturnPressed,  // Return or Enter, when the key goes down (the key goes no further)
+    EveryEdit,      // every change of the text
 };
 
 struct RegisterColumn {
     const char *caption;
-    int width = 0;                 // twips
-    Qt::Alignment alignment = {};  // of the header and the cells; none: the list's own
+    int width = 0;                // twips
+    Qt::Alignment alignment = {}; // of the header and the cells; none: the list's own
     bool hidden = false;
 };
 
@@ -125,8 +125,7 @@ public:
 
     RegisterRows(RegisterWindow &window, Show show, Same same)
         : m_window(window), m_show(std::move(show)), m_same(std::move(same))
-    {
-    }
+    {}
 
     const Rows &rows() const { return m_rows; }
     const Row *selected() const

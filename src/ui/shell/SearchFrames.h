@@ -34,7 +34,7 @@ public:
     explicit MonthSearchFrame(QWidget *parent = nullptr);
     // Shown with today's year and month chosen.
     void start(const QDate &today);
-    int month() const;  // 1 for "Gennaio"
+    int month() const; // 1 for "Gennaio"
     int year() const { return m_year->year(); }
     QRadioButton *option(int month) const { return m_months[month - 1]; }
     YearChooser *yearChooser() const { return m_year; }
@@ -55,7 +55,7 @@ public:
     NumberRangeFrame(bool withYear, QWidget *parent = nullptr);
     QLineEdit *fromField() const { return m_from; }
     QLineEdit *untilField() const { return m_until; }
-    YearChooser *yearChooser() const { return m_year; }  // none without a year
+    YearChooser *yearChooser() const { return m_year; } // none without a year
 
 signals:
     void searchRequested();

@@ -3,7 +3,13 @@
 // one pixel on a 96 dpi screen.
 namespace brevano::ui {
 
-constexpr int twipsToPixels(int twips) { return twips / 15; }
-constexpr int pixelsToTwips(int pixels) { return pixels * 15; }
+constexpr int twipsToPixels(int twips)
+{
+    return twips / 15;
+}
+constexpr int pixelsToTwips(int pixels)
+{
+    return pixels * 15;
+}
 
 } // namespace brevano::ui

@@ -33,8 +33,8 @@ bool readRows(QSqlQuery &q, QList<Customer> *rows, QString *error)
 
 void bindFields(QSqlQuery &q, const Customer &c)
 {
-    for (const QString *v : {&c.rs, &c.pi, &c.indirizzo, &c.cap, &c.citta, &c.telefono, &c.email,
-                             &c.note, &c.pagamento, &c.art9})
+    for (const QString *v :
+         {&c.rs, &c.pi, &c.indirizzo, &c.cap, &c.citta, &c.telefono, &c.email, &c.note, &c.pagamento, &c.art9})
         q.addBindValue(*v);
 }
 
@@ -116,9 +116,10 @@ QVariant name(const QSqlDatabase &db, qint64 id, QString *error)
 
 QVariant idByName(const QSqlDatabase &db, const QString &pattern, NameOrder order, QString *error)
 {
-    const QString sql = order == NameOrder::Alphabetical
-        ? QStringLiteral("SELECT Id FROM Clienti WHERE RS LIKE ? ESCAPE '\\' ORDER BY RS")
-        : QStringLiteral("SELECT Id FROM Clienti WHERE RS LIKE ? ESCAPE '\\' ORDER BY rowid LIMIT 1");
+    const QString sql =
+        order == NameOrder::Alphabetical
+            ? QStringLiteral("SELECT Id FROM Clienti WHERE RS LIKE ? ESCAPE '\\' ORDER BY RS")
+            : QStringLiteral("SELECT Id FROM Clienti WHERE RS LIKE ? ESCAPE '\\' ORDER BY rowid LIMIT 1");
     return firstValue(db, sql, {pattern}, nullptr, error);
 }
 
@@ -129,8 +130,8 @@ bool all(const QSqlDatabase &db, QList<Customer> *rows, QString *error)
     return readRows(q, rows, error);
 }
 
-bool search(const QSqlDatabase &db, const QString &column, const QVariant &value,
-            const QString &sortColumn, QList<Customer> *rows, QString *error)
+bool search(const QSqlDatabase &db, const QString &column, const QVariant &value, const QString &sortColumn,
+            QList<Customer> *rows, QString *error)
 {
     QSqlQuery q(db);
     if (column == QLatin1String("Id"))
@@ -183,8 +184,8 @@ QSqlQuery firstName(const QSqlDatabase &db, qint64 id)
 QSqlQuery address(const QSqlDatabase &db, qint64 id, bool firstStored)
 {
     if (firstStored)
-        return runQuery(db, QStringLiteral("SELECT RS, Indirizzo, CAP, Citta, PI FROM Clienti WHERE Id = ? ORDER BY rowid"),
-                        {id});
+        return runQuery(
+            db, QStringLiteral("SELECT RS, Indirizzo, CAP, Citta, PI FROM Clienti WHERE Id = ? ORDER BY rowid"), {id});
     return runQuery(db, QStringLiteral("SELECT RS, Indirizzo, CAP, Citta, PI FROM Clienti WHERE Id = ?"), {id});
 }
 

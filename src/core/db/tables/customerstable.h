@@ -14,15 +14,15 @@ namespace brevano::db {
 // One row of Clienti; columns read as Null are held as empty texts.
 struct Customer {
     qint64 id = 0;
-    QString rs;         // "Ragione Sociale"
-    QString pi;         // "Partita Iva"
+    QString rs; // "Ragione Sociale"
+    QString pi; // "Partita Iva"
     QString indirizzo;
     QString cap;
     QString citta;
     QString telefono;
     QString email;
     QString note;
-    QString pagamento;  // description~days1~days2~days3
+    QString pagamento; // description~days1~days2~days3
     QString art9;
 };
 
@@ -57,15 +57,14 @@ QVariant name(const QSqlDatabase &db, qint64 id, QString *error = nullptr);
 // The Id of the first customer whose name matches the LIKE pattern ('\' as
 // escape), taking names in alphabetical or in storage order; Null when none.
 enum class NameOrder { Alphabetical, Stored };
-QVariant idByName(const QSqlDatabase &db, const QString &pattern, NameOrder order,
-                  QString *error = nullptr);
+QVariant idByName(const QSqlDatabase &db, const QString &pattern, NameOrder order, QString *error = nullptr);
 
 // Every row in code order, or those whose `column` matches the LIKE pattern
 // (or, for column "Id", equals the value), sorted by `sortColumn`. Only
 // column names of this table reach the SQL text.
 bool all(const QSqlDatabase &db, QList<Customer> *rows, QString *error);
-bool search(const QSqlDatabase &db, const QString &column, const QVariant &value,
-            const QString &sortColumn, QList<Customer> *rows, QString *error);
+bool search(const QSqlDatabase &db, const QString &column, const QVariant &value, const QString &sortColumn,
+            QList<Customer> *rows, QString *error);
 
 // Id and name of every customer in storage order, or of those whose name
 // matches the LIKE pattern.

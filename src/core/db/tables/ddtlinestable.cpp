@@ -10,11 +10,11 @@ namespace brevano::db::ddtlines {
 
 QStringList columns()
 {
-    return {QStringLiteral("Id"),          QStringLiteral("IdDDT"),        QStringLiteral("AnnoDDT"),
-            QStringLiteral("IdFattura"),   QStringLiteral("AnnoFattura"),  QStringLiteral("IdListino"),
-            QStringLiteral("Descrizione"), QStringLiteral("Quantita"),     QStringLiteral("X"),
-            QStringLiteral("Y"),           QStringLiteral("Unita"),        QStringLiteral("ValoreMinimo"),
-            QStringLiteral("Prezzo"),      QStringLiteral("Sconto"),       QStringLiteral("IVA")};
+    return {QStringLiteral("Id"),          QStringLiteral("IdDDT"),       QStringLiteral("AnnoDDT"),
+            QStringLiteral("IdFattura"),   QStringLiteral("AnnoFattura"), QStringLiteral("IdListino"),
+            QStringLiteral("Descrizione"), QStringLiteral("Quantita"),    QStringLiteral("X"),
+            QStringLiteral("Y"),           QStringLiteral("Unita"),       QStringLiteral("ValoreMinimo"),
+            QStringLiteral("Prezzo"),      QStringLiteral("Sconto"),      QStringLiteral("IVA")};
 }
 
 QString selectWithArticle()
@@ -119,14 +119,14 @@ qint64 nextId(const QSqlDatabase &db, QString *error)
     return db::nextId(db, QStringLiteral("DDTd"), error);
 }
 
-QSqlQuery insertImported(const QSqlDatabase &db, qint64 id, const QString &numero, int year,
-                         const QVariantList &values)
+QSqlQuery insertImported(const QSqlDatabase &db, qint64 id, const QString &numero, int year, const QVariantList &values)
 {
-    return runQuery(db,
-                    QStringLiteral("INSERT INTO DDTd (Id, IdDDT, IdFattura, AnnoDDT, AnnoFattura, IdListino, Descrizione, "
-                                   "Quantita, Prezzo, X, Y, Unita, ValoreMinimo, Sconto, IVA) "
-                                   "VALUES (?, ?, 0, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                    QVariantList{id, numero, year} + values);
+    return runQuery(
+        db,
+        QStringLiteral("INSERT INTO DDTd (Id, IdDDT, IdFattura, AnnoDDT, AnnoFattura, IdListino, Descrizione, "
+                       "Quantita, Prezzo, X, Y, Unita, ValoreMinimo, Sconto, IVA) "
+                       "VALUES (?, ?, 0, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        QVariantList{id, numero, year} + values);
 }
 
 QSqlQuery insertLine(const QSqlDatabase &db, const QVariantList &values, qint64 id)

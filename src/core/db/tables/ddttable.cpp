@@ -5,32 +5,35 @@
 
 namespace brevano::db::ddts {
 
-QSqlQuery selectNumberAndDate(const QSqlDatabase &db, const QString &numero, const QString &from,
-                              const QString &until)
+QSqlQuery selectNumberAndDate(const QSqlDatabase &db, const QString &numero, const QString &from, const QString &until)
 {
-    return runQuery(db, QStringLiteral("SELECT Numero, Data FROM DDT WHERE Numero = ? AND Data >= ? AND Data < ? "
-                                       "ORDER BY rowid LIMIT 1"),
+    return runQuery(db,
+                    QStringLiteral("SELECT Numero, Data FROM DDT WHERE Numero = ? AND Data >= ? AND Data < ? "
+                                   "ORDER BY rowid LIMIT 1"),
                     {numero, from, until});
 }
 
 QSqlQuery selectHeader(const QSqlDatabase &db, const QString &numero, const QVariant &date)
 {
-    return runQuery(db, QStringLiteral("SELECT Numero, IdFattura, IdCliente, IDvettore, Data, note FROM DDT "
-                                       "WHERE Numero = ? AND Data = ? ORDER BY rowid LIMIT 1"),
+    return runQuery(db,
+                    QStringLiteral("SELECT Numero, IdFattura, IdCliente, IDvettore, Data, note FROM DDT "
+                                   "WHERE Numero = ? AND Data = ? ORDER BY rowid LIMIT 1"),
                     {numero, date});
 }
 
 QSqlQuery selectForUpdate(const QSqlDatabase &db, const QString &numero, const QString &from, const QString &until)
 {
-    return runQuery(db, QStringLiteral("SELECT rowid, IdFattura, Data, Numero, Anno FROM DDT WHERE Numero = ? "
-                                       "AND Data >= ? AND Data < ? ORDER BY rowid LIMIT 1"),
+    return runQuery(db,
+                    QStringLiteral("SELECT rowid, IdFattura, Data, Numero, Anno FROM DDT WHERE Numero = ? "
+                                   "AND Data >= ? AND Data < ? ORDER BY rowid LIMIT 1"),
                     {numero, from, until});
 }
 
 QSqlQuery selectRowid(const QSqlDatabase &db, const QString &numero, const QString &from, const QString &until)
 {
-    return runQuery(db, QStringLiteral("SELECT rowid FROM DDT WHERE Numero = ? AND Data >= ? AND Data < ? "
-                                       "ORDER BY rowid LIMIT 1"),
+    return runQuery(db,
+                    QStringLiteral("SELECT rowid FROM DDT WHERE Numero = ? AND Data >= ? AND Data < ? "
+                                   "ORDER BY rowid LIMIT 1"),
                     {numero, from, until});
 }
 
@@ -70,8 +73,9 @@ QVariant invoiceYear(const QSqlDatabase &db, const QString &numero, const QStrin
 
 QSqlQuery selectDateInYear(const QSqlDatabase &db, const QString &numero, int year)
 {
-    return runQuery(db, QStringLiteral("SELECT Data FROM DDT WHERE Numero = ? AND "
-                                       "CAST(strftime('%Y', Data) AS INTEGER) = ? ORDER BY rowid LIMIT 1"),
+    return runQuery(db,
+                    QStringLiteral("SELECT Data FROM DDT WHERE Numero = ? AND "
+                                   "CAST(strftime('%Y', Data) AS INTEGER) = ? ORDER BY rowid LIMIT 1"),
                     {numero, year});
 }
 
@@ -173,8 +177,7 @@ QSqlQuery search(const QSqlDatabase &db, const QStringList &where, const QVarian
 }
 
 QSqlQuery insert(const QSqlDatabase &db, const QString &numero, qint64 customerId, qint64 carrierId,
-                 qint64 invoiceNumber, const QVariant &date, int year, const QString &note,
-                 const QVariant &destination)
+                 qint64 invoiceNumber, const QVariant &date, int year, const QString &note, const QVariant &destination)
 {
     return runQuery(db,
                     QStringLiteral("INSERT INTO DDT (Numero, IdCliente, IDvettore, IdFattura, Data, Anno, note, "
@@ -191,9 +194,8 @@ QSqlQuery insertImportedQuote(const QSqlDatabase &db, const QString &numero, con
                     {numero, customerId, date, year, note});
 }
 
-QSqlQuery update(const QSqlDatabase &db, qint64 rowid, const QString &numero, qint64 invoiceNumber,
-                 qint64 customerId, qint64 carrierId, const QVariant &date, int year, const QString &note,
-                 const QVariant &destination)
+QSqlQuery update(const QSqlDatabase &db, qint64 rowid, const QString &numero, qint64 invoiceNumber, qint64 customerId,
+                 qint64 carrierId, const QVariant &date, int year, const QString &note, const QVariant &destination)
 {
     return runQuery(db,
                     QStringLiteral("UPDATE DDT SET Numero = ?, IdFattura = ?, IdCliente = ?, IDvettore = ?, "
@@ -224,7 +226,8 @@ QSqlQuery detach(const QSqlDatabase &db, const QVariant &rowid)
 
 QSqlQuery detachAllOfInvoice(const QSqlDatabase &db, qint64 invoiceNumber, int year, const QVariant &customerId)
 {
-    return runQuery(db, QStringLiteral("UPDATE DDT SET IdFattura = 0 WHERE IdFattura = ? AND Anno = ? AND IdCliente = ?"),
+    return runQuery(db,
+                    QStringLiteral("UPDATE DDT SET IdFattura = 0 WHERE IdFattura = ? AND Anno = ? AND IdCliente = ?"),
                     {invoiceNumber, year, customerId});
 }
 

@@ -13,8 +13,7 @@
 namespace brevano::db::ddts {
 
 // Numero, Data of the first document with that number dated in the range.
-QSqlQuery selectNumberAndDate(const QSqlDatabase &db, const QString &numero, const QString &from,
-                              const QString &until);
+QSqlQuery selectNumberAndDate(const QSqlDatabase &db, const QString &numero, const QString &from, const QString &until);
 // Numero, IdFattura, IdCliente, IDvettore, Data, note of the first document
 // with that number and stored date.
 QSqlQuery selectHeader(const QSqlDatabase &db, const QString &numero, const QVariant &date);
@@ -74,9 +73,8 @@ QSqlQuery insert(const QSqlDatabase &db, const QString &numero, qint64 customerI
 // A quote brought in from the hand-held: no carrier, not invoiced, no destination.
 QSqlQuery insertImportedQuote(const QSqlDatabase &db, const QString &numero, const QVariant &customerId,
                               const QVariant &date, int year, const QString &note);
-QSqlQuery update(const QSqlDatabase &db, qint64 rowid, const QString &numero, qint64 invoiceNumber,
-                 qint64 customerId, qint64 carrierId, const QVariant &date, int year, const QString &note,
-                 const QVariant &destination);
+QSqlQuery update(const QSqlDatabase &db, qint64 rowid, const QString &numero, qint64 invoiceNumber, qint64 customerId,
+                 qint64 carrierId, const QVariant &date, int year, const QString &note, const QVariant &destination);
 QSqlQuery setNote(const QSqlDatabase &db, const QVariant &rowid, const QString &note);
 QSqlQuery deleteByRowid(const QSqlDatabase &db, qint64 rowid);
 // The document joins an invoice of that number and year, or leaves its invoice.

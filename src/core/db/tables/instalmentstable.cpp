@@ -13,16 +13,17 @@ qint64 nextId(const QSqlDatabase &db, QString *error)
 
 QSqlQuery selectOfInvoice(const QSqlDatabase &db, int year, qint64 invoiceNumber)
 {
-    return runQuery(db, QStringLiteral("SELECT Id, Scadenza, Avere, Stato, Descrizione FROM Scadenze "
-                                       "WHERE Anno = ? AND IdFattura = ? ORDER BY rowid"),
+    return runQuery(db,
+                    QStringLiteral("SELECT Id, Scadenza, Avere, Stato, Descrizione FROM Scadenze "
+                                   "WHERE Anno = ? AND IdFattura = ? ORDER BY rowid"),
                     {year, invoiceNumber});
 }
 
 QSqlQuery selectDueDatesOfInvoice(const QSqlDatabase &db, qint64 invoiceNumber, int year)
 {
-    return runQuery(db,
-                    QStringLiteral("SELECT Scadenza, Avere FROM Scadenze WHERE IdFattura = ? AND Anno = ? ORDER BY rowid"),
-                    {invoiceNumber, year});
+    return runQuery(
+        db, QStringLiteral("SELECT Scadenza, Avere FROM Scadenze WHERE IdFattura = ? AND Anno = ? ORDER BY rowid"),
+        {invoiceNumber, year});
 }
 
 QSqlQuery selectAmountsInState(const QSqlDatabase &db, int year, qint64 invoiceNumber, const QString &state)
@@ -33,8 +34,9 @@ QSqlQuery selectAmountsInState(const QSqlDatabase &db, int year, qint64 invoiceN
 
 QSqlQuery selectFirstDueInState(const QSqlDatabase &db, int year, qint64 invoiceNumber, const QString &state)
 {
-    return runQuery(db, QStringLiteral("SELECT Scadenza FROM Scadenze WHERE Anno = ? AND IdFattura = ? AND Stato = ? "
-                                       "AND Scadenza IS NOT NULL ORDER BY Scadenza, rowid LIMIT 1"),
+    return runQuery(db,
+                    QStringLiteral("SELECT Scadenza FROM Scadenze WHERE Anno = ? AND IdFattura = ? AND Stato = ? "
+                                   "AND Scadenza IS NOT NULL ORDER BY Scadenza, rowid LIMIT 1"),
                     {year, invoiceNumber, state});
 }
 
@@ -103,8 +105,9 @@ QSqlQuery update(const QSqlDatabase &db, qint64 id, qint64 invoiceNumber, qint64
 
 QSqlQuery deleteById(const QSqlDatabase &db, qint64 id)
 {
-    return runQuery(db, QStringLiteral("DELETE FROM Scadenze WHERE rowid = "
-                                       "(SELECT rowid FROM Scadenze WHERE Id = ? ORDER BY rowid LIMIT 1)"),
+    return runQuery(db,
+                    QStringLiteral("DELETE FROM Scadenze WHERE rowid = "
+                                   "(SELECT rowid FROM Scadenze WHERE Id = ? ORDER BY rowid LIMIT 1)"),
                     {id});
 }
 

@@ -9,35 +9,40 @@ namespace brevano::db::invoices {
 
 QSqlQuery selectNumberAndDate(const QSqlDatabase &db, int year, qint64 number)
 {
-    return runQuery(db, QStringLiteral("SELECT Fattura, Data FROM Fatture WHERE Anno = ? AND Fattura = ? "
-                                       "ORDER BY rowid LIMIT 1"),
+    return runQuery(db,
+                    QStringLiteral("SELECT Fattura, Data FROM Fatture WHERE Anno = ? AND Fattura = ? "
+                                   "ORDER BY rowid LIMIT 1"),
                     {year, number});
 }
 
 QSqlQuery selectHeader(const QSqlDatabase &db, int year, qint64 number)
 {
-    return runQuery(db, QStringLiteral("SELECT Fattura, Data, ClienteId, Metodo, note FROM Fatture "
-                                       "WHERE Anno = ? AND Fattura = ? ORDER BY rowid LIMIT 1"),
+    return runQuery(db,
+                    QStringLiteral("SELECT Fattura, Data, ClienteId, Metodo, note FROM Fatture "
+                                   "WHERE Anno = ? AND Fattura = ? ORDER BY rowid LIMIT 1"),
                     {year, number});
 }
 
 QSqlQuery selectForPrint(const QSqlDatabase &db, qint64 number, int year)
 {
-    return runQuery(db, QStringLiteral("SELECT Data, ClienteId, Metodo FROM Fatture WHERE Fattura = ? "
-                                       "AND Anno = ? ORDER BY rowid LIMIT 1"),
+    return runQuery(db,
+                    QStringLiteral("SELECT Data, ClienteId, Metodo FROM Fatture WHERE Fattura = ? "
+                                   "AND Anno = ? ORDER BY rowid LIMIT 1"),
                     {number, year});
 }
 
 QSqlQuery selectForLink(const QSqlDatabase &db, qint64 number, int year)
 {
-    return runQuery(db, QStringLiteral("SELECT Fattura, ClienteId, Data, Metodo FROM Fatture "
-                                       "WHERE Fattura = ? AND Anno = ? ORDER BY rowid LIMIT 1"),
+    return runQuery(db,
+                    QStringLiteral("SELECT Fattura, ClienteId, Data, Metodo FROM Fatture "
+                                   "WHERE Fattura = ? AND Anno = ? ORDER BY rowid LIMIT 1"),
                     {number, year});
 }
 
 QSqlQuery selectRowid(const QSqlDatabase &db, int year, qint64 number)
 {
-    return runQuery(db, QStringLiteral("SELECT rowid FROM Fatture WHERE Anno = ? AND Fattura = ? ORDER BY rowid LIMIT 1"),
+    return runQuery(db,
+                    QStringLiteral("SELECT rowid FROM Fatture WHERE Anno = ? AND Fattura = ? ORDER BY rowid LIMIT 1"),
                     {year, number});
 }
 
@@ -51,15 +56,16 @@ QSqlQuery selectRowidAndCustomer(const QSqlDatabase &db, int year, qint64 number
 
 QSqlQuery selectNote(const QSqlDatabase &db, qint64 number, int year)
 {
-    return runQuery(db, QStringLiteral("SELECT note FROM Fatture WHERE Fattura = ? AND Anno = ? ORDER BY rowid LIMIT 1"),
+    return runQuery(db,
+                    QStringLiteral("SELECT note FROM Fatture WHERE Fattura = ? AND Anno = ? ORDER BY rowid LIMIT 1"),
                     {number, year});
 }
 
 QSqlQuery selectCustomer(const QSqlDatabase &db, qint64 number, int year)
 {
-    return runQuery(db,
-                    QStringLiteral("SELECT ClienteId FROM Fatture WHERE Fattura = ? AND Anno = ? ORDER BY rowid LIMIT 1"),
-                    {number, year});
+    return runQuery(
+        db, QStringLiteral("SELECT ClienteId FROM Fatture WHERE Fattura = ? AND Anno = ? ORDER BY rowid LIMIT 1"),
+        {number, year});
 }
 
 QVariant highestNumber(const QSqlDatabase &db, int year, bool *found, QString *error)
@@ -76,8 +82,9 @@ QSqlQuery selectRegister(const QSqlDatabase &db, const QStringList &where, const
 {
     // Per invoice, index lookups on the lines and instalments of that number
     // and year: one statement fills the whole register.
-    QString sql = QStringLiteral("SELECT f.Fattura, f.Data, f.Anno, "
-                                 "(SELECT c.RS FROM Clienti c WHERE c.Id = f.ClienteId LIMIT 1), ")
+    QString sql =
+        QStringLiteral("SELECT f.Fattura, f.Data, f.Anno, "
+                       "(SELECT c.RS FROM Clienti c WHERE c.Id = f.ClienteId LIMIT 1), ")
         + ddtlines::grossTotalSql(QStringLiteral("f.Fattura"), QStringLiteral("f.Anno"))
         + QStringLiteral(", f.Pagata, "
                          "COALESCE((SELECT SUM(s.Avere) FROM Scadenze s WHERE s.IdFattura = f.Fattura "

@@ -36,8 +36,7 @@ QSqlQuery insert(const QSqlDatabase &db, const PaymentTermRow &row)
 
 QSqlQuery update(const QSqlDatabase &db, const PaymentTermRow &row)
 {
-    return runQuery(db, QStringLiteral("UPDATE Pagamenti SET Descrizione = ? WHERE Id = ?"),
-                    {row.descrizione, row.id});
+    return runQuery(db, QStringLiteral("UPDATE Pagamenti SET Descrizione = ? WHERE Id = ?"), {row.descrizione, row.id});
 }
 
 QSqlQuery remove(const QSqlDatabase &db, qint64 id)

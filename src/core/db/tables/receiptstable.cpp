@@ -61,8 +61,7 @@ QSqlQuery selectRegister(const QSqlDatabase &db, const QStringList &where, const
     return runQuery(db, sql, values);
 }
 
-QSqlQuery insertIfFree(const QSqlDatabase &db, qint64 number, int year, const QVariant &date,
-                       const QVariantList &lines)
+QSqlQuery insertIfFree(const QSqlDatabase &db, qint64 number, int year, const QVariant &date, const QVariantList &lines)
 {
     // The number is checked and taken by the same statement.
     const QStringList columns = lineColumns();
@@ -76,13 +75,13 @@ QSqlQuery insertIfFree(const QSqlDatabase &db, qint64 number, int year, const QV
 QSqlQuery insert(const QSqlDatabase &db, qint64 number, int year, const QVariant &date, const QString &note,
                  const QVariantList &lines)
 {
-    const QStringList columns = QStringList{QStringLiteral("ricevuta"), QStringLiteral("anno"), QStringLiteral("data"),
-                                            QStringLiteral("note")}
+    const QStringList columns =
+        QStringList{QStringLiteral("ricevuta"), QStringLiteral("anno"), QStringLiteral("data"), QStringLiteral("note")}
         + lineColumns();
-    return runQuery(db,
-                    QStringLiteral("INSERT INTO Ricevute (%1) VALUES (%2)")
-                        .arg(columns.join(u','), placeholders(columns.size())),
-                    QVariantList{number, year, date, note} + lines);
+    return runQuery(
+        db,
+        QStringLiteral("INSERT INTO Ricevute (%1) VALUES (%2)").arg(columns.join(u','), placeholders(columns.size())),
+        QVariantList{number, year, date, note} + lines);
 }
 
 QSqlQuery update(const QSqlDatabase &db, qint64 number, int year, const QVariant &date, const QVariantList &lines)

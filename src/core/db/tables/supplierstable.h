@@ -12,7 +12,7 @@ namespace brevano::db {
 // One row of Fornitori; Null texts read as empty.
 struct Supplier {
     qint64 id = 0;
-    QString tipo;  // "F" supplier, "V" carrier
+    QString tipo; // "F" supplier, "V" carrier
     QString rs;
     QString pi;
     QString indirizzo;
