@@ -107,16 +107,11 @@ QString InstalmentBalance::message() const
     return matches() ? QString() : instalmentMismatchMessage(instalments, total);
 }
 
-QString grossTotalSql(const QString &number, const QString &year)
-{
-    return db::ddtlines::grossTotalSql(number, year);
-}
-
 InstalmentBalance instalmentBalance(const QSqlDatabase &db, qint64 number, int year)
 {
     InstalmentBalance b;
-    QSqlQuery q =
-        db::instalments::selectBalance(db, grossTotalSql(QStringLiteral("?"), QStringLiteral("?")), number, year);
+    QSqlQuery q = db::instalments::selectBalance(
+        db, db::ddtlines::grossTotalSql(QStringLiteral("?"), QStringLiteral("?")), number, year);
     if (!db::succeeded(q) || !q.next()) {
         b.error = q.lastError().text();
         if (b.error.trimmed().isEmpty())

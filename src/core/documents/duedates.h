@@ -60,9 +60,4 @@ struct InstalmentBalance {
 };
 InstalmentBalance instalmentBalance(const QSqlDatabase &db, qint64 number, int year);
 
-// The SQL of an invoice's gross total over its lines, for a statement in
-// which the invoice's number and year are `number` and `year` (column names
-// or placeholders); the register and instalmentBalance use the same one.
-QString grossTotalSql(const QString &number, const QString &year);
-
 } // namespace brevano::documents
