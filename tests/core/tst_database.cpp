@@ -2,6 +2,7 @@
 #include "db/connection.h"
 #include "db/createdatabase.h"
 #include "db/nextid.h"
+#include "db/owntables.h"
 #include "db/schema.h"
 #include "fixtures.h"
 #include "session/datafile.h"
@@ -74,8 +75,12 @@ void DatabaseTest::schemaHasTenTables()
     QStringList names;
     while (q.next())
         names.append(q.value(0).toString());
-    QCOMPARE(names, QStringList({"Fornitori", "Clienti", "Listino", "DDT", "DDTd", "Fatture", "Scadenze", "ScadenzeF",
-                                 "Pagamenti", "Ricevute"}));
+    // The ten of the shared layout first, then the tables of our own.
+    QStringList expected({"Fornitori", "Clienti", "Listino", "DDT", "DDTd", "Fatture", "Scadenze", "ScadenzeF",
+                          "Pagamenti", "Ricevute"});
+    for (const db::Table &own : db::ownTables())
+        expected.append(own.name);
+    QCOMPARE(names, expected);
     for (const QString &table : names) {
         QVERIFY(q.exec(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(table)) && q.next());
         QCOMPARE(q.value(0).toInt(), 0);

@@ -1,6 +1,7 @@
 #include "db/schema.h"
 
 #include "db/connection.h"
+#include "db/owntables.h"
 #include "db/transaction.h"
 
 #include <QDate>
@@ -95,6 +96,9 @@ const Table *findTable(const QString &name)
     for (const Table &t : tables())
         if (t.name.compare(name, Qt::CaseInsensitive) == 0)
             return &t;
+    for (const Table &t : ownTables())
+        if (t.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &t;
     return nullptr;
 }
 
@@ -112,17 +116,18 @@ int textColumnSize(const QString &table, const QString &column)
 QString columnSql(const Column &c)
 {
     const QString n = quoted(c.name);
+    const QString rule = c.check.isEmpty() ? QString() : QStringLiteral(" CHECK (%1)").arg(c.check);
     switch (c.type) {
-    case ColumnType::Long: return n + QStringLiteral(" INTEGER");
-    case ColumnType::Double: return n + QStringLiteral(" REAL");
-    case ColumnType::Date: return n + QStringLiteral(" TEXT");
-    case ColumnType::Memo: return n + QStringLiteral(" TEXT COLLATE NOCASE CHECK (%1 <> '')").arg(n);
+    case ColumnType::Long: return n + QStringLiteral(" INTEGER") + rule;
+    case ColumnType::Double: return n + QStringLiteral(" REAL") + rule;
+    case ColumnType::Date: return n + QStringLiteral(" TEXT") + rule;
+    case ColumnType::Memo: return n + QStringLiteral(" TEXT COLLATE NOCASE CHECK (%1 <> '')").arg(n) + rule;
     case ColumnType::Text: {
         QString sql = n + QStringLiteral(" TEXT COLLATE NOCASE CHECK (");
         if (!c.allowEmpty)
             sql += n + QStringLiteral(" <> '' AND ");
         sql += QStringLiteral("length(%1) <= %2)").arg(n).arg(c.size);
-        return sql;
+        return sql + rule;
     }
     }
     return n;
@@ -133,6 +138,12 @@ QString createTableSql(const Table &table)
     QStringList cols;
     for (const Column &c : table.columns)
         cols.append(columnSql(c));
+    if (!table.key.isEmpty()) {
+        QStringList key;
+        for (const QString &k : table.key)
+            key.append(quoted(k));
+        cols.append(QStringLiteral("PRIMARY KEY (%1)").arg(key.join(QStringLiteral(", "))));
+    }
     return QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(table.name), cols.join(QStringLiteral(", ")));
 }
 
@@ -186,6 +197,9 @@ bool createSchema(QSqlDatabase &db, QString *error)
             return fail(q);
     for (const QString &sql : createIndexSql())
         if (!q.exec(sql))
+            return fail(q);
+    for (const Table &t : ownTables())
+        if (!q.exec(createTableSql(t)))
             return fail(q);
     if (!transaction.commit()) {
         if (error)

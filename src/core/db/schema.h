@@ -6,22 +6,35 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+
+#include <utility>
 
 namespace brevano::db {
 
 enum class ColumnType { Long, Double, Date, Text, Memo };
 
 struct Column {
+    Column() = default;
+    Column(QString n, ColumnType t, int sz = 0, bool empty = false, QString rule = {})
+        : name(std::move(n)), type(t), size(sz), allowEmpty(empty), check(std::move(rule))
+    {}
     QString name;
     ColumnType type = ColumnType::Long;
     int size = 0;            // Text only
     bool allowEmpty = false; // Text only: accepts ""
+    QString check;           // a further rule on the value, as an SQL condition
 };
 
 struct Table {
+    Table() = default;
+    Table(QString n, QList<Column> cols, QStringList keyColumns = {})
+        : name(std::move(n)), columns(std::move(cols)), key(std::move(keyColumns))
+    {}
     QString name;
     QList<Column> columns;
+    QStringList key; // the primary key's columns; none for the ten tables
 };
 
 // In creation order: Fornitori, Clienti, Listino, DDT, DDTd, Fatture,
@@ -41,7 +54,8 @@ QString columnSql(const Column &column);
 // Lookup indexes of the registers; they add no column and change no result.
 QStringList createIndexSql();
 
-// Creates every table and index on an open, empty database, in one transaction.
+// Creates every table (the ten and our own, see owntables.h) and index on an
+// open, empty database, in one transaction.
 bool createSchema(QSqlDatabase &db, QString *error);
 
 // Creates the database file `fileName` with the full schema, replacing a file

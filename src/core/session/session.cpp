@@ -2,6 +2,7 @@
 
 #include "attachments/attachmentfolder.h"
 #include "db/connection.h"
+#include "db/owntables.h"
 #include "session/datafile.h"
 
 #include <QAtomicInteger>
@@ -33,6 +34,16 @@ bool Session::openDatabase(const QString &path, QString *error)
     const bool opened = db::openConnection(name, path, error);
     if (!opened || !db::quickCheck(QSqlDatabase::database(name, false), error)) {
         m_lastOpenDamaged = opened;
+        db::closeConnection(name);
+        m_databasePath.clear();
+        return false;
+    }
+    // An older database gains the tables of our own here, once.
+    QSqlDatabase shared = QSqlDatabase::database(name, false);
+    QString reason;
+    if (!db::ensureOwnTables(shared, &reason)) {
+        if (error)
+            *error = reason;
         db::closeConnection(name);
         m_databasePath.clear();
         return false;
