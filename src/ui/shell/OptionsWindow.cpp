@@ -1,6 +1,9 @@
 #include "ui/shell/OptionsWindow.h"
+
 #include "ui/exchange/HandheldExportPanel.h"
 #include "ui/exchange/QuoteImportPanel.h"
+#include "ui/shell/OptionsPage.h"
+#include "ui/shell/OptionsPages.h"
 
 #include "app/dialogs.h"
 #include "app/logopreview.h"
@@ -153,6 +156,35 @@ QLineEdit *sampleValue(QWidget *parent)
 
 } // namespace
 
+void OptionsWindow::addTab(const QString &caption, const QString &tip, const QIcon &icon)
+{
+    const int i = int(m_tabs.size());
+    auto *column = new QVBoxLayout;
+    auto *picture = new ClickLabel([this, i] { showPage(i); }, this);
+    picture->setObjectName(QStringLiteral("tabImage%1").arg(i + 1));
+    picture->setPixmap(icon.pixmap(32, 32));
+    picture->setAlignment(Qt::AlignCenter);
+    picture->setToolTip(tip);
+    auto *label = new ClickLabel([this, i] { showPage(i); }, this);
+    label->setObjectName(QStringLiteral("tab%1").arg(i + 1));
+    label->setText(caption);
+    label->setAlignment(Qt::AlignCenter);
+    label->setToolTip(tip);
+    label->setMargin(4);
+    column->addWidget(picture);
+    column->addWidget(label);
+    m_tabBar->addLayout(column);
+    m_tabs.append(label);
+}
+
+OptionsPage *OptionsWindow::databasePage(const QString &caption) const
+{
+    for (OptionsPage *page : m_databasePages)
+        if (page->caption() == caption)
+            return page;
+    return nullptr;
+}
+
 OptionsWindow::OptionsWindow(const WindowContext &ctx) : QWidget(&ctx.children.frame(), Qt::Tool), m_ctx(ctx)
 {
     setObjectName(QStringLiteral("OpzioniF"));
@@ -167,34 +199,24 @@ OptionsWindow::OptionsWindow(const WindowContext &ctx) : QWidget(&ctx.children.f
     };
 
     auto *layout = new QVBoxLayout(this);
-    auto *tabs = new QHBoxLayout;
+    m_tabBar = new QHBoxLayout;
     const QStyle::StandardPixmap pictures[3] = {QStyle::SP_FileDialogInfoView, QStyle::SP_DesktopIcon,
                                                 QStyle::SP_DriveNetIcon};
     const char *themes[3] = {"document-properties", "preferences-desktop", "phone"};
-    for (int i = 0; i < 3; ++i) {
-        auto *column = new QVBoxLayout;
-        auto *picture = new ClickLabel([this, i] { showPage(i); }, this);
-        picture->setObjectName(QStringLiteral("tabImage%1").arg(i + 1));
-        picture->setPixmap(themedIcon(themes[i], pictures[i]).pixmap(32, 32));
-        picture->setAlignment(Qt::AlignCenter);
-        picture->setToolTip(kTabTips[i]);
-        m_tabs[i] = new ClickLabel([this, i] { showPage(i); }, this);
-        m_tabs[i]->setObjectName(QStringLiteral("tab%1").arg(i + 1));
-        m_tabs[i]->setText(kTabCaptions[i]);
-        m_tabs[i]->setAlignment(Qt::AlignCenter);
-        m_tabs[i]->setToolTip(kTabTips[i]);
-        m_tabs[i]->setMargin(4);
-        column->addWidget(picture);
-        column->addWidget(m_tabs[i]);
-        tabs->addLayout(column);
-    }
-    tabs->addStretch();
-    layout->addLayout(tabs);
+    for (int i = 0; i < 3; ++i)
+        addTab(kTabCaptions[i], kTabTips[i], themedIcon(themes[i], pictures[i]));
 
     m_pages = new QStackedWidget(this);
     m_pages->addWidget(buildGeneralPage());
     m_pages->addWidget(buildGraphicsPage());
     m_pages->addWidget(buildHandheldPage());
+    m_databasePages = databaseOptionsPages(m_ctx, this);
+    for (OptionsPage *page : std::as_const(m_databasePages)) {
+        addTab(page->caption(), page->tip(), themedIcon("x-office-document", QStyle::SP_FileIcon));
+        m_pages->addWidget(page);
+    }
+    m_tabBar->addStretch();
+    layout->addLayout(m_tabBar);
     layout->addWidget(m_pages);
 
     // Line 13 of the settings file, kept and written back as it was read.
@@ -447,6 +469,8 @@ void OptionsWindow::load()
     for (const auto &loader : std::as_const(m_loaders))
         loader();
     m_loading = false;
+    for (OptionsPage *page : std::as_const(m_databasePages))
+        page->load();
     loadLogoPicture();
     placeMiniatureLogo();
 }
@@ -462,10 +486,10 @@ void OptionsWindow::apri()
 
 void OptionsWindow::showPage(int page)
 {
-    if (page < 0 || page > 2)
+    if (page < 0 || page >= m_tabs.size())
         return;
     m_pages->setCurrentIndex(page);
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < m_tabs.size(); ++i)
         m_tabs[i]->setStyleSheet(i == page ? kCurrentTab : kOtherTab);
 }
 
@@ -483,6 +507,15 @@ bool OptionsWindow::salva()
                                   .arg(QDir::toNativeSeparators(m_ctx.session.settingsFilePath()), error),
                               QStringLiteral("Errore"), MessageIcon::Critical);
         return false;
+    }
+    for (OptionsPage *page : std::as_const(m_databasePages)) {
+        if (!page->save(&error)) {
+            showPage(int(m_pages->indexOf(page)));
+            m_ctx.dialogs.message(QStringLiteral("Le opzioni \"%1\" non sono state salvate nel database: %2.")
+                                      .arg(page->caption().trimmed(), error),
+                                  QStringLiteral("Errore"), MessageIcon::Critical);
+            return false;
+        }
     }
     hide();
     return true;

@@ -11,6 +11,8 @@
 
 class QCheckBox;
 class QGroupBox;
+class QHBoxLayout;
+class QIcon;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -24,12 +26,14 @@ struct Settings;
 namespace brevano::ui {
 
 class OptionsWindow;
+class OptionsPage;
 class HandheldExportPanel;
 class QuoteImportPanel;
 
 class OptionsWindow : public QWidget {
     Q_OBJECT
 public:
+    // The three pages of the settings file; the database pages follow them.
     enum Page { Generali = 0, Grafiche = 1, PocketPC = 2 };
 
     explicit OptionsWindow(const WindowContext &ctx);
@@ -39,10 +43,14 @@ public:
     // A tab (its label or its picture) clicked.
     void showPage(int page);
     int currentPage() const;
-    QLabel *tabLabel(int page) const { return m_tabs[page]; }
+    QLabel *tabLabel(int page) const { return m_tabs.value(page); }
+    int pageCount() const { return m_tabs.size(); }
+    // The database page with that caption (e.g. "Banca "), or null.
+    OptionsPage *databasePage(const QString &caption) const;
 
-    // "Salva i cambiamenti": the settings file written whole, then hidden;
-    // a failed write keeps the old file, says why and keeps the window open.
+    // "Salva i cambiamenti": the settings file written whole, then each
+    // database page, then hidden; a failed write keeps the old file (or the
+    // page's rows), says why and keeps the window open.
     bool salva();
 
     // A file dropped on the logo's drop area, or chosen with "Sfoglia...".
@@ -88,7 +96,10 @@ private:
     Settings &settings() const;
 
     WindowContext m_ctx;
-    QLabel *m_tabs[3] = {};
+    void addTab(const QString &caption, const QString &tip, const QIcon &icon);
+    QList<QLabel *> m_tabs;
+    QList<OptionsPage *> m_databasePages;
+    QHBoxLayout *m_tabBar = nullptr;
     QStackedWidget *m_pages = nullptr;
     QList<std::function<void()>> m_loaders;
     QRadioButton *m_fromImage = nullptr;

@@ -1,0 +1,15 @@
+#include "ui/shell/OptionsPages.h"
+
+#include "ui/shell/OptionsPage.h"
+
+namespace brevano::ui {
+
+QList<OptionsPage *> databaseOptionsPages(const WindowContext &ctx, QWidget *parent)
+{
+    Q_UNUSED(ctx);
+    Q_UNUSED(parent);
+    QList<OptionsPage *> pages;
+    return pages;
+}
+
+} // namespace brevano::ui
