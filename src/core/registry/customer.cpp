@@ -1,5 +1,9 @@
 #include "registry/customer.h"
 
+#include "db/owntables.h"
+#include "db/query.h"
+#include "db/transaction.h"
+
 namespace brevano::registry {
 
 QString customerColumns()
@@ -33,14 +37,77 @@ bool insertCustomer(const QSqlDatabase &db, const Customer &c, QString *error)
     return db::customers::insert(db, c, error);
 }
 
+namespace {
+
+// Our own tables keyed by the customer's code (a column IdCliente) follow
+// its row: a new code moves them, a deletion removes them, so that a code
+// given again later does not inherit them.
+bool followCustomer(const QSqlDatabase &db, qint64 oldId, std::optional<qint64> newId, QString *error)
+{
+    for (const db::Table &t : db::ownTables()) {
+        bool keyed = false;
+        for (const db::Column &c : t.columns)
+            keyed = keyed || c.name == QLatin1String("IdCliente");
+        if (!keyed || (newId && *newId == oldId))
+            continue;
+        const QSqlQuery q =
+            newId ? db::runQuery(db, QStringLiteral("UPDATE \"%1\" SET IdCliente = ? WHERE IdCliente = ?").arg(t.name),
+                                 {*newId, oldId})
+                  : db::runQuery(db, QStringLiteral("DELETE FROM \"%1\" WHERE IdCliente = ?").arg(t.name), {oldId});
+        if (!db::succeeded(q)) {
+            if (error)
+                *error = db::failure(q);
+            return false;
+        }
+    }
+    return true;
+}
+
+CustomerWrite changeCustomerRows(const QSqlDatabase &db, qint64 oldId, const Customer *c, QString *error)
+{
+    const CustomerWrite done =
+        c ? db::customers::update(db, oldId, *c, error) : db::customers::remove(db, oldId, error);
+    if (done != CustomerWrite::Done)
+        return done;
+    if (!followCustomer(db, oldId, c ? std::optional<qint64>(c->id) : std::nullopt, error))
+        return CustomerWrite::Failed;
+    return CustomerWrite::Done;
+}
+
+CustomerWrite changeCustomer(const QSqlDatabase &db, qint64 oldId, const Customer *c, QString *error)
+{
+    db::Transaction transaction(db);
+    if (!transaction.begun()) {
+        if (error)
+            *error = transaction.error();
+        return CustomerWrite::Failed;
+    }
+    const CustomerWrite done = changeCustomerRows(db, oldId, c, error);
+    if (done != CustomerWrite::Done)
+        return done;
+    if (!transaction.commit()) {
+        if (error)
+            *error = transaction.error();
+        return CustomerWrite::Failed;
+    }
+    return CustomerWrite::Done;
+}
+
+} // namespace
+
 CustomerWrite updateCustomer(const QSqlDatabase &db, qint64 oldId, const Customer &c, QString *error)
 {
-    return db::customers::update(db, oldId, c, error);
+    return changeCustomer(db, oldId, &c, error);
 }
 
 CustomerWrite deleteCustomer(const QSqlDatabase &db, qint64 id, QString *error)
 {
-    return db::customers::remove(db, id, error);
+    return changeCustomer(db, id, nullptr, error);
+}
+
+CustomerWrite updateCustomerInTransaction(const QSqlDatabase &db, qint64 oldId, const Customer &c, QString *error)
+{
+    return changeCustomerRows(db, oldId, &c, error);
 }
 
 } // namespace brevano::registry

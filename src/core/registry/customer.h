@@ -34,5 +34,8 @@ bool insertCustomer(const QSqlDatabase &db, const Customer &customer, QString *e
 CustomerWrite updateCustomer(const QSqlDatabase &db, qint64 oldId, const Customer &customer, QString *error);
 // Deletes only the Clienti row: documents, due dates and customer prices keep the code.
 CustomerWrite deleteCustomer(const QSqlDatabase &db, qint64 id, QString *error);
+// updateCustomer inside a transaction the caller holds.
+CustomerWrite updateCustomerInTransaction(const QSqlDatabase &db, qint64 oldId, const Customer &customer,
+                                          QString *error);
 
 } // namespace brevano::registry

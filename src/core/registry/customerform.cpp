@@ -1,5 +1,7 @@
 #include "registry/customerform.h"
 
+#include "db/transaction.h"
+
 #include "app/fieldmessages.h"
 #include "app/numberread.h"
 #include "db/schema.h"
@@ -141,28 +143,42 @@ CustomerSaveResult saveCustomer(const QSqlDatabase &db, const CustomerForm &form
     if (!controlloCliente(db, form).valid)
         return result;
     Customer c = customerFromForm(form);
+    auto failed = [&result](const QString &reason) {
+        result.outcome = CustomerSave::Failed;
+        if (!reason.isEmpty())
+            result.error = reason;
+        return result;
+    };
+    db::Transaction transaction(db);
+    if (!transaction.begun())
+        return failed(transaction.error());
     if (!form.editedId) {
         c.id = form.defineCode ? customerCodeValue(form.codeText) : ultimoforn(db, &result.error);
-        if (c.id == 0 || !insertCustomer(db, c, &result.error)) {
-            result.outcome = CustomerSave::Failed;
-            return result;
+        if (c.id == 0 || !insertCustomer(db, c, &result.error))
+            return failed(QString());
+    } else {
+        c.id = form.defineCode ? customerCodeValue(form.codeText) : *form.editedId;
+        switch (updateCustomerInTransaction(db, *form.editedId, c, &result.error)) {
+        case CustomerWrite::Failed: return failed(QString());
+        case CustomerWrite::NotFound: result.outcome = CustomerSave::NotFound; return result;
+        case CustomerWrite::Done: break;
         }
+    }
+    for (const CustomerExtraWrite &write : form.extraWrites)
+        if (!write(db, c.id, &result.error))
+            return failed(QString());
+    if (!transaction.commit())
+        return failed(transaction.error());
+    result.id = c.id;
+    if (!form.editedId) {
         result.outcome = CustomerSave::Inserted;
-        result.id = c.id;
         status.setPanel(1, QStringLiteral("Inserito:"));
         status.setPanel(2, c.rs);
-        return result;
+    } else {
+        result.outcome = CustomerSave::Updated;
+        status.setPanel(1, QStringLiteral("Aggiornato:"));
+        status.setPanel(2, registerName);
     }
-    c.id = form.defineCode ? customerCodeValue(form.codeText) : *form.editedId;
-    switch (updateCustomer(db, *form.editedId, c, &result.error)) {
-    case CustomerWrite::Failed: result.outcome = CustomerSave::Failed; return result;
-    case CustomerWrite::NotFound: result.outcome = CustomerSave::NotFound; return result;
-    case CustomerWrite::Done: break;
-    }
-    result.outcome = CustomerSave::Updated;
-    result.id = c.id;
-    status.setPanel(1, QStringLiteral("Aggiornato:"));
-    status.setPanel(2, registerName);
     return result;
 }
 

@@ -6,7 +6,10 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <functional>
 #include <optional>
+
+#include <QList>
 
 namespace brevano::registry {
 
@@ -38,6 +41,11 @@ int customerArt9Limit();               // "Articolo 9 (Imp/Exp)": its column's s
 QString customerFieldDefault(CustomerField field);
 
 // The editor's fields as they stand.
+// A write of the customer's data kept in a table of our own (e-invoice,
+// bank), run in the customer's save transaction once its row is written,
+// with the customer's code. False with the reason undoes the whole save.
+using CustomerExtraWrite = std::function<bool(const QSqlDatabase &db, qint64 customerId, QString *error)>;
+
 struct CustomerForm {
     QString rs, pi, indirizzo, cap, citta, telefono, email, note;
     QString pagamento;        // payment description
@@ -46,6 +54,7 @@ struct CustomerForm {
     bool defineCode = false;        // "Definisci Cliente:"
     QString codeText;               // its code box
     std::optional<qint64> editedId; // the customer being edited; none for a new one
+    QList<CustomerExtraWrite> extraWrites;
 };
 
 // The value of a code box: its leading number, rounded to a whole code.

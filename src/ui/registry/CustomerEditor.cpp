@@ -1,5 +1,8 @@
 #include "ui/registry/CustomerEditor.h"
+
 #include "app/linebreaks.h"
+#include "ui/registry/CustomerEditorFrame.h"
+#include "ui/registry/CustomerEditorFrames.h"
 
 #include "app/dialogs.h"
 #include "registry/customerregister.h"
@@ -136,6 +139,12 @@ void CustomerEditor::buildFields()
     grid->addWidget(m_text[9], row++, 1);
     connect(m_define, &QCheckBox::toggled, this, &CustomerEditor::definisciChanged);
 
+    m_frames = customerEditorFrames(m_ctx, m_left);
+    for (CustomerEditorFrame *frame : std::as_const(m_frames)) {
+        grid->addWidget(frame, row++, 0, 1, 6);
+        connect(frame, &CustomerEditorFrame::edited, this, [this] { controllo(); });
+    }
+
     buildButtons();
     auto *buttons = new QHBoxLayout;
     for (QPushButton *b : {m_save, m_cancel, m_situazione, m_dettagli})
@@ -219,6 +228,8 @@ void CustomerEditor::openNew()
     m_art9->setText(QStringLiteral("-"));
     m_dettagli->hide();
     m_situazione->hide();
+    for (CustomerEditorFrame *frame : std::as_const(m_frames))
+        frame->load(std::nullopt);
     show();
     raise();
     activateWindow();
@@ -252,6 +263,8 @@ void CustomerEditor::openExisting(const Customer &row)
     m_art9->setText(art9.isEmpty() ? QStringLiteral("-") : art9);
     m_dettagli->show();
     m_situazione->show();
+    for (CustomerEditorFrame *frame : std::as_const(m_frames))
+        frame->load(row.id);
     m_prices = new CustomerPricesPanel(m_ctx, row.id, row.rs, this);
     m_prices->hide();
     layout()->addWidget(m_prices);
@@ -283,12 +296,22 @@ CustomerForm CustomerEditor::form() const
     f.defineCode = m_define->isChecked();
     f.codeText = m_text[9]->text();
     f.editedId = m_editedId;
+    for (const CustomerEditorFrame *frame : m_frames)
+        f.extraWrites.append(frame->write());
     return f;
 }
 
 bool CustomerEditor::controllo()
 {
-    const CustomerCheck check = controlloCliente(m_ctx.session.sharedDatabase(), form());
+    CustomerCheck check = controlloCliente(m_ctx.session.sharedDatabase(), form());
+    for (const CustomerEditorFrame *frame : std::as_const(m_frames)) {
+        const QString problem = frame->problem();
+        if (!frame->isUsable() || !problem.isEmpty()) {
+            check.valid = false;
+            check.info +=
+                problem.isEmpty() ? frame->title() + QStringLiteral(": dati non letti dal database. ") : problem;
+        }
+    }
     // The reason alone; once valid, a reason shown before gives way to the
     // field's own line.
     if (!check.info.isEmpty())
@@ -353,14 +376,17 @@ void CustomerEditor::closeEvent(QCloseEvent *event)
 QStringList CustomerEditor::fields() const
 {
     const CustomerForm f = form();
-    return {f.rs,        f.pi,
-            f.indirizzo, f.cap,
-            f.citta,     f.telefono,
-            f.email,     f.note,
-            f.pagamento, f.sca1,
-            f.sca2,      f.sca3,
-            f.art9,      f.defineCode ? QStringLiteral("1") : QStringLiteral("0"),
-            f.codeText};
+    QStringList values{f.rs,        f.pi,
+                       f.indirizzo, f.cap,
+                       f.citta,     f.telefono,
+                       f.email,     f.note,
+                       f.pagamento, f.sca1,
+                       f.sca2,      f.sca3,
+                       f.art9,      f.defineCode ? QStringLiteral("1") : QStringLiteral("0"),
+                       f.codeText};
+    for (const CustomerEditorFrame *frame : m_frames)
+        values += frame->values();
+    return values;
 }
 
 void CustomerEditor::toggleDettagli()
@@ -451,7 +477,15 @@ void CustomerEditor::showFieldInfo(QWidget *field)
                                        : static_cast<int>(static_cast<QLineEdit *>(field)->text().size());
     m_fieldInfo = customerFieldInfo(*it, length);
     // Under the field's line, why the save button is disabled.
-    const CustomerCheck check = controlloCliente(m_ctx.session.sharedDatabase(), form());
+    CustomerCheck check = controlloCliente(m_ctx.session.sharedDatabase(), form());
+    for (const CustomerEditorFrame *frame : std::as_const(m_frames)) {
+        const QString problem = frame->problem();
+        if (!frame->isUsable() || !problem.isEmpty()) {
+            check.valid = false;
+            check.info +=
+                problem.isEmpty() ? frame->title() + QStringLiteral(": dati non letti dal database. ") : problem;
+        }
+    }
     m_save->setEnabled(check.valid);
     if (check.info.isEmpty())
         setInfo(m_fieldInfo);

@@ -22,6 +22,7 @@ class QTreeWidget;
 namespace brevano::ui {
 
 class CustomerPricesPanel;
+class CustomerEditorFrame;
 
 class CustomerEditor : public QWidget {
     Q_OBJECT
@@ -94,6 +95,7 @@ private:
     QTreeWidget *m_pickerList = nullptr;
     QWidget *m_left = nullptr;
     CustomerPricesPanel *m_prices = nullptr;
+    QList<CustomerEditorFrame *> m_frames;
 };
 
 } // namespace brevano::ui
