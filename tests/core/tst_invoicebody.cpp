@@ -211,8 +211,8 @@ void InvoiceBodyTest::bodyRows()
     QCOMPARE(invoiceBodyTexts(body[6]), QStringList({"0", "Posa", "1", "50", "0", "50", "0", "0", "3", "0", "Pezzi"}));
 
     const InvoiceTotals t = fatttotali(body);
-    QCOMPARE(t.taxable20.toDouble(), 100.0);
-    QCOMPARE(t.taxable10.toDouble(), 1.01);
+    QCOMPARE(t.taxableAt(20).toDouble(), 100.0);
+    QCOMPARE(t.taxableAt(10).toDouble(), 1.01);
     QCOMPARE(t.exempt.toDouble(), 50.0);
     QCOMPARE(t.total.toDouble(), 100 + 20 + 1.01 + 0.1 + 50);
 
@@ -252,8 +252,11 @@ void InvoiceBodyTest::totals_data()
     QTest::addColumn<double>("total");
     QTest::addColumn<bool>("credit");
     QTest::addColumn<QStringList>("shown");
-    QTest::newRow("21 % counts nowhere") << QList<InvoiceBodyRow>{row("A", 10, 10, 20), row("B", 5, 5, 21)} << 10.0
-                                         << 2.0 << 12.0 << false << QStringList{"10,00", "2,00", "0,00", "12,00"};
+    // A rate no longer offered for new lines still counts, with its own VAT.
+    QTest::newRow("21 % has its own total") << QList<InvoiceBodyRow>{row("A", 10, 10, 20), row("B", 5, 5, 21)} << 10.0
+                                            << 2.0 << 18.05 << false << QStringList{"15,00", "3,05", "0,00", "18,05"};
+    QTest::newRow("22 % and 5 %") << QList<InvoiceBodyRow>{row("A", 100, 100, 22), row("B", 10, 10, 5)} << 0.0 << 0.0
+                                  << 132.5 << false << QStringList{"110,00", "22,50", "0,00", "132,50"};
     QTest::newRow("zero price counts nowhere")
         << QList<InvoiceBodyRow>{row("A", 10, 10, 20), row("T", 0, 7, 20)} << 10.0 << 2.0 << 12.0 << false
         << QStringList{"10,00", "2,00", "0,00", "12,00"};
@@ -282,8 +285,8 @@ void InvoiceBodyTest::totals()
     QFETCH(bool, credit);
     QFETCH(QStringList, shown);
     const InvoiceTotals t = fatttotali(rows);
-    QCOMPARE(t.taxable20.toDouble(), taxable20);
-    QCOMPARE(t.vat20.toDouble(), vat20);
+    QCOMPARE(t.taxableAt(20).toDouble(), taxable20);
+    QCOMPARE(t.vatAt(20).toDouble(), vat20);
     QCOMPARE(t.total.toDouble(), total);
     QCOMPARE(t.isCreditNote(), credit);
     QCOMPARE((QStringList{t.taxableText(), t.vatText(), t.withholdingText(), t.totalText()}), shown);

@@ -1,9 +1,11 @@
 #include "documents/invoicebody.h"
+
 #include "db/tables/customerstable.h"
 #include "db/tables/ddtlinestable.h"
 #include "db/tables/ddttable.h"
 #include "db/tables/instalmentstable.h"
 #include "db/tables/invoicestable.h"
+#include <algorithm>
 
 #include "app/dateformat.h"
 #include "app/dialogs.h"
@@ -270,14 +272,36 @@ qint64 invoiceCustomer(const QSqlDatabase &db, qint64 number, int year)
     return q.next() ? q.value(0).toLongLong() : 0;
 }
 
+Money InvoiceTotals::taxableAt(double rate) const
+{
+    for (const RateTotal &r : rates)
+        if (r.rate == rate)
+            return r.taxable;
+    return rate == 0 ? exempt : Money();
+}
+
+Money InvoiceTotals::vatAt(double rate) const
+{
+    for (const RateTotal &r : rates)
+        if (r.rate == rate)
+            return r.vat;
+    return Money();
+}
+
 Money InvoiceTotals::taxable() const
 {
-    return taxable20 + taxable10 + taxable4 + exempt;
+    Money sum = exempt;
+    for (const RateTotal &r : rates)
+        sum += r.taxable;
+    return sum;
 }
 
 Money InvoiceTotals::vat() const
 {
-    return vat20 + vat10 + vat4;
+    Money sum;
+    for (const RateTotal &r : rates)
+        sum += r.vat;
+    return sum;
 }
 
 QString InvoiceTotals::taxableText() const
@@ -316,20 +340,23 @@ InvoiceTotals fatttotali(const QList<InvoiceBodyRow> &rows)
         if (row.unitPrice == 0)
             continue;
         const Money amount = row.amount();
-        if (row.vatRate == 20)
-            t.taxable20 += amount;
-        else if (row.vatRate == 10)
-            t.taxable10 += amount;
-        else if (row.vatRate == 4)
-            t.taxable4 += amount;
-        else if (row.vatRate == 0)
+        if (row.vatRate == 0) {
             t.exempt += amount;
+            continue;
+        }
+        if (row.vatRate < 0)
+            continue; // no entry lets one in
+        auto it =
+            std::find_if(t.rates.begin(), t.rates.end(), [&](const RateTotal &r) { return r.rate == row.vatRate; });
+        if (it == t.rates.end())
+            it = t.rates.insert(t.rates.end(), RateTotal{row.vatRate, Money(), Money()});
+        it->taxable += amount;
     }
-    t.vat20 = t.taxable20.percent(20);
-    t.vat10 = t.taxable10.percent(10);
-    t.vat4 = t.taxable4.percent(4);
-    t.total = t.exempt + t.taxable20 + t.vat20 + t.taxable10 + t.vat10 + t.taxable4 + t.vat4
-              + (t.hasWithholding ? t.withholding : Money());
+    // VAT is worked out once per rate, on the rate's taxable amount.
+    std::sort(t.rates.begin(), t.rates.end(), [](const RateTotal &a, const RateTotal &b) { return a.rate > b.rate; });
+    for (RateTotal &r : t.rates)
+        r.vat = r.taxable.percent(r.rate);
+    t.total = t.taxable() + t.vat() + (t.hasWithholding ? t.withholding : Money());
     return t;
 }
 

@@ -96,16 +96,28 @@ QString fattnote(const QSqlDatabase &db, qint64 number, int year, QString *error
 qint64 invoiceCustomer(const QSqlDatabase &db, qint64 number, int year);
 
 // fatttotali: the invoice totals over the body rows in list order.
+// One VAT rate of an invoice: the taxable amount of its lines and its VAT.
+struct RateTotal {
+    double rate = 0;
+    Money taxable;
+    Money vat;
+};
+
 struct InvoiceTotals {
-    Money taxable20, taxable10, taxable4, exempt;
-    Money vat20, vat10, vat4;
+    // Every rate above 0 % found in the priced lines, highest first, each with
+    // its own taxable amount and VAT, whatever rates are offered for new lines.
+    QList<RateTotal> rates;
+    Money exempt; // the lines at 0 %
+    // The rate's amounts; zero for a rate without lines.
+    Money taxableAt(double rate) const;
+    Money vatAt(double rate) const;
     bool hasWithholding = false;
     Money withholding; // the "RITENUTA" row's amount, counted in the total
     Money total;
     bool isCreditNote() const { return total.isNegative(); } // "N.D.Credito:"
 
     // What the invoice editor shows under its body, "###,###,##0.00": the
-    // taxable amounts of the three rates with the exempt one, their VAT, the
+    // taxable amounts of every rate with the exempt one, their VAT, the
     // withholding and the grand total, so that they add up as on the print.
     Money taxable() const;
     Money vat() const;

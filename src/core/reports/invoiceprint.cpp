@@ -187,12 +187,12 @@ int layoutInvoice(PageForm &form, const Settings &settings, const InvoicePrintIn
     }
 
     const documents::InvoiceTotals totals = documents::fatttotali(input.rows);
-    form.setText(QStringLiteral("imponibile20"), totals.taxable20.format(kAmount));
-    form.setText(QStringLiteral("imponibile10"), totals.taxable10.format(kAmount));
-    form.setText(QStringLiteral("imponibile4"), totals.taxable4.format(kAmount));
-    form.setText(QStringLiteral("iva20"), totals.vat20.plainText());
-    form.setText(QStringLiteral("iva10"), totals.vat10.plainText());
-    form.setText(QStringLiteral("iva4"), totals.vat4.plainText());
+    form.setText(QStringLiteral("imponibile20"), totals.taxableAt(20).format(kAmount));
+    form.setText(QStringLiteral("imponibile10"), totals.taxableAt(10).format(kAmount));
+    form.setText(QStringLiteral("imponibile4"), totals.taxableAt(4).format(kAmount));
+    form.setText(QStringLiteral("iva20"), totals.vatAt(20).plainText());
+    form.setText(QStringLiteral("iva10"), totals.vatAt(10).plainText());
+    form.setText(QStringLiteral("iva4"), totals.vatAt(4).plainText());
     form.setText(QStringLiteral("Text2"), totals.total.format(kAmount));
     if (totals.isCreditNote())
         form.setText(QStringLiteral("Label1"), QStringLiteral("N.D.Credito:"));
