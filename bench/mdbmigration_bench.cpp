@@ -30,9 +30,21 @@ long peakKb()
     return usage.ru_maxrss;
 }
 
-// The child's part: one migration, then "milliseconds peak-kB" on stdout.
+// Processor time (user and system) of the process itself or of its ended
+// children, in ms.
+qint64 cpuMs(int who)
+{
+    rusage usage{};
+    getrusage(who, &usage);
+    return (qint64(usage.ru_utime.tv_sec) + usage.ru_stime.tv_sec) * 1000
+           + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000;
+}
+
+// The child's part: one migration, then "milliseconds processor-ms peak-kB"
+// on stdout.
 int migrateOnce(const QString &archive, const QString &target)
 {
+    const qint64 cpu = cpuMs(RUSAGE_SELF);
     QElapsedTimer t;
     t.start();
     const std::unique_ptr<legacy::JetReader> reader = legacy::makeJetReader();
@@ -42,12 +54,13 @@ int migrateOnce(const QString &archive, const QString &target)
         std::fprintf(stderr, "%s", qPrintable(report.text()));
         return 1;
     }
-    std::printf("%lld %ld\n", ms, peakKb());
+    std::printf("%lld %lld %ld\n", ms, cpuMs(RUSAGE_SELF) - cpu, peakKb());
     return 0;
 }
 
 struct Migration {
     qint64 ms = -1;
+    qint64 cpuMs = -1;
     long peakKb = -1;
 };
 
@@ -64,14 +77,16 @@ Migration migrateInChild(const QString &archive, const QString &folder)
     }
     const QList<QByteArray> figures = p.readAllStandardOutput().trimmed().split(' ');
     m.ms = figures.value(0).toLongLong();
-    m.peakKb = figures.value(1).toLong();
+    m.cpuMs = figures.value(1).toLongLong();
+    m.peakKb = figures.value(2).toLong();
     return m;
 }
 
-// mdb-export of every table to its CSV file; the time, and the largest
-// resident memory of one export (kB).
-qint64 exportFloor(const QString &archive, const QString &folder, long *peak)
+// mdb-export of every table to its CSV file; the time, the processor time of
+// the exports, and the largest resident memory of one export (kB).
+qint64 exportFloor(const QString &archive, const QString &folder, qint64 *cpu, long *peak)
 {
+    const qint64 before = cpuMs(RUSAGE_CHILDREN);
     QElapsedTimer t;
     t.start();
     QProcess list;
@@ -90,6 +105,7 @@ qint64 exportFloor(const QString &archive, const QString &folder, long *peak)
     rusage usage{};
     getrusage(RUSAGE_CHILDREN, &usage);
     *peak = usage.ru_maxrss;
+    *cpu = cpuMs(RUSAGE_CHILDREN) - before;
     return ms;
 }
 
@@ -114,27 +130,34 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     long exportPeak = 0;
     qint64 floor = -1;
+    qint64 floorCpu = -1;
     Migration best;
+    qint64 bestCpu = -1;
     for (int run = 0; run < 3; ++run) {
         long peak = 0;
-        const qint64 ms = exportFloor(large, dir.path(), &peak);
+        qint64 cpu = 0;
+        const qint64 ms = exportFloor(large, dir.path(), &cpu, &peak);
         if (ms < 0) {
             std::printf("mdb-export non riuscito: misura saltata\n");
             return 1;
         }
         floor = floor < 0 ? ms : std::min(floor, ms);
+        floorCpu = floorCpu < 0 ? cpu : std::min(floorCpu, cpu);
         exportPeak = std::max(exportPeak, peak);
         const Migration m = migrateInChild(large, dir.path());
         if (m.ms < 0)
             return 1;
         if (best.ms < 0 || m.ms < best.ms)
             best = m;
+        bestCpu = bestCpu < 0 ? m.cpuMs : std::min(bestCpu, m.cpuMs);
     }
     const Migration small =
         migrateInChild(QStringLiteral(BREVANO_SOURCE_DIR "/tests/data/legacy/small.mdb"), dir.path());
     std::printf("Migrazione di large.mdb (%lld kB): %lld ms; mdb-export di ogni tabella in CSV: %lld ms; "
                 "rapporto %.2f (obiettivo <= 2)\n",
                 QFileInfo(large).size() / 1024, best.ms, floor, double(best.ms) / double(std::max<qint64>(1, floor)));
+    std::printf("Tempo di processore: migrazione %lld ms, mdb-export %lld ms; rapporto %.2f\n", bestCpu, floorCpu,
+                double(bestCpu) / double(std::max<qint64>(1, floorCpu)));
     std::printf("Memoria di picco del processo: migrazione di large.mdb %ld kB, di small.mdb %ld kB; "
                 "mdb-export %ld kB\n",
                 best.peakKb, small.peakKb, exportPeak);
