@@ -101,6 +101,18 @@ QStringList differences(const QString &databasePath, const QStringList &absent =
     return out;
 }
 
+// Every table and index of a database file with its statement, sorted.
+QStringList schemaOf(const QString &path)
+{
+    db::ScopedConnection c(path);
+    QSqlQuery q(c.database());
+    QStringList out;
+    q.exec(QStringLiteral("SELECT type, name, sql FROM sqlite_master ORDER BY type, name"));
+    while (q.next())
+        out.append(QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()}.join(u'|'));
+    return out;
+}
+
 // The files of a folder, hidden ones too.
 QStringList filesIn(const QString &folder)
 {
@@ -139,7 +151,11 @@ void JetMigrationTest::smallArchiveKeepsEveryValue()
     QCOMPARE(differences(target), QStringList());
     QCOMPARE(filesIn(dir.path()), QStringList{QStringLiteral("nuovo.db")});
 
-    // Made as "Crea database vuoto" makes one: our own tables are there, empty.
+    // Made as "Crea database vuoto" makes one: the same tables and indexes,
+    // our own tables empty.
+    const QString empty = dir.filePath(QStringLiteral("vuoto.db"));
+    QVERIFY(db::createDatabaseX(empty, nullptr));
+    QCOMPARE(schemaOf(target), schemaOf(empty));
     db::ScopedConnection c(target);
     QSqlQuery q(c.database());
     QVERIFY(q.exec(QStringLiteral("SELECT count(*) FROM MetodiPagamento")) && q.next());

@@ -362,10 +362,13 @@ MigrationReport migrateJetFile(JetReader &reader, const QString &source, const Q
         if (!writer.isOpen() || !writer.begin())
             return failTarget(writer.error());
         // The lookup indexes are built once over the copied rows, in the
-        // same transaction, rather than grown row by row.
-        const QStringList indexes = db::createIndexSql();
-        for (const QString &sql : indexes)
-            if (!writer.execute(QStringLiteral("DROP INDEX ") + sql.section(u' ', 2, 2)))
+        // same transaction and as the new database had them, rather than
+        // grown row by row.
+        QList<QPair<QString, QString>> indexes;
+        if (!writer.indexes(&indexes))
+            return failTarget(writer.error());
+        for (const auto &index : std::as_const(indexes))
+            if (!writer.execute(QStringLiteral("DROP INDEX \"%1\"").arg(index.first)))
                 return failTarget(writer.error());
         for (int t = 0; t < plans.size(); ++t) {
             const CopyEnd end =
@@ -390,8 +393,8 @@ MigrationReport migrateJetFile(JetReader &reader, const QString &source, const Q
             report.outcome = MigrationReport::Outcome::Refused;
             return report;
         }
-        for (const QString &sql : indexes)
-            if (!writer.execute(sql))
+        for (const auto &index : std::as_const(indexes))
+            if (!writer.execute(index.second))
                 return failTarget(writer.error());
         if (!writer.commit())
             return failTarget(writer.error());

@@ -62,6 +62,21 @@ bool SqliteBulkWriter::execute(const QString &sql)
     return run(sql.toUtf8().constData());
 }
 
+bool SqliteBulkWriter::indexes(QList<QPair<QString, QString>> *found)
+{
+    if (!prepare(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL")))
+        return false;
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(m_statement)) == SQLITE_ROW)
+        found->append({QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m_statement, 0))),
+                       QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m_statement, 1)))});
+    if (rc != SQLITE_DONE)
+        m_error = QString::fromUtf8(sqlite3_errmsg(m_db));
+    sqlite3_finalize(m_statement);
+    m_statement = nullptr;
+    return rc == SQLITE_DONE;
+}
+
 bool SqliteBulkWriter::prepare(const QString &sql)
 {
     sqlite3_finalize(m_statement);

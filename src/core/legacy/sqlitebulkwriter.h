@@ -3,6 +3,8 @@
 // migration binds hundreds of thousands of values, and binding them through
 // QSqlQuery (which names every position anew) costs twice the whole copy.
 // Statements are prepared once and their values bound, never spliced in.
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QVariant>
 
@@ -28,6 +30,9 @@ public:
     bool commit();
     // One statement without values (a schema change).
     bool execute(const QString &sql);
+    // The indexes made by a CREATE INDEX (not those of a key): name and
+    // statement each. False with error() when they cannot be read.
+    bool indexes(QList<QPair<QString, QString>> *found);
 
     // The statement the next rows go through (replaces the previous one).
     bool prepare(const QString &sql);
