@@ -243,6 +243,12 @@ void JetMigrationTest::nothingCreated_data()
     QTest::newRow("full disk") << "small.mdb"
                                << "full disk"
                                << "Impossibile creare il database";
+    QTest::newRow("folder missing") << "small.mdb"
+                                    << "folder missing"
+                                    << "la cartella non esiste";
+    QTest::newRow("read-only folder") << "small.mdb"
+                                      << "read-only folder"
+                                      << "Impossibile creare il database";
     QTest::newRow("unreadable") << "stand-in"
                                 << "cannot open"
                                 << "intestazione illeggibile";
@@ -263,8 +269,17 @@ void JetMigrationTest::nothingCreated()
     QFETCH(QString, change);
     QFETCH(QString, message);
     QTemporaryDir dir;
-    const QString target = dir.filePath(QStringLiteral("nuovo.db"));
+    QString target = dir.filePath(QStringLiteral("nuovo.db"));
     QString source = dataFile(archive);
+    if (change == QLatin1String("folder missing"))
+        target = dir.filePath(QStringLiteral("manca/nuovo.db"));
+    if (change == QLatin1String("read-only folder")) {
+        QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+        if (QFileInfo(dir.path()).isWritable()) {
+            QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            QSKIP("this user writes in any folder");
+        }
+    }
     if (change == QLatin1String("truncate") || change == QLatin1String("cut at page")) {
         QFile whole(source);
         QVERIFY(whole.open(QIODevice::ReadOnly));
@@ -308,6 +323,7 @@ void JetMigrationTest::nothingCreated()
                  || report.error.contains(QDir::toNativeSeparators(target)),
              qPrintable(report.error));
     QCOMPARE(filesIn(dir.path()), before);
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     if (change == QLatin1String("target exists")) {
         QFile existing(target);
         QVERIFY(existing.open(QIODevice::ReadOnly));
