@@ -157,16 +157,16 @@ void VatRatesTest::lineEntry_data()
     QTest::addColumn<QString>("choice");
     QTest::addColumn<bool>("saved");
     QTest::addColumn<double>("stored");
-    QTest::newRow("new line at 22") << false << "" << "22" << true << 22.0;
-    QTest::newRow("new line at 5") << false << "" << "5" << true << 5.0;
-    QTest::newRow("new line exempt") << false << "" << "Esente" << true << 0.0;
-    QTest::newRow("new line at 20") << false << "" << "20" << false << 20.0;
-    QTest::newRow("article still at 20") << false << "20" << "" << false << 20.0;
-    QTest::newRow("article at 10") << false << "10" << "" << true << 10.0;
-    QTest::newRow("no choice") << false << "" << "-" << false << 20.0;
-    QTest::newRow("stored line keeps its 20") << true << "" << "" << true << 20.0;
-    QTest::newRow("stored line to 22") << true << "" << "22" << true << 22.0;
-    QTest::newRow("stored line to 21") << true << "" << "21" << false << 20.0;
+    QTest::newRow("new line at 22") << false << QString() << "22" << true << 22.0;
+    QTest::newRow("new line at 5") << false << QString() << "5" << true << 5.0;
+    QTest::newRow("new line exempt") << false << QString() << "Esente" << true << 0.0;
+    QTest::newRow("new line at 20") << false << QString() << "20" << false << 20.0;
+    QTest::newRow("article still at 20") << false << "20" << QString() << false << 20.0;
+    QTest::newRow("article at 10") << false << "10" << QString() << true << 10.0;
+    QTest::newRow("no choice") << false << QString() << "-" << false << 20.0;
+    QTest::newRow("stored line keeps its 20") << true << QString() << QString() << true << 20.0;
+    QTest::newRow("stored line to 22") << true << QString() << "22" << true << 22.0;
+    QTest::newRow("stored line to 21") << true << QString() << "21" << false << 20.0;
 }
 
 void VatRatesTest::lineEntry()

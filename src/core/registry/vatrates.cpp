@@ -135,7 +135,7 @@ VatRateAddition addVatRate(const QList<double> &rates, const QString &typed)
         text.chop(1);
     text = text.trimmed().replace(u'.', u',');
     const std::optional<double> value = localeNumber(text);
-    if (value && sameVatRate(*value, 0)) {
+    if (value && std::abs(*value) < 0.005) {
         r.error = QStringLiteral("L'aliquota 0% (Esente) è sempre proposta: non occorre aggiungerla.");
         return r;
     }

@@ -75,8 +75,8 @@ void VatRatesPage::load()
     // save would then write back.
     m_problem->setText(offered.error);
     m_problem->setVisible(!m_loaded);
-    for (QWidget *w : {static_cast<QWidget *>(m_list), static_cast<QWidget *>(m_rate),
-                       static_cast<QWidget *>(m_add), static_cast<QWidget *>(m_remove)})
+    for (QWidget *w : {static_cast<QWidget *>(m_list), static_cast<QWidget *>(m_rate), static_cast<QWidget *>(m_add),
+                       static_cast<QWidget *>(m_remove)})
         w->setEnabled(m_loaded);
     showRates();
 }
