@@ -228,6 +228,18 @@ void VatRatesWindowTest::lineEntryOffersRatesInUse()
     QCOMPARE(m_w->dialogs.messages().size(), 1);
     // The totals count both rates: 100 at 20 % and 2 at 22 %.
     QCOMPARE(editor->totalText(QStringLiteral("Iva:")), QStringLiteral("20,44"));
+
+    // The invoice's loose lines are entered in the same window, with the
+    // same choices and the same refusal.
+    InvoiceEditor *invoice = openInvoice(1, 2026);
+    w = invoice->addLine();
+    QCOMPARE(items(w->vatChoice()), QStringList({"4", "5", "10", "22", "Esente"}));
+    QCOMPARE(w->vatChoice()->currentText(), QStringLiteral("22"));
+    w->descriptionField()->setPlainText(QStringLiteral("Trasporto"));
+    w->priceField()->setText(QStringLiteral("30"));
+    w->vatChoice()->setCurrentText(QStringLiteral("5"));
+    QVERIFY(w->save());
+    QCOMPARE(scalar(QStringLiteral("SELECT IVA FROM DDTd WHERE Descrizione = 'Trasporto'")).toDouble(), 5.0);
 }
 
 void VatRatesWindowTest::articleEditorOffersRatesInUse()
