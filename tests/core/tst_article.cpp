@@ -405,13 +405,16 @@ void ArticleTest::saveReportsRefusedWrite()
 
 void ArticleTest::vatChoices()
 {
-    QCOMPARE(articleVatChoices(), QStringList({"4", "10", "20", "Esente"}));
+    // With no rates stored the choices are those of old.
+    QCOMPARE(registry::vatChoices(offeredVatRates(m_db->db()).rates), QStringList({"4", "10", "20", "Esente"}));
     QCOMPARE(vatChoiceValue(QStringLiteral("10")), 10.0);
+    QCOMPARE(vatChoiceValue(QStringLiteral("5,5")), 5.5);
     QCOMPARE(vatChoiceValue(QStringLiteral("Esente")), 0.0);
     QCOMPARE(vatChoiceValue(QString()), 0.0);
-    QCOMPARE(vatChoiceFor(QStringLiteral("0")), QStringLiteral("Esente"));
-    QCOMPARE(vatChoiceFor(QStringLiteral("4")), QStringLiteral("4"));
-    QCOMPARE(vatChoiceFor(QStringLiteral("22")), QString());
+    QCOMPARE(vatChoiceFor(0), QStringLiteral("Esente"));
+    QCOMPARE(vatChoiceFor(4), QStringLiteral("4"));
+    // A rate outside the list shows as itself (the check refuses it).
+    QCOMPARE(vatChoiceFor(22), QStringLiteral("22"));
     QCOMPARE(articleUnits().last().toUtf8(), QByteArray("CM\xC2\xB2"));
 
     // An article opened with no VAT choice stores 0.

@@ -91,8 +91,9 @@ void DocumentLinesTest::totals()
     // Each line is rounded before the VAT base is summed: 3 × 0,005 of VAT base
     // would be 0,015 unrounded, it is 0,03 once each line is 0,01.
     const DocumentTotals r = computeTotals({line(1, 0.005, 0, 20), line(1, 0.005, 0, 20), line(1, 0.005, 0, 20)});
-    QCOMPARE(r.totale.toDouble(), 0.04);                                            // 0,03 + VAT 0,006 → 0,01
-    QCOMPARE(computeTotals({line(3, 1, 0, 33)}).ivaText(), QStringLiteral("0,00")); // other rates: no base
+    QCOMPARE(r.totale.toDouble(), 0.04); // 0,03 + VAT 0,006 → 0,01
+    // Any other rate has its base too, whatever rates are offered.
+    QCOMPARE(computeTotals({line(3, 1, 0, 33)}).ivaText(), QStringLiteral("0,99"));
     // Each rate on its own base: 4 % of 100 is 4.
     const DocumentTotals rates = computeTotals({line(1, 100, 0, 4), line(1, 100, 0, 10), line(1, 100, 0, 20)});
     QCOMPARE(rates.ivaText(), QStringLiteral("34,00"));

@@ -139,10 +139,12 @@ void InvoicePrintTest::paging()
         QCOMPARE(p.row((i - 1) / 18 + 1, "articolo", (i - 1) % 18), QStringLiteral("A%1").arg(i));
     for (int r = lastRowsUsed; r < 18; ++r)
         QVERIFY(p.row(pages, "descrizione", r).isEmpty());
-    // The totals stand on the last page only.
-    QCOMPARE(p.pages.last().text(QStringLiteral("imponibile20")), formatTotal(rows));
+    // The totals stand on the last page only; an invoice without lines has
+    // no rate and so no rate row.
+    QCOMPARE(p.pages.last().text(QStringLiteral("imponibile1")), rows ? formatTotal(rows) : QString());
+    QCOMPARE(p.form.isVisible(QStringLiteral("imponibile1")), rows > 0);
     if (pages > 1)
-        QVERIFY(p.pages.first().text(QStringLiteral("imponibile20")).isEmpty());
+        QVERIFY(p.pages.first().text(QStringLiteral("imponibile1")).isEmpty());
 }
 
 void InvoicePrintTest::footers_data()
@@ -359,12 +361,16 @@ void InvoicePrintTest::totalsAndCreditNote()
     const Printed p = layOut({line(QStringLiteral("A"), QStringLiteral("a"), 1, 1000, 0, 1000, 20),
                               line(QStringLiteral("B"), QStringLiteral("b"), 1, 10.5, 0, 10.5, 10),
                               line(QStringLiteral("C"), QStringLiteral("c"), 1, 10, 0, 10, 4)});
-    QCOMPARE(p.form.text(QStringLiteral("imponibile20")), QStringLiteral("1.000,00"));
-    QCOMPARE(p.form.text(QStringLiteral("imponibile10")), QStringLiteral("10,50"));
-    QCOMPARE(p.form.text(QStringLiteral("imponibile4")), QStringLiteral("10,00"));
-    QCOMPARE(p.form.text(QStringLiteral("iva20")), QStringLiteral("200"));
-    QCOMPARE(p.form.text(QStringLiteral("iva10")), QStringLiteral("1,05"));
-    QCOMPARE(p.form.text(QStringLiteral("iva4")), QStringLiteral("0,4"));
+    // One row per rate, highest first.
+    QCOMPARE(p.form.text(QStringLiteral("Label9")), QStringLiteral("Imp. 20%"));
+    QCOMPARE(p.form.text(QStringLiteral("imponibile1")), QStringLiteral("1.000,00"));
+    QCOMPARE(p.form.text(QStringLiteral("Label11")), QStringLiteral("Imp. 10%"));
+    QCOMPARE(p.form.text(QStringLiteral("imponibile2")), QStringLiteral("10,50"));
+    QCOMPARE(p.form.text(QStringLiteral("Label12")), QStringLiteral("Imp. 4%"));
+    QCOMPARE(p.form.text(QStringLiteral("imponibile3")), QStringLiteral("10,00"));
+    QCOMPARE(p.form.text(QStringLiteral("iva1")), QStringLiteral("200"));
+    QCOMPARE(p.form.text(QStringLiteral("iva2")), QStringLiteral("1,05"));
+    QCOMPARE(p.form.text(QStringLiteral("iva3")), QStringLiteral("0,4"));
     QCOMPARE(p.form.text(QStringLiteral("Text2")), QStringLiteral("1.221,95"));
     QCOMPARE(p.form.text(QStringLiteral("Label1")), QStringLiteral("Fattura:"));
     QCOMPARE(p.form.text(QStringLiteral("note")), QStringLiteral("Grazie"));

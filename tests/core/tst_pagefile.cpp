@@ -109,7 +109,7 @@ void PageFileTest::roundTrip_data()
     QTest::addColumn<PageKind>("kind");
     QTest::addColumn<int>("lines");
     // Single-line texts in the multi-line fields: each takes its line and its marker.
-    QTest::newRow("fattura") << PageKind::Fattura << 125 + 6;
+    QTest::newRow("fattura") << PageKind::Fattura << 127 + 6;
     QTest::newRow("bolla") << PageKind::Bolla << 79 + 4;
     QTest::newRow("PREV") << PageKind::Preventivo << 117 + 4;
     QTest::newRow("EC") << PageKind::EstrattoConto << 120;
@@ -171,16 +171,17 @@ void PageFileTest::invoiceLineOrder()
     const QString file = path(QStringLiteral("Pagina1.brv"));
     QVERIFY(writePageFile(file, form, PageKind::Fattura));
     const QStringList lines = fileLines(file);
-    QCOMPARE(lines.size(), 131);
+    QCOMPARE(lines.size(), 133);
     QCOMPARE(lines.at(0), QStringLiteral("datafattura è"));
     QCOMPARE(lines.at(1), QStringLiteral("fattura è"));
     QCOMPARE(lines.at(2), QStringLiteral("Text1 è"));
     QCOMPARE(lines.mid(3, 6),
              QStringList({"articolo0 è", "descrizione0 è", "quantita0 è", "prezzoU0 è", "sconto0 è", "prezzo0 è"}));
     QCOMPARE(lines.at(116), QStringLiteral("prezzo18 è"));
-    QCOMPARE(lines.mid(117, 8), QStringList({"imponibile20 è", "imponibile10 è", "imponibile4 è", "iva20 è", "iva10 è",
-                                             "iva4 è", "Text2 è", "Text3 è"}));
-    QCOMPARE(lines.mid(125), QStringList({"spett è", "FINESPETT", "note è", "FINENOTE", "scad è", "FINESCAD"}));
+    // One taxable and one VAT line per rate row of the form.
+    QCOMPARE(lines.mid(117, 10), QStringList({"imponibile1 è", "imponibile2 è", "imponibile3 è", "imponibile4 è",
+                                              "iva1 è", "iva2 è", "iva3 è", "iva4 è", "Text2 è", "Text3 è"}));
+    QCOMPARE(lines.mid(127), QStringList({"spett è", "FINESPETT", "note è", "FINENOTE", "scad è", "FINESCAD"}));
 }
 
 void PageFileTest::documentLineOrders()
@@ -224,7 +225,7 @@ void PageFileTest::multiLineBlockGainsOneLineEnd()
     form.setText(QStringLiteral("note"), QString());
     const QString file = path(QStringLiteral("Pagina1.brv"));
     QVERIFY(writePageFile(file, form, PageKind::Fattura));
-    QCOMPARE(fileLines(file).mid(125, 6), QStringList({"A", "", "B", "FINESPETT", "", "FINENOTE"}));
+    QCOMPARE(fileLines(file).mid(127, 6), QStringList({"A", "", "B", "FINESPETT", "", "FINENOTE"}));
     PageForm read = makePageForm(PageKind::Fattura);
     read.setText(QStringLiteral("spett"), QStringLiteral("vecchio"));
     QVERIFY(readPageFile(file, read, PageKind::Fattura));
@@ -309,9 +310,9 @@ void PageFileTest::shortFileIsReported_data()
     QTest::newRow("in the rows") << 10 << "articolo" << 1 << "articolo1 è"
                                  << "descrizione" << 1;
     // The block is emptied before it is read.
-    QTest::newRow("before the customer block") << 125 << "spett" << -1 << ""
+    QTest::newRow("before the customer block") << 127 << "spett" << -1 << ""
                                                << "note" << -1;
-    QTest::newRow("marker missing") << 127 << "spett" << -1 << "A\r\nB\r\n"
+    QTest::newRow("marker missing") << 129 << "spett" << -1 << "A\r\nB\r\n"
                                     << "note" << -1;
     QTest::newRow("empty file") << 0 << "" << -1 << ""
                                 << "datafattura" << -1;

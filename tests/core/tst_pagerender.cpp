@@ -154,7 +154,8 @@ void PageRenderTest::fieldTextsAtTheirPlaces_data()
     QTest::newRow("unit price of row 1") << "prezzoU" << 1 << "0,50";
     QTest::newRow("footer") << "descrizione" << 18 << "Pagina : 1 \\ 1 ";
     QTest::newRow("grand total") << "Text2" << -1 << "79,20";
-    QTest::newRow("taxable at 20") << "imponibile20" << -1 << "66,00";
+    QTest::newRow("taxable at 20") << "imponibile1" << -1 << "66,00";
+    QTest::newRow("its rate") << "Label9" << -1 << "Imp. 20%";
     QTest::newRow("customer code") << "CC" << -1 << "Codice Cliente: 12";
     QTest::newRow("document label") << "Label1" << -1 << "Fattura:";
 }
@@ -197,7 +198,7 @@ void PageRenderTest::wideTextShrinksToFit_data()
     // Fields of one line: the text shrinks on its line.
     QTest::newRow("quantity") << "quantita" << 0 << "12345,5" << true;
     QTest::newRow("line total") << "prezzo" << 3 << "12.345.678,90" << true;
-    QTest::newRow("taxable amount") << "imponibile20" << -1 << "123.456.789,00" << true;
+    QTest::newRow("taxable amount") << "imponibile1" << -1 << "123.456.789,00" << true;
     QTest::newRow("grand total") << "Text2" << -1 << "12.345.678.901.234,00" << true;
     QTest::newRow("measures in the description") << "descrizione" << 5
                                                  << "Finestra scorrevole a due ante con vetrocamera basso emissivo "
@@ -257,7 +258,7 @@ void PageRenderTest::alignedTextKeepsItsEdge_data()
     QTest::newRow("line total") << "prezzo" << 2 << "1.234,70";
     QTest::newRow("kerning pairs") << "prezzo" << 3 << "AVA To";
     QTest::newRow("ligatures and accents") << "prezzo" << 4 << "fi ffl è";
-    QTest::newRow("bold, twelve points") << "imponibile20" << -1 << "WAVE Tè 7,70";
+    QTest::newRow("bold, twelve points") << "imponibile1" << -1 << "WAVE Tè 7,70";
     QTest::newRow("centred") << "Text2" << -1 << "AVAWAY 1.234,70";
 }
 

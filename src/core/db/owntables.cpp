@@ -39,6 +39,11 @@ QList<Table> buildOwnTables()
                 inList(QStringLiteral("CodiceMP"), numberedCodes(QStringLiteral("MP"), 1, 23))},
                {QStringLiteral("RiBa"), ColumnType::Long, 0, false, QStringLiteral("\"RiBa\" IN (0, 1)")}},
               {QStringLiteral("Descrizione")}});
+    // The VAT rates offered for new lines and articles (see vatratestable.h).
+    t.append({QStringLiteral("AliquoteIVA"),
+              {{QStringLiteral("Aliquota"), ColumnType::Double, 0, false,
+                QStringLiteral("\"Aliquota\" IS NOT NULL AND \"Aliquota\" >= 0 AND \"Aliquota\" < 100")}},
+              {QStringLiteral("Aliquota")}});
     return t;
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/numberformat.h"
 
+#include <QMap>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -103,22 +104,24 @@ QString DocumentTotals::totaleText() const
 DocumentTotals computeTotals(const QList<DocumentLine> &lines)
 {
     DocumentTotals t;
-    Money t4, t10, t20, amounts;
+    Money amounts;
+    // The base of every rate above 0 % found in the lines, whatever rates
+    // are offered for new lines; by rate, lowest first.
+    QMap<double, Money> bases;
     for (const DocumentLine &l : lines) {
         t.quantita += l.quantita;
         t.importo += l.grossAmount();
         t.sconto += l.sconto;
         const Money a = l.amount();
         amounts += a;
-        if (l.iva == 4)
-            t4 += a;
-        else if (l.iva == 10)
-            t10 += a;
-        else if (l.iva == 20)
-            t20 += a;
+        if (l.iva > 0)
+            bases[l.iva] += a;
     }
-    // One rounding of the three rates' VAT together, not one per rate.
-    t.iva = Money::fromDouble(t4.toDouble() * 4 / 100 + t10.toDouble() * 10 / 100 + t20.toDouble() * 20 / 100);
+    // One rounding of the rates' VAT together, not one per rate.
+    double vat = 0;
+    for (auto it = bases.cbegin(); it != bases.cend(); ++it)
+        vat += it.value().toDouble() * it.key() / 100;
+    t.iva = Money::fromDouble(vat);
     t.totale = amounts + t.iva;
     return t;
 }

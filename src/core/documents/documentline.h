@@ -61,7 +61,7 @@ struct DocumentTotals {
     double quantita = 0;
     double importo = 0; // gross
     double sconto = 0;
-    Money iva; // on the 4, 10 and 20 % bases, rounded to the cent
+    Money iva; // on the base of every rate above 0 %, rounded to the cent
     Money totale;
 
     QString quantitaText() const;

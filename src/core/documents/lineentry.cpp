@@ -9,6 +9,7 @@
 #include "app/numberread.h"
 #include "documents/documentline.h"
 #include "documents/documentlookups.h"
+#include "registry/vatrates.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -33,17 +34,11 @@ void zeroWhenEmpty(QString &field)
         field = QStringLiteral("0");
 }
 
+// The choice of a stored rate, whether or not it is still offered (saving
+// decides); a negative rate, which no entry lets in, leaves the choice.
 QString vatChoice(double rate, const QString &current)
 {
-    if (rate == 20)
-        return QStringLiteral("20");
-    if (rate == 10)
-        return QStringLiteral("10");
-    if (rate == 4)
-        return QStringLiteral("4");
-    if (rate == 0)
-        return QStringLiteral("Esente");
-    return current;
+    return rate < 0 ? current : registry::vatChoiceFor(rate);
 }
 
 } // namespace
@@ -174,6 +169,7 @@ void LineEntry::loadLine(const DocumentLine &line)
         costom2 = shown.pricePerSquareMetreText();
     }
     iva = vatChoice(line.iva, iva);
+    storedRate = line.iva;
     unita = line.unita == QLatin1String("Pezzi") || line.unita == QLatin1String("Ore") ? line.unita : kArea;
     minimo = line.valoreMinimo;
     subtot = u' ' + plainNumber(line.grossAmount());
@@ -242,6 +238,22 @@ SaveLineResult saveLine(const QSqlDatabase &constDb, const LineContext &c, const
     SaveLineResult result;
     if (e.articolo.isEmpty())
         return result;
+    const double rate = registry::vatChoiceValue(e.iva);
+    if (e.iva.isEmpty()) {
+        result.warning = QStringLiteral("Scegliere l'aliquota IVA della riga.");
+        return result;
+    }
+    if (!(c.update && e.storedRate && registry::sameVatRate(*e.storedRate, rate))) {
+        const registry::OfferedVatRates offered = registry::offeredVatRates(db);
+        if (!offered.error.isEmpty()) {
+            result.message = kLineNotSaved + offered.error;
+            return result;
+        }
+        if (!registry::isOfferedVatRate(offered.rates, rate)) {
+            result.warning = registry::vatRateNotOfferedMessage(rate, offered.rates);
+            return result;
+        }
+    }
     db::Transaction transaction(db);
     if (!transaction.begun()) {
         result.message = kLineNotSaved + transaction.error();
@@ -271,7 +283,7 @@ SaveLineResult saveLine(const QSqlDatabase &constDb, const LineContext &c, const
                                  e.minimo,
                                  value(e.importo),
                                  value(e.sconto),
-                                 leadingValue(e.iva)};
+                                 rate};
     if (!c.update) {
         const qint64 id = ultimaspesa(db);
         if (id == 0) // the next Id could not be read

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <optional>
 
 namespace brevano::documents {
 
@@ -37,7 +38,10 @@ struct LineEntry {
     QString unita = QStringLiteral("Pezzi");
     double minimo = 0; // held by the unit list
     QString importo = QStringLiteral("0");
-    QString iva = QStringLiteral("20"); // "4", "10", "20" or "Esente"
+    QString iva = QStringLiteral("20"); // a VAT choice ("20", "Esente"); "" for none
+    // A line being changed: its rate as stored, which it may keep although
+    // that rate is no longer offered for new lines.
+    std::optional<double> storedRate;
     QString subtot = QStringLiteral("0 ");
     QString percent = QStringLiteral("0");
     QString sconto = QStringLiteral("0");
@@ -91,12 +95,17 @@ struct StockResult {
 StockResult scalaattuali(const QSqlDatabase &db, const QString &code, qint64 n);
 
 // Validates and writes the line (with the stock decrease when asked) in one
-// transaction: a line that is not saved leaves the stock as it was.
+// transaction: a line that is not saved leaves the stock as it was. Its VAT
+// rate must be one in use (Aliquote IVA), or the rate a changed line was
+// stored with.
 struct SaveLineResult {
     bool saved = false;
     QString totale; // new text of the total field, when the stock check changed it
     bool totaleChanged = false;
     QString message; // why the database wrote nothing ("" for a refused check or stock)
+    // A line the user must change first (no VAT choice, or a rate not in
+    // use): the message box text.
+    QString warning;
 };
 SaveLineResult saveLine(const QSqlDatabase &db, const LineContext &context, const LineEntry &entry);
 

@@ -38,7 +38,12 @@ QList<Slot> makeSlots(PageKind kind)
     case PageKind::Fattura:
         single(s, {"datafattura", "fattura", "Text1"});
         rows(s, 18, {"articolo", "descrizione", "quantita", "prezzoU", "sconto", "prezzo"});
-        single(s, {"imponibile20", "imponibile10", "imponibile4", "iva20", "iva10", "iva4", "Text2", "Text3"});
+        // One line per rate row: the taxable amounts, then the VAT amounts.
+        for (int r = 0; r < kInvoiceRateRows; ++r)
+            s.append({invoiceTaxableField(r), -1, QString()});
+        for (int r = 0; r < kInvoiceRateRows; ++r)
+            s.append({invoiceVatField(r), -1, QString()});
+        single(s, {"Text2", "Text3"});
         s << spett << note << Slot{QStringLiteral("scad"), -1, QStringLiteral("FINESCAD")};
         break;
     case PageKind::Bolla:

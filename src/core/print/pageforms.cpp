@@ -64,6 +64,26 @@ void customerBlock(PageForm &f, int labelWidth, int frameFrom)
     openFrame(f, QStringLiteral("cornicespett"), 6360, 11160, 3120, 5280, frameFrom);
 }
 
+} // namespace
+
+QString invoiceRateLabel(int row)
+{
+    static const char *const names[kInvoiceRateRows] = {"Label9", "Label11", "Label12", "Label19"};
+    return QString::fromLatin1(names[row]);
+}
+
+QString invoiceTaxableField(int row)
+{
+    return QStringLiteral("imponibile%1").arg(row + 1);
+}
+
+QString invoiceVatField(int row)
+{
+    return QStringLiteral("iva%1").arg(row + 1);
+}
+
+namespace {
+
 PageForm fatturaForm()
 {
     PageForm f(QStringLiteral("fattura"), QStringLiteral("Fattura"));
@@ -111,21 +131,20 @@ PageForm fatturaForm()
         f.addField(QStringLiteral("prezzo"), r, QRect(10200, top, 975, 255), table, kRight);
     }
 
+    // The taxable and VAT boxes: one row per VAT rate of the invoice, up to
+    // kInvoiceRateRows, 285 twips apart within the boxes' 1215; the layout
+    // writes each row's rate into its label and hides the rows left over.
     f.addBox(QStringLiteral("imponibile_bordo"), QRect(120, 13320, 3255, 1215), false);
     f.addBox(QStringLiteral("imponibile_grigio"), QRect(120, 13320, 1335, 1215), true);
-    const char *rates[] = {"20", "10", "4"};
-    const char *taxLabels[] = {"Label9", "Label11", "Label12"};
-    for (int i = 0; i < 3; ++i) {
-        const int top = 13440 + 360 * i;
-        const QString rate = QString::fromLatin1(rates[i]);
-        f.addLabel(QString::fromLatin1(taxLabels[i]), QStringLiteral("Imp. ") + rate + u'%', QRect(195, top, 1215, 375),
-                   b12);
-        f.addField(QStringLiteral("imponibile") + rate, -1, QRect(1560, top, 1695, 355), font(kTimes, 12), kRight);
-        f.addField(QStringLiteral("iva") + rate, -1, QRect(4800, top, 1335, 355), font(kTimes, 12), kRight);
+    for (int i = 0; i < kInvoiceRateRows; ++i) {
+        const int top = 13365 + 285 * i;
+        f.addLabel(invoiceRateLabel(i), QStringLiteral("Imp.:"), QRect(195, top, 1215, 285), b12);
+        f.addField(invoiceTaxableField(i), -1, QRect(1560, top, 1695, 285), font(kTimes, 12), kRight);
+        f.addField(invoiceVatField(i), -1, QRect(4800, top, 1335, 285), font(kTimes, 12), kRight);
     }
     f.addBox(QStringLiteral("imposta_bordo"), QRect(3480, 13320, 2775, 1215), false);
     f.addBox(QStringLiteral("imposta_grigio"), QRect(3480, 13320, 1215, 1215), true);
-    f.addLabel(QStringLiteral("Label13"), QStringLiteral("Imposta:"), QRect(3600, 13440, 1095, 375), b12);
+    f.addLabel(QStringLiteral("Label13"), QStringLiteral("Imposta:"), QRect(3600, 13365, 1095, 285), b12);
 
     // The withholding box: shown only for a self-employed professional.
     f.addBox(QStringLiteral("ritenuta_bordo"), QRect(7680, 13440, 3495, 495), false);
@@ -539,7 +558,7 @@ void applyDocumentHeader(PageForm &form, PageKind kind, const Settings &settings
         return;
     QList<int> labels;
     if (kind == PageKind::Fattura) {
-        for (int i = 1; i <= 18; ++i)
+        for (int i = 1; i <= 19; ++i)
             labels << i;
     } else {
         labels = {1, 2, 3, 4, 5, 6, 7, 8, 9, 13, 15};

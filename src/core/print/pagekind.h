@@ -48,6 +48,14 @@ inline constexpr int kQuoteLongDescription = 70;
 // no fonts, so a page read back gets its fonts again from its texts.
 void fitQuoteDescriptionFont(PageForm &form, int row);
 
+// The invoice form's taxable and VAT boxes hold one row per VAT rate, up to
+// this many; row i (from 0) has its label ("Imp. 22%"), its taxable amount
+// ("imponibile1"...) and its VAT ("iva1"...).
+inline constexpr int kInvoiceRateRows = 4;
+QString invoiceRateLabel(int row);
+QString invoiceTaxableField(int row);
+QString invoiceVatField(int row);
+
 // A new page form of the kind, with every element at its designed place.
 PageForm makePageForm(PageKind kind);
 

@@ -3,6 +3,7 @@
 // Idcliente; a customer price row carries the same code CO and the customer's
 // Id in Idcliente.
 #include "db/tables/pricelisttable.h"
+#include "registry/vatrates.h"
 
 #include <QList>
 #include <QSqlDatabase>
@@ -17,14 +18,6 @@ using db::Article;
 // The unit choices, in order: "Pezzi", "Ore", "CM²" (with the superscript two).
 QStringList articleUnits();
 QString unitPieces();
-
-// The VAT choices, in order: "4", "10", "20", "Esente".
-QStringList articleVatChoices();
-// The rate a choice stands for: "Esente", no choice or any other text give 0.
-double vatChoiceValue(const QString &choice);
-// The choice that shows a stored rate: 4, 10, 20 and 0 ("Esente"); any other
-// rate has no choice (empty).
-QString vatChoiceFor(const QString &rateText);
 
 // The select list that reads an Article (columns in the order of the struct).
 QString articleColumns();

@@ -136,6 +136,12 @@ QString controllo(const QSqlDatabase &db, ArticleForm &form)
     zeroRule(form.valoreMinimo);
     if (!fieldNumber(form.valoreMinimo))
         line += invalidMinimumMessage();
+    // New lines take the article's rate: it must be one in use.
+    const OfferedVatRates offered = offeredVatRates(db);
+    if (!offered.error.isEmpty())
+        line += offered.error + u' ';
+    else if (const double rate = vatChoiceValue(form.iva); !isOfferedVatRate(offered.rates, rate))
+        line += vatRateNotOfferedMessage(rate, offered.rates) + u' ';
     return line;
 }
 

@@ -15,7 +15,7 @@ struct ArticleForm {
     qint64 idFornitore = 0;
     QString costo;        // at most 16, decimal comma
     QString prezzo;       // at most 16
-    QString iva;          // "4", "10", "20", "Esente" or "" (no choice)
+    QString iva;          // a choice of vatChoices ("20", "Esente"), or "" (no choice)
     QString note;         // at most 255
     QString valoreMinimo; // at most 16
     QString unita;        // "Pezzi", "Ore", "CM²"
@@ -61,7 +61,8 @@ bool duplicato(const QSqlDatabase &db, const QString &code, const QString &loade
 // controllo: checks the form and returns the error line ("" when valid). It
 // also puts "0" into Costo, Prezzo and Valore Minimo when they hold no comma
 // and read as zero, and "-" into an empty Note. An amount of zero is
-// missing ("Assente"); a text that is no number is "non valido".
+// missing ("Assente"); a text that is no number is "non valido"; a VAT rate
+// that is not in use (Aliquote IVA) is refused with the rates that are.
 QString controllo(const QSqlDatabase &db, ArticleForm &form);
 
 // Leaving a text field: the text it keeps.

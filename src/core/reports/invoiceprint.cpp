@@ -4,6 +4,7 @@
 #include "app/numberread.h"
 #include "print/pagekind.h"
 #include "print/pagerows.h"
+#include "registry/vatrates.h"
 #include "reports/measuresprint.h"
 #include "session/settings.h"
 
@@ -75,6 +76,8 @@ void prepareInvoiceForm(PageForm &form, const Settings &settings, const InvoiceP
     form.setText(QStringLiteral("datafattura"), input.date);
     form.setText(QStringLiteral("fattura"), number);
     form.setText(QStringLiteral("Text1"), invoicePaymentText(input.metodo));
+    // Every page shows the rows of the invoice's rates, the last one their amounts.
+    labelInvoiceRateRows(form, documents::fatttotali(input.rows));
 }
 
 QString invoiceFooterClosing(InvoicePrintOrigin origin, int page, const QString &exemption)
@@ -103,6 +106,40 @@ void setInvoiceFooter(PageForm &form, InvoicePrintOrigin origin, const QString &
     form.setText(QStringLiteral("descrizione"), 18, text);
     for (const char *name : {"quantita", "prezzoU", "sconto", "prezzo"})
         form.setText(QString::fromLatin1(name), 18, mark);
+}
+
+QString invoiceRatesRefusal(const documents::InvoiceTotals &totals)
+{
+    if (totals.rates.size() <= kInvoiceRateRows)
+        return QString();
+    QStringList rates;
+    for (const documents::RateTotal &r : totals.rates)
+        rates.append(registry::vatRateText(r.rate));
+    return QStringLiteral("La fattura ha righe con %1 aliquote IVA (%2): il modulo di stampa ne riporta al "
+                          "massimo %3. Dividere le righe in più fatture.")
+        .arg(totals.rates.size())
+        .arg(rates.join(QStringLiteral(", ")))
+        .arg(kInvoiceRateRows);
+}
+
+void labelInvoiceRateRows(PageForm &form, const documents::InvoiceTotals &totals)
+{
+    for (int i = 0; i < kInvoiceRateRows; ++i) {
+        const bool used = i < totals.rates.size();
+        form.setText(invoiceRateLabel(i),
+                     used ? QStringLiteral("Imp. ") + registry::vatRateText(totals.rates.at(i).rate) : QString());
+        for (const QString &name : {invoiceRateLabel(i), invoiceTaxableField(i), invoiceVatField(i)})
+            form.setVisible(name, used);
+    }
+}
+
+void fillInvoiceRateRows(PageForm &form, const documents::InvoiceTotals &totals)
+{
+    for (int i = 0; i < kInvoiceRateRows; ++i) {
+        const bool used = i < totals.rates.size();
+        form.setText(invoiceTaxableField(i), used ? totals.rates.at(i).taxable.format(kAmount) : QString());
+        form.setText(invoiceVatField(i), used ? totals.rates.at(i).vat.plainText() : QString());
+    }
 }
 
 void svuotami(PageForm &form)
@@ -187,12 +224,7 @@ int layoutInvoice(PageForm &form, const Settings &settings, const InvoicePrintIn
     }
 
     const documents::InvoiceTotals totals = documents::fatttotali(input.rows);
-    form.setText(QStringLiteral("imponibile20"), totals.taxableAt(20).format(kAmount));
-    form.setText(QStringLiteral("imponibile10"), totals.taxableAt(10).format(kAmount));
-    form.setText(QStringLiteral("imponibile4"), totals.taxableAt(4).format(kAmount));
-    form.setText(QStringLiteral("iva20"), totals.vatAt(20).plainText());
-    form.setText(QStringLiteral("iva10"), totals.vatAt(10).plainText());
-    form.setText(QStringLiteral("iva4"), totals.vatAt(4).plainText());
+    fillInvoiceRateRows(form, totals);
     form.setText(QStringLiteral("Text2"), totals.total.format(kAmount));
     if (totals.isCreditNote())
         form.setText(QStringLiteral("Label1"), QStringLiteral("N.D.Credito:"));

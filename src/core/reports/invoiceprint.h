@@ -45,7 +45,8 @@ QString invoicePaymentText(const QString &metodo);
 QString invoiceDocumentName(qint64 number, int year);
 
 // Prepares a fresh "fattura" form: header, withholding box, column options,
-// caption, customer code, customer block, date, number and payment text.
+// caption, customer code, customer block, date, number, payment text and the
+// labels of the rate rows.
 void prepareInvoiceForm(PageForm &form, const Settings &settings, const InvoicePrintInput &input,
                         const InvoicePrintLookups &lookups);
 
@@ -55,6 +56,15 @@ QString invoiceFooterClosing(InvoicePrintOrigin origin, int page, const QString 
 QString invoiceFooterLast(InvoicePrintOrigin origin, int pages, const QString &exemption);
 QString invoiceFooterPrinting(InvoicePrintOrigin origin, int page, int pages, const QString &exemption);
 void setInvoiceFooter(PageForm &form, InvoicePrintOrigin origin, const QString &text);
+
+// Why the invoice cannot be printed: more VAT rates in its lines than the
+// form has rows for (kInvoiceRateRows); "" when it can.
+QString invoiceRatesRefusal(const documents::InvoiceTotals &totals);
+// The taxable and VAT boxes: one row per rate, highest first, labelled with
+// its rate ("Imp. 22%"; the rows left over are hidden), then filled with its
+// taxable amount ("###,###,##0.00") and its VAT (plain number form).
+void labelInvoiceRateRows(PageForm &form, const documents::InvoiceTotals &totals);
+void fillInvoiceRateRows(PageForm &form, const documents::InvoiceTotals &totals);
 
 // svuotami: blanks rows 0..18 in all six columns.
 void svuotami(PageForm &form);

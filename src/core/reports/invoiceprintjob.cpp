@@ -23,6 +23,9 @@ bool InvoicePrintJob::lay(const InvoicePrintInput &input, const InvoicePrintLook
         return fail(input.error);
     if (!lookups.error.isEmpty())
         return fail(lookups.error);
+    // Nothing is laid out, so nothing is shown, printed or written.
+    if (const QString refusal = invoiceRatesRefusal(documents::fatttotali(input.rows)); !refusal.isEmpty())
+        return fail(refusal);
     m_exemption = lookups.exemption;
     prepareInvoiceForm(form, m_settings, input, lookups);
     const int pages = layoutInvoice(form, m_settings, input, lookups, m_origin, pageSaver());

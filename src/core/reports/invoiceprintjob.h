@@ -21,7 +21,8 @@ public:
     // with the exemption text) or stampafattura's ("Pagina: 2 \ 3 ...", mark "0").
     InvoicePrintJob(const Settings &settings, QString pageFolder, InvoicePrintOrigin origin);
 
-    // Lays the invoice out; false with error() when it cannot be.
+    // Lays the invoice out; false with error() when it cannot be: a body or
+    // a look-up that could not be read, or more VAT rates than the form shows.
     bool lay(const InvoicePrintInput &input, const InvoicePrintLookups &lookups);
     // The same, with the invoice's look-ups read from db.
     bool lay(const QSqlDatabase &db, const InvoicePrintInput &input);

@@ -52,6 +52,21 @@ void prepareQuoteForm(PageForm &form, const Settings &settings, const DocumentPr
     form.setText(QStringLiteral("Text1"), lookups.payment);
 }
 
+void QuoteTotals::add(double rate, double amount)
+{
+    taxable += amount;
+    if (rate > 0)
+        bases[rate] += amount;
+}
+
+double QuoteTotals::vat() const
+{
+    double sum = 0;
+    for (auto it = bases.cbegin(); it != bases.cend(); ++it)
+        sum += it.value() * it.key() / 100;
+    return sum;
+}
+
 void svuotamiP(PageForm &form)
 {
     for (const QString &name : {kArticolo, kDescrizione, kQuantita, kPrezzo, kPrezzoU, kSconto})
@@ -77,13 +92,7 @@ int layoutQuote(PageForm &form, const Settings &settings, const DocumentPrintInp
         // The line total as typed, not rounded, and summed as it is.
         const double total = line.prezzo * line.quantita - line.sconto;
         form.setText(kPrezzo, j, plainNumber(total));
-        totals.taxable += total;
-        if (line.iva == 4)
-            totals.base4 += total;
-        else if (line.iva == 10)
-            totals.base10 += total;
-        else if (line.iva == 20)
-            totals.base20 += total;
+        totals.add(line.iva, total);
     };
     PageRows rows = documentPageRows(
         [&](int page) {

@@ -5,6 +5,8 @@
 #include "print/pagekind.h"
 #include "reports/documentprint.h"
 
+#include <QMap>
+
 namespace brevano {
 struct Settings;
 }
@@ -20,14 +22,14 @@ void prepareQuoteForm(PageForm &form, const Settings &settings, const DocumentPr
 // descrizione, quantita, prezzo, prezzoU and sconto.
 void svuotamiP(PageForm &form);
 
-// The totals of the quote: the taxable amount and the VAT on the 4, 10 and
-// 20 % bases, neither rounded (they are rounded only where they are shown).
+// The totals of the quote: the taxable amount and the VAT on the base of
+// every rate above 0 % found in its lines, whatever rates are offered for new
+// lines; neither rounded (they are rounded only where they are shown).
 struct QuoteTotals {
     double taxable = 0;
-    double base4 = 0;
-    double base10 = 0;
-    double base20 = 0;
-    double vat() const { return base4 * 4 / 100 + base10 * 10 / 100 + base20 * 20 / 100; }
+    QMap<double, double> bases; // by rate, lowest first
+    void add(double rate, double amount);
+    double vat() const;
 };
 
 // Lays the lines, the notes and the totals out on a prepared form.

@@ -244,7 +244,6 @@ LineEntryWindow *DocumentEditor::inserisci()
         m_ctx, c, [this] { linesWritten(); }, this);
     w->setWindowFlag(Qt::Window);
     w->setCloseBoxVisible(true);
-    w->vatChoice()->setCurrentText(QStringLiteral("20"));
     w->show();
     return w;
 }

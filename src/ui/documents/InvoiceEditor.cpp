@@ -288,7 +288,6 @@ LineEntryWindow *InvoiceEditor::addLine()
         this);
     w->setWindowFlag(Qt::Window);
     w->setCloseBoxVisible(true);
-    w->vatChoice()->setCurrentText(QStringLiteral("20"));
     w->show();
     return w;
 }

@@ -5,8 +5,10 @@
 #include "app/entrycancel.h"
 #include "app/numberformat.h"
 #include "documents/documentline.h"
+#include "registry/vatrates.h"
 #include "session/session.h"
 #include "ui/shell/StoredTextLimit.h"
+#include "ui/shell/VatChoices.h"
 #include "ui/shell/twips.h"
 
 #include <QCheckBox>
@@ -66,7 +68,11 @@ LineEntryWindow::LineEntryWindow(const WindowContext &ctx, const documents::Line
 
     m_importo = new QLineEdit(this);
     m_vat = new QComboBox(this);
-    m_vat->addItems({QStringLiteral("4"), QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("Esente")});
+    m_vat->setObjectName(QStringLiteral("Combo1"));
+    // The rates in use; a new line starts from the ordinary one.
+    const registry::OfferedVatRates offered = registry::offeredVatRates(m_ctx.session.sharedDatabase());
+    fillVatChoices(m_vat, offered.rates);
+    m_entry.iva = offered.error.isEmpty() ? registry::ordinaryVatChoice(offered.rates) : QString();
     grid->addWidget(new QLabel(QStringLiteral("Importo:"), this), row, 0);
     grid->addWidget(m_importo, row, 1);
     grid->addWidget(new QLabel(QStringLiteral("Iva:"), this), row, 2, Qt::AlignRight);
@@ -197,6 +203,10 @@ LineEntryWindow::LineEntryWindow(const WindowContext &ctx, const documents::Line
 
     push();
     unitChosen();
+    if (!offered.error.isEmpty()) {
+        m_info->setText(offered.error);
+        m_info->show();
+    }
 }
 
 void LineEntryWindow::pull()
@@ -227,7 +237,7 @@ void LineEntryWindow::push()
     set(m_q, m_entry.q);
     m_unit->setCurrentText(m_entry.unita);
     set(m_importo, m_entry.importo);
-    m_vat->setCurrentText(m_entry.iva);
+    showVatChoice(m_vat, m_entry.iva);
     m_subtot->setText(m_entry.subtot);
     set(m_percent, m_entry.percent);
     set(m_sconto, m_entry.sconto);
@@ -305,6 +315,8 @@ bool LineEntryWindow::save()
     // A line the database refused says why, as the header window does.
     m_info->setText(r.message);
     m_info->setVisible(!r.message.isEmpty());
+    if (!r.warning.isEmpty())
+        m_ctx.dialogs.message(r.warning, QStringLiteral("Attenzione"), MessageIcon::Warning);
     if (!r.saved)
         return false;
     if (m_refresh)

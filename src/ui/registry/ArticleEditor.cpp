@@ -9,6 +9,7 @@
 #include "session/session.h"
 #include "ui/registry/PriceListRegister.h"
 #include "ui/shell/StoredTextLimit.h"
+#include "ui/shell/VatChoices.h"
 #include "ui/shell/twips.h"
 
 #include <QApplication>
@@ -77,7 +78,7 @@ ArticleEditor::ArticleEditor(const WindowContext &ctx, PriceListRegister *reg)
 ArticleEditor *ArticleEditor::openNew(const WindowContext &ctx, PriceListRegister *reg)
 {
     auto *e = new ArticleEditor(ctx, reg);
-    e->m_iva->setCurrentText(QStringLiteral("20"));
+    showVatChoice(e->m_iva, ordinaryVatChoice(e->m_vatRates));
     e->m_unita->setCurrentText(unitPieces());
     e->show();
     e->m_unsaved.record(e->fields());
@@ -104,7 +105,9 @@ ArticleEditor *ArticleEditor::openForModify(const WindowContext &ctx, PriceListR
     e->m_note->setPlainText(shownLines(row.note));
     e->m_supplierId = row.supplierId.value_or(0);
     e->m_valoreMinimo->setText(priceListText(row, kPriceListMinimumColumn));
-    e->m_iva->setCurrentIndex(e->m_iva->findText(vatChoiceFor(priceListText(row, kPriceListVatColumn))));
+    // The article's own rate, shown even when it is no longer in use (the
+    // check then says so); a Null rate shows no choice.
+    showVatChoice(e->m_iva, row.vat ? vatChoiceFor(*row.vat) : QString());
     const QString unit = row.unit;
     e->m_unita->setCurrentText(unit == articleUnits().at(1) || unit == articleUnits().at(2) ? unit : unitPieces());
     e->m_checking = false;
@@ -172,8 +175,8 @@ void ArticleEditor::build()
         paint(amount, kAmount);
     m_iva = new QComboBox(m_form);
     m_iva->setObjectName(QStringLiteral("Combo1"));
-    m_iva->addItems(articleVatChoices());
-    m_iva->setCurrentIndex(-1);
+    m_vatRates = offeredVatRates(m_ctx.session.sharedDatabase()).rates; // a failed read: the check says so
+    fillVatChoices(m_iva, m_vatRates);
     m_unita = new QComboBox(m_form);
     m_unita->setObjectName(QStringLiteral("Combo2"));
     m_unita->addItems(articleUnits());
@@ -288,6 +291,12 @@ void ArticleEditor::build()
             if (!m_checking)
                 controllo();
         });
+    // A rate chosen by the user is checked at once: one no longer in use
+    // keeps saving disabled.
+    connect(m_iva, &QComboBox::activated, this, [this] {
+        if (!m_checking)
+            controllo();
+    });
     connect(m_supplierSearch, &QLineEdit::textChanged, this, [this] { fillSuppliers(); });
     connect(m_supplierList, &QTreeWidget::itemDoubleClicked, this, [this] { supplierChosen(); });
 

@@ -123,6 +123,7 @@ private:
     QLineEdit *m_costo = nullptr;
     QLineEdit *m_prezzo = nullptr;
     QComboBox *m_iva = nullptr;
+    QList<double> m_vatRates; // in use, as read when the editor opened
     QComboBox *m_unita = nullptr;
     QLineEdit *m_valoreMinimo = nullptr;
     QLineEdit *m_attuali = nullptr;

@@ -1,6 +1,7 @@
 #include "ui/shell/OptionsPages.h"
 
 #include "ui/shell/OptionsPage.h"
+#include "ui/shell/VatRatesPage.h"
 
 namespace brevano::ui {
 
@@ -9,6 +10,7 @@ QList<OptionsPage *> databaseOptionsPages(const WindowContext &ctx, QWidget *par
     Q_UNUSED(ctx);
     Q_UNUSED(parent);
     QList<OptionsPage *> pages;
+    pages.append(new VatRatesPage(ctx, parent));
     return pages;
 }
 
