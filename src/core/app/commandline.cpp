@@ -1,6 +1,7 @@
 #include "app/commandline.h"
 
 #include "app/backup.h"
+#include "app/ribajob.h"
 #include "app/version.h"
 #include "db/connection.h"
 #include "db/integrity.h"
@@ -21,7 +22,8 @@ namespace cli {
 
 namespace {
 
-const QStringList kJobs = {QStringLiteral("pdf"), QStringLiteral("backup"), QStringLiteral("check")};
+const QStringList kJobs = {QStringLiteral("pdf"), QStringLiteral("backup"), QStringLiteral("check"),
+                           QStringLiteral("riba")};
 
 QString usageLines()
 {
@@ -31,7 +33,9 @@ QString usageLines()
                           "  brevano backup FILE\n"
                           "      copia il database in FILE\n"
                           "  brevano check\n"
-                          "      controlla l'integrità del database e i collegamenti tra le tabelle\n");
+                          "      controlla l'integrità del database e i collegamenti tra le tabelle\n"
+                          "  brevano riba DAL AL FILE\n"
+                          "      distinta Ri.Ba. delle scadenze da DAL ad AL (AAAA-MM-GG), scritta in FILE (CBI)\n");
 }
 
 // The job's database: the one of --database, otherwise the one dati.inf
@@ -213,6 +217,8 @@ Outcome handle(const QStringList &arguments, Session &session, QTextStream &out,
         outcome.exitCode = runBackup(job, session, out, err);
     else if (job.first() == QLatin1String("check"))
         outcome.exitCode = runCheck(job, session, out, err);
+    else if (job.first() == QLatin1String("riba"))
+        outcome.exitCode = runRibaJob(job, session, out, err);
     else {
         err << QStringLiteral("Lavoro sconosciuto: \"%1\".\n").arg(job.first()) << usageLines();
         outcome.exitCode = kWrongUsage;
