@@ -191,6 +191,13 @@ QString RibaBatchResult::summary() const
         .arg(total.amountText());
 }
 
+CreditorCheck ribaCreditor(const QSqlDatabase &db, const Settings &settings, QString *error)
+{
+    bool ok = false;
+    const db::CompanyBankRow bank = db::companybank::read(db, &ok, error);
+    return ok ? creditorOf(bank, settings) : CreditorCheck();
+}
+
 RibaBatchResult createRibaBatch(const QSqlDatabase &db, const Settings &settings, const RibaBatchRequest &request)
 {
     RibaBatchResult r;
@@ -199,12 +206,10 @@ RibaBatchResult createRibaBatch(const QSqlDatabase &db, const Settings &settings
         r.message = message;
         return r;
     };
-    bool ok = false;
     QString error;
-    const db::CompanyBankRow bank = db::companybank::read(db, &ok, &error);
-    if (!ok)
+    const CreditorCheck creditor = ribaCreditor(db, settings, &error);
+    if (!error.isEmpty())
         return fail(RibaBatchResult::Failed, db::readFailedMessage(error));
-    const CreditorCheck creditor = creditorOf(bank, settings);
     if (!creditor.usable())
         return fail(RibaBatchResult::CompanyData, creditor.message());
     if (request.chosen.isEmpty())

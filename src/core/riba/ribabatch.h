@@ -46,6 +46,9 @@ struct RibaSelection {
 // The instalments due from `from` to `to` that no open or paid batch holds.
 RibaSelection ribaInstalments(const QSqlDatabase &db, const QDate &from, const QDate &to);
 
+// The company's data as the file needs it; error set when it could not be read.
+CreditorCheck ribaCreditor(const QSqlDatabase &db, const Settings &settings, QString *error);
+
 // What the batch is made of: the instalments chosen among those the
 // period offered (only their Ids count: everything is read again).
 struct RibaBatchRequest {

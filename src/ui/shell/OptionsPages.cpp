@@ -1,6 +1,7 @@
 #include "ui/shell/OptionsPages.h"
 
 #include "ui/shell/OptionsPage.h"
+#include "ui/riba/BankOptionsPage.h"
 
 namespace brevano::ui {
 
@@ -9,6 +10,7 @@ QList<OptionsPage *> databaseOptionsPages(const WindowContext &ctx, QWidget *par
     Q_UNUSED(ctx);
     Q_UNUSED(parent);
     QList<OptionsPage *> pages;
+    pages.append(new BankOptionsPage(ctx, parent));
     return pages;
 }
 
