@@ -53,17 +53,17 @@ db::CompanyBankRow companyBank()
 // one due in June.
 bool fill(const QSqlDatabase &db)
 {
-    bool ok = test::addCustomer(db, {1, QStringLiteral("Caffè Bellò & C."), QStringLiteral("01234567890"),
-                                     QStringLiteral("Via Roma 1"), QStringLiteral("20100"),
-                                     QStringLiteral("Milano (MI)")})
-              && test::addCustomer(db, {2, QStringLiteral("Rossi Mario"), QStringLiteral("RSSMRA70A01F205X"),
-                                        QStringLiteral("Corso Italia 5"), QStringLiteral("10121"),
-                                        QStringLiteral("Torino TO")})
-              && test::addCustomer(db, {3, QStringLiteral("Verdi"), QStringLiteral("-")})
-              && db::customerbanks::save(db, {1, QStringLiteral("03069"), QStringLiteral("01600"),
-                                              QStringLiteral("Intesa Sanpaolo")})
-              && db::customerbanks::save(db, {2, QStringLiteral("05034"), QStringLiteral("01000"), {}})
-              && db::companybank::save(db, companyBank());
+    bool ok =
+        test::addCustomer(db, {1, QStringLiteral("Caffè Bellò & C."), QStringLiteral("01234567890"),
+                               QStringLiteral("Via Roma 1"), QStringLiteral("20100"), QStringLiteral("Milano (MI)")})
+        && test::addCustomer(db,
+                             {2, QStringLiteral("Rossi Mario"), QStringLiteral("RSSMRA70A01F205X"),
+                              QStringLiteral("Corso Italia 5"), QStringLiteral("10121"), QStringLiteral("Torino TO")})
+        && test::addCustomer(db, {3, QStringLiteral("Verdi"), QStringLiteral("-")})
+        && db::customerbanks::save(
+            db, {1, QStringLiteral("03069"), QStringLiteral("01600"), QStringLiteral("Intesa Sanpaolo")})
+        && db::customerbanks::save(db, {2, QStringLiteral("05034"), QStringLiteral("01000"), {}})
+        && db::companybank::save(db, companyBank());
     ok = ok && test::addInvoice(db, {176, "2024-03-31", 2024, "Ri.Ba. 30-60 gg~30~60~", {}, 1})
          && test::addInvoice(db, {12, "2024-03-15", 2024, "RIBA 30~30~~", {}, 2})
          && test::addInvoice(db, {13, "2024-03-15", 2024, "Ri.Ba. 30~30~~", {}, 3})
@@ -73,15 +73,16 @@ bool fill(const QSqlDatabase &db)
         const char *due;
         double amount;
         const char *state;
-    } rows[] = {{1, 176, 1, "2024-04-30", 500, "Insoluto"}, {2, 176, 1, "2024-05-31", 250.5, "Insoluto"},
+    } rows[] = {{1, 176, 1, "2024-04-30", 500, "Insoluto"},    {2, 176, 1, "2024-05-31", 250.5, "Insoluto"},
                 {3, 12, 2, "2024-04-15", 1234.56, "Insoluto"}, {4, 13, 3, "2024-04-30", 100, "Insoluto"},
                 {5, 14, 1, "2024-04-30", 80, "Insoluto"},      {6, 0, 1, "2024-04-30", 70, "Insoluto"},
                 {7, 176, 1, "2024-04-10", 60, "Pagato"},       {8, 12, 2, "2024-05-02", 0, "Insoluto"},
                 {9, 12, 2, "2024-06-30", 40, "Insoluto"}};
     for (const auto &r : rows)
-        ok = ok && test::addInstalment(db, {r.id, 2024, r.invoice, r.customer, QString::fromLatin1(r.due), r.amount,
-                                            QString::fromLatin1(r.state),
-                                            QStringLiteral("%1 fattura: %2").arg(r.state).arg(r.invoice)});
+        ok = ok
+             && test::addInstalment(db, {r.id, 2024, r.invoice, r.customer, QString::fromLatin1(r.due), r.amount,
+                                         QString::fromLatin1(r.state),
+                                         QStringLiteral("%1 fattura: %2").arg(r.state).arg(r.invoice)});
     return ok;
 }
 
@@ -178,10 +179,14 @@ void RibaTest::foldsToPlainAscii_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("folded");
-    QTest::newRow("accents") << "Caffè Bellò & C." << "Caffe Bello & C.";
-    QTest::newRow("capitals and apostrophes") << "PERCHÉ L’Aquila d'Italia" << "PERCHE L'Aquila d'Italia";
-    QTest::newRow("dropped") << "Ditta “Alfa” (€ 5) n°3; ß" << "Ditta Alfa  5 n3 ";
-    QTest::newRow("line break") << "Via Roma\r\n1" << "Via Roma  1";
+    QTest::newRow("accents") << "Caffè Bellò & C."
+                             << "Caffe Bello & C.";
+    QTest::newRow("capitals and apostrophes") << "PERCHÉ L’Aquila d'Italia"
+                                              << "PERCHE L'Aquila d'Italia";
+    QTest::newRow("dropped") << "Ditta “Alfa” (€ 5) n°3; ß"
+                             << "Ditta Alfa  5 n3 ";
+    QTest::newRow("line break") << "Via Roma\r\n1"
+                                << "Via Roma  1";
 }
 
 void RibaTest::foldsToPlainAscii()
@@ -214,8 +219,8 @@ void RibaTest::fileOfThreeInstalments()
     QCOMPARE(r.summary(), QStringLiteral("Distinta Ri.Ba. n. 1/2024: 3 scadenze, totale 1.985,06 euro."));
 
     const QString env = QStringLiteral("A1B2C") + "05428" + "250324" + a("250324103000A1B2C", 20) + sp(6);
-    const QString creditor = a("Brevano S.r.l.", 24) + a("Via Garibaldi 10", 24) + a("40121 Bologna", 24) +
-                             a("02345678901", 24) + sp(14);
+    const QString creditor =
+        a("Brevano S.r.l.", 24) + a("Via Garibaldi 10", 24) + a("40121 Bologna", 24) + a("02345678901", 24) + sp(14);
     const QString account = QStringLiteral("05428") + "11101" + "000000123456";
     auto seven = [&](const QString &n, const QString &due, const QString &cents, const QString &debtorBank,
                      const QString &code, const QString &name, const QString &taxCode, const QString &place,
@@ -233,15 +238,13 @@ void RibaTest::fileOfThreeInstalments()
     };
     QStringList expected;
     expected << rec({" IB", env, sp(68), "E", sp(6)});
-    expected << seven("0000001", "150424", "0000000123456", "0503401000", "2", a("Rossi Mario", 60),
-                      "RSSMRA70A01F205X", a("Corso Italia 5", 30) + "10121" + a("Torino", 23) + "TO" + sp(50),
-                      "Fatt. 12 del 15/03/24", "0000000012");
-    expected << seven("0000002", "300424", "0000000050000", "0306901600", "1", a("Caffe Bello & C.", 60),
-                      "01234567890",
+    expected << seven("0000001", "150424", "0000000123456", "0503401000", "2", a("Rossi Mario", 60), "RSSMRA70A01F205X",
+                      a("Corso Italia 5", 30) + "10121" + a("Torino", 23) + "TO" + sp(50), "Fatt. 12 del 15/03/24",
+                      "0000000012");
+    expected << seven("0000002", "300424", "0000000050000", "0306901600", "1", a("Caffe Bello & C.", 60), "01234567890",
                       a("Via Roma 1", 30) + "20100" + a("Milano", 23) + "MI" + a("Intesa Sanpaolo", 50),
                       "Fatt. 176 del 31/03/24", "0000000176");
-    expected << seven("0000003", "310524", "0000000025050", "0306901600", "1", a("Caffe Bello & C.", 60),
-                      "01234567890",
+    expected << seven("0000003", "310524", "0000000025050", "0306901600", "1", a("Caffe Bello & C.", 60), "01234567890",
                       a("Via Roma 1", 30) + "20100" + a("Milano", 23) + "MI" + a("Intesa Sanpaolo", 50),
                       "Fatt. 176 del 31/03/24", "0000000176");
     expected << rec({" EF", env, "0000003", "000000000198506", QString(15, u'0'), "0000023", sp(24), "E", sp(6)});
@@ -260,8 +263,9 @@ void RibaTest::presentedNotOfferedUntilCancelled()
 {
     test::TempDatabase t;
     QVERIFY(fill(t.db()));
-    QVERIFY(create(t.db(), QDir(t.folder()).filePath("1.txt"), {ribaInstalments(t.db(), kFrom, kTo).eligible.at(1)})
-                .outcome == RibaBatchResult::Created);
+    QVERIFY(
+        create(t.db(), QDir(t.folder()).filePath("1.txt"), {ribaInstalments(t.db(), kFrom, kTo).eligible.at(1)}).outcome
+        == RibaBatchResult::Created);
     QCOMPARE(ids(ribaInstalments(t.db(), kFrom, kTo).eligible), (QList<qint64>{3, 2}));
     QCOMPARE(createAll(t.db(), QDir(t.folder()).filePath("2.txt")).number, 2);
     QVERIFY(ribaInstalments(t.db(), kFrom, kTo).eligible.isEmpty());
@@ -323,11 +327,16 @@ void RibaTest::missingCompanyData_data()
 {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("said");
-    QTest::newRow("SIA") << "sia" << "il codice SIA (Opzioni generali, scheda \"Banca\")";
-    QTest::newRow("account") << "conto" << "il conto o l'IBAN (Opzioni generali, scheda \"Banca\")";
-    QTest::newRow("ABI without IBAN") << "abi" << "l'ABI della banca (Opzioni generali, scheda \"Banca\")";
-    QTest::newRow("wrong CAB") << "cab" << "CAB: servono 5 cifre (Opzioni generali, scheda \"Banca\")";
-    QTest::newRow("company name") << "name" << "la ragione sociale (Opzioni generali, scheda \"Generali\")";
+    QTest::newRow("SIA") << "sia"
+                         << "il codice SIA (Opzioni generali, scheda \"Banca\")";
+    QTest::newRow("account") << "conto"
+                             << "il conto o l'IBAN (Opzioni generali, scheda \"Banca\")";
+    QTest::newRow("ABI without IBAN") << "abi"
+                                      << "l'ABI della banca (Opzioni generali, scheda \"Banca\")";
+    QTest::newRow("wrong CAB") << "cab"
+                               << "CAB: servono 5 cifre (Opzioni generali, scheda \"Banca\")";
+    QTest::newRow("company name") << "name"
+                                  << "la ragione sociale (Opzioni generali, scheda \"Generali\")";
 }
 
 void RibaTest::missingCompanyData()
@@ -370,8 +379,7 @@ void RibaTest::twoCreatorsNeverShare()
     const QList<RibaCandidate> firstList = ribaInstalments(t.db(), kFrom, kTo).eligible;
     const QList<RibaCandidate> secondList = ribaInstalments(second.database(), kFrom, kTo).eligible;
     QCOMPARE(secondList.size(), 3);
-    QCOMPARE(create(t.db(), QDir(t.folder()).filePath("a.txt"), firstList.mid(0, 2)).outcome,
-             RibaBatchResult::Created);
+    QCOMPARE(create(t.db(), QDir(t.folder()).filePath("a.txt"), firstList.mid(0, 2)).outcome, RibaBatchResult::Created);
     const QString path = QDir(t.folder()).filePath("b.txt");
     const RibaBatchResult r = create(second.database(), path, secondList);
     QCOMPARE(r.outcome, RibaBatchResult::Taken);
@@ -406,8 +414,8 @@ void RibaTest::commandLineJob()
     QCOMPARE(run({"2024-04-01", "2024-05-31", path}, &out, &err), 0);
     // The batch takes today's date.
     QCOMPARE(out, QStringLiteral("Distinta Ri.Ba. n. 1/%1: 3 scadenze, totale 1.985,06 euro.\nFile: ")
-                          .arg(QDate::currentDate().year()) +
-                      QDir::toNativeSeparators(path) + u'\n');
+                          .arg(QDate::currentDate().year())
+                      + QDir::toNativeSeparators(path) + u'\n');
     QCOMPARE(err, QStringLiteral("Non presentata: fattura 13/2024, Verdi, scadenza 30/04/2024 - Mancano: ABI, CAB, "
                                  "codice fiscale o partita IVA\n"
                                  "Non presentata: fattura 12/2024, Rossi Mario, scadenza 02/05/2024 - importo non "

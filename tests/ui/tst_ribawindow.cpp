@@ -145,7 +145,8 @@ void RibaWindowTest::createFromTheWindow()
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll().count("\r\n"), 2 * 7 + 2);
     QCOMPARE(m_w->main->panel(2), QStringLiteral("Distinta Ri.Ba. n. 1/2024: 2 scadenze, totale 1.734,56 euro. "
-                                                 "File: ") + QDir::toNativeSeparators(m_file));
+                                                 "File: ")
+                                      + QDir::toNativeSeparators(m_file));
     // The one left unticked is offered again; the batch is listed.
     QCOMPARE(column(w->instalmentList(), 3), QStringList{"250,50"});
     QCOMPARE(column(w->batchList(), 0), QStringList{"1/2024"});

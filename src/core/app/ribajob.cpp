@@ -23,8 +23,8 @@ QDate isoDate(const QString &text)
 
 bool openDatabase(Session &session, QTextStream &err)
 {
-    const QString path = session.databaseOverride().isEmpty() ? readDatabasePath(session.datiInfPath())
-                                                              : session.databaseOverride();
+    const QString path =
+        session.databaseOverride().isEmpty() ? readDatabasePath(session.datiInfPath()) : session.databaseOverride();
     if (path.isEmpty()) {
         err << QStringLiteral("Nessun database: \"%1\" non ne indica uno. Usare --database FILE.\n")
                    .arg(QDir::toNativeSeparators(session.datiInfPath()));
@@ -75,7 +75,8 @@ int runRibaJob(const QStringList &args, Session &session, QTextStream &out, QTex
     switch (r.outcome) {
     case riba::RibaBatchResult::Created: break;
     case riba::RibaBatchResult::NothingChosen:
-        err << QStringLiteral("Nessuna scadenza Ri.Ba. da presentare dal %1 al %2.\n").arg(plainDate(from), plainDate(to));
+        err << QStringLiteral("Nessuna scadenza Ri.Ba. da presentare dal %1 al %2.\n")
+                   .arg(plainDate(from), plainDate(to));
         return cli::kFailed;
     default: err << r.message << u'\n'; return cli::kFailed;
     }

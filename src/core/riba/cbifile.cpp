@@ -35,8 +35,7 @@ QString head(const char *type, int progressive)
 // Positions 4 to 45 of IB and EF.
 QString envelope(const CbiFile &f)
 {
-    return alpha(f.creditor.sia, 5) + alpha(f.creditor.abi, 5) + ddmmyy(f.created) + alpha(f.support, 20) +
-           blanks(6);
+    return alpha(f.creditor.sia, 5) + alpha(f.creditor.abi, 5) + ddmmyy(f.created) + alpha(f.support, 20) + blanks(6);
 }
 
 QString finish(QString record)
@@ -79,9 +78,7 @@ void splitProvince(const QString &city, QString *town, QString *province)
 {
     QString t = city.trimmed();
     QString p;
-    const auto isProvince = [](const QString &s) {
-        return s.size() == 2 && s.at(0).isLetter() && s.at(1).isLetter();
-    };
+    const auto isProvince = [](const QString &s) { return s.size() == 2 && s.at(0).isLetter() && s.at(1).isLetter(); };
     if (t.endsWith(u')')) {
         const qsizetype open = t.lastIndexOf(u'(');
         const QString inside = open >= 0 ? t.mid(open + 1, t.size() - open - 2).trimmed() : QString();
@@ -113,25 +110,25 @@ QStringList cbiRecords(const CbiFile &f)
     for (const CbiInstalment &i : f.instalments) {
         ++n;
         total += i.cents;
-        records.append(finish(head("14", n) + blanks(12) + ddmmyy(i.due) + QStringLiteral("30000") +
-                              num(i.cents, 13) + u'-' + alpha(c.abi, 5) + alpha(c.cab, 5) + alpha(c.account, 12) +
-                              alpha(i.debtorAbi, 5) + alpha(i.debtorCab, 5) + blanks(12) + alpha(c.sia, 5) + u'4' +
-                              alpha(QString::number(i.customerCode), 16) + blanks(6) + u'E'));
-        records.append(finish(head("20", n) + alpha(c.name, 24) + alpha(c.address, 24) + alpha(c.postcodeTown, 24) +
-                              alpha(c.vatNumber, 24)));
+        records.append(finish(head("14", n) + blanks(12) + ddmmyy(i.due) + QStringLiteral("30000") + num(i.cents, 13)
+                              + u'-' + alpha(c.abi, 5) + alpha(c.cab, 5) + alpha(c.account, 12) + alpha(i.debtorAbi, 5)
+                              + alpha(i.debtorCab, 5) + blanks(12) + alpha(c.sia, 5) + u'4'
+                              + alpha(QString::number(i.customerCode), 16) + blanks(6) + u'E'));
+        records.append(finish(head("20", n) + alpha(c.name, 24) + alpha(c.address, 24) + alpha(c.postcodeTown, 24)
+                              + alpha(c.vatNumber, 24)));
         const QString name = foldAscii(i.debtorName);
-        records.append(finish(head("30", n) + alpha(name.left(30), 30) + alpha(name.mid(30), 30) +
-                              alpha(i.debtorTaxCode, 16)));
-        records.append(finish(head("40", n) + alpha(i.debtorAddress, 30) + alpha(i.debtorPostcode, 5) +
-                              alpha(i.debtorTown, 23) + alpha(i.debtorProvince, 2) + alpha(i.debtorBank, 50)));
+        records.append(
+            finish(head("30", n) + alpha(name.left(30), 30) + alpha(name.mid(30), 30) + alpha(i.debtorTaxCode, 16)));
+        records.append(finish(head("40", n) + alpha(i.debtorAddress, 30) + alpha(i.debtorPostcode, 5)
+                              + alpha(i.debtorTown, 23) + alpha(i.debtorProvince, 2) + alpha(i.debtorBank, 50)));
         const QString reason = foldAscii(paymentReason(i.invoiceNumber, i.invoiceDate));
-        records.append(finish(head("50", n) + alpha(reason.left(40), 40) + alpha(reason.mid(40), 40) + blanks(10) +
-                              alpha(c.taxCode, 16)));
+        records.append(finish(head("50", n) + alpha(reason.left(40), 40) + alpha(reason.mid(40), 40) + blanks(10)
+                              + alpha(c.taxCode, 16)));
         records.append(finish(head("51", n) + num(i.invoiceNumber, 10) + alpha(c.shortName, 20)));
         records.append(finish(head("70", n)));
     }
-    records.append(finish(u' ' + QStringLiteral("EF") + envelope(f) + num(n, 7) + num(total, 15) +
-                          QString(15, u'0') + num(7 * qint64(n) + 2, 7) + blanks(24) + u'E'));
+    records.append(finish(u' ' + QStringLiteral("EF") + envelope(f) + num(n, 7) + num(total, 15) + QString(15, u'0')
+                          + num(7 * qint64(n) + 2, 7) + blanks(24) + u'E'));
     return records;
 }
 

@@ -263,7 +263,7 @@ RibaBatchResult createRibaBatch(const QSqlDatabase &db, const Settings &settings
         ++r.count;
         r.total += c.amount;
         if (failed(db::ribaitems::insert(db, r.year, r.number, r.count, c.instalmentId, c.invoice, c.invoiceYear,
-                                         c.customerId, c.due, c.amount.toDouble()),
+                                         c.customerId, c.customerName.left(50), c.due, c.amount.toDouble()),
                    &error)
             || failed(db::ribaheld::insert(db, c.instalmentId, r.year, r.number), &error))
             return fail(RibaBatchResult::Failed, error);
@@ -389,14 +389,16 @@ bool recordRibaOutcome(const QSqlDatabase &db, int year, qint64 number, int prog
             item = &i;
     if (!item || !item->outcome.isEmpty()) {
         if (error)
-            *error = item ? QStringLiteral("L'esito di questa scadenza è già registrato.")
-                          : QStringLiteral("Scadenza %1 non trovata nella distinta %2.").arg(progressive).arg(batch->title());
+            *error =
+                item
+                    ? QStringLiteral("L'esito di questa scadenza è già registrato.")
+                    : QStringLiteral("Scadenza %1 non trovata nella distinta %2.").arg(progressive).arg(batch->title());
         return false;
     }
     const bool paid = outcome == RibaOutcome::Paid;
-    QSqlQuery set = db::ribaitems::setOutcome(
-        db, year, number, progressive,
-        QString::fromLatin1(paid ? db::ribaitems::kPaid : db::ribaitems::kReturned), today);
+    QSqlQuery set =
+        db::ribaitems::setOutcome(db, year, number, progressive,
+                                  QString::fromLatin1(paid ? db::ribaitems::kPaid : db::ribaitems::kReturned), today);
     if (failed(set, error))
         return false;
     if (paid) {

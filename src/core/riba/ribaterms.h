@@ -10,8 +10,8 @@ namespace brevano::riba {
 
 struct RibaTerm {
     QString description;
-    bool riba = false;      // as it counts now
-    bool isDefault = true;  // no value of its own: the rule on the description's start
+    bool riba = false;     // as it counts now
+    bool isDefault = true; // no value of its own: the rule on the description's start
 };
 // In alphabetical order; error set (and the list empty) on a failed read.
 QList<RibaTerm> ribaTerms(const QSqlDatabase &db, QString *error);

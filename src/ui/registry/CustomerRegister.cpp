@@ -94,8 +94,7 @@ CustomerRegister::CustomerRegister(const WindowContext &context, QWidget *parent
     connect(m_print, &CustomerPrintPanel::ledgerForAllRequested, this, [this] {
         openLedger(this->context(), documents::LedgerKind::Customers, documents::allCustomersLedgerTitle(), 0, false);
     });
-    connect(m_print, &CustomerPrintPanel::ribaBatchesRequested, this,
-            [this] { openRibaBatches(this->context()); });
+    connect(m_print, &CustomerPrintPanel::ribaBatchesRequested, this, [this] { openRibaBatches(this->context()); });
     connect(m_print, &CustomerPrintPanel::ledgerForCustomerRequested, this, [this](const QString &name, qint64 id) {
         openLedger(this->context(), documents::LedgerKind::Customers, documents::ledgerTitle(name), id);
     });

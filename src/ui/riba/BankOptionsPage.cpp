@@ -18,8 +18,8 @@ namespace brevano::ui {
 namespace {
 
 const char *const kNames[6] = {"sia", "abi", "cab", "conto", "nomeBreve", "codiceFiscale"};
-const char *const kLabels[6] = {"Codice SIA:", "ABI:", "CAB:", "Conto o IBAN:", "Nome breve (ricevute):",
-                                "Codice fiscale dell'azienda:"};
+const char *const kLabels[6] = {
+    "Codice SIA:", "ABI:", "CAB:", "Conto o IBAN:", "Nome breve (ricevute):", "Codice fiscale dell'azienda:"};
 const int kLimits[6] = {5, 5, 5, 34, 20, 16};
 
 } // namespace

@@ -46,7 +46,8 @@ void CustomerBankFrame::load(std::optional<qint64> customerId)
     if (!customerId)
         return;
     QString error;
-    const db::CustomerBankRow row = db::customerbanks::find(m_ctx.session.sharedDatabase(), *customerId, nullptr, &error);
+    const db::CustomerBankRow row =
+        db::customerbanks::find(m_ctx.session.sharedDatabase(), *customerId, nullptr, &error);
     if (!error.isEmpty()) {
         m_usable = false;
         m_message->setText(db::readFailedMessage(error));

@@ -228,8 +228,9 @@ void RibaBatchWindow::creaDistinta()
                                 kTitle))
         return;
     const QDateTime now = m_ctx.clock.now();
-    const QString proposed = QDir(m_ctx.session.workingFolder())
-                                 .filePath(QStringLiteral("RiBa-%1.txt").arg(now.toString(QStringLiteral("yyyyMMdd-HHmmss"))));
+    const QString proposed =
+        QDir(m_ctx.session.workingFolder())
+            .filePath(QStringLiteral("RiBa-%1.txt").arg(now.toString(QStringLiteral("yyyyMMdd-HHmmss"))));
     const QString path = m_chooseFile(proposed);
     if (path.isEmpty())
         return;
@@ -262,9 +263,9 @@ void RibaBatchWindow::loadBatches()
     m_batches = list.batches;
     m_batchView->clear();
     for (const riba::RibaBatch &b : std::as_const(m_batches))
-        new QTreeWidgetItem(m_batchView, {b.title(), plainDate(b.date), plainDate(b.from), plainDate(b.to),
-                                          QString::number(b.count), b.total.amountText(), b.state,
-                                          QDir::toNativeSeparators(b.path)});
+        new QTreeWidgetItem(m_batchView,
+                            {b.title(), plainDate(b.date), plainDate(b.from), plainDate(b.to), QString::number(b.count),
+                             b.total.amountText(), b.state, QDir::toNativeSeparators(b.path)});
     m_items.clear();
     m_itemView->clear();
     for (QPushButton *b : {m_paid, m_returned, m_cancel, m_print})
@@ -376,9 +377,8 @@ void RibaBatchWindow::printBatch(const riba::RibaBatch &batch)
     PrintPreview &preview = PrintPreview::of(m_ctx);
     preview.closeReadersOf(PageKind::ListaFatture);
     print::PageForm form = print::makePageForm(PageKind::ListaFatture);
-    const int pages = print::layoutRibaBatch(form, batch, read.items, m_ctx.clock.today(), [&](int page) {
-        preview.savePage(form, PageKind::ListaFatture, page);
-    });
+    const int pages = print::layoutRibaBatch(form, batch, read.items, m_ctx.clock.today(),
+                                             [&](int page) { preview.savePage(form, PageKind::ListaFatture, page); });
     PrintPreview::Opening opening;
     opening.kind = PageKind::ListaFatture;
     opening.pages = pages;

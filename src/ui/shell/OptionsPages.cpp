@@ -1,7 +1,7 @@
 #include "ui/shell/OptionsPages.h"
 
-#include "ui/shell/OptionsPage.h"
 #include "ui/riba/BankOptionsPage.h"
+#include "ui/shell/OptionsPage.h"
 
 namespace brevano::ui {
 

@@ -8,7 +8,7 @@ namespace brevano::db {
 
 struct CustomerBankRow {
     qint64 idCliente = 0;
-    QString abi;   // "" when not known
+    QString abi; // "" when not known
     QString cab;
     QString banca; // the bank's name, optional
 };

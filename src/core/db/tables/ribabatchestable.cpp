@@ -23,12 +23,12 @@ QString summary(const QString &where)
 QSqlQuery insertNext(const QSqlDatabase &db, int year, const QDate &date, const QDate &from, const QDate &to,
                      const QString &support, const QString &path)
 {
-    return runQuery(db,
-                    QStringLiteral("INSERT INTO RibaDistinte (Anno, Numero, Data, Dal, Al, Stato, Supporto, NomeFile) "
-                                   "VALUES (?, (SELECT COALESCE(MAX(Numero), 0) + 1 FROM RibaDistinte WHERE Anno = ?), "
-                                   "?, ?, ?, ?, ?, ?)"),
-                    {year, year, toDbDate(date), toDbDate(from), toDbDate(to), QString::fromLatin1(kOpen), support,
-                     path});
+    return runQuery(
+        db,
+        QStringLiteral("INSERT INTO RibaDistinte (Anno, Numero, Data, Dal, Al, Stato, Supporto, NomeFile) "
+                       "VALUES (?, (SELECT COALESCE(MAX(Numero), 0) + 1 FROM RibaDistinte WHERE Anno = ?), "
+                       "?, ?, ?, ?, ?, ?)"),
+        {year, year, toDbDate(date), toDbDate(from), toDbDate(to), QString::fromLatin1(kOpen), support, path});
 }
 
 QSqlQuery lastNumber(const QSqlDatabase &db, int year)

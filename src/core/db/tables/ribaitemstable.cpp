@@ -3,23 +3,27 @@
 #include "db/query.h"
 #include "db/schema.h"
 
+#include <QVariant>
+
 namespace brevano::db::ribaitems {
 
-QSqlQuery insert(const QSqlDatabase &db, int year, qint64 number, int progressive, qint64 instalmentId,
-                 qint64 invoice, int invoiceYear, qint64 customer, const QDate &due, double amount)
+QSqlQuery insert(const QSqlDatabase &db, int year, qint64 number, int progressive, qint64 instalmentId, qint64 invoice,
+                 int invoiceYear, qint64 customer, const QString &customerName, const QDate &due, double amount)
 {
-    return runQuery(db,
-                    QStringLiteral("INSERT INTO RibaEffetti (Anno, Numero, Progressivo, IdScadenza, Fattura, "
-                                   "AnnoFattura, Cliente, Scadenza, Importo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                    {year, number, progressive, instalmentId, invoice, invoiceYear, customer, toDbDate(due), amount});
+    const QVariant name = customerName.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(customerName);
+    return runQuery(
+        db,
+        QStringLiteral("INSERT INTO RibaEffetti (Anno, Numero, Progressivo, IdScadenza, Fattura, "
+                       "AnnoFattura, Cliente, RagioneSociale, Scadenza, Importo) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {year, number, progressive, instalmentId, invoice, invoiceYear, customer, name, toDbDate(due), amount});
 }
 
 QSqlQuery ofBatch(const QSqlDatabase &db, int year, qint64 number)
 {
     return runQuery(db,
                     QStringLiteral("SELECT e.Progressivo, e.IdScadenza, e.Fattura, e.AnnoFattura, e.Cliente, "
-                                   "(SELECT c.RS FROM Clienti c WHERE c.Id = e.Cliente LIMIT 1), e.Scadenza, "
-                                   "e.Importo, e.Esito, e.DataEsito FROM RibaEffetti e "
+                                   "e.RagioneSociale, e.Scadenza, e.Importo, e.Esito, e.DataEsito FROM RibaEffetti e "
                                    "WHERE e.Anno = ? AND e.Numero = ? ORDER BY e.Progressivo"),
                     {year, number});
 }

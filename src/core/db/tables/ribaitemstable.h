@@ -14,10 +14,11 @@ namespace brevano::db::ribaitems {
 inline constexpr auto kPaid = "Pagato";
 inline constexpr auto kReturned = "Insoluto";
 
-QSqlQuery insert(const QSqlDatabase &db, int year, qint64 number, int progressive, qint64 instalmentId,
-                 qint64 invoice, int invoiceYear, qint64 customer, const QDate &due, double amount);
-// Progressivo, IdScadenza, Fattura, AnnoFattura, Cliente, the customer's
-// name, Scadenza, Importo, Esito, DataEsito of a batch, in file order.
+// customerName is the name presented (kept as it was).
+QSqlQuery insert(const QSqlDatabase &db, int year, qint64 number, int progressive, qint64 instalmentId, qint64 invoice,
+                 int invoiceYear, qint64 customer, const QString &customerName, const QDate &due, double amount);
+// Progressivo, IdScadenza, Fattura, AnnoFattura, Cliente, RagioneSociale,
+// Scadenza, Importo, Esito, DataEsito of a batch, in file order.
 QSqlQuery ofBatch(const QSqlDatabase &db, int year, qint64 number);
 // Records the outcome of an instalment that has none yet.
 QSqlQuery setOutcome(const QSqlDatabase &db, int year, qint64 number, int progressive, const QString &outcome,
