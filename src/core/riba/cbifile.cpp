@@ -52,12 +52,12 @@ QString foldAscii(const QString &text)
     const QString decomposed = text.normalized(QString::NormalizationForm_D);
     for (const QChar c : decomposed) {
         const char16_t u = c.unicode();
-        if ((u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9'))
+        const bool alnum = (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9');
+        const bool sign = u == u'.' || u == u',' || u == u'-' || u == u'/' || u == u'\'' || u == u'&';
+        if (alnum || sign)
             out.append(c);
         else if (u == u' ' || u == u'\t' || u == u'\r' || u == u'\n')
             out.append(u' ');
-        else if (u == u'.' || u == u',' || u == u'-' || u == u'/' || u == u'\'' || u == u'&')
-            out.append(c);
         else if (u == 0x2019 || u == 0x2018)
             out.append(u'\'');
     }

@@ -158,7 +158,9 @@ void RibaBatchWindow::error(const QString &text)
 
 void RibaBatchWindow::cerca()
 {
-    m_selection = riba::ribaInstalments(m_ctx.session.sharedDatabase(), m_from->date(), m_to->date());
+    m_selectionFrom = m_from->date();
+    m_selectionTo = m_to->date();
+    m_selection = riba::ribaInstalments(m_ctx.session.sharedDatabase(), m_selectionFrom, m_selectionTo);
     if (!m_selection.error.isEmpty())
         error(db::readFailedMessage(m_selection.error));
     fillInstalments();
@@ -234,7 +236,8 @@ void RibaBatchWindow::creaDistinta()
     const QString path = m_chooseFile(proposed);
     if (path.isEmpty())
         return;
-    riba::RibaBatchRequest request{m_from->date(), m_to->date(), chosen, now, path};
+    // The period of the list shown, whatever the date pickers say now.
+    riba::RibaBatchRequest request{m_selectionFrom, m_selectionTo, chosen, now, path};
     const riba::RibaBatchResult r = riba::createRibaBatch(db, m_ctx.session.settings(), request);
     if (r.outcome != riba::RibaBatchResult::Created) {
         m_ctx.dialogs.message(r.message, kTitle,

@@ -60,6 +60,7 @@ private:
 
     WindowContext m_ctx;
     riba::RibaSelection m_selection;
+    QDate m_selectionFrom, m_selectionTo; // the period the list was read for
     QList<riba::RibaBatch> m_batches;
     QList<riba::RibaBatchItem> m_items;
     QDateEdit *m_from = nullptr;
