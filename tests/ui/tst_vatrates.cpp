@@ -139,8 +139,10 @@ void VatRatesWindowTest::optionsPageKeepsRatesInTheDatabase()
     QVERIFY(options);
     auto *page = qobject_cast<VatRatesPage *>(options->databasePage(QStringLiteral("Aliquote IVA ")));
     QVERIFY(page);
-    const int tab = options->pageCount() - 1;
-    QCOMPARE(options->tabLabel(tab)->text(), QStringLiteral("Aliquote IVA "));
+    int tab = 0;
+    while (tab < options->pageCount() && options->tabLabel(tab)->text() != QStringLiteral("Aliquote IVA "))
+        ++tab;
+    QVERIFY(tab < options->pageCount());
     QTest::mouseClick(options->tabLabel(tab), Qt::LeftButton);
     QCOMPARE(options->currentPage(), tab);
     QVERIFY(page->isVisible());

@@ -2,6 +2,7 @@
 
 #include "app/backup.h"
 #include "app/importmdbjob.h"
+#include "app/ribajob.h"
 #include "app/version.h"
 #include "db/connection.h"
 #include "db/integrity.h"
@@ -22,8 +23,11 @@ namespace cli {
 
 namespace {
 
-const QStringList kJobs = {QStringLiteral("pdf"), QStringLiteral("backup"), QStringLiteral("check"),
-                           QStringLiteral("import-mdb")};
+// One line per job, so that a new job is one added line.
+const QStringList kJobs = {
+    QStringLiteral("pdf"),        QStringLiteral("backup"), QStringLiteral("check"),
+    QStringLiteral("import-mdb"), QStringLiteral("riba"),
+};
 
 QString usageLines()
 {
@@ -35,7 +39,9 @@ QString usageLines()
                           "  brevano check\n"
                           "      controlla l'integrità del database e i collegamenti tra le tabelle\n"
                           "  brevano import-mdb ARCHIVIO.mdb NUOVO.db\n"
-                          "      crea NUOVO.db con tutti i dati dell'archivio Access ARCHIVIO.mdb\n");
+                          "      crea NUOVO.db con tutti i dati dell'archivio Access ARCHIVIO.mdb\n"
+                          "  brevano riba DAL AL FILE\n"
+                          "      distinta Ri.Ba. delle scadenze da DAL ad AL (AAAA-MM-GG), scritta in FILE (CBI)\n");
 }
 
 // The job's database: the one of --database, otherwise the one dati.inf
@@ -188,7 +194,8 @@ Outcome handle(const QStringList &arguments, Session &session, QTextStream &out,
     parser.addOption(version);
     parser.addOption(database);
     parser.addPositionalArgument(QStringLiteral("lavoro"),
-                                 QStringLiteral("pdf, backup o check, con i loro argomenti (vedi sopra)."),
+                                 kJobs.join(QStringLiteral(", "))
+                                     + QStringLiteral(", con i loro argomenti (vedi sopra)."),
                                  QStringLiteral("[lavoro argomenti...]"));
     Outcome outcome;
     if (!parser.parse(arguments)) {
@@ -219,6 +226,8 @@ Outcome handle(const QStringList &arguments, Session &session, QTextStream &out,
         outcome.exitCode = runCheck(job, session, out, err);
     else if (job.first() == QLatin1String("import-mdb"))
         outcome.exitCode = runImportMdbJob(job, session, out, err);
+    else if (job.first() == QLatin1String("riba"))
+        outcome.exitCode = runRibaJob(job, session, out, err);
     else {
         err << QStringLiteral("Lavoro sconosciuto: \"%1\".\n").arg(job.first()) << usageLines();
         outcome.exitCode = kWrongUsage;

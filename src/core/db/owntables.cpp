@@ -27,6 +27,58 @@ QStringList numberedCodes(const QString &prefix, int first, int last)
     return codes;
 }
 
+Column text(const char *name, int size, const QString &rule = {})
+{
+    return {QString::fromLatin1(name), ColumnType::Text, size, false, rule};
+}
+
+Column whole(const char *name, const QString &rule = {})
+{
+    return {QString::fromLatin1(name), ColumnType::Long, 0, false, rule};
+}
+
+// The bank: the company's collecting account (one row), the customers'
+// banks, and the Ri.Ba. batches with their instalments and the instalments
+// a batch holds (one batch at a time: the key keeps two batches from
+// sharing one).
+void appendRibaTables(QList<Table> &t)
+{
+    t.append({QStringLiteral("BancaAzienda"),
+              {whole("Id", QStringLiteral("\"Id\" = 1")), text("CodiceSIA", 5), text("ABI", 5), text("CAB", 5),
+               text("Conto", 34), text("NomeBreve", 20), text("CodiceFiscale", 16)},
+              {QStringLiteral("Id")}});
+    t.append({QStringLiteral("BancheClienti"),
+              {whole("IdCliente"), text("ABI", 5), text("CAB", 5), text("Banca", 50)},
+              {QStringLiteral("IdCliente")}});
+    t.append({QStringLiteral("RibaDistinte"),
+              {whole("Anno"),
+               whole("Numero"),
+               {QStringLiteral("Data"), ColumnType::Date},
+               {QStringLiteral("Dal"), ColumnType::Date},
+               {QStringLiteral("Al"), ColumnType::Date},
+               text("Stato", 10, inList(QStringLiteral("Stato"), {"Aperta", "Esitata", "Annullata"})),
+               text("Supporto", 20),
+               text("NomeFile", 255)},
+              {QStringLiteral("Anno"), QStringLiteral("Numero")}});
+    t.append({QStringLiteral("RibaEffetti"),
+              {whole("Anno"),
+               whole("Numero"),
+               whole("Progressivo"),
+               whole("IdScadenza"),
+               whole("Fattura"),
+               whole("AnnoFattura"),
+               whole("Cliente"),
+               text("RagioneSociale", 50),
+               {QStringLiteral("Scadenza"), ColumnType::Date},
+               {QStringLiteral("Importo"), ColumnType::Double},
+               text("Esito", 10, inList(QStringLiteral("Esito"), {"Pagato", "Insoluto"})),
+               {QStringLiteral("DataEsito"), ColumnType::Date}},
+              {QStringLiteral("Anno"), QStringLiteral("Numero"), QStringLiteral("Progressivo")}});
+    t.append({QStringLiteral("RibaImpegni"),
+              {whole("IdScadenza"), whole("Anno"), whole("Numero")},
+              {QStringLiteral("IdScadenza")}});
+}
+
 QList<Table> buildOwnTables()
 {
     QList<Table> t;
@@ -44,6 +96,7 @@ QList<Table> buildOwnTables()
               {{QStringLiteral("Aliquota"), ColumnType::Double, 0, false,
                 QStringLiteral("\"Aliquota\" IS NOT NULL AND \"Aliquota\" >= 0 AND \"Aliquota\" < 100")}},
               {QStringLiteral("Aliquota")}});
+    appendRibaTables(t);
     return t;
 }
 

@@ -5,6 +5,7 @@
 #include "db/query.h"
 #include "print/lineprinter.h"
 #include "reports/ledgerprint.h"
+#include "riba/ribabatch.h"
 #include "session/session.h"
 #include "ui/print/SystemPrintSink.h"
 #include "ui/shell/twips.h"
@@ -233,10 +234,22 @@ void LedgerWindow::fillList()
     setRowButtons(false);
     QList<QTreeWidgetItem *> items;
     items.reserve(m_list.rows.size());
+    // Instalments a Ri.Ba. batch returned unpaid carry a mark.
+    QSet<qint64> returned;
+    if (m_kind == LedgerKind::Customers && !m_list.rows.isEmpty()) {
+        QString error;
+        returned = riba::returnedInstalments(m_ctx.session.sharedDatabase(), &error);
+        if (!error.isEmpty())
+            showError(db::readFailedMessage(error));
+    }
     for (const documents::LedgerRow &r : m_list.rows) {
         auto *item = new QTreeWidgetItem(r.columns(m_kind));
         item->setTextAlignment(cfg.paidColumn, Qt::AlignRight | Qt::AlignVCenter);
         item->setTextAlignment(cfg.unpaidColumn, Qt::AlignRight | Qt::AlignVCenter);
+        if (r.isMovement() && r.idFattura > 0 && returned.contains(r.id)) {
+            item->setText(4, item->text(4) + QStringLiteral(" [") + riba::returnedMark() + u']');
+            item->setForeground(4, QColor(192, 0, 0));
+        }
         items.append(item);
     }
     m_view->addTopLevelItems(items);

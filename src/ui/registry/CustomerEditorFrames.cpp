@@ -1,6 +1,7 @@
 #include "ui/registry/CustomerEditorFrames.h"
 
 #include "ui/registry/CustomerEditorFrame.h"
+#include "ui/riba/CustomerBankFrame.h"
 
 namespace brevano::ui {
 
@@ -9,6 +10,7 @@ QList<CustomerEditorFrame *> customerEditorFrames(const WindowContext &ctx, QWid
     Q_UNUSED(ctx);
     Q_UNUSED(parent);
     QList<CustomerEditorFrame *> frames;
+    frames.append(new CustomerBankFrame(ctx, parent));
     return frames;
 }
 

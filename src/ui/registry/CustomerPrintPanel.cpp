@@ -13,6 +13,8 @@ CustomerPrintPanel::CustomerPrintPanel(QWidget *parent) : CustomerMenuPanel(pare
     addEntry(QStringLiteral("Tutti i clienti"), AllCustomers)->setEnabled(false);
     m_ledgerAll = addEntry(QStringLiteral("Gestione Prima Nota"), LedgerForAll);
     connect(m_ledgerAll, &CustomerMenuEntry::clicked, this, &CustomerPrintPanel::ledgerForAllRequested);
+    connect(addEntry(QStringLiteral("Distinte Ri.Ba."), RibaBatches), &CustomerMenuEntry::clicked, this,
+            &CustomerPrintPanel::ribaBatchesRequested);
     m_analitica = addHeading(QStringLiteral("Analitica:"));
     m_analitica->setObjectName(QStringLiteral("lblAnalitica"));
     m_analitica->setWordWrap(true);

@@ -10,7 +10,7 @@ namespace brevano::ui {
 class CustomerPrintPanel : public CustomerMenuPanel {
     Q_OBJECT
 public:
-    enum Entry { AllCustomers, LedgerForAll, Analitica, Statement, LedgerForCustomer };
+    enum Entry { AllCustomers, LedgerForAll, Analitica, Statement, LedgerForCustomer, RibaBatches };
 
     explicit CustomerPrintPanel(QWidget *parent = nullptr);
     CustomerMenuEntry *entry(Entry id) const { return CustomerMenuPanel::entry(id); }
@@ -26,6 +26,8 @@ public:
 
 signals:
     void ledgerForAllRequested();
+    // "Distinte Ri.Ba.": the batches of instalments for the bank.
+    void ribaBatchesRequested();
     void ledgerForCustomerRequested(const QString &name, qint64 id);
     // "Estratto Conto" for the chosen customer.
     void statementRequested(qint64 id, const QString &name);

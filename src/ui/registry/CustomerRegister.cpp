@@ -12,6 +12,7 @@
 #include "ui/registry/CustomerMenu.h"
 #include "ui/registry/CustomerPaymentTermsPanel.h"
 #include "ui/registry/CustomerPrintPanel.h"
+#include "ui/riba/RibaBatchWindow.h"
 #include "ui/shell/ActionToolbar.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/shell/twips.h"
@@ -93,6 +94,7 @@ CustomerRegister::CustomerRegister(const WindowContext &context, QWidget *parent
     connect(m_print, &CustomerPrintPanel::ledgerForAllRequested, this, [this] {
         openLedger(this->context(), documents::LedgerKind::Customers, documents::allCustomersLedgerTitle(), 0, false);
     });
+    connect(m_print, &CustomerPrintPanel::ribaBatchesRequested, this, [this] { openRibaBatches(this->context()); });
     connect(m_print, &CustomerPrintPanel::ledgerForCustomerRequested, this, [this](const QString &name, qint64 id) {
         openLedger(this->context(), documents::LedgerKind::Customers, documents::ledgerTitle(name), id);
     });

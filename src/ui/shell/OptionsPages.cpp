@@ -1,5 +1,6 @@
 #include "ui/shell/OptionsPages.h"
 
+#include "ui/riba/BankOptionsPage.h"
 #include "ui/shell/OptionsPage.h"
 #include "ui/shell/VatRatesPage.h"
 
@@ -11,6 +12,7 @@ QList<OptionsPage *> databaseOptionsPages(const WindowContext &ctx, QWidget *par
     Q_UNUSED(parent);
     QList<OptionsPage *> pages;
     pages.append(new VatRatesPage(ctx, parent));
+    pages.append(new BankOptionsPage(ctx, parent));
     return pages;
 }
 

@@ -19,6 +19,14 @@ QSqlQuery selectOfInvoice(const QSqlDatabase &db, int year, qint64 invoiceNumber
                     {year, invoiceNumber});
 }
 
+QSqlQuery selectById(const QSqlDatabase &db, qint64 id)
+{
+    return runQuery(db,
+                    QStringLiteral("SELECT IdFattura, IdCliente, Scadenza, Avere, Stato, Descrizione FROM Scadenze "
+                                   "WHERE Id = ? ORDER BY rowid LIMIT 1"),
+                    {id});
+}
+
 QSqlQuery selectDueDatesOfInvoice(const QSqlDatabase &db, qint64 invoiceNumber, int year)
 {
     return runQuery(

@@ -16,6 +16,9 @@ qint64 nextId(const QSqlDatabase &db, QString *error = nullptr);
 
 // Id, Scadenza, Avere, Stato, Descrizione of the invoice's instalments, in stored order.
 QSqlQuery selectOfInvoice(const QSqlDatabase &db, int year, qint64 invoiceNumber);
+// IdFattura, IdCliente, Scadenza, Avere, Stato, Descrizione of the first
+// stored instalment with that Id.
+QSqlQuery selectById(const QSqlDatabase &db, qint64 id);
 // Scadenza, Avere of the invoice's instalments, in stored order.
 QSqlQuery selectDueDatesOfInvoice(const QSqlDatabase &db, qint64 invoiceNumber, int year);
 // Avere of the invoice's instalments in that state.
