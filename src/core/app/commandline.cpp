@@ -2,6 +2,7 @@
 
 #include "app/backup.h"
 #include "app/version.h"
+#include "app/xmljob.h"
 #include "db/connection.h"
 #include "db/integrity.h"
 #include "reports/documentpdf.h"
@@ -21,7 +22,8 @@ namespace cli {
 
 namespace {
 
-const QStringList kJobs = {QStringLiteral("pdf"), QStringLiteral("backup"), QStringLiteral("check")};
+const QStringList kJobs = {QStringLiteral("pdf"), QStringLiteral("backup"), QStringLiteral("check"),
+                             QStringLiteral("xml")};
 
 QString usageLines()
 {
@@ -31,7 +33,9 @@ QString usageLines()
                           "  brevano backup FILE\n"
                           "      copia il database in FILE\n"
                           "  brevano check\n"
-                          "      controlla l'integrità del database e i collegamenti tra le tabelle\n");
+                          "      controlla l'integrità del database e i collegamenti tra le tabelle\n"
+                          "  brevano xml fattura NUMERO ANNO CARTELLA\n"
+                          "      scrive la fattura elettronica (FatturaPA) nella cartella e ne stampa il nome\n");
 }
 
 // The job's database: the one of --database, otherwise the one dati.inf
@@ -213,6 +217,8 @@ Outcome handle(const QStringList &arguments, Session &session, QTextStream &out,
         outcome.exitCode = runBackup(job, session, out, err);
     else if (job.first() == QLatin1String("check"))
         outcome.exitCode = runCheck(job, session, out, err);
+    else if (job.first() == QLatin1String("xml"))
+        outcome.exitCode = runXmlJob(job, session, out, err);
     else {
         err << QStringLiteral("Lavoro sconosciuto: \"%1\".\n").arg(job.first()) << usageLines();
         outcome.exitCode = kWrongUsage;
