@@ -58,8 +58,8 @@ struct Fixture {
     QSqlDatabase db() const { return t.db(); }
     void customer(qint64 id, const QString &name, const QVariant &pi)
     {
-        QVERIFY(test::addCustomer(db(), {id, name, pi, "Via Po 2", "10100", "Torino", {}, {}, "Bonifico~30~~", {},
-                                         {}}));
+        QVERIFY(
+            test::addCustomer(db(), {id, name, pi, "Via Po 2", "10100", "Torino", {}, {}, "Bonifico~30~~", {}, {}}));
     }
     void customerEInvoice(qint64 id, const db::EInvoiceCustomer &row)
     {
@@ -68,8 +68,8 @@ struct Fixture {
     void company(const db::EInvoiceCompany &row) { QVERIFY(db::einvoicecompany::save(db(), row)); }
     void invoice(qint64 number, qint64 customerId = 1)
     {
-        QVERIFY(test::addInvoice(db(), {number, db::toDbDate(kDate), kDate.year(), "Bonifico~30~~", 0, customerId,
-                                        "-"}));
+        QVERIFY(
+            test::addInvoice(db(), {number, db::toDbDate(kDate), kDate.year(), "Bonifico~30~~", 0, customerId, "-"}));
     }
     void ddt(const QString &numero, qint64 invoiceNumber, const QDate &date)
     {
@@ -90,8 +90,8 @@ struct Fixture {
     void nature(qint64 lineId, const QString &code) { QVERIFY(db::linenatures::set(db(), lineId, code)); }
     void instalment(qint64 invoiceNumber, const QDate &due, double amount)
     {
-        QVERIFY(test::addInstalment(db(), {nextInstalment++, kDate.year(), invoiceNumber, 1, db::toDbDate(due),
-                                           amount, "Insoluto", "-"}));
+        QVERIFY(test::addInstalment(
+            db(), {nextInstalment++, kDate.year(), invoiceNumber, 1, db::toDbDate(due), amount, "Insoluto", "-"}));
     }
     qint64 count(const QString &table)
     {
@@ -204,8 +204,14 @@ QList<ValidCase> validCases()
           {"ImponibileImporto", {"100.00", "0.03", "66.66", "40.00"}}}},
         {"flat-rate invoice over 77,47 with its stamp",
          [](Fixture &f) {
-             f.company({QStringLiteral("RF19"), QStringLiteral("MI"), QStringLiteral("IT"), QString(),
-                        QStringLiteral("N2.2"), QString(), QString(), {QStringLiteral("N2.2")}});
+             f.company({QStringLiteral("RF19"),
+                        QStringLiteral("MI"),
+                        QStringLiteral("IT"),
+                        QString(),
+                        QStringLiteral("N2.2"),
+                        QString(),
+                        QString(),
+                        {QStringLiteral("N2.2")}});
              f.invoice(1);
              f.line(1, QStringLiteral("0"), 1, 77.48, 0);
          },
@@ -293,8 +299,8 @@ QList<ValidCase> validCases()
          [](Fixture &f) {
              f.invoice(1);
              f.line(1, QStringLiteral("0"), 1, 100, 0);
-             f.customerEInvoice(1, {QString(), QString(), QString(), QStringLiteral("IT"), false, QString(),
-                                    QStringLiteral("N3.5")});
+             f.customerEInvoice(
+                 1, {QString(), QString(), QString(), QStringLiteral("IT"), false, QString(), QStringLiteral("N3.5")});
              f.instalment(1, QDate(2026, 4, 30), 33.34);
              f.instalment(1, QDate(2026, 5, 31), 33.33);
              f.instalment(1, QDate(2026, 6, 30), 33.33);
@@ -321,8 +327,8 @@ struct MissingCase {
 QList<MissingCase> missingCases()
 {
     return {
-        {"company without VAT number",
-         [](Fixture &f) { f.settings.companyVatNumber.clear(); }, "Manca la partita IVA dell'azienda"},
+        {"company without VAT number", [](Fixture &f) { f.settings.companyVatNumber.clear(); },
+         "Manca la partita IVA dell'azienda"},
         {"customer with neither VAT number nor fiscal code",
          [](Fixture &f) {
              QSqlQuery q(f.db());
@@ -344,9 +350,9 @@ private slots:
     void initTestCase()
     {
         const QString folder = sharedFolder() + QStringLiteral("/fatturapa");
-        QVERIFY2(QFile::exists(folder + QStringLiteral("/Schema_del_file_xml_FatturaPA_v1.2.2.xsd")),
-                 qPrintable(QStringLiteral("schema FatturaPA assente in ") + folder + QStringLiteral(
-                                " (BREVANO_SHARED)")));
+        QVERIFY2(
+            QFile::exists(folder + QStringLiteral("/Schema_del_file_xml_FatturaPA_v1.2.2.xsd")),
+            qPrintable(QStringLiteral("schema FatturaPA assente in ") + folder + QStringLiteral(" (BREVANO_SHARED)")));
         QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("xmllint")).isEmpty(),
                  "xmllint assente (pacchetto libxml2-utils)");
     }
@@ -399,11 +405,12 @@ private slots:
         einvoice::EInvoiceInput input;
         QCOMPARE(einvoice::readEInvoiceInput(f.db(), f.settings, 1, kDate.year(), input, nullptr),
                  einvoice::ReadOutcome::Read);
-        const print::InvoicePrintInput printed = print::storedInvoiceInput(f.db(), 1, 1, QStringLiteral("10/03/2026"),
-                                                                           QStringLiteral("Bonifico~30~~"));
+        const print::InvoicePrintInput printed =
+            print::storedInvoiceInput(f.db(), 1, 1, QStringLiteral("10/03/2026"), QStringLiteral("Bonifico~30~~"));
         const documents::InvoiceTotals totals = documents::fatttotali(printed.rows);
         const qint64 sign = totals.isCreditNote() ? -1 : 1;
-        const QList<einvoice::RateSummary> summaries = einvoice::buildEInvoice(input, QStringLiteral("00001")).summaries;
+        const QList<einvoice::RateSummary> summaries =
+            einvoice::buildEInvoice(input, QStringLiteral("00001")).summaries;
         Money exempt;
         for (const einvoice::RateSummary &s : summaries) {
             if (s.rate == 0) {
@@ -425,8 +432,7 @@ private slots:
         QStringList names;
         for (int i = 0; i < 3; ++i)
             names << einvoice::writeEInvoiceFile(f.db(), f.settings, 1, kDate.year(), out.path(), kDate).fileName;
-        QCOMPARE(names, (QStringList{"IT01234567890_00001.xml", "IT01234567890_00002.xml",
-                                     "IT01234567890_00003.xml"}));
+        QCOMPARE(names, (QStringList{"IT01234567890_00001.xml", "IT01234567890_00002.xml", "IT01234567890_00003.xml"}));
     }
 
     void missingData_data()

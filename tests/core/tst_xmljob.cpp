@@ -39,8 +39,8 @@ private slots:
         QVERIFY(test::addCustomer(t.db(), {1, "Rossi Srl", "09876543210", "Via Po 2", "10100", "Torino"}));
         for (const qint64 n : {7, 8}) {
             QVERIFY(test::addInvoice(t.db(), {n, "2026-02-10", 2026, "Bonifico~~~", 0, 1, "-"}));
-            QVERIFY(test::addDdtLine(t.db(), {n, "0", 2026, 0, n, "0", "Porta", 1, 100, 0, 0, "Pezzi", 0, 0,
-                                              n == 7 ? 22 : 0}));
+            QVERIFY(test::addDdtLine(t.db(),
+                                     {n, "0", 2026, 0, n, "0", "Porta", 1, 100, 0, 0, "Pezzi", 0, 0, n == 7 ? 22 : 0}));
         }
         QTemporaryDir work;
         Settings s;

@@ -23,7 +23,7 @@ namespace cli {
 namespace {
 
 const QStringList kJobs = {QStringLiteral("pdf"), QStringLiteral("backup"), QStringLiteral("check"),
-                             QStringLiteral("xml")};
+                           QStringLiteral("xml")};
 
 QString usageLines()
 {

@@ -19,8 +19,7 @@ int runXmlJob(const QStringList &args, Session &session, QTextStream &out, QText
     bool yearOk = false;
     const qint64 number = args.size() == 5 ? args.at(2).toLongLong(&numberOk) : 0;
     const int year = args.size() == 5 ? args.at(3).toInt(&yearOk) : 0;
-    if (args.size() != 5 || args.at(1) != QLatin1String("fattura") || !numberOk || !yearOk || number < 1
-        || year < 1) {
+    if (args.size() != 5 || args.at(1) != QLatin1String("fattura") || !numberOk || !yearOk || number < 1 || year < 1) {
         err << QStringLiteral("Uso: brevano xml fattura NUMERO ANNO CARTELLA\n");
         return cli::kWrongUsage;
     }
@@ -44,8 +43,8 @@ int runXmlJob(const QStringList &args, Session &session, QTextStream &out, QText
     if (read.errorNumber != 0)
         err << QStringLiteral("Attenzione: ") << read.message() << u'\n';
     const QString folder = QFileInfo(args.at(4)).absoluteFilePath();
-    const einvoice::EInvoiceFileResult r = einvoice::writeEInvoiceFile(
-        session.sharedDatabase(), session.settings(), number, year, folder, QDate::currentDate());
+    const einvoice::EInvoiceFileResult r = einvoice::writeEInvoiceFile(session.sharedDatabase(), session.settings(),
+                                                                       number, year, folder, QDate::currentDate());
     if (!r.written()) {
         err << r.message(number, year) << u'\n';
         return cli::kFailed;

@@ -73,7 +73,8 @@ QList<Table> buildOwnTables()
               {QStringLiteral("IdCliente")}});
     // The nature of a line at 0 %, by the DDTd line's Id.
     t.append({QStringLiteral("NatureRighe"),
-              {{QStringLiteral("IdRiga"), ColumnType::Long}, {QStringLiteral("Natura"), ColumnType::Text, 4, false, natures}},
+              {{QStringLiteral("IdRiga"), ColumnType::Long},
+               {QStringLiteral("Natura"), ColumnType::Text, 4, false, natures}},
               {QStringLiteral("IdRiga")}});
     // The progressives of the invoice files written, never given twice.
     t.append({QStringLiteral("ProgressiviFatturaElettronica"),

@@ -35,7 +35,7 @@ struct EInvoiceInput {
     CompanyData company;
     qint64 number = 0;
     QDate date;
-    QString metodo; // Fatture.Metodo as stored
+    QString metodo;      // Fatture.Metodo as stored
     QString paymentCode; // MPxx of its description
     bool customerFound = false;
     db::Customer customer;

@@ -48,9 +48,7 @@ bool isEmptyText(const QString &text)
 
 bool matches(const QString &text, const char *pattern)
 {
-    return QRegularExpression(QRegularExpression::anchoredPattern(QString::fromLatin1(pattern)))
-        .match(text)
-        .hasMatch();
+    return QRegularExpression(QRegularExpression::anchoredPattern(QString::fromLatin1(pattern))).match(text).hasMatch();
 }
 
 QString vatCode(const QString &vatNumber, const QString &country)
@@ -124,8 +122,8 @@ Withholding withholdingOf(const documents::InvoiceTotals &totals)
     if (w.base.isNegative())
         w.base = -w.base;
     if (!w.base.isZero())
-        w.rate = std::round(static_cast<double>(w.amount.cents()) * 10000.0 / static_cast<double>(w.base.cents()))
-                 / 100.0;
+        w.rate =
+            std::round(static_cast<double>(w.amount.cents()) * 10000.0 / static_cast<double>(w.base.cents())) / 100.0;
     return w;
 }
 
@@ -301,7 +299,10 @@ QStringList einvoiceProblems(const EInvoiceInput &input)
                                 "riquadro \"Fattura elettronica\".")
                      .arg(who, where);
         const QString pec = input.customerEInvoice.pec.trimmed();
-        if (!pec.isEmpty() && !matches(pec, "[!#-'*+/-9=?A-Z^-~-]+(\\.[!#-'*+/-9=?A-Z^-~-]+)*@[!#-'*+/-9=?A-Z^-~-]+(\\.[!#-'*+/-9=?A-Z^-~-]+)*"))
+        if (!pec.isEmpty()
+            && !matches(
+                pec,
+                "[!#-'*+/-9=?A-Z^-~-]+(\\.[!#-'*+/-9=?A-Z^-~-]+)*@[!#-'*+/-9=?A-Z^-~-]+(\\.[!#-'*+/-9=?A-Z^-~-]+)*"))
             p << QStringLiteral("La PEC del cliente %1 non è un indirizzo valido: correggerla %2, riquadro "
                                 "\"Fattura elettronica\".")
                      .arg(who, where);
@@ -362,8 +363,8 @@ EInvoiceDocument buildEInvoice(const EInvoiceInput &input, const QString &progre
     doc.stampDuty = stampDutyApplies(input);
     const Withholding withholding = withholdingOf(totals);
     const CompanyData &c = input.company;
-    const QString companyCountry = codeText(c.einvoice.nazione).isEmpty() ? QStringLiteral("IT")
-                                                                          : codeText(c.einvoice.nazione);
+    const QString companyCountry =
+        codeText(c.einvoice.nazione).isEmpty() ? QStringLiteral("IT") : codeText(c.einvoice.nazione);
 
     QBuffer buffer(&doc.xml);
     buffer.open(QIODevice::WriteOnly);
@@ -502,8 +503,7 @@ EInvoiceDocument buildEInvoice(const EInvoiceInput &input, const QString &progre
             const QString unit = asciiText(r.unit, 10);
             if (q != 0 && !unit.isEmpty())
                 w.text(QStringLiteral("UnitaMisura"), unit);
-            w.text(QStringLiteral("PrezzoUnitario"),
-                   q != 0 ? QStringLiteral("0.00") : decimalText(total.toDouble()));
+            w.text(QStringLiteral("PrezzoUnitario"), q != 0 ? QStringLiteral("0.00") : decimalText(total.toDouble()));
         } else {
             w.text(QStringLiteral("Quantita"), decimalText(q));
             const QString unit = asciiText(r.unit, 10);

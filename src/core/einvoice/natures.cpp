@@ -105,7 +105,7 @@ QString regimeLabel(const QString &code)
 
 QStringList defaultStampNatures()
 {
-    return {QStringLiteral("N1"), QStringLiteral("N2.1"), QStringLiteral("N2.2"),
+    return {QStringLiteral("N1"),   QStringLiteral("N2.1"), QStringLiteral("N2.2"),
             QStringLiteral("N3.5"), QStringLiteral("N3.6"), QStringLiteral("N4")};
 }
 

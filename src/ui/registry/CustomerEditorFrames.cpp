@@ -1,5 +1,6 @@
 #include "ui/registry/CustomerEditorFrames.h"
 
+#include "ui/einvoice/EInvoiceCustomerFrame.h"
 #include "ui/registry/CustomerEditorFrame.h"
 
 namespace brevano::ui {
@@ -9,6 +10,7 @@ QList<CustomerEditorFrame *> customerEditorFrames(const WindowContext &ctx, QWid
     Q_UNUSED(ctx);
     Q_UNUSED(parent);
     QList<CustomerEditorFrame *> frames;
+    frames.append(new EInvoiceCustomerFrame(ctx, parent));
     return frames;
 }
 

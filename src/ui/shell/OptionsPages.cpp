@@ -1,5 +1,6 @@
 #include "ui/shell/OptionsPages.h"
 
+#include "ui/einvoice/EInvoiceOptionsPage.h"
 #include "ui/shell/OptionsPage.h"
 
 namespace brevano::ui {
@@ -9,6 +10,7 @@ QList<OptionsPage *> databaseOptionsPages(const WindowContext &ctx, QWidget *par
     Q_UNUSED(ctx);
     Q_UNUSED(parent);
     QList<OptionsPage *> pages;
+    pages.append(new EInvoiceOptionsPage(ctx, parent));
     return pages;
 }
 

@@ -10,13 +10,13 @@ namespace brevano::db {
 
 struct EInvoiceCompany {
     QString regimeFiscale = QStringLiteral("RF01");
-    QString provincia;         // "" when not given
+    QString provincia; // "" when not given
     QString nazione = QStringLiteral("IT");
-    QString codiceFiscale;     // "" when it is the VAT number
-    QString natura;            // of lines at 0 % when neither line nor customer says; "" none
-    QString paeseTrasmittente; // "" for the company's country
+    QString codiceFiscale;      // "" when it is the VAT number
+    QString natura;             // of lines at 0 % when neither line nor customer says; "" none
+    QString paeseTrasmittente;  // "" for the company's country
     QString codiceTrasmittente; // "" for the company's VAT number
-    QStringList natureBollo;   // the natures that carry the stamp duty
+    QStringList natureBollo;    // the natures that carry the stamp duty
 };
 
 namespace einvoicecompany {

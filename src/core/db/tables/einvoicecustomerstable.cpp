@@ -8,8 +8,8 @@ namespace brevano::db {
 
 bool EInvoiceCustomer::isDefault() const
 {
-    return codiceDestinatario.isEmpty() && pec.isEmpty() && provincia.isEmpty()
-           && nazione == QLatin1String("IT") && !privato && codiceFiscale.isEmpty() && natura.isEmpty();
+    return codiceDestinatario.isEmpty() && pec.isEmpty() && provincia.isEmpty() && nazione == QLatin1String("IT")
+           && !privato && codiceFiscale.isEmpty() && natura.isEmpty();
 }
 
 namespace einvoicecustomers {
@@ -54,17 +54,17 @@ bool save(const QSqlDatabase &db, qint64 customerId, const EInvoiceCustomer &row
     if (row.isDefault())
         q = runQuery(db, QStringLiteral("DELETE FROM FatturaElettronicaClienti WHERE IdCliente = ?"), {customerId});
     else
-        q = runQuery(db,
-                     QStringLiteral("INSERT INTO FatturaElettronicaClienti (IdCliente, CodiceDestinatario, PEC, "
-                                    "Provincia, Nazione, Privato, CodiceFiscale, Natura) VALUES (?, ?, ?, ?, ?, ?, ?, ?) "
-                                    "ON CONFLICT (IdCliente) DO UPDATE SET "
-                                    "CodiceDestinatario = excluded.CodiceDestinatario, PEC = excluded.PEC, "
-                                    "Provincia = excluded.Provincia, Nazione = excluded.Nazione, "
-                                    "Privato = excluded.Privato, CodiceFiscale = excluded.CodiceFiscale, "
-                                    "Natura = excluded.Natura"),
-                     {customerId, textOrNull(row.codiceDestinatario), textOrNull(row.pec), textOrNull(row.provincia),
-                      textOrNull(row.nazione), row.privato ? 1 : 0, textOrNull(row.codiceFiscale),
-                      textOrNull(row.natura)});
+        q = runQuery(
+            db,
+            QStringLiteral("INSERT INTO FatturaElettronicaClienti (IdCliente, CodiceDestinatario, PEC, "
+                           "Provincia, Nazione, Privato, CodiceFiscale, Natura) VALUES (?, ?, ?, ?, ?, ?, ?, ?) "
+                           "ON CONFLICT (IdCliente) DO UPDATE SET "
+                           "CodiceDestinatario = excluded.CodiceDestinatario, PEC = excluded.PEC, "
+                           "Provincia = excluded.Provincia, Nazione = excluded.Nazione, "
+                           "Privato = excluded.Privato, CodiceFiscale = excluded.CodiceFiscale, "
+                           "Natura = excluded.Natura"),
+            {customerId, textOrNull(row.codiceDestinatario), textOrNull(row.pec), textOrNull(row.provincia),
+             textOrNull(row.nazione), row.privato ? 1 : 0, textOrNull(row.codiceFiscale), textOrNull(row.natura)});
     if (!succeeded(q)) {
         if (error)
             *error = failure(q);

@@ -18,9 +18,8 @@ QString next(const QSqlDatabase &db, QString *error)
     // Five characters of the same width order as their values: the
     // highest text is the highest number.
     QString reason;
-    const QVariant highest =
-        firstValue(db, QStringLiteral("SELECT MAX(Progressivo) FROM ProgressiviFatturaElettronica"), {}, nullptr,
-                   &reason);
+    const QVariant highest = firstValue(
+        db, QStringLiteral("SELECT MAX(Progressivo) FROM ProgressiviFatturaElettronica"), {}, nullptr, &reason);
     if (!reason.isEmpty()) {
         if (error)
             *error = reason;
