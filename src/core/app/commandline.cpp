@@ -1,6 +1,7 @@
 #include "app/commandline.h"
 
 #include "app/backup.h"
+#include "app/importmdbjob.h"
 #include "app/version.h"
 #include "app/xmljob.h"
 #include "db/connection.h"
@@ -23,7 +24,7 @@ namespace cli {
 namespace {
 
 const QStringList kJobs = {QStringLiteral("pdf"), QStringLiteral("backup"), QStringLiteral("check"),
-                           QStringLiteral("xml")};
+                           QStringLiteral("import-mdb"), QStringLiteral("xml")};
 
 QString usageLines()
 {
@@ -34,6 +35,8 @@ QString usageLines()
                           "      copia il database in FILE\n"
                           "  brevano check\n"
                           "      controlla l'integrità del database e i collegamenti tra le tabelle\n"
+                          "  brevano import-mdb ARCHIVIO.mdb NUOVO.db\n"
+                          "      crea NUOVO.db con tutti i dati dell'archivio Access ARCHIVIO.mdb\n"
                           "  brevano xml fattura NUMERO ANNO CARTELLA\n"
                           "      scrive la fattura elettronica (FatturaPA) nella cartella e ne stampa il nome\n");
 }
@@ -217,6 +220,8 @@ Outcome handle(const QStringList &arguments, Session &session, QTextStream &out,
         outcome.exitCode = runBackup(job, session, out, err);
     else if (job.first() == QLatin1String("check"))
         outcome.exitCode = runCheck(job, session, out, err);
+    else if (job.first() == QLatin1String("import-mdb"))
+        outcome.exitCode = runImportMdbJob(job, session, out, err);
     else if (job.first() == QLatin1String("xml"))
         outcome.exitCode = runXmlJob(job, session, out, err);
     else {

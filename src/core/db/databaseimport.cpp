@@ -6,6 +6,8 @@
 #include "db/createdatabase.h"
 #include "db/query.h"
 #include "db/transaction.h"
+#include "legacy/jetimportsource.h"
+#include "legacy/jetreader.h"
 #include "session/session.h"
 
 #include <QAtomicInteger>
@@ -109,10 +111,30 @@ bool readSource(const QSqlDatabase &source, const TableCopy &copy, QList<Row> *r
     return error->isEmpty();
 }
 
+// A Jet file (.mdb) as the other database, through the Jet reader.
+bool readJet(const QString &sourcePath, const QList<TableCopy> &copies, QList<QList<Row>> *data, QString *error)
+{
+    QList<legacy::JetColumnsRequest> requests;
+    for (const TableCopy &copy : copies)
+        requests.append({copy.table, copy.sourceColumns});
+    QList<QList<Row>> read;
+    if (!legacy::readJetTables(sourcePath, requests, &read, error))
+        return false;
+    for (qsizetype t = 0; t < copies.size(); ++t) {
+        QList<Row> rows;
+        for (const Row &row : std::as_const(read[t]))
+            rows.append(copies[t].shape ? copies[t].shape(row) : row);
+        data->append(rows);
+    }
+    return true;
+}
+
 // Opens the other database read-only, reads every table the entry copies and
 // closes it again.
 bool readAll(const QString &sourcePath, const QList<TableCopy> &copies, QList<QList<Row>> *data, QString *error)
 {
+    if (legacy::isJetFileName(sourcePath))
+        return readJet(sourcePath, copies, data, error);
     static QAtomicInteger<quint64> counter;
     const QString name = QStringLiteral("brevano_import_%1").arg(counter.fetchAndAddRelaxed(1));
     bool ok = false;
@@ -216,7 +238,12 @@ bool importa(const Session &session, Dialogs &dialogs, ImportEntry entry)
         return false;
 
     const QString fileName = answer + QString::fromLatin1(kDatabaseSuffix);
-    const QString sourcePath = QDir(session.workingFolder()).filePath(fileName);
+    QString sourcePath = QDir(session.workingFolder()).filePath(fileName);
+    // Without a database of ours by that name, a Jet file (an older
+    // program's archive, or Orvante's) by the same name.
+    const QString jetPath = QDir(session.workingFolder()).filePath(answer + QStringLiteral(".mdb"));
+    if (!QFileInfo(sourcePath).isFile() && QFileInfo(jetPath).isFile())
+        sourcePath = jetPath;
     if (!QFileInfo(sourcePath).isFile()) {
         dialogs.message(QStringLiteral("Il database %1 non esiste nella cartella di lavoro.").arg(fileName),
                         QStringLiteral("Avviso!"), MessageIcon::Warning);

@@ -19,7 +19,8 @@ enum class ImportEntry {
     PriceListDocuments, // "Importa" ▸ "Listino - DDT - Fatture" (kept out of sight)
 };
 
-// Reads every mapped source table of sourcePath in full (opened read-only),
+// Reads every mapped source table of sourcePath in full (opened read-only; a
+// ".mdb" path through the Jet reader, dates stored as "YYYY-MM-DD"),
 // then appends the rows to the database at currentPath in source order, codes
 // as they are; the synchronisation deletes the current customers first, in
 // the same transaction. False with the reason when anything fails, and then
@@ -28,7 +29,8 @@ bool importDatabase(const QString &currentPath, const QString &sourcePath, Impor
                     int *rows = nullptr);
 
 // The menu entry: asks the source's name (without ".db", in the working
-// folder), asks before replacing the customers, copies and tells the outcome.
+// folder; a Jet file "<name>.mdb" when there is no "<name>.db"), asks before
+// replacing the customers, copies and tells the outcome.
 // True when the copy was made.
 bool importa(const Session &session, Dialogs &dialogs, ImportEntry entry);
 

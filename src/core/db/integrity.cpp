@@ -29,10 +29,13 @@ const LinkQuery kLinks[] = {
      "SELECT 'riga ' || d.Id || ' della fattura ' || d.IdFattura || ' (' || d.AnnoFattura || ')' FROM DDTd d "
      "WHERE d.IdDDT = '0' AND NOT EXISTS (SELECT 1 FROM Fatture f WHERE f.Fattura = d.IdFattura "
      "AND f.Anno = d.AnnoFattura) ORDER BY d.rowid"},
+    // IdFattura 0: an entry made directly in the customer ledger, of no
+    // invoice (its year is Null).
     {"Scadenze senza la loro fattura",
-     "SELECT 'scadenza ' || s.Id || ' della fattura ' || s.IdFattura || ' (' || s.Anno || ')' FROM Scadenze s "
-     "WHERE NOT EXISTS (SELECT 1 FROM Fatture f WHERE f.Fattura = s.IdFattura AND f.Anno = s.Anno) "
-     "ORDER BY s.rowid"},
+     "SELECT 'scadenza ' || COALESCE(s.Id, '') || ' della fattura ' || COALESCE(s.IdFattura, '') || ' (' "
+     "|| COALESCE(s.Anno, '') || ')' FROM Scadenze s "
+     "WHERE COALESCE(s.IdFattura, -1) <> 0 AND NOT EXISTS (SELECT 1 FROM Fatture f "
+     "WHERE f.Fattura = s.IdFattura AND f.Anno = s.Anno) ORDER BY s.rowid"},
     {"DDT legati a una fattura che non esiste",
      "SELECT 'DDT ' || t.Numero || ' del ' || t.Data || ' (fattura ' || t.IdFattura || ' del ' || t.Anno || ')' "
      "FROM DDT t WHERE t.IdFattura > 0 AND NOT EXISTS (SELECT 1 FROM Fatture f WHERE f.Fattura = t.IdFattura "

@@ -10,6 +10,7 @@
 #include "db/databaseimport.h"
 #include "session/session.h"
 #include "session/startup.h"
+#include "ui/exchange/JetImport.h"
 #include "ui/shell/AboutWindow.h"
 #include "ui/shell/ActionToolbar.h"
 #include "ui/shell/NewRecordTarget.h"
@@ -229,6 +230,7 @@ void MainWindow::buildMenus()
     importAction(import, QStringLiteral("Clienti"), db::ImportEntry::Customers);
     importAction(import, QStringLiteral("Listino - DDT - Fatture"), db::ImportEntry::PriceListDocuments)
         ->setVisible(false);
+    addJetImportEntry(import, *this);
     QAction *save = options->addAction(QStringLiteral("Salva copia del database..."));
     save->setObjectName(QStringLiteral("salvaCopiaDatabase"));
     connect(save, &QAction::triggered, this, &MainWindow::saveDatabaseCopy);
