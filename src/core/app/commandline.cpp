@@ -4,6 +4,7 @@
 #include "app/importmdbjob.h"
 #include "app/ribajob.h"
 #include "app/version.h"
+#include "app/xmljob.h"
 #include "db/connection.h"
 #include "db/integrity.h"
 #include "reports/documentpdf.h"
@@ -24,10 +25,16 @@ namespace cli {
 namespace {
 
 // One line per job, so that a new job is one added line.
+// clang-format off
 const QStringList kJobs = {
-    QStringLiteral("pdf"),        QStringLiteral("backup"), QStringLiteral("check"),
-    QStringLiteral("import-mdb"), QStringLiteral("riba"),
+    QStringLiteral("pdf"),
+    QStringLiteral("backup"),
+    QStringLiteral("check"),
+    QStringLiteral("import-mdb"),
+    QStringLiteral("riba"),
+    QStringLiteral("xml"),
 };
+// clang-format on
 
 QString usageLines()
 {
@@ -41,7 +48,9 @@ QString usageLines()
                           "  brevano import-mdb ARCHIVIO.mdb NUOVO.db\n"
                           "      crea NUOVO.db con tutti i dati dell'archivio Access ARCHIVIO.mdb\n"
                           "  brevano riba DAL AL FILE\n"
-                          "      distinta Ri.Ba. delle scadenze da DAL ad AL (AAAA-MM-GG), scritta in FILE (CBI)\n");
+                          "      distinta Ri.Ba. delle scadenze da DAL ad AL (AAAA-MM-GG), scritta in FILE (CBI)\n"
+                          "  brevano xml fattura NUMERO ANNO CARTELLA\n"
+                          "      scrive la fattura elettronica (FatturaPA) nella cartella e ne stampa il nome\n");
 }
 
 // The job's database: the one of --database, otherwise the one dati.inf
@@ -228,6 +237,8 @@ Outcome handle(const QStringList &arguments, Session &session, QTextStream &out,
         outcome.exitCode = runImportMdbJob(job, session, out, err);
     else if (job.first() == QLatin1String("riba"))
         outcome.exitCode = runRibaJob(job, session, out, err);
+    else if (job.first() == QLatin1String("xml"))
+        outcome.exitCode = runXmlJob(job, session, out, err);
     else {
         err << QStringLiteral("Lavoro sconosciuto: \"%1\".\n").arg(job.first()) << usageLines();
         outcome.exitCode = kWrongUsage;

@@ -1,6 +1,7 @@
 #include "db/owntables.h"
 
 #include "db/transaction.h"
+#include "einvoice/natures.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -97,6 +98,49 @@ QList<Table> buildOwnTables()
                 QStringLiteral("\"Aliquota\" IS NOT NULL AND \"Aliquota\" >= 0 AND \"Aliquota\" < 100")}},
               {QStringLiteral("Aliquota")}});
     appendRibaTables(t);
+    // The company's data of the electronic invoice that the settings file
+    // does not hold: one row, Id 1 (see einvoicecompanytable.h).
+    const QString natures = inList(QStringLiteral("Natura"), einvoice::natureCodes());
+    auto lengthIs = [](const char *column, int size) {
+        return QStringLiteral("length(\"%1\") = %2").arg(QLatin1String(column)).arg(size);
+    };
+    t.append({QStringLiteral("DatiFatturaElettronica"),
+              {{QStringLiteral("Id"), ColumnType::Long, 0, false, QStringLiteral("\"Id\" = 1")},
+               {QStringLiteral("RegimeFiscale"), ColumnType::Text, 4, false,
+                inList(QStringLiteral("RegimeFiscale"), einvoice::regimeCodes())},
+               {QStringLiteral("Provincia"), ColumnType::Text, 2, false, lengthIs("Provincia", 2)},
+               {QStringLiteral("Nazione"), ColumnType::Text, 2, false, lengthIs("Nazione", 2)},
+               {QStringLiteral("CodiceFiscale"), ColumnType::Text, 16, false,
+                QStringLiteral("length(\"CodiceFiscale\") >= 11")},
+               {QStringLiteral("Natura"), ColumnType::Text, 4, false, natures},
+               {QStringLiteral("PaeseTrasmittente"), ColumnType::Text, 2, false, lengthIs("PaeseTrasmittente", 2)},
+               {QStringLiteral("CodiceTrasmittente"), ColumnType::Text, 28},
+               {QStringLiteral("NatureBollo"), ColumnType::Text, 255, true}},
+              {QStringLiteral("Id")}});
+    // Per customer (IdCliente follows the customer's code and deletion).
+    t.append({QStringLiteral("FatturaElettronicaClienti"),
+              {{QStringLiteral("IdCliente"), ColumnType::Long},
+               {QStringLiteral("CodiceDestinatario"), ColumnType::Text, 7, false, lengthIs("CodiceDestinatario", 7)},
+               {QStringLiteral("PEC"), ColumnType::Text, 255},
+               {QStringLiteral("Provincia"), ColumnType::Text, 2, false, lengthIs("Provincia", 2)},
+               {QStringLiteral("Nazione"), ColumnType::Text, 2, false, lengthIs("Nazione", 2)},
+               {QStringLiteral("Privato"), ColumnType::Long, 0, false, QStringLiteral("\"Privato\" IN (0, 1)")},
+               {QStringLiteral("CodiceFiscale"), ColumnType::Text, 16, false,
+                QStringLiteral("length(\"CodiceFiscale\") >= 11")},
+               {QStringLiteral("Natura"), ColumnType::Text, 4, false, natures}},
+              {QStringLiteral("IdCliente")}});
+    // The nature of a line at 0 %, by the DDTd line's Id.
+    t.append({QStringLiteral("NatureRighe"),
+              {{QStringLiteral("IdRiga"), ColumnType::Long},
+               {QStringLiteral("Natura"), ColumnType::Text, 4, false, natures}},
+              {QStringLiteral("IdRiga")}});
+    // The progressives of the invoice files written, never given twice.
+    t.append({QStringLiteral("ProgressiviFatturaElettronica"),
+              {{QStringLiteral("Progressivo"), ColumnType::Text, 5, false, lengthIs("Progressivo", 5)},
+               {QStringLiteral("Anno"), ColumnType::Long},
+               {QStringLiteral("Fattura"), ColumnType::Long},
+               {QStringLiteral("Scritto"), ColumnType::Date}},
+              {QStringLiteral("Progressivo")}});
     return t;
 }
 

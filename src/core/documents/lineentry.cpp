@@ -1,7 +1,9 @@
 #include "documents/lineentry.h"
+
 #include "db/likepattern.h"
 #include "db/query.h"
 #include "db/tables/ddtlinestable.h"
+#include "db/tables/linenaturestable.h"
 #include "db/tables/pricelisttable.h"
 #include "db/transaction.h"
 
@@ -284,8 +286,10 @@ SaveLineResult saveLine(const QSqlDatabase &constDb, const LineContext &c, const
                                  value(e.importo),
                                  value(e.sconto),
                                  rate};
+    qint64 lineId = c.lineId;
     if (!c.update) {
         const qint64 id = ultimaspesa(db);
+        lineId = id;
         if (id == 0) // the next Id could not be read
             return fail();
         const QSqlQuery q = db::ddtlines::insertLine(db, fields, id);
@@ -298,6 +302,10 @@ SaveLineResult saveLine(const QSqlDatabase &constDb, const LineContext &c, const
         if (q.numRowsAffected() < 1)
             return fail(QStringLiteral("Riga non trovata: nessuna modifica salvata."));
     }
+    // The nature of a line at 0 % goes with the line; a taxed line has none.
+    QString natureError;
+    if (!db::linenatures::set(db, lineId, rate == 0 ? e.natura : QString(), &natureError))
+        return fail(kLineNotSaved + natureError);
     if (!transaction.commit())
         return fail(kLineNotSaved + transaction.error());
     result.saved = true;

@@ -52,6 +52,7 @@ struct LineEntry {
     QString mis = QStringLiteral("cm");
     QString metr = QStringLiteral("0,00");
     bool scala = false; // "Scala dagli attuali"
+    QString natura;     // a line at 0 %: its nature, "" for the customer's or company's
 
     bool isArea() const; // unit "CM²"
 

@@ -1,6 +1,7 @@
 #include "reports/invoiceprintdata.h"
 
 #include "db/query.h"
+#include "einvoice/stampduty.h"
 #include "registry/customer.h"
 
 namespace brevano::print {
@@ -28,6 +29,11 @@ InvoicePrintLookups invoicePrintLookups(const QSqlDatabase &db, qint64 number, i
     if (l.error.isEmpty())
         l.exemption = registry::art9cliente(db, customerId, &reason);
     if (!reason.isEmpty())
+        l.error = db::readFailedMessage(reason);
+    // The virtual stamp duty is stated under the notes.
+    if (l.error.isEmpty() && einvoice::invoiceCarriesStampDuty(db, number, year, customerId, &reason))
+        l.notes += (l.notes.isEmpty() ? QString() : QStringLiteral("\r\n")) + einvoice::stampDutyNotice();
+    if (l.error.isEmpty() && !reason.isEmpty())
         l.error = db::readFailedMessage(reason);
     return l;
 }

@@ -1,4 +1,5 @@
 #include "ui/documents/InvoiceEditor.h"
+#include "ui/einvoice/EInvoiceExport.h"
 
 #include "app/dateformat.h"
 #include "app/dialogs.h"
@@ -118,7 +119,8 @@ InvoiceEditor::InvoiceEditor(const WindowContext &ctx, QWidget *parent) : QWidge
     layout->addWidget(m_warning);
 
     auto *buttons = new QHBoxLayout;
-    for (const char *text : {"Inserisci", "Inserisci articolo", "Modifica", "Elimina", "Stampa Fattura"}) {
+    for (const char *text :
+         {"Inserisci", "Inserisci articolo", "Modifica", "Elimina", "Stampa Fattura", "Fattura elettronica"}) {
         auto *b = new QPushButton(QString::fromUtf8(text), this);
         m_buttons.append(b);
         buttons->addWidget(b);
@@ -132,6 +134,7 @@ InvoiceEditor::InvoiceEditor(const WindowContext &ctx, QWidget *parent) : QWidge
     connect(button(Button::Change), &QPushButton::clicked, this, &InvoiceEditor::changeLine);
     connect(button(Button::Delete), &QPushButton::clicked, this, &InvoiceEditor::deleteSelected);
     connect(button(Button::Print), &QPushButton::clicked, this, &InvoiceEditor::print);
+    connect(button(Button::EInvoice), &QPushButton::clicked, this, &InvoiceEditor::writeEInvoice);
     setFixedSize(twipsToPixels(11000), twipsToPixels(8500));
 }
 
@@ -335,6 +338,11 @@ void InvoiceEditor::print()
     input.error = m_bodyError;
     printInvoiceToPreview(
         m_ctx, input, [this] { aggiornaCorpo(); }, this);
+}
+
+bool InvoiceEditor::writeEInvoice()
+{
+    return exportEInvoice(m_ctx, m_invoice.number, m_invoice.date.year(), this);
 }
 
 void InvoiceEditor::deleteSelected()

@@ -39,6 +39,7 @@ public:
     LineEntryWindow *changeLine(); // "Modifica"
     void deleteSelected();         // "Elimina"
     void print();                  // "Stampa Fattura": the invoice in the preview
+    bool writeEInvoice();          // "Fattura elettronica": its XML file, true when written
     void selectBodyRow(int index);
     void selectDdt(int index);
 
@@ -47,8 +48,9 @@ public:
     QTreeWidget *ddtList() const { return m_ddts; }
     QTreeWidget *bodyList() const { return m_list; }
     QLineEdit *searchField() const { return m_search; }
-    // "Inserisci", "Inserisci articolo", "Modifica", "Elimina", "Stampa Fattura".
-    enum class Button { Insert, InsertArticle, Change, Delete, Print };
+    // "Inserisci", "Inserisci articolo", "Modifica", "Elimina", "Stampa Fattura",
+    // "Fattura elettronica".
+    enum class Button { Insert, InsertArticle, Change, Delete, Print, EInvoice };
     QPushButton *button(Button id) const { return m_buttons[static_cast<int>(id)]; }
     // The totals under the body by caption: "Imponibile:", "IVA:",
     // "Rit. Acc.:" (shown only with a withholding line), "Totale:".

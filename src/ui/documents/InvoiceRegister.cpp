@@ -1,4 +1,5 @@
 #include "ui/documents/InvoiceRegister.h"
+#include "ui/einvoice/EInvoiceExport.h"
 
 #include "app/clock.h"
 #include "app/dateformat.h"
@@ -220,6 +221,11 @@ void InvoiceRegister::buildPrintFrame()
     g->addWidget(m_printMonth, 2, 0, 1, 2);
     g->addWidget(m_printYear, 2, 2, 1, 2);
     g->addWidget(dueList, 2, 6);
+    auto *einvoices = new QPushButton(QStringLiteral("Fatture elettroniche"), m_printFrame);
+    einvoices->setObjectName(QStringLiteral("einvoiceButton"));
+    einvoices->setToolTip(QStringLiteral("Scrive la fattura elettronica di ogni fattura visibile"));
+    g->addWidget(einvoices, 2, 5);
+    connect(einvoices, &QPushButton::clicked, this, &InvoiceRegister::writeEInvoices);
 
     // Every invoice in the list, in list order, printed page by page.
     connect(avvia, &QPushButton::clicked, this, &InvoiceRegister::printAll);
@@ -469,6 +475,14 @@ void InvoiceRegister::printAll()
     const QList<documents::InvoiceRow> rows = m_rows.rows();
     for (const documents::InvoiceRow &r : rows)
         stampafattura(context(), r.fattura, r.clienteId, plainDate(r.data), r.metodo);
+}
+
+int InvoiceRegister::writeEInvoices()
+{
+    QList<QPair<qint64, int>> invoices;
+    for (const documents::InvoiceRow &r : m_rows.rows())
+        invoices.append({r.fattura, r.anno != 0 ? r.anno : r.data.year()});
+    return exportEInvoices(context(), invoices, this);
 }
 
 void InvoiceRegister::elimina()

@@ -43,6 +43,7 @@ public:
     InvoiceEditor *gestione();
     void elimina();
     void printAll();       // "Avvia"
+    int writeEInvoices();  // "Fatture elettroniche": every listed invoice's XML file
     void printShownList(); // "Stampa Lista Fatture visualizzate"
     // "Stampa Lista fatture con pagamenti": the listed invoices by the chosen
     // payment state; "Stampa lista scadenze con importi": the month's due dates.

@@ -4,7 +4,10 @@
 #include "app/dialogs.h"
 #include "app/entrycancel.h"
 #include "app/numberformat.h"
+#include "app/numberread.h"
+#include "db/tables/linenaturestable.h"
 #include "documents/documentline.h"
+#include "einvoice/natures.h"
 #include "registry/vatrates.h"
 #include "session/session.h"
 #include "ui/shell/StoredTextLimit.h"
@@ -26,6 +29,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace brevano::ui {
 
@@ -97,6 +101,19 @@ LineEntryWindow::LineEntryWindow(const WindowContext &ctx, const documents::Line
     m_totale->setObjectName(QStringLiteral("totale"));
     grid->addWidget(new QLabel(QStringLiteral("Totale:"), this), row, 0);
     grid->addWidget(m_totale, row, 1);
+    ++row;
+
+    // The nature of a line at 0 %, for the electronic invoice.
+    m_nature = new QComboBox(this);
+    m_nature->setObjectName(QStringLiteral("natura"));
+    m_nature->addItem(QStringLiteral("(quella del cliente o dell'azienda)"), QString());
+    for (const QString &code : einvoice::natureCodes())
+        m_nature->addItem(einvoice::natureLabel(code), code);
+    grid->addWidget(new QLabel(QStringLiteral("Natura IVA 0:"), this), row, 0);
+    grid->addWidget(m_nature, row, 1, 1, 5);
+    connect(m_vat, &QComboBox::currentTextChanged, this,
+            [this](const QString &rate) { m_nature->setEnabled(leadingValue(rate) == 0); });
+    m_nature->setEnabled(leadingValue(m_vat->currentText()) == 0);
     ++row;
 
     m_measures = new QGroupBox(QStringLiteral("Metratura:  "), this);
@@ -222,6 +239,7 @@ void LineEntryWindow::pull()
     m_entry.larg = m_larg->text();
     m_entry.costom2 = m_costom2->text();
     m_entry.scala = m_scala->isChecked();
+    m_entry.natura = m_nature->currentData().toString();
 }
 
 void LineEntryWindow::push()
@@ -248,6 +266,7 @@ void LineEntryWindow::push()
     set(m_mis, m_entry.mis);
     set(m_metr, m_entry.metr);
     m_scala->setChecked(m_entry.scala);
+    m_nature->setCurrentIndex(std::max(0, m_nature->findData(m_entry.natura)));
     m_pushing = false;
 }
 
@@ -293,6 +312,12 @@ void LineEntryWindow::loadLine(const documents::DocumentLine &line)
     m_context.update = true;
     m_entry = documents::LineEntry();
     m_entry.loadLine(line);
+    QString natureError;
+    m_entry.natura = db::linenatures::find(m_ctx.session.sharedDatabase(), line.id, &natureError);
+    if (!natureError.isEmpty()) {
+        m_info->setText(QStringLiteral("Natura della riga non letta: ") + natureError);
+        m_info->show();
+    }
     push();
     unitChosen();
     m_save->setText(QStringLiteral("Aggiorna"));
@@ -372,7 +397,8 @@ QStringList LineEntryWindow::fields() const
             m_alt->text(),
             m_larg->text(),
             m_costom2->text(),
-            m_scala->isChecked() ? QStringLiteral("1") : QStringLiteral("0")};
+            m_scala->isChecked() ? QStringLiteral("1") : QStringLiteral("0"),
+            m_nature->currentText()};
 }
 
 void LineEntryWindow::toggleSearch()

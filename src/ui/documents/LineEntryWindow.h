@@ -45,6 +45,7 @@ public:
     QLineEdit *squareMetrePriceField() const { return m_costom2; }
     QComboBox *unitChoice() const { return m_unit; }
     QComboBox *vatChoice() const { return m_vat; }
+    QComboBox *natureChoice() const { return m_nature; }
     QLabel *totalLabel() const { return m_totale; }
     QCheckBox *stockBox() const { return m_scala; }
     QCheckBox *closeBox() const { return m_close; }
@@ -96,6 +97,7 @@ private:
     QLineEdit *m_mis = nullptr;
     QLineEdit *m_metr = nullptr;
     QCheckBox *m_scala = nullptr;
+    QComboBox *m_nature = nullptr; // at 0 %
     QCheckBox *m_close = nullptr;
     QPushButton *m_save = nullptr;
     QLabel *m_info = nullptr;

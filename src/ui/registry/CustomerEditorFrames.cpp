@@ -1,5 +1,6 @@
 #include "ui/registry/CustomerEditorFrames.h"
 
+#include "ui/einvoice/EInvoiceCustomerFrame.h"
 #include "ui/registry/CustomerEditorFrame.h"
 #include "ui/riba/CustomerBankFrame.h"
 
@@ -7,9 +8,8 @@ namespace brevano::ui {
 
 QList<CustomerEditorFrame *> customerEditorFrames(const WindowContext &ctx, QWidget *parent)
 {
-    Q_UNUSED(ctx);
-    Q_UNUSED(parent);
     QList<CustomerEditorFrame *> frames;
+    frames.append(new EInvoiceCustomerFrame(ctx, parent));
     frames.append(new CustomerBankFrame(ctx, parent));
     return frames;
 }

@@ -1,5 +1,6 @@
 #include "ui/shell/OptionsPages.h"
 
+#include "ui/einvoice/EInvoiceOptionsPage.h"
 #include "ui/riba/BankOptionsPage.h"
 #include "ui/shell/OptionsPage.h"
 #include "ui/shell/VatRatesPage.h"
@@ -8,10 +9,9 @@ namespace brevano::ui {
 
 QList<OptionsPage *> databaseOptionsPages(const WindowContext &ctx, QWidget *parent)
 {
-    Q_UNUSED(ctx);
-    Q_UNUSED(parent);
     QList<OptionsPage *> pages;
     pages.append(new VatRatesPage(ctx, parent));
+    pages.append(new EInvoiceOptionsPage(ctx, parent));
     pages.append(new BankOptionsPage(ctx, parent));
     return pages;
 }

@@ -147,4 +147,9 @@ QSqlQuery deleteByRowid(const QSqlDatabase &db, const QVariant &rowid)
     return runQuery(db, QStringLiteral("DELETE FROM Fatture WHERE rowid = ?"), {rowid});
 }
 
+QSqlQuery selectMethods(const QSqlDatabase &db)
+{
+    return runQuery(db, QStringLiteral("SELECT DISTINCT Metodo FROM Fatture WHERE Metodo IS NOT NULL"));
+}
+
 } // namespace brevano::db::invoices

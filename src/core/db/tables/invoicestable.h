@@ -52,4 +52,7 @@ QSqlQuery update(const QSqlDatabase &db, qint64 rowid, qint64 number, qint64 cus
                  const QVariant &date, double paid, const QString &note);
 QSqlQuery deleteByRowid(const QSqlDatabase &db, const QVariant &rowid);
 
+// The payment terms texts (Metodo) of the invoices, each once.
+QSqlQuery selectMethods(const QSqlDatabase &db);
+
 } // namespace brevano::db::invoices
