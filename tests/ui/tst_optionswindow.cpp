@@ -8,6 +8,7 @@
 #include "ui/print/PageFormView.h"
 #include "ui/print/PrintPreview.h"
 #include "ui/shell/MainWindow.h"
+#include "ui/shell/OptionsPage.h"
 #include "ui/shell/OptionsWindow.h"
 #include "uiworld.h"
 
@@ -39,6 +40,7 @@ private slots:
     void logoAndFolderChosen();
     void accountingExportAndUpdater();
     void handheldPageExportsToTheTypedFolder();
+    void databasePageKeepsUnsavedTyping();
 
 private:
     OptionsWindow *open();
@@ -69,6 +71,28 @@ OptionsWindow *OptionsWindowTest::open()
     m_w->main->findChild<QAction *>(QStringLiteral("opzioniGenerali"))->trigger();
     m_options = m_w->main->findChild<OptionsWindow *>(QStringLiteral("OpzioniF"));
     return m_options;
+}
+
+// A page kept in the database is not reloaded over what was typed and not
+// saved when the window is closed and opened again; once saved, the stored
+// values come back.
+void OptionsWindowTest::databasePageKeepsUnsavedTyping()
+{
+    QVERIFY(open());
+    OptionsPage *bank = m_options->databasePage(QStringLiteral("Banca "));
+    QVERIFY(bank);
+    auto *sia = bank->findChild<QLineEdit *>(QStringLiteral("sia"));
+    QVERIFY(sia);
+    QCOMPARE(sia->text(), QString());
+    sia->setText(QStringLiteral("A1B2C"));
+    m_options->close();
+    QVERIFY(open());
+    QCOMPARE(sia->text(), QStringLiteral("A1B2C"));
+    QVERIFY(bank->isModified());
+    QVERIFY(m_options->salva());
+    QVERIFY(!bank->isModified());
+    QVERIFY(open());
+    QCOMPARE(sia->text(), QStringLiteral("A1B2C"));
 }
 
 QByteArray OptionsWindowTest::settingsFile() const

@@ -3,6 +3,7 @@
 // of our own) rather than in Fatturazione.inf. The window loads it when it
 // opens and saves it with "Salva i cambiamenti", after the settings file.
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 namespace brevano::ui {
@@ -20,6 +21,16 @@ public:
     virtual void load() = 0;
     // Writes what changed; false with the reason when it could not.
     virtual bool save(QString *error) = 0;
+
+    // What the page's controls hold (texts, choices, ticks, list rows): taken
+    // after a load and after a save, and compared when the window opens again,
+    // so that values typed and not yet saved are kept rather than reloaded.
+    QStringList typedState() const;
+    void markSaved() { m_savedState = typedState(); }
+    bool isModified() const { return typedState() != m_savedState; }
+
+private:
+    QStringList m_savedState;
 };
 
 } // namespace brevano::ui

@@ -469,8 +469,15 @@ void OptionsWindow::load()
     for (const auto &loader : std::as_const(m_loaders))
         loader();
     m_loading = false;
-    for (OptionsPage *page : std::as_const(m_databasePages))
+    // A database page keeps what was typed and not saved yet, as the
+    // settings pages keep theirs in memory.
+    for (OptionsPage *page : std::as_const(m_databasePages)) {
+        if (m_databasePagesLoaded && page->isModified())
+            continue;
         page->load();
+        page->markSaved();
+    }
+    m_databasePagesLoaded = true;
     loadLogoPicture();
     placeMiniatureLogo();
 }
@@ -516,6 +523,7 @@ bool OptionsWindow::salva()
                                   QStringLiteral("Errore"), MessageIcon::Critical);
             return false;
         }
+        page->markSaved();
     }
     hide();
     return true;

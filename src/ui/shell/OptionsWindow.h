@@ -99,6 +99,7 @@ private:
     void addTab(const QString &caption, const QString &tip, const QIcon &icon);
     QList<QLabel *> m_tabs;
     QList<OptionsPage *> m_databasePages;
+    bool m_databasePagesLoaded = false;
     QHBoxLayout *m_tabBar = nullptr;
     QStackedWidget *m_pages = nullptr;
     QList<std::function<void()>> m_loaders;
