@@ -1,6 +1,8 @@
 // The tables of our own: added to an older database when it is opened, with
 // their rules; and what a payment description means when nobody said.
 #include "db/owntables.h"
+#include "db/query.h"
+#include "db/tables/ddtlinestable.h"
 #include "db/tables/paymentmethodstable.h"
 #include "session/session.h"
 #include "testsupport.h"
@@ -18,6 +20,7 @@ private slots:
     void paymentMethodDefaults_data();
     void paymentMethodDefaults();
     void savedMethodOverridesDefault();
+    void lineNatureGoesWithItsLine();
 };
 
 void OwnTablesTest::olderDatabaseGainsThemOnOpen()
@@ -94,6 +97,37 @@ void OwnTablesTest::savedMethodOverridesDefault()
     QString error;
     QCOMPARE(db::paymentmethods::code(t.db(), d, &error), QString());
     QVERIFY(!error.isEmpty());
+}
+
+// A line's Id is given again after the highest line is deleted: the nature
+// the old line left must not pass to the new one; a copied line keeps its own.
+void OwnTablesTest::lineNatureGoesWithItsLine()
+{
+    test::TempDatabase t;
+    t.exec(QStringLiteral("INSERT INTO NatureRighe (IdRiga, Natura) VALUES (7, 'N2.2')"));
+    const QVariantList values{QStringLiteral("3"),
+                              0,
+                              2026,
+                              0,
+                              QStringLiteral("AN"),
+                              QStringLiteral("Anta"),
+                              1.0,
+                              0.0,
+                              0.0,
+                              QStringLiteral("Pezzi"),
+                              0.0,
+                              10.0,
+                              0.0,
+                              0.0};
+    QVERIFY(db::succeeded(db::ddtlines::insertLine(t.db(), values, 7)));
+    auto nature = [&](qint64 id) {
+        return db::firstValue(t.db(), QStringLiteral("SELECT Natura FROM NatureRighe WHERE IdRiga = ?"), {id});
+    };
+    QVERIFY(nature(7).isNull());
+    t.exec(QStringLiteral("INSERT INTO NatureRighe (IdRiga, Natura) VALUES (7, 'N3.1')"));
+    t.exec(QStringLiteral("INSERT INTO NatureRighe (IdRiga, Natura) VALUES (8, 'N4')"));
+    QVERIFY(db::succeeded(db::ddtlines::copyLine(t.db(), 8, QStringLiteral("4"), 2026, 7)));
+    QCOMPARE(nature(8).toString(), QStringLiteral("N3.1"));
 }
 
 QTEST_GUILESS_MAIN(OwnTablesTest)

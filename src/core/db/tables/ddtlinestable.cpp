@@ -119,8 +119,24 @@ qint64 nextId(const QSqlDatabase &db, QString *error)
     return db::nextId(db, QStringLiteral("DDTd"), error);
 }
 
+namespace {
+
+// A line's Id is given again once the highest line is deleted: the e-invoice
+// nature a deleted line left behind (NatureRighe, ours) must not pass to the
+// new line. Run before the new line is written; a failure is returned as the
+// insert's own.
+QSqlQuery clearNature(const QSqlDatabase &db, qint64 id)
+{
+    return runQuery(db, QStringLiteral("DELETE FROM NatureRighe WHERE IdRiga = ?"), {id});
+}
+
+} // namespace
+
 QSqlQuery insertImported(const QSqlDatabase &db, qint64 id, const QString &numero, int year, const QVariantList &values)
 {
+    QSqlQuery cleared = clearNature(db, id);
+    if (!succeeded(cleared))
+        return cleared;
     return runQuery(
         db,
         QStringLiteral("INSERT INTO DDTd (Id, IdDDT, IdFattura, AnnoDDT, AnnoFattura, IdListino, Descrizione, "
@@ -131,6 +147,9 @@ QSqlQuery insertImported(const QSqlDatabase &db, qint64 id, const QString &numer
 
 QSqlQuery insertLine(const QSqlDatabase &db, const QVariantList &values, qint64 id)
 {
+    QSqlQuery cleared = clearNature(db, id);
+    if (!succeeded(cleared))
+        return cleared;
     return runQuery(db,
                     QStringLiteral("INSERT INTO DDTd (IdDDT, IdFattura, AnnoDDT, AnnoFattura, IdListino, Descrizione, "
                                    "Quantita, X, Y, Unita, ValoreMinimo, Prezzo, Sconto, IVA, Id) "
@@ -151,12 +170,26 @@ QSqlQuery updateLine(const QSqlDatabase &db, const QVariantList &values, qint64 
 
 QSqlQuery copyLine(const QSqlDatabase &db, qint64 id, const QString &numero, int year, qint64 sourceId)
 {
-    return runQuery(db,
-                    QStringLiteral("INSERT INTO DDTd (Id, IdDDT, AnnoDDT, IdFattura, AnnoFattura, IdListino, "
-                                   "Descrizione, Quantita, X, Y, Unita, ValoreMinimo, Prezzo, Sconto, IVA) "
-                                   "SELECT ?, ?, ?, IdFattura, AnnoFattura, IdListino, Descrizione, Quantita, X, Y, "
-                                   "Unita, ValoreMinimo, Prezzo, Sconto, IVA FROM DDTd WHERE Id = ?"),
-                    {id, numero, year, sourceId});
+    QSqlQuery cleared = clearNature(db, id);
+    if (!succeeded(cleared))
+        return cleared;
+    QSqlQuery copied =
+        runQuery(db,
+                 QStringLiteral("INSERT INTO DDTd (Id, IdDDT, AnnoDDT, IdFattura, AnnoFattura, IdListino, "
+                                "Descrizione, Quantita, X, Y, Unita, ValoreMinimo, Prezzo, Sconto, IVA) "
+                                "SELECT ?, ?, ?, IdFattura, AnnoFattura, IdListino, Descrizione, Quantita, X, Y, "
+                                "Unita, ValoreMinimo, Prezzo, Sconto, IVA FROM DDTd WHERE Id = ?"),
+                 {id, numero, year, sourceId});
+    if (!succeeded(copied))
+        return copied;
+    // The copy keeps the nature of a line at 0 %.
+    QSqlQuery nature = runQuery(db,
+                                QStringLiteral("INSERT INTO NatureRighe (IdRiga, Natura) "
+                                               "SELECT ?, Natura FROM NatureRighe WHERE IdRiga = ?"),
+                                {id, sourceId});
+    if (!succeeded(nature))
+        return nature;
+    return copied;
 }
 
 QSqlQuery deleteById(const QSqlDatabase &db, qint64 id)
