@@ -1,8 +1,11 @@
 #include "app/commandline.h"
 
 #include "app/backup.h"
+#include "app/copydatabasejob.h"
 #include "app/version.h"
 #include "db/connection.h"
+#include "db/databaselocation.h"
+#include "db/serverpassword.h"
 #include "db/integrity.h"
 #include "reports/documentpdf.h"
 #include "session/datafile.h"
@@ -21,7 +24,8 @@ namespace cli {
 
 namespace {
 
-const QStringList kJobs = {QStringLiteral("pdf"), QStringLiteral("backup"), QStringLiteral("check")};
+const QStringList kJobs = {QStringLiteral("pdf"), QStringLiteral("backup"), QStringLiteral("check"),
+                           QStringLiteral("copy-database")};
 
 QString usageLines()
 {
@@ -31,7 +35,9 @@ QString usageLines()
                           "  brevano backup FILE\n"
                           "      copia il database in FILE\n"
                           "  brevano check\n"
-                          "      controlla l'integrità del database e i collegamenti tra le tabelle\n");
+                          "      controlla l'integrità del database e i collegamenti tra le tabelle\n"
+                          "  brevano copy-database DA A\n"
+                          "      copia tutte le tabelle da un database (file o postgresql://...) a un altro vuoto\n");
 }
 
 // The job's database: the one of --database, otherwise the one dati.inf
@@ -45,6 +51,18 @@ QString jobDatabase(const Session &session, QTextStream &err)
         err << QStringLiteral("Nessun database: \"%1\" non ne indica uno. Usare --database FILE.\n")
                    .arg(QDir::toNativeSeparators(session.datiInfPath()));
     return path;
+}
+
+// A file named on the command line is taken from the current folder; a
+// server address loses any password written into it, kept in memory only.
+QString overrideLocation(const QString &value)
+{
+    const db::DatabaseLocation location = db::DatabaseLocation::parse(value);
+    if (!location.isServer())
+        return QFileInfo(value).absoluteFilePath();
+    if (!location.typedPassword().isEmpty())
+        db::rememberServerPassword(location.text(), location.typedPassword());
+    return location.text();
 }
 
 bool openJobDatabase(Session &session, QTextStream &err)
@@ -178,13 +196,14 @@ Outcome handle(const QStringList &arguments, Session &session, QTextStream &out,
                                      QStringLiteral("Mostra la versione ed esce."));
     const QCommandLineOption database({QStringLiteral("d"), QStringLiteral("database")},
                                       QStringLiteral("Usa FILE come database per questa esecuzione, "
-                                                     "senza cambiare dati.inf."),
+                                                     "senza cambiare dati.inf; oppure un database su server "
+                                                     "PostgreSQL: postgresql://utente@host:porta/database."),
                                       QStringLiteral("FILE"));
     parser.addOption(help);
     parser.addOption(version);
     parser.addOption(database);
     parser.addPositionalArgument(QStringLiteral("lavoro"),
-                                 QStringLiteral("pdf, backup o check, con i loro argomenti (vedi sopra)."),
+                                 QStringLiteral("pdf, backup, check o copy-database, con i loro argomenti (vedi sopra)."),
                                  QStringLiteral("[lavoro argomenti...]"));
     Outcome outcome;
     if (!parser.parse(arguments)) {
@@ -201,7 +220,7 @@ Outcome handle(const QStringList &arguments, Session &session, QTextStream &out,
         return outcome;
     }
     if (parser.isSet(database))
-        session.setDatabaseOverride(QFileInfo(parser.value(database)).absoluteFilePath());
+        session.setDatabaseOverride(overrideLocation(parser.value(database)));
     const QStringList job = parser.positionalArguments();
     if (job.isEmpty()) {
         outcome.startWindow = true;
@@ -213,6 +232,8 @@ Outcome handle(const QStringList &arguments, Session &session, QTextStream &out,
         outcome.exitCode = runBackup(job, session, out, err);
     else if (job.first() == QLatin1String("check"))
         outcome.exitCode = runCheck(job, session, out, err);
+    else if (job.first() == QLatin1String("copy-database"))
+        outcome.exitCode = runCopyDatabaseJob(job, session, out, err);
     else {
         err << QStringLiteral("Lavoro sconosciuto: \"%1\".\n").arg(job.first()) << usageLines();
         outcome.exitCode = kWrongUsage;

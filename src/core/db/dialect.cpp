@@ -1,0 +1,72 @@
+#include "db/dialect.h"
+
+#include <QRegularExpression>
+
+namespace brevano::db {
+
+Dialect Dialect::of(const QSqlDatabase &db)
+{
+    return Dialect(db.driverName() == QLatin1String("QPSQL") ? Engine::Postgres : Engine::Sqlite);
+}
+
+QString Dialect::like() const
+{
+    return isServer() ? QStringLiteral("ILIKE") : QStringLiteral("LIKE");
+}
+
+QString Dialect::folded(const QString &expr) const
+{
+    return isServer() ? QStringLiteral("lower(%1)").arg(expr) : expr;
+}
+
+QString Dialect::equalsIgnoringCase(const QString &expr) const
+{
+    return isServer() ? QStringLiteral("lower(%1) = lower(?)").arg(expr) : QStringLiteral("%1 = ? COLLATE NOCASE").arg(expr);
+}
+
+QString Dialect::yearOf(const QString &expr) const
+{
+    return isServer() ? QStringLiteral("CAST(EXTRACT(YEAR FROM %1) AS INTEGER)").arg(expr)
+                      : QStringLiteral("CAST(strftime('%Y', %1) AS INTEGER)").arg(expr);
+}
+
+QString Dialect::isoDate(const QString &expr) const
+{
+    return isServer() ? QStringLiteral("to_char(%1, 'YYYY-MM-DD')").arg(expr) : expr;
+}
+
+QString Dialect::identifier(const QString &name) const
+{
+    return u'"' + storedName(name) + u'"';
+}
+
+QString Dialect::storedName(const QString &name) const
+{
+    return isServer() ? name.toLower() : name;
+}
+
+QString Dialect::quotedNames(const QString &sql) const
+{
+    if (!isServer())
+        return sql;
+    static const QRegularExpression quoted(QStringLiteral("\"([^\"]*)\""));
+    QString out;
+    qsizetype at = 0;
+    for (auto it = quoted.globalMatch(sql); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out += sql.mid(at, m.capturedStart() - at) + identifier(m.captured(1));
+        at = m.capturedEnd();
+    }
+    return out + sql.mid(at);
+}
+
+QString Dialect::tableNamesSql() const
+{
+    return isServer() ? QStringLiteral("SELECT table_name FROM information_schema.tables "
+                                       "WHERE table_schema = current_schema() AND table_type = 'BASE TABLE' "
+                                       "ORDER BY table_name")
+                      : QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                       "AND name NOT LIKE 'sqlite_%' ORDER BY name");
+}
+
+} // namespace brevano::db
