@@ -22,8 +22,8 @@ public:
         QString proposed; // input boxes
     };
 
-    QList<bool> yesNoAnswers; // taken in order; No when exhausted
-    QStringList inputAnswers; // taken in order; "" (cancel) when exhausted
+    QList<bool> yesNoAnswers;    // taken in order; No when exhausted
+    QStringList inputAnswers;    // taken in order; "" (cancel) when exhausted
     QStringList passwordAnswers; // taken in order; "" (cancel) when exhausted
     QList<Shown> shown;
 

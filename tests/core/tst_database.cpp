@@ -69,6 +69,7 @@ private:
 
 void DatabaseTest::schemaHasTenTables()
 {
+    BREVANO_SKIP_ON_SERVER("reads sqlite_master (the server layout: tst_serverdatabase)");
     test::TempDatabase t;
     QSqlQuery q(t.db());
     QVERIFY(q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' ORDER BY rowid")));
@@ -358,6 +359,7 @@ void DatabaseTest::pathOutsideCodePage()
 
 void DatabaseTest::committedWritesReachTheFile()
 {
+    BREVANO_SKIP_ON_SERVER("checks the SQLite file itself");
     test::TempDatabase t;
     QSqlQuery q(t.db());
     QVERIFY(q.exec(QStringLiteral("PRAGMA synchronous")) && q.next());

@@ -60,17 +60,36 @@ Run runBrevano(const QStringList &arguments, const QString &folder)
 // A row of every kind, with dates, decimals, Nulls, accents and a memo.
 void fill(const QSqlDatabase &db)
 {
-    QVERIFY(test::addCustomer(db, {1, QStringLiteral("Rossi Mario"), QStringLiteral("01234567890"), {}, {},
-                                   QStringLiteral("Città di Castello"), {}, {}, QStringLiteral("Rimessa Diretta~~~")}));
+    QVERIFY(test::addCustomer(db, {1,
+                                   QStringLiteral("Rossi Mario"),
+                                   QStringLiteral("01234567890"),
+                                   {},
+                                   {},
+                                   QStringLiteral("Città di Castello"),
+                                   {},
+                                   {},
+                                   QStringLiteral("Rimessa Diretta~~~")}));
     QVERIFY(test::addCustomer(db, 2, QStringLiteral("Bianchi & C. s.n.c.")));
     QVERIFY(test::addSupplier(db, {3, QStringLiteral("V"), QStringLiteral("Trasporti Verdi")}));
     QVERIFY(test::addArticle(db, {QStringLiteral("A1"), QStringLiteral("Vetro temperato"), 3, 10.5, 21.25, 20}));
     QVERIFY(test::addPaymentTerm(db, 1, QStringLiteral("Rimessa Diretta")));
     QVERIFY(test::addDdt(db, {QStringLiteral("12"), 0, 1, QStringLiteral("2026-03-05"), 2026, 3}));
     QVERIFY(test::addDdt(db, {QStringLiteral("P-1"), -1, 2, QStringLiteral("2026-03-06"), 2026}));
-    QVERIFY(test::addDdtLine(db, {1, QStringLiteral("12"), {}, 2026, 0, QStringLiteral("A1"),
-                                  QStringLiteral("Vetro -( Altezza: cm 100 x Larghezza: cm 50 )-"), 2.5, 21.25, 100,
-                                  50, QStringLiteral("cm"), 0, 1.1, 20}));
+    QVERIFY(test::addDdtLine(db, {1,
+                                  QStringLiteral("12"),
+                                  {},
+                                  2026,
+                                  0,
+                                  QStringLiteral("A1"),
+                                  QStringLiteral("Vetro -( Altezza: cm 100 x Larghezza: cm 50 )-"),
+                                  2.5,
+                                  21.25,
+                                  100,
+                                  50,
+                                  QStringLiteral("cm"),
+                                  0,
+                                  1.1,
+                                  20}));
     QVERIFY(test::addInvoice(db, {7, QStringLiteral("2026-03-31"), 2026, QStringLiteral("Ri.Ba.~30~60~0"), 0.0, 1}));
     QVERIFY(test::addInstalment(db, {1, 2026, 7, 1, QStringLiteral("2026-04-30"), 63.75, QStringLiteral("Insoluto"),
                                      QStringLiteral("Insoluto fattura: 7")}));
@@ -155,32 +174,63 @@ void ServerDatabaseTest::locationParsing_data()
     QTest::addColumn<QString>("options");
     QTest::addColumn<QString>("password");
 
-    QTest::newRow("file") << "/home/mario/negozio.db" << false << true << "/home/mario/negozio.db" << "" << 0 << ""
-                          << "" << "" << "";
+    QTest::newRow("file") << "/home/mario/negozio.db" << false << true << "/home/mario/negozio.db"
+                          << "" << 0 << ""
+                          << ""
+                          << ""
+                          << "";
     QTest::newRow("full address") << "postgresql://brevano@db.local:5433/negozio" << true << true
-                                  << "postgresql://brevano@db.local:5433/negozio" << "db.local" << 5433 << "negozio"
-                                  << "brevano" << "" << "";
+                                  << "postgresql://brevano@db.local:5433/negozio"
+                                  << "db.local" << 5433 << "negozio"
+                                  << "brevano"
+                                  << ""
+                                  << "";
     QTest::newRow("password and options")
         << "postgres://brevano:segreta@db.local/negozio?sslmode=require&connect_timeout=5" << true << true
-        << "postgresql://brevano@db.local/negozio?sslmode=require&connect_timeout=5" << "db.local" << 0 << "negozio"
-        << "brevano" << "sslmode=require;connect_timeout=5" << "segreta";
+        << "postgresql://brevano@db.local/negozio?sslmode=require&connect_timeout=5"
+        << "db.local" << 0 << "negozio"
+        << "brevano"
+        << "sslmode=require;connect_timeout=5"
+        << "segreta";
     QTest::newRow("password as option") << "postgresql://brevano@db.local/negozio?password=segreta" << true << true
-                                        << "postgresql://brevano@db.local/negozio" << "db.local" << 0 << "negozio"
-                                        << "brevano" << "" << "segreta";
-    QTest::newRow("libpq defaults") << "postgresql:///negozio" << true << true << "postgresql:///negozio" << "" << 0
-                                    << "negozio" << "" << "" << "";
+                                        << "postgresql://brevano@db.local/negozio"
+                                        << "db.local" << 0 << "negozio"
+                                        << "brevano"
+                                        << ""
+                                        << "segreta";
+    QTest::newRow("libpq defaults") << "postgresql:///negozio" << true << true << "postgresql:///negozio"
+                                    << "" << 0 << "negozio"
+                                    << ""
+                                    << ""
+                                    << "";
     QTest::newRow("IPv6 host") << "postgresql://brevano@[::1]:5432/negozio" << true << true
-                               << "postgresql://brevano@[::1]:5432/negozio" << "::1" << 5432 << "negozio" << "brevano"
-                               << "" << "";
+                               << "postgresql://brevano@[::1]:5432/negozio"
+                               << "::1" << 5432 << "negozio"
+                               << "brevano"
+                               << ""
+                               << "";
     QTest::newRow("encoded user") << "postgresql://mario%40rossi@db.local/negozio" << true << true
-                                  << "postgresql://mario%40rossi@db.local/negozio" << "db.local" << 0 << "negozio"
-                                  << "mario@rossi" << "" << "";
-    QTest::newRow("no database") << "postgresql://brevano@db.local/" << true << false << "" << "" << 0 << "" << ""
-                                 << "" << "";
+                                  << "postgresql://mario%40rossi@db.local/negozio"
+                                  << "db.local" << 0 << "negozio"
+                                  << "mario@rossi"
+                                  << ""
+                                  << "";
+    QTest::newRow("no database") << "postgresql://brevano@db.local/" << true << false << ""
+                                 << "" << 0 << ""
+                                 << ""
+                                 << ""
+                                 << "";
     QTest::newRow("option with a blank") << "postgresql://brevano@db.local/negozio?application_name=a%20b" << true
-                                         << false << "" << "" << 0 << "" << "" << "" << "";
-    QTest::newRow("port not a number") << "postgresql://brevano@db.local:porta/negozio" << true << false << "" << ""
-                                       << 0 << "" << "" << "" << "";
+                                         << false << ""
+                                         << "" << 0 << ""
+                                         << ""
+                                         << ""
+                                         << "";
+    QTest::newRow("port not a number") << "postgresql://brevano@db.local:porta/negozio" << true << false << ""
+                                       << "" << 0 << ""
+                                       << ""
+                                       << ""
+                                       << "";
 }
 
 void ServerDatabaseTest::locationParsing()
@@ -252,8 +302,8 @@ void ServerDatabaseTest::commandLineKeepsPasswordOut()
     QVERIFY2(backup.err.contains(QStringLiteral("server non raggiungibile")), qPrintable(backup.err));
     QVERIFY(!(backup.out + backup.err).contains(kSecret));
 
-    const Run copy =
-        runBrevano({QStringLiteral("copy-database"), kUnreachable, dir.filePath(QStringLiteral("nuovo.db"))}, dir.path());
+    const Run copy = runBrevano(
+        {QStringLiteral("copy-database"), kUnreachable, dir.filePath(QStringLiteral("nuovo.db"))}, dir.path());
     QCOMPARE(copy.exitCode, 1);
     QVERIFY2(copy.err.contains(QStringLiteral("impossibile aprire il database di partenza")), qPrintable(copy.err));
     QVERIFY(!(copy.out + copy.err).contains(kSecret));
@@ -337,12 +387,13 @@ void ServerDatabaseTest::serverSchemaLayout()
         QStringList found;
         QStringList expected;
         while (q.next())
-            found.append(QStringLiteral("%1 %2 %3").arg(q.value(0).toString(), q.value(1).toString(),
-                                                        q.value(2).isNull() ? QString() : q.value(2).toString()));
+            found.append(QStringLiteral("%1 %2 %3")
+                             .arg(q.value(0).toString(), q.value(1).toString(),
+                                  q.value(2).isNull() ? QString() : q.value(2).toString()));
         for (const db::Column &c : table.columns)
-            expected.append(QStringLiteral("%1 %2 %3").arg(c.name.toLower(), types.value(c.type),
-                                                           c.type == db::ColumnType::Text ? QString::number(c.size)
-                                                                                          : QString()));
+            expected.append(QStringLiteral("%1 %2 %3")
+                                .arg(c.name.toLower(), types.value(c.type),
+                                     c.type == db::ColumnType::Text ? QString::number(c.size) : QString()));
         // The ten end with the row number the statements use as rowid.
         if (db::isSharedLayoutTable(table.name))
             expected.append(QStringLiteral("rowid bigint "));

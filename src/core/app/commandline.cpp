@@ -5,8 +5,8 @@
 #include "app/version.h"
 #include "db/connection.h"
 #include "db/databaselocation.h"
-#include "db/serverpassword.h"
 #include "db/integrity.h"
+#include "db/serverpassword.h"
 #include "reports/documentpdf.h"
 #include "session/datafile.h"
 #include "session/session.h"
@@ -202,9 +202,10 @@ Outcome handle(const QStringList &arguments, Session &session, QTextStream &out,
     parser.addOption(help);
     parser.addOption(version);
     parser.addOption(database);
-    parser.addPositionalArgument(QStringLiteral("lavoro"),
-                                 QStringLiteral("pdf, backup, check o copy-database, con i loro argomenti (vedi sopra)."),
-                                 QStringLiteral("[lavoro argomenti...]"));
+    parser.addPositionalArgument(
+        QStringLiteral("lavoro"),
+        QStringLiteral("pdf, backup, check o copy-database, con i loro argomenti (vedi sopra)."),
+        QStringLiteral("[lavoro argomenti...]"));
     Outcome outcome;
     if (!parser.parse(arguments)) {
         err << parser.errorText() << QStringLiteral("\nVedere brevano --help.\n");

@@ -31,7 +31,8 @@ CreateOutcome createOnServer(Session &session, Dialogs &dialogs, StatusLine &sta
         return CreateOutcome::Failed;
     }
     status.setPanel(1, QStringLiteral("Ultima Operazione:"));
-    status.setPanel(2, QStringLiteral("creato database vuoto in: ") + address + QStringLiteral(" - Database corrente."));
+    status.setPanel(2,
+                    QStringLiteral("creato database vuoto in: ") + address + QStringLiteral(" - Database corrente."));
     status.setDatabasePanelEnabled(true);
     if (!session.openDatabase(address, &error)) {
         status.setDatabasePanelEnabled(false);

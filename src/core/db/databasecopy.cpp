@@ -60,8 +60,8 @@ bool prepareTarget(QSqlDatabase &target, QString *error)
         }
         bool found = false;
         QString reason;
-        const QVariant count = firstValue(target, QStringLiteral("SELECT count(*) FROM %1").arg(dialect.identifier(t.name)),
-                                          {}, &found, &reason);
+        const QVariant count = firstValue(
+            target, QStringLiteral("SELECT count(*) FROM %1").arg(dialect.identifier(t.name)), {}, &found, &reason);
         if (!found) {
             *error = reason;
             return false;
@@ -97,7 +97,8 @@ bool copyTable(const QSqlDatabase &source, const QSqlDatabase &target, const Tab
     QStringList written;
     for (const Column &c : table.columns) {
         if (record.indexOf(c.name) < 0) {
-            notes->append(QStringLiteral("%1.%2 manca nel database di partenza: lasciata vuota").arg(table.name, c.name));
+            notes->append(
+                QStringLiteral("%1.%2 manca nel database di partenza: lasciata vuota").arg(table.name, c.name));
             continue;
         }
         read.append(from.identifier(c.name));

@@ -11,9 +11,9 @@ namespace brevano::db {
 
 struct DatabaseCopyReport {
     bool copied = false;
-    QString error;                         // why nothing was copied
-    QList<QPair<QString, qint64>> rows;    // table, rows copied, in schema order
-    QStringList notes;                     // tables or columns the source lacks
+    QString error;                      // why nothing was copied
+    QList<QPair<QString, qint64>> rows; // table, rows copied, in schema order
+    QStringList notes;                  // tables or columns the source lacks
 };
 
 // Copies the database at `from` into `to`. The target is a file that does

@@ -63,7 +63,8 @@ DatabaseLocation DatabaseLocation::parse(const QString &text)
         database.remove(0, 1);
     l.m_database = database;
     if (l.m_database.isEmpty() || l.m_database.contains(u'/')) {
-        l.m_error = QStringLiteral("l'indirizzo del server non indica il database (postgresql://utente@host:porta/database)");
+        l.m_error =
+            QStringLiteral("l'indirizzo del server non indica il database (postgresql://utente@host:porta/database)");
         return l;
     }
     const QUrlQuery query(url);

@@ -14,6 +14,14 @@ QString Dialect::like() const
     return isServer() ? QStringLiteral("ILIKE") : QStringLiteral("LIKE");
 }
 
+QString Dialect::caseless(const QString &sql) const
+{
+    if (!isServer())
+        return sql;
+    static const QRegularExpression like(QStringLiteral("\\bLIKE\\b"));
+    return QString(sql).replace(like, QStringLiteral("ILIKE"));
+}
+
 QString Dialect::folded(const QString &expr) const
 {
     return isServer() ? QStringLiteral("lower(%1)").arg(expr) : expr;
@@ -21,13 +29,19 @@ QString Dialect::folded(const QString &expr) const
 
 QString Dialect::equalsIgnoringCase(const QString &expr) const
 {
-    return isServer() ? QStringLiteral("lower(%1) = lower(?)").arg(expr) : QStringLiteral("%1 = ? COLLATE NOCASE").arg(expr);
+    return isServer() ? QStringLiteral("lower(%1) = lower(?)").arg(expr)
+                      : QStringLiteral("%1 = ? COLLATE NOCASE").arg(expr);
 }
 
 QString Dialect::yearOf(const QString &expr) const
 {
     return isServer() ? QStringLiteral("CAST(EXTRACT(YEAR FROM %1) AS INTEGER)").arg(expr)
                       : QStringLiteral("CAST(strftime('%Y', %1) AS INTEGER)").arg(expr);
+}
+
+QString Dialect::leadingYear(const QString &expr) const
+{
+    return isServer() ? yearOf(expr) : QStringLiteral("CAST(substr(%1, 1, 4) AS INTEGER)").arg(expr);
 }
 
 QString Dialect::isoDate(const QString &expr) const

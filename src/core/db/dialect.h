@@ -23,6 +23,9 @@ public:
     // The operator of a pattern match that ignores case ("LIKE", "ILIKE"),
     // always used with ESCAPE '\' (see likepattern.h).
     QString like() const;
+    // A statement whose LIKE matches ignore case on this engine: as it is on
+    // SQLite, each LIKE made ILIKE on the server.
+    QString caseless(const QString &sql) const;
     // expr compared or sorted without regard to case: as it is on SQLite,
     // whose text columns are COLLATE NOCASE; lower(expr) on the server.
     QString folded(const QString &expr) const;
@@ -30,6 +33,10 @@ public:
     QString equalsIgnoringCase(const QString &expr) const;
     // The year of a date expression, as an integer.
     QString yearOf(const QString &expr) const;
+    // The year as the first four characters of the stored ISO text on SQLite
+    // (what a text that is no date gives stays as it was); the date's year on
+    // the server.
+    QString leadingYear(const QString &expr) const;
     // A date expression as ISO text (YYYY-MM-DD).
     QString isoDate(const QString &expr) const;
     // A name as the engine keeps it, quoted: the server folds unquoted names

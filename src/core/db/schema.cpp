@@ -120,7 +120,8 @@ bool isSharedLayoutTable(const QString &table)
 QString columnSql(const Column &c, const Dialect &dialect)
 {
     const QString n = dialect.identifier(c.name);
-    const QString rule = c.check.isEmpty() ? QString() : QStringLiteral(" CHECK (%1)").arg(dialect.quotedNames(c.check));
+    const QString rule =
+        c.check.isEmpty() ? QString() : QStringLiteral(" CHECK (%1)").arg(dialect.quotedNames(c.check));
     if (dialect.isServer()) {
         switch (c.type) {
         case ColumnType::Long: return n + QStringLiteral(" integer") + rule;

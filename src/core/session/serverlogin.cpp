@@ -32,10 +32,9 @@ bool reachServer(Dialogs &dialogs, const QString &address, QString *error)
     }
     const QString who = parsed.user().isEmpty() ? QStringLiteral("predefinito") : parsed.user();
     const QString where = parsed.host().isEmpty() ? QStringLiteral("locale") : parsed.host();
-    const QString password =
-        dialogs.passwordBox(QStringLiteral("Password dell'utente %1 per il database %2 sul server %3:")
-                                .arg(who, parsed.database(), where),
-                            QStringLiteral("Collegamento al server"));
+    const QString password = dialogs.passwordBox(
+        QStringLiteral("Password dell'utente %1 per il database %2 sul server %3:").arg(who, parsed.database(), where),
+        QStringLiteral("Collegamento al server"));
     if (password.isEmpty()) {
         if (error)
             *error = reason;

@@ -3,8 +3,8 @@
 #include "attachments/attachmentfolder.h"
 #include "db/connection.h"
 #include "db/databaselocation.h"
-#include "db/serverpassword.h"
 #include "db/owntables.h"
+#include "db/serverpassword.h"
 #include "session/datafile.h"
 
 #include <QAtomicInteger>
