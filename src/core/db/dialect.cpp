@@ -18,19 +18,20 @@ QString Dialect::caseless(const QString &sql) const
 {
     if (!isServer())
         return sql;
-    static const QRegularExpression like(QStringLiteral("\\bLIKE\\b"));
-    return QString(sql).replace(like, QStringLiteral("ILIKE"));
+    // "x LIKE" / "x NOT LIKE": the column's case-ignoring collation cannot
+    // match patterns, so the match takes the ordinary one and ILIKE.
+    static const QRegularExpression like(QStringLiteral("([\\w.\"]+)\\s+(NOT\\s+)?LIKE\\b"));
+    return QString(sql).replace(like, QStringLiteral("\\1 COLLATE brevano_match \\2ILIKE"));
 }
 
 QString Dialect::folded(const QString &expr) const
 {
-    return isServer() ? QStringLiteral("lower(%1)").arg(expr) : expr;
+    return expr;
 }
 
 QString Dialect::equalsIgnoringCase(const QString &expr) const
 {
-    return isServer() ? QStringLiteral("lower(%1) = lower(?)").arg(expr)
-                      : QStringLiteral("%1 = ? COLLATE NOCASE").arg(expr);
+    return isServer() ? QStringLiteral("%1 = ?").arg(expr) : QStringLiteral("%1 = ? COLLATE NOCASE").arg(expr);
 }
 
 QString Dialect::yearOf(const QString &expr) const
@@ -42,6 +43,31 @@ QString Dialect::yearOf(const QString &expr) const
 QString Dialect::leadingYear(const QString &expr) const
 {
     return isServer() ? yearOf(expr) : QStringLiteral("CAST(substr(%1, 1, 4) AS INTEGER)").arg(expr);
+}
+
+QString Dialect::numericValue(const QString &expr) const
+{
+    if (!isServer())
+        return QStringLiteral("CAST(%1 AS REAL)").arg(expr);
+    return QStringLiteral("COALESCE(CAST(substring(%1 COLLATE brevano_match FROM "
+                          "'^\\s*[-+]?(?:[0-9]+\\.?[0-9]*|\\.[0-9]+)') AS double precision), 0)")
+        .arg(expr);
+}
+
+QString Dialect::leadingNumbers(const QString &sql) const
+{
+    if (!isServer())
+        return sql;
+    // The operand: a name, or one call such as substr(d.Numero, 3).
+    static const QRegularExpression cast(QStringLiteral("CAST\\(((?:[^()]|\\([^()]*\\))+) AS REAL\\)"));
+    QString out;
+    qsizetype at = 0;
+    for (auto it = cast.globalMatch(sql); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out += sql.mid(at, m.capturedStart() - at) + numericValue(m.captured(1));
+        at = m.capturedEnd();
+    }
+    return out + sql.mid(at);
 }
 
 QString Dialect::isoDate(const QString &expr) const
@@ -72,6 +98,15 @@ QString Dialect::quotedNames(const QString &sql) const
         at = m.capturedEnd();
     }
     return out + sql.mid(at);
+}
+
+QStringList Dialect::collationSql() const
+{
+    if (!isServer())
+        return {};
+    return {QStringLiteral("CREATE COLLATION IF NOT EXISTS brevano_nocase "
+                           "(provider = icu, locale = 'und-u-ks-level2', deterministic = false)"),
+            QStringLiteral("CREATE COLLATION IF NOT EXISTS brevano_match (provider = icu, locale = 'und')")};
 }
 
 QString Dialect::tableNamesSql() const

@@ -6,6 +6,7 @@
 // connection for the piece; the rest of the SQL is common to both.
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 namespace brevano::db {
 
@@ -26,8 +27,9 @@ public:
     // A statement whose LIKE matches ignore case on this engine: as it is on
     // SQLite, each LIKE made ILIKE on the server.
     QString caseless(const QString &sql) const;
-    // expr compared or sorted without regard to case: as it is on SQLite,
-    // whose text columns are COLLATE NOCASE; lower(expr) on the server.
+    // A text column compared or sorted without regard to case: as it is,
+    // since the text columns ignore case on both engines (COLLATE NOCASE on
+    // SQLite, brevano_nocase on the server).
     QString folded(const QString &expr) const;
     // "expr = ?" ignoring case, for one bound text.
     QString equalsIgnoringCase(const QString &expr) const;
@@ -37,6 +39,12 @@ public:
     // (what a text that is no date gives stays as it was); the date's year on
     // the server.
     QString leadingYear(const QString &expr) const;
+    // A text's leading number as SQLite's CAST(expr AS REAL) reads it (0 when
+    // it does not begin with one), for ordering document numbers.
+    QString numericValue(const QString &expr) const;
+    // A statement whose CAST(text AS REAL) read leading numbers as on SQLite:
+    // as it is on SQLite, each made numericValue() on the server.
+    QString leadingNumbers(const QString &sql) const;
     // A date expression as ISO text (YYYY-MM-DD).
     QString isoDate(const QString &expr) const;
     // A name as the engine keeps it, quoted: the server folds unquoted names
@@ -49,6 +57,11 @@ public:
     // A condition or expression written with quoted names ("RiBa" IN (0, 1))
     // with those names as identifier() gives them.
     QString quotedNames(const QString &sql) const;
+    // On the server, the collations the schema uses: brevano_nocase, which
+    // the text columns carry so that = and ORDER BY ignore case as SQLite's
+    // COLLATE NOCASE does, and brevano_match, the ordinary one a pattern match
+    // needs (ILIKE refuses a collation that ignores case). None on SQLite.
+    QStringList collationSql() const;
     // The ordinary tables of the database, one per row, by name.
     QString tableNamesSql() const;
 

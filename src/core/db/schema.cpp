@@ -127,9 +127,9 @@ QString columnSql(const Column &c, const Dialect &dialect)
         case ColumnType::Long: return n + QStringLiteral(" integer") + rule;
         case ColumnType::Double: return n + QStringLiteral(" double precision") + rule;
         case ColumnType::Date: return n + QStringLiteral(" date") + rule;
-        case ColumnType::Memo: return n + QStringLiteral(" text CHECK (%1 <> '')").arg(n) + rule;
+        case ColumnType::Memo: return n + QStringLiteral(" text COLLATE brevano_nocase CHECK (%1 <> '')").arg(n) + rule;
         case ColumnType::Text: {
-            QString sql = n + QStringLiteral(" varchar(%1)").arg(c.size);
+            QString sql = n + QStringLiteral(" varchar(%1) COLLATE brevano_nocase").arg(c.size);
             if (!c.allowEmpty)
                 sql += QStringLiteral(" CHECK (%1 <> '')").arg(n);
             return sql + rule;
@@ -226,6 +226,9 @@ bool createSchema(QSqlDatabase &db, QString *error)
             *error = transaction.error();
         return false;
     }
+    for (const QString &sql : dialect.collationSql())
+        if (!q.exec(sql))
+            return fail(q);
     for (const Table &t : tables())
         if (!q.exec(createTableSql(t, dialect)))
             return fail(q);

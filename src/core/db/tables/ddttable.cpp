@@ -170,15 +170,18 @@ QSqlQuery selectRegister(const QSqlDatabase &db, const QStringList &where, const
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
     sql += QStringLiteral(" ORDER BY ") + order;
-    return runQuery(db, Dialect::of(db).caseless(sql), values);
+    const Dialect dialect = Dialect::of(db);
+    return runQuery(db, dialect.leadingNumbers(dialect.caseless(sql)), values);
 }
 
 QSqlQuery search(const QSqlDatabase &db, const QStringList &where, const QVariantList &values, const QString &order)
 {
+    const Dialect dialect = Dialect::of(db);
     return runQuery(db,
-                    QStringLiteral("SELECT d.Numero, %1, d.Data FROM DDT d WHERE ")
-                            .arg(customers::nameOf(QStringLiteral("d.IdCliente")))
-                        + where.join(QStringLiteral(" AND ")) + QStringLiteral(" ORDER BY ") + order,
+                    dialect.leadingNumbers(
+                        dialect.caseless(QStringLiteral("SELECT d.Numero, %1, d.Data FROM DDT d WHERE ")
+                                             .arg(customers::nameOf(QStringLiteral("d.IdCliente")))
+                                         + where.join(QStringLiteral(" AND ")) + QStringLiteral(" ORDER BY ") + order)),
                     values);
 }
 
