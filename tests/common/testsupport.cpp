@@ -146,6 +146,26 @@ bool TempDatabase::exec(const QString &sql)
     return true;
 }
 
+bool TempDatabase::refuse(const QString &name, const QString &event, const QString &table, const QString &message)
+{
+    if (!onServer())
+        return exec(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 BEGIN SELECT RAISE(ABORT, '%4'); END")
+                        .arg(name, event, table, message));
+    return exec(QStringLiteral("CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS "
+                               "$$BEGIN RAISE EXCEPTION '%2'; END$$")
+                    .arg(name, message))
+           && exec(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW EXECUTE FUNCTION %1()")
+                       .arg(name, event, table));
+}
+
+bool TempDatabase::dropRefusal(const QString &name, const QString &table)
+{
+    if (!onServer())
+        return exec(QStringLiteral("DROP TRIGGER %1").arg(name));
+    return exec(QStringLiteral("DROP TRIGGER %1 ON %2").arg(name, table))
+           && exec(QStringLiteral("DROP FUNCTION %1()").arg(name));
+}
+
 void TempDatabase::damageTable(const QString &table, bool indexes)
 {
     if (onServer())

@@ -68,6 +68,11 @@ public:
     bool onServer() const { return !m_serverDatabase.isEmpty(); }
     QString folder() const { return m_dir.path(); }
     bool exec(const QString &sql); // fails the test on error
+    // A trigger `name` that refuses every `event` ("INSERT", "UPDATE" or
+    // "DELETE") on table with message, as a database refusing a write would,
+    // on either engine; dropRefusal removes it.
+    bool refuse(const QString &name, const QString &event, const QString &table, const QString &message);
+    bool dropRefusal(const QString &name, const QString &table);
     // Damages the last page of the table's rows in the file (its page header
     // becomes garbage), as a disk fault would, and reopens the connection:
     // the rows before that page still read, the page itself fails. With
