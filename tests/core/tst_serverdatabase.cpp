@@ -150,6 +150,8 @@ class ServerDatabaseTest : public QObject {
 private slots:
     void locationParsing_data();
     void locationParsing();
+    void serverRewrites_data();
+    void serverRewrites();
     void unreachableServerAtOpen();
     void unreachableServerAtStart();
     void commandLineKeepsPasswordOut();
@@ -259,6 +261,45 @@ void ServerDatabaseTest::locationParsing()
     QTEST(l.typedPassword(), "password");
     // The text reads back as the same address.
     QCOMPARE(db::DatabaseLocation::parse(l.text()).text(), text);
+}
+
+// The statements the server half runs differ from the SQLite ones only where
+// the dialect rewrites them; on SQLite they stay as written.
+void ServerDatabaseTest::serverRewrites_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("server");
+
+    QTest::newRow("pattern match") << "caseless"
+                                   << "SELECT Id FROM Clienti WHERE RS LIKE ? ESCAPE '\\'"
+                                   << "SELECT Id FROM Clienti WHERE RS COLLATE brevano_match ILIKE ? ESCAPE '\\'";
+    QTest::newRow("negated, qualified") << "caseless"
+                                        << "d.Numero NOT LIKE 'P-%' AND x = 1"
+                                        << "d.Numero COLLATE brevano_match NOT ILIKE 'P-%' AND x = 1";
+    QTest::newRow("two matches") << "caseless"
+                                 << "a LIKE ? OR b LIKE ?"
+                                 << "a COLLATE brevano_match ILIKE ? OR b COLLATE brevano_match ILIKE ?";
+    QTest::newRow("leading number of a call")
+        << "numbers"
+        << "ORDER BY CAST(substr(d.Numero, 3) AS REAL), d.rowid"
+        << "ORDER BY " + db::Dialect(db::Engine::Postgres).numericValue("substr(d.Numero, 3)") + ", d.rowid";
+    QTest::newRow("quoted names") << "names"
+                                  << "\"RiBa\" IN (0, 1) AND \"CodiceMP\" <> 'MP01'"
+                                  << "\"riba\" IN (0, 1) AND \"codicemp\" <> 'MP01'";
+}
+
+void ServerDatabaseTest::serverRewrites()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, sql);
+    auto rewrite = [&](const db::Dialect &d) {
+        return kind == QLatin1String("caseless")  ? d.caseless(sql)
+               : kind == QLatin1String("numbers") ? d.leadingNumbers(sql)
+                                                  : d.quotedNames(sql);
+    };
+    QTEST(rewrite(db::Dialect(db::Engine::Postgres)), "server");
+    QCOMPARE(rewrite(db::Dialect(db::Engine::Sqlite)), sql);
 }
 
 void ServerDatabaseTest::unreachableServerAtOpen()
