@@ -14,7 +14,7 @@ JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 SUDO     := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 .PHONY: run test deps install-missing configure build bench package lint clean \
-        test-sanitize format format-check tidy
+        test-sanitize format format-check tidy test-pg
 
 run: build
 	mkdir -p run
@@ -22,6 +22,13 @@ run: build
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# The core suite again on a PostgreSQL server: pg_virtualenv (postgresql-common)
+# starts a private cluster for the length of the run and sets PGHOST, PGPORT,
+# PGUSER and PGPASSWORD; every test database is then a fresh database there.
+test-pg: build
+	cd $(BUILD) && pg_virtualenv sh -c 'BREVANO_TEST_PGHOST=$$PGHOST QT_QPA_PLATFORM=offscreen \
+	  ctest --output-on-failure -j $(JOBS) --tests-regex "^core_"'
 
 deps:
 	@$(MAKE) --no-print-directory install-missing NEEDED="$(PACKAGES)"

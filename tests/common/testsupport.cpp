@@ -1,8 +1,10 @@
 #include "testsupport.h"
 
 #include "db/connection.h"
+#include "db/databaselocation.h"
 #include "db/schema.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QFile>
 #include <QSettings>
@@ -48,6 +50,12 @@ void ScriptedDialogs::message(const QString &text, const QString &title, Message
     shown.append({QStringLiteral("message"), text, title, icon, {}});
 }
 
+QString ScriptedDialogs::passwordBox(const QString &prompt, const QString &title)
+{
+    shown.append({QStringLiteral("password"), prompt, title, MessageIcon::None, {}});
+    return passwordAnswers.isEmpty() ? QString() : passwordAnswers.takeFirst();
+}
+
 QStringList ScriptedDialogs::messages() const
 {
     QStringList out;
@@ -57,11 +65,55 @@ QStringList ScriptedDialogs::messages() const
     return out;
 }
 
+bool serverRun()
+{
+    return !qEnvironmentVariableIsEmpty("BREVANO_TEST_PGHOST");
+}
+
+namespace {
+
+// The connection that makes and drops the test databases on the server (its
+// maintenance database "postgres"); user, port and password from libpq's
+// environment (PGUSER, PGPORT, PGPASSWORD).
+QSqlDatabase serverAdmin()
+{
+    const QString name = QStringLiteral("brevano_test_admin");
+    if (QSqlDatabase::contains(name))
+        return QSqlDatabase::database(name);
+    QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+    admin.setHostName(qEnvironmentVariable("BREVANO_TEST_PGHOST"));
+    admin.setDatabaseName(QStringLiteral("postgres"));
+    if (!admin.open())
+        qFatal("cannot reach the test server: %s", qPrintable(admin.lastError().text()));
+    QSqlQuery(admin).exec(QStringLiteral("SET client_min_messages TO warning"));
+    return admin;
+}
+
+void serverExec(const QString &sql)
+{
+    QSqlQuery q(serverAdmin());
+    if (!q.exec(sql))
+        qFatal("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
+}
+
+} // namespace
+
 TempDatabase::TempDatabase()
 {
     static int counter = 0;
-    m_path = m_dir.filePath(QStringLiteral("test.db"));
     m_name = QStringLiteral("test_%1").arg(++counter);
+    if (serverRun()) {
+        // A database of its own per test database, dropped with it.
+        m_serverDatabase = QStringLiteral("brevano_t_%1_%2").arg(QCoreApplication::applicationPid()).arg(counter);
+        serverExec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(m_serverDatabase));
+        serverExec(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'").arg(m_serverDatabase));
+        m_path = db::DatabaseLocation::server(qEnvironmentVariable("BREVANO_TEST_PGHOST"),
+                                              qEnvironmentVariableIntValue("PGPORT"), m_serverDatabase,
+                                              qEnvironmentVariable("PGUSER"))
+                     .text();
+    } else {
+        m_path = m_dir.filePath(QStringLiteral("test.db"));
+    }
     QString error;
     if (!db::createDatabaseX(m_path, &error))
         qFatal("cannot create test database: %s", qPrintable(error));
@@ -72,6 +124,11 @@ TempDatabase::TempDatabase()
 TempDatabase::~TempDatabase()
 {
     db::closeConnection(m_name);
+    if (!m_serverDatabase.isEmpty()) {
+        QSqlQuery q(serverAdmin());
+        if (!q.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_serverDatabase)))
+            qWarning("cannot drop %s: %s", qPrintable(m_serverDatabase), qPrintable(q.lastError().text()));
+    }
 }
 
 QSqlDatabase TempDatabase::db() const
@@ -89,8 +146,30 @@ bool TempDatabase::exec(const QString &sql)
     return true;
 }
 
+bool TempDatabase::refuse(const QString &name, const QString &event, const QString &table, const QString &message)
+{
+    if (!onServer())
+        return exec(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 BEGIN SELECT RAISE(ABORT, '%4'); END")
+                        .arg(name, event, table, message));
+    return exec(QStringLiteral("CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS "
+                               "$$BEGIN RAISE EXCEPTION '%2'; END$$")
+                    .arg(name, message))
+           && exec(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW EXECUTE FUNCTION %1()")
+                       .arg(name, event, table));
+}
+
+bool TempDatabase::dropRefusal(const QString &name, const QString &table)
+{
+    if (!onServer())
+        return exec(QStringLiteral("DROP TRIGGER %1").arg(name));
+    return exec(QStringLiteral("DROP TRIGGER %1 ON %2").arg(name, table))
+           && exec(QStringLiteral("DROP FUNCTION %1()").arg(name));
+}
+
 void TempDatabase::damageTable(const QString &table, bool indexes)
 {
+    if (onServer())
+        qFatal("damageTable needs a SQLite file: skip the test on the server (BREVANO_SKIP_ON_SERVER)");
     QList<qint64> roots;
     int pageSize = 0;
     {

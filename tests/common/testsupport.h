@@ -15,20 +15,22 @@ namespace brevano::test {
 class ScriptedDialogs : public Dialogs {
 public:
     struct Shown {
-        QString kind; // "yesno", "input", "message"
+        QString kind; // "yesno", "input", "message", "password"
         QString text;
         QString title;
         MessageIcon icon = MessageIcon::None;
         QString proposed; // input boxes
     };
 
-    QList<bool> yesNoAnswers; // taken in order; No when exhausted
-    QStringList inputAnswers; // taken in order; "" (cancel) when exhausted
+    QList<bool> yesNoAnswers;    // taken in order; No when exhausted
+    QStringList inputAnswers;    // taken in order; "" (cancel) when exhausted
+    QStringList passwordAnswers; // taken in order; "" (cancel) when exhausted
     QList<Shown> shown;
 
     bool askYesNo(const QString &text, const QString &title, MessageIcon icon) override;
     QString inputBox(const QString &prompt, const QString &title, const QString &proposed) override;
     void message(const QString &text, const QString &title, MessageIcon icon) override;
+    QString passwordBox(const QString &prompt, const QString &title) override;
 
     QStringList messages() const; // texts of the message boxes shown
 };
@@ -42,16 +44,35 @@ public:
     void setDatabasePanelEnabled(bool enabled) override { databaseEnabled = enabled; }
 };
 
-// A new, empty Brevano database in its own temporary folder, with an open
-// connection for the test.
+// Whether this run is the server half of the suite: BREVANO_TEST_PGHOST names
+// a PostgreSQL server (the one pg_virtualenv starts, see `make test-pg`), and
+// every TempDatabase is a fresh database there instead of a SQLite file.
+bool serverRun();
+// For a test that only means something on a SQLite file (damaged pages,
+// sqlite_master, file copies).
+#define BREVANO_SKIP_ON_SERVER(reason)                                                                                 \
+    do {                                                                                                               \
+        if (brevano::test::serverRun())                                                                                \
+            QSKIP(reason);                                                                                             \
+    } while (false)
+
+// A new, empty Brevano database in its own temporary folder (on the server
+// half, a new database on the server), with an open connection for the test.
 class TempDatabase {
 public:
     TempDatabase();
     ~TempDatabase();
     QSqlDatabase db() const;
+    // The file's path, or on the server half its address.
     QString path() const { return m_path; }
+    bool onServer() const { return !m_serverDatabase.isEmpty(); }
     QString folder() const { return m_dir.path(); }
     bool exec(const QString &sql); // fails the test on error
+    // A trigger `name` that refuses every `event` ("INSERT", "UPDATE" or
+    // "DELETE") on table with message, as a database refusing a write would,
+    // on either engine; dropRefusal removes it.
+    bool refuse(const QString &name, const QString &event, const QString &table, const QString &message);
+    bool dropRefusal(const QString &name, const QString &table);
     // Damages the last page of the table's rows in the file (its page header
     // becomes garbage), as a disk fault would, and reopens the connection:
     // the rows before that page still read, the page itself fails. With
@@ -64,6 +85,7 @@ private:
     QTemporaryDir m_dir;
     QString m_path;
     QString m_name;
+    QString m_serverDatabase;
 };
 
 // DDTs numbered 1 to count, dated through the year in number order, with a

@@ -3,6 +3,7 @@
 #include "testsupport.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTest>
 
 using namespace brevano;
@@ -17,10 +18,11 @@ const QString kAlready = QStringLiteral("Attenzione procedura gia effettuata!");
 QStringList columnsOf(const QSqlDatabase &db, const QString &table)
 {
     QStringList names;
-    QSqlQuery q(db);
-    q.exec(QStringLiteral("SELECT name FROM pragma_table_info('%1') ORDER BY cid").arg(table));
-    while (q.next())
-        names.append(q.value(0).toString().toLower());
+    const QSqlRecord record = db.record(db::Dialect::of(db).storedName(table));
+    // The server's row number is no column of the layout.
+    for (int i = 0; i < record.count(); ++i)
+        if (!db::Dialect::of(db).isServer() || record.fieldName(i) != QLatin1String("rowid"))
+            names.append(record.fieldName(i).toLower());
     return names;
 }
 
@@ -49,14 +51,14 @@ void makeOlderLayout(test::TempDatabase &database, const QStringList &missing)
         }
         if (!whole && dropped.isEmpty())
             continue;
-        QVERIFY(database.exec(QStringLiteral("DROP TABLE \"%1\"").arg(table.name)));
+        QVERIFY(database.exec(QStringLiteral("DROP TABLE %1").arg(table.name)));
         if (whole)
             continue;
-        QStringList columns;
+        db::Table older{table.name, {}};
         for (const db::Column &c : table.columns)
             if (!dropped.contains(c.name.toLower()))
-                columns.append(db::columnSql(c));
-        QVERIFY(database.exec(QStringLiteral("CREATE TABLE \"%1\" (%2)").arg(table.name, columns.join(u','))));
+                older.columns.append(c);
+        QVERIFY(database.exec(db::createTableSql(older, db::Dialect::of(database.db()))));
     }
 }
 
@@ -71,7 +73,7 @@ void checkTextRules(const QSqlDatabase &db, const QString &piece)
             continue;
         auto accepts = [&](const QString &value) {
             QSqlQuery q(db);
-            q.prepare(QStringLiteral("INSERT INTO \"%1\" (\"%2\") VALUES (?)").arg(table->name, c.name));
+            q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(table->name, c.name));
             q.addBindValue(value);
             return q.exec();
         };

@@ -250,6 +250,7 @@ void AttachmentsTest::saveKeepsListedNamesOnly()
 
 void AttachmentsTest::failedSaveLeavesTheOldLinkFile()
 {
+    BREVANO_SKIP_ON_SERVER("damages or inspects the SQLite file itself");
     QTemporaryDir folder;
     const QString stored = folder.filePath(QStringLiteral("a.jpg"));
     writeFile(stored, "pic");

@@ -128,6 +128,7 @@ void BackupTest::restoreKeepsSafetyCopy()
 
 void BackupTest::restoreRefusesDamagedCopy()
 {
+    BREVANO_SKIP_ON_SERVER("damages or inspects the SQLite file itself");
     test::TempDatabase t;
     test::addDdts(t, 40, 2026);
     const QString copy = QDir(t.folder()).filePath(QStringLiteral("copia.db"));
@@ -150,6 +151,7 @@ void BackupTest::restoreRefusesDamagedCopy()
 
 void BackupTest::damagedDatabaseRefusedUnchanged()
 {
+    BREVANO_SKIP_ON_SERVER("damages or inspects the SQLite file itself");
     test::TempDatabase t;
     test::addDdts(t, 40, 2026);
     QVERIFY(backup::makeDailyCopy(t.db(), t.path(), QDate(2026, 3, 1)).outcome == backup::DailyResult::Made);
@@ -177,6 +179,7 @@ void BackupTest::damagedDatabaseRefusedUnchanged()
 
 void BackupTest::damagedDatabaseRestoredFromLatestCopy()
 {
+    BREVANO_SKIP_ON_SERVER("damages or inspects the SQLite file itself");
     test::TempDatabase t;
     test::addDdts(t, 40, 2026);
     QVERIFY(backup::makeDailyCopy(t.db(), t.path(), QDate(2026, 3, 1)).outcome == backup::DailyResult::Made);

@@ -158,6 +158,7 @@ void CommandLineTest::backupJob()
 
 void CommandLineTest::checkJob()
 {
+    BREVANO_SKIP_ON_SERVER("damages or inspects the SQLite file itself");
     test::TempDatabase t;
     fillDocuments(t);
     Run r = runBrevano({"--database", t.path(), "check"}, t.folder());

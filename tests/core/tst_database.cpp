@@ -35,7 +35,7 @@ QStringList columnsOf(const QSqlDatabase &db, const QString &table)
 bool insertText(const QSqlDatabase &db, const QString &table, const QString &column, const QVariant &value)
 {
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("INSERT INTO \"%1\" (\"%2\") VALUES (?)").arg(table, column));
+    q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(table, column));
     q.addBindValue(value);
     return q.exec();
 }
@@ -69,6 +69,7 @@ private:
 
 void DatabaseTest::schemaHasTenTables()
 {
+    BREVANO_SKIP_ON_SERVER("reads sqlite_master (the server layout: tst_serverdatabase)");
     test::TempDatabase t;
     QSqlQuery q(t.db());
     QVERIFY(q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' ORDER BY rowid")));
@@ -82,13 +83,14 @@ void DatabaseTest::schemaHasTenTables()
         expected.append(own.name);
     QCOMPARE(names, expected);
     for (const QString &table : names) {
-        QVERIFY(q.exec(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(table)) && q.next());
+        QVERIFY(q.exec(QStringLiteral("SELECT count(*) FROM %1").arg(table)) && q.next());
         QCOMPARE(q.value(0).toInt(), 0);
     }
 }
 
 void DatabaseTest::columnsInOrder()
 {
+    BREVANO_SKIP_ON_SERVER("reads SQLite's table_info (the server layout: tst_serverdatabase)");
     test::TempDatabase t;
     QCOMPARE(
         columnsOf(t.db(), QStringLiteral("Clienti")),
@@ -152,6 +154,7 @@ void DatabaseTest::textSizeRule()
 
 void DatabaseTest::columnNamesIgnoreCase()
 {
+    BREVANO_SKIP_ON_SERVER("the server reports every name in lower case");
     test::TempDatabase t;
     QVERIFY(t.exec(QStringLiteral("INSERT INTO clienti (ID, rs, ART9) VALUES (1, 'Rossi', '-')")));
     QSqlQuery q(t.db());
@@ -309,6 +312,7 @@ void DatabaseTest::pathOutsideCodePage_data()
 
 void DatabaseTest::pathOutsideCodePage()
 {
+    BREVANO_SKIP_ON_SERVER("about database file names");
     QFETCH(QString, folder);
     QFETCH(QString, answer);
     QFETCH(bool, refused);
@@ -358,6 +362,7 @@ void DatabaseTest::pathOutsideCodePage()
 
 void DatabaseTest::committedWritesReachTheFile()
 {
+    BREVANO_SKIP_ON_SERVER("checks the SQLite file itself");
     test::TempDatabase t;
     QSqlQuery q(t.db());
     QVERIFY(q.exec(QStringLiteral("PRAGMA synchronous")) && q.next());

@@ -349,6 +349,7 @@ void DocumentPrintTest::lookUpsByTheYearOfTheDate()
 
 void DocumentPrintTest::failedLookUpIsAnError()
 {
+    BREVANO_SKIP_ON_SERVER("damages or inspects the SQLite file itself");
     test::TempDatabase t;
     {
         QSqlDatabase db = t.db();

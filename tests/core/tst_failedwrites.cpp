@@ -269,6 +269,7 @@ void FailedWritesTest::refused_data()
 
 void FailedWritesTest::refused()
 {
+    BREVANO_SKIP_ON_SERVER("damages or inspects the SQLite file itself");
     QFETCH(int, write);
     QFETCH(Refused, refused);
     const Write &w = writes()[write];

@@ -158,17 +158,17 @@ void InvoiceBodyTest::refusedWriteSaysWhy()
     f.line(QStringLiteral("P-3"), 2026, 1, 5, 20);
     f.invoice(1, kInvoiceDate);
     const InvoiceKey key{1, kInvoiceDate, 1};
-    QVERIFY(f.t.exec(QStringLiteral("CREATE TRIGGER refuse_lines BEFORE UPDATE ON DDTd "
-                                    "BEGIN SELECT RAISE(ABORT, 'righe bloccate'); END")));
+    QVERIFY(f.t.refuse(QStringLiteral("refuse_lines"), QStringLiteral("UPDATE"), QStringLiteral("DDTd"),
+                       QStringLiteral("righe bloccate")));
     QString error;
     QVERIFY(!inserisciDDT(f.t.db(), QStringLiteral("40"), 2026, key, &error));
     QVERIFY2(error.contains(QStringLiteral("righe bloccate")), qPrintable(error));
     QCOMPARE(f.scalar(QStringLiteral("SELECT IdFattura FROM DDT WHERE Numero = '40'")), 0);
 
-    QVERIFY(f.t.exec(QStringLiteral("DROP TRIGGER refuse_lines")));
+    QVERIFY(f.t.dropRefusal(QStringLiteral("refuse_lines"), QStringLiteral("DDTd")));
     QVERIFY(inserisciDDT(f.t.db(), QStringLiteral("40"), 2026, key));
-    QVERIFY(f.t.exec(QStringLiteral("CREATE TRIGGER refuse_ddt BEFORE UPDATE ON DDT "
-                                    "BEGIN SELECT RAISE(ABORT, 'testate bloccate'); END")));
+    QVERIFY(f.t.refuse(QStringLiteral("refuse_ddt"), QStringLiteral("UPDATE"), QStringLiteral("DDT"),
+                       QStringLiteral("testate bloccate")));
     test::ScriptedDialogs dialogs;
     dialogs.yesNoAnswers = {true};
     error.clear();
@@ -178,9 +178,9 @@ void InvoiceBodyTest::refusedWriteSaysWhy()
     QCOMPARE(f.scalar(QStringLiteral("SELECT IdFattura FROM DDTd WHERE Id = 1")), 1);
 
     // The quote's note is rewritten first, its lines copied last.
-    QVERIFY(f.t.exec(QStringLiteral("DROP TRIGGER refuse_ddt")));
-    QVERIFY(f.t.exec(QStringLiteral("CREATE TRIGGER refuse_copy BEFORE INSERT ON DDTd "
-                                    "BEGIN SELECT RAISE(ABORT, 'copia bloccata'); END")));
+    QVERIFY(f.t.dropRefusal(QStringLiteral("refuse_ddt"), QStringLiteral("DDT")));
+    QVERIFY(f.t.refuse(QStringLiteral("refuse_copy"), QStringLiteral("INSERT"), QStringLiteral("DDTd"),
+                       QStringLiteral("copia bloccata")));
     error.clear();
     QCOMPARE(inserisciPREV(f.t.db(), QStringLiteral("P-3"), 2026, QStringLiteral("41"), QDate(2026, 1, 7), &error), 0);
     QVERIFY2(error.contains(QStringLiteral("copia bloccata")), qPrintable(error));

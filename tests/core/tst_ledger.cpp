@@ -302,6 +302,7 @@ void LedgerTest::stateChangeLowersResidual()
 
 void LedgerTest::failedReadIsAnError()
 {
+    BREVANO_SKIP_ON_SERVER("damages or inspects the SQLite file itself");
     test::TempDatabase t;
     QList<Movement> many;
     for (int i = 1; i <= 3000; ++i)

@@ -331,6 +331,7 @@ void TestListPrint::customerSheetFailures()
     QVERIFY(!readCustomerSheet(db.db(), 8, &error));
     QCOMPARE(error, QString());
     // A due-date table that cannot be read is an error, not an empty sheet.
+    BREVANO_SKIP_ON_SERVER("damages the SQLite file itself");
     db.damageTable(QStringLiteral("Scadenze"), true);
     QVERIFY(!readCustomerSheet(db.db(), 7, &error));
     QVERIFY2(error.startsWith(QStringLiteral("Lettura del database non riuscita: ")), qPrintable(error));

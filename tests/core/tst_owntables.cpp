@@ -27,14 +27,14 @@ void OwnTablesTest::olderDatabaseGainsThemOnOpen()
 {
     test::TempDatabase t;
     for (const db::Table &own : db::ownTables())
-        t.exec(QStringLiteral("DROP TABLE \"%1\"").arg(own.name));
+        t.exec(QStringLiteral("DROP TABLE %1").arg(own.name));
     t.exec(QStringLiteral("INSERT INTO Clienti (Id, RS) VALUES (1, 'Rossi')"));
     Session session;
     QString error;
     QVERIFY2(session.openDatabase(t.path(), &error), qPrintable(error));
     const QStringList present = session.sharedDatabase().tables();
     for (const db::Table &own : db::ownTables())
-        QVERIFY2(present.contains(own.name), qPrintable(own.name));
+        QVERIFY2(present.contains(own.name, Qt::CaseInsensitive), qPrintable(own.name));
     QSqlQuery q(session.sharedDatabase());
     QVERIFY(q.exec(QStringLiteral("SELECT RS FROM Clienti WHERE Id = 1")) && q.next());
     QCOMPARE(q.value(0).toString(), QStringLiteral("Rossi"));

@@ -216,6 +216,7 @@ void ReadErrorsTest::failedReadIsAnError_data()
 
 void ReadErrorsTest::failedReadIsAnError()
 {
+    BREVANO_SKIP_ON_SERVER("damages or inspects the SQLite file itself");
     QFETCH(Read, read);
     QFETCH(QString, table);
     Archive a;
@@ -315,6 +316,7 @@ void ReadErrorsTest::failedReadIsAnError()
 
 void ReadErrorsTest::ddtNumberCheckRefusesUnknown()
 {
+    BREVANO_SKIP_ON_SERVER("damages or inspects the SQLite file itself");
     Archive a;
     a.t.damageTable(QStringLiteral("DDT"));
     const QSqlDatabase db = a.t.db();
@@ -341,6 +343,7 @@ void ReadErrorsTest::ddtNumberCheckRefusesUnknown()
 
 void ReadErrorsTest::invoiceNumberCheckRefusesUnknown()
 {
+    BREVANO_SKIP_ON_SERVER("damages or inspects the SQLite file itself");
     Archive a;
     a.t.damageTable(QStringLiteral("Fatture"), true);
     InvoiceHeader invoice;
@@ -362,6 +365,7 @@ void ReadErrorsTest::invoiceNumberCheckRefusesUnknown()
 
 void ReadErrorsTest::deleteTellsReadError()
 {
+    BREVANO_SKIP_ON_SERVER("damages or inspects the SQLite file itself");
     Archive a;
     a.t.damageTable(QStringLiteral("DDT"));
     test::ScriptedDialogs dialogs;
@@ -387,6 +391,7 @@ void ReadErrorsTest::deleteTellsReadError()
 
 void ReadErrorsTest::invoiceDeletionTellsReadError()
 {
+    BREVANO_SKIP_ON_SERVER("damages or inspects the SQLite file itself");
     // Invoice 1's lines (those of DDT 5) cannot all be read: deleting it then
     // would free only the DDTs it happened to read.
     Archive a;
@@ -412,6 +417,7 @@ void ReadErrorsTest::invoiceDeletionTellsReadError()
 
 void ReadErrorsTest::receiptTellsReadError()
 {
+    BREVANO_SKIP_ON_SERVER("damages or inspects the SQLite file itself");
     Archive a;
     a.t.damageTable(QStringLiteral("DDTd"), true);
     test::ScriptedDialogs dialogs;
@@ -424,6 +430,7 @@ void ReadErrorsTest::receiptTellsReadError()
 
 void ReadErrorsTest::quoteImportCopiesWholeOrNothing()
 {
+    BREVANO_SKIP_ON_SERVER("damages or inspects the SQLite file itself");
     // The quote's lines lie on the damaged page; the indexes are sound.
     Archive a;
     a.t.damageTable(QStringLiteral("DDTd"));
@@ -450,6 +457,7 @@ void ReadErrorsTest::registryListsTellReadError_data()
 
 void ReadErrorsTest::registryListsTellReadError()
 {
+    BREVANO_SKIP_ON_SERVER("damages or inspects the SQLite file itself");
     QFETCH(QString, table);
     test::TempDatabase t;
     fillTable(t, table);
@@ -483,6 +491,7 @@ void ReadErrorsTest::registryListsTellReadError()
 
 void ReadErrorsTest::registryCodeChecksRefuseUnknown()
 {
+    BREVANO_SKIP_ON_SERVER("damages or inspects the SQLite file itself");
     // The supplier code check: the code may exist on the damaged page.
     test::TempDatabase t;
     QVERIFY(test::addSupplier(t.db(), {7, QStringLiteral("F"), QStringLiteral("Legnami Srl")}));

@@ -318,6 +318,7 @@ void ReceiptsTest::deleteAsks()
 
 void ReceiptsTest::failedReadIsAnError()
 {
+    BREVANO_SKIP_ON_SERVER("damages or inspects the SQLite file itself");
     test::TempDatabase t;
     for (int n = 1; n <= 60; ++n)
         addReceipt(t, n, QStringLiteral("2026-01-05"));

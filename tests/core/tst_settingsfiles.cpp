@@ -415,6 +415,7 @@ void SettingsFilesTest::startupReportsBadDatabase()
 
 void SettingsFilesTest::damagedDatabaseIsRefused()
 {
+    BREVANO_SKIP_ON_SERVER("damages or inspects the SQLite file itself");
     // A real archive of 170 DDTs with one damaged page: opening the file and
     // reading its schema work, only the check of every page finds the damage.
     test::TempDatabase database;

@@ -1,6 +1,8 @@
 #include "app/backup.h"
 
 #include "db/connection.h"
+#include "db/databaselocation.h"
+#include "db/dialect.h"
 #include "session/session.h"
 
 #include <QDir>
@@ -107,6 +109,13 @@ bool copyFileOver(const QString &from, const QString &target, QString *error)
     return replaceFile(temporary, target, error);
 }
 
+// The copy of a database on a server is the server's own dump.
+QString serverCopyText()
+{
+    return QStringLiteral("la copia di un database su server PostgreSQL si fa con pg_dump, "
+                          "non ancora disponibile nel programma");
+}
+
 } // namespace
 
 bool copyDatabase(const QSqlDatabase &db, const QString &target, QString *error)
@@ -114,6 +123,11 @@ bool copyDatabase(const QSqlDatabase &db, const QString &target, QString *error)
     if (!db.isOpen()) {
         if (error)
             *error = QStringLiteral("nessun database aperto");
+        return false;
+    }
+    if (db::Dialect::of(db).isServer()) {
+        if (error)
+            *error = serverCopyText();
         return false;
     }
     const QString temporary = freeNameBeside(target);
@@ -152,6 +166,12 @@ QString safetyCopyPath(const QString &databasePath, const QDateTime &when)
 DailyResult makeDailyCopy(const QSqlDatabase &db, const QString &databasePath, const QDate &today)
 {
     DailyResult r;
+    // No folder beside a server address: nothing is made there.
+    if (db::isServerAddress(databasePath)) {
+        r.outcome = DailyResult::Failed;
+        r.error = serverCopyText();
+        return r;
+    }
     r.path = dailyCopyPath(databasePath, today);
     if (QFileInfo::exists(r.path))
         return r;

@@ -1,12 +1,15 @@
 #include "app/commandline.h"
 
 #include "app/backup.h"
+#include "app/copydatabasejob.h"
 #include "app/importmdbjob.h"
 #include "app/ribajob.h"
 #include "app/version.h"
 #include "app/xmljob.h"
 #include "db/connection.h"
+#include "db/databaselocation.h"
 #include "db/integrity.h"
+#include "db/serverpassword.h"
 #include "reports/documentpdf.h"
 #include "session/datafile.h"
 #include "session/session.h"
@@ -33,6 +36,7 @@ const QStringList kJobs = {
     QStringLiteral("import-mdb"),
     QStringLiteral("riba"),
     QStringLiteral("xml"),
+    QStringLiteral("copy-database"),
 };
 // clang-format on
 
@@ -50,7 +54,9 @@ QString usageLines()
                           "  brevano riba DAL AL FILE\n"
                           "      distinta Ri.Ba. delle scadenze da DAL ad AL (AAAA-MM-GG), scritta in FILE (CBI)\n"
                           "  brevano xml fattura NUMERO ANNO CARTELLA\n"
-                          "      scrive la fattura elettronica (FatturaPA) nella cartella e ne stampa il nome\n");
+                          "      scrive la fattura elettronica (FatturaPA) nella cartella e ne stampa il nome\n"
+                          "  brevano copy-database DA A\n"
+                          "      copia tutte le tabelle da un database (file o postgresql://...) a un altro vuoto\n");
 }
 
 // The job's database: the one of --database, otherwise the one dati.inf
@@ -64,6 +70,18 @@ QString jobDatabase(const Session &session, QTextStream &err)
         err << QStringLiteral("Nessun database: \"%1\" non ne indica uno. Usare --database FILE.\n")
                    .arg(QDir::toNativeSeparators(session.datiInfPath()));
     return path;
+}
+
+// A file named on the command line is taken from the current folder; a
+// server address loses any password written into it, kept in memory only.
+QString overrideLocation(const QString &value)
+{
+    const db::DatabaseLocation location = db::DatabaseLocation::parse(value);
+    if (!location.isServer())
+        return QFileInfo(value).absoluteFilePath();
+    if (!location.typedPassword().isEmpty())
+        db::rememberServerPassword(location.text(), location.typedPassword());
+    return location.text();
 }
 
 bool openJobDatabase(Session &session, QTextStream &err)
@@ -197,7 +215,8 @@ Outcome handle(const QStringList &arguments, Session &session, QTextStream &out,
                                      QStringLiteral("Mostra la versione ed esce."));
     const QCommandLineOption database({QStringLiteral("d"), QStringLiteral("database")},
                                       QStringLiteral("Usa FILE come database per questa esecuzione, "
-                                                     "senza cambiare dati.inf."),
+                                                     "senza cambiare dati.inf; oppure un database su server "
+                                                     "PostgreSQL: postgresql://utente@host:porta/database."),
                                       QStringLiteral("FILE"));
     parser.addOption(help);
     parser.addOption(version);
@@ -221,7 +240,7 @@ Outcome handle(const QStringList &arguments, Session &session, QTextStream &out,
         return outcome;
     }
     if (parser.isSet(database))
-        session.setDatabaseOverride(QFileInfo(parser.value(database)).absoluteFilePath());
+        session.setDatabaseOverride(overrideLocation(parser.value(database)));
     const QStringList job = parser.positionalArguments();
     if (job.isEmpty()) {
         outcome.startWindow = true;
@@ -239,6 +258,8 @@ Outcome handle(const QStringList &arguments, Session &session, QTextStream &out,
         outcome.exitCode = runRibaJob(job, session, out, err);
     else if (job.first() == QLatin1String("xml"))
         outcome.exitCode = runXmlJob(job, session, out, err);
+    else if (job.first() == QLatin1String("copy-database"))
+        outcome.exitCode = runCopyDatabaseJob(job, session, out, err);
     else {
         err << QStringLiteral("Lavoro sconosciuto: \"%1\".\n").arg(job.first()) << usageLines();
         outcome.exitCode = kWrongUsage;

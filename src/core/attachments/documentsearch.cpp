@@ -4,6 +4,7 @@
 #include "db/tables/invoicestable.h"
 
 #include "app/numberread.h"
+#include "db/dialect.h"
 #include "db/query.h"
 #include "db/schema.h"
 #include "documents/documentline.h"
@@ -62,7 +63,7 @@ std::optional<QList<FoundDocument>> searchDdt(const QSqlDatabase &db, const Docu
         if (n < 0)
             return std::nullopt;
         if (n > 0) {
-            where << QStringLiteral("d.Numero = ? COLLATE NOCASE");
+            where << db::Dialect::of(db).equalsIgnoringCase(QStringLiteral("d.Numero"));
             values << (quotes ? kQuotePrefix + digits : digits);
         }
     } else if (!s.text.isEmpty()) {
@@ -75,9 +76,12 @@ std::optional<QList<FoundDocument>> searchDdt(const QSqlDatabase &db, const Docu
     const documents::DateRange range = documents::yearRange(s.year);
     where << QStringLiteral("d.Data >= ? AND d.Data < ?");
     values << range.from << range.until;
-    where << (quotes ? QStringLiteral("d.Numero LIKE 'P-%'") : QStringLiteral("d.Numero NOT LIKE 'P-%'"));
-    const QString order = quotes ? QStringLiteral("CAST(substr(d.Numero, 3) AS REAL), d.rowid")
-                                 : QStringLiteral("CAST(d.Numero AS REAL), d.rowid");
+    const db::Dialect dialect = db::Dialect::of(db);
+    where << dialect.caseless(quotes ? QStringLiteral("d.Numero LIKE 'P-%'")
+                                     : QStringLiteral("d.Numero NOT LIKE 'P-%'"));
+    const QString order =
+        quotes ? dialect.numericValue(QStringLiteral("substr(d.Numero, 3)")) + QStringLiteral(", d.rowid")
+               : dialect.numericValue(QStringLiteral("d.Numero")) + QStringLiteral(", d.rowid");
     return found(db::ddts::search(db, where, values, order), error);
 }
 

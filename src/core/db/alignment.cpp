@@ -47,17 +47,12 @@ QList<Step> stepsOf(AlignmentEntry entry)
     return {};
 }
 
-QString quoted(const QString &name)
-{
-    return u'"' + name + u'"';
-}
-
 // A new table comes with its lookup indexes, all in one change.
 bool createTable(QSqlDatabase &db, const QString &name, QString *error)
 {
     const Table *table = findTable(name);
     Q_ASSERT(table);
-    QStringList statements{createTableSql(*table)};
+    QStringList statements{createTableSql(*table, Dialect::of(db))};
     const QString on = QStringLiteral(" ON %1 (").arg(table->name);
     for (const QString &sql : createIndexSql())
         if (sql.contains(on))
@@ -84,8 +79,10 @@ bool createTable(QSqlDatabase &db, const QString &name, QString *error)
 bool addColumn(QSqlDatabase &db, const QString &table, const QString &column, QString *error)
 {
     // SQLite refuses a column that exists under any case, and a missing table.
-    *error = failure(runQuery(
-        db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(quoted(table), columnSql(schemaColumn(table, column)))));
+    const Dialect dialect = Dialect::of(db);
+    *error =
+        failure(runQuery(db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
+                                 .arg(dialect.identifier(table), columnSql(schemaColumn(table, column), dialect))));
     return error->isEmpty();
 }
 

@@ -1,5 +1,8 @@
 #include "db/connection.h"
 
+#include "db/databaselocation.h"
+#include "db/serverpassword.h"
+
 #include <QAtomicInteger>
 #include <QFileInfo>
 #include <QSqlError>
@@ -21,9 +24,80 @@ bool applyPragmas(QSqlDatabase &db, QString *error)
     return true;
 }
 
+namespace {
+
+// The server's own words, on one line.
+QString oneLine(QString text)
+{
+    return text.replace(u'\n', u' ').replace(u'\t', u' ').simplified();
+}
+
+bool openServerConnection(const QString &name, const QString &address, QString *error)
+{
+    const DatabaseLocation location = DatabaseLocation::parse(address);
+    if (!location.isValid()) {
+        if (error)
+            *error = location.error();
+        return false;
+    }
+    const QString key = location.text();
+    if (!location.typedPassword().isEmpty())
+        rememberServerPassword(key, location.typedPassword());
+    bool ok = false;
+    QString reason;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+        if (!db.isValid()) {
+            reason = QStringLiteral("il driver PostgreSQL di Qt non è installato (pacchetto libqt6sql6-psql)");
+        } else {
+            db.setHostName(location.host());
+            if (location.port() > 0)
+                db.setPort(location.port());
+            db.setDatabaseName(location.database());
+            db.setUserName(location.user());
+            // Empty: libpq looks in PGPASSWORD and ~/.pgpass itself.
+            db.setPassword(serverPassword(key));
+            QStringList options;
+            if (!location.connectOptions().isEmpty())
+                options.append(location.connectOptions());
+            // A server that does not answer is told within seconds.
+            bool timeout = false;
+            for (const auto &o : location.options())
+                timeout = timeout || o.first == QLatin1String("connect_timeout");
+            if (!timeout)
+                options.append(QStringLiteral("connect_timeout=10"));
+            db.setConnectOptions(options.join(u';'));
+            if (!db.open()) {
+                const QSqlError e = db.lastError();
+                reason = QStringLiteral("server non raggiungibile (%1)")
+                             .arg(oneLine(e.databaseText().isEmpty() ? e.text() : e.databaseText()));
+            } else {
+                // The server's notices (an IF EXISTS that found nothing) are
+                // not the user's business; warnings and errors still come.
+                QSqlQuery q(db);
+                ok = q.exec(QStringLiteral("SET client_min_messages TO warning"));
+                if (!ok)
+                    reason = q.lastError().text();
+            }
+            if (!ok)
+                db.close();
+        }
+    }
+    if (!ok) {
+        QSqlDatabase::removeDatabase(name);
+        if (error)
+            *error = reason;
+    }
+    return ok;
+}
+
+} // namespace
+
 bool openConnection(const QString &name, const QString &path, QString *error)
 {
     closeConnection(name);
+    if (isServerAddress(path))
+        return openServerConnection(name, path, error);
     const QFileInfo info(path);
     if (!info.exists()) {
         if (error)
@@ -65,6 +139,9 @@ bool openConnection(const QString &name, const QString &path, QString *error)
 
 bool quickCheck(const QSqlDatabase &db, QString *problem)
 {
+    // A server keeps its own files whole; there is no file here to check.
+    if (db.driverName() == QLatin1String("QPSQL"))
+        return true;
     QSqlQuery q(db);
     q.setForwardOnly(true);
     QStringList faults;

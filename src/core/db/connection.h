@@ -8,14 +8,16 @@
 namespace brevano::db {
 
 // Opens (or reopens) the connection `name` on the database file at path,
-// with durable writes and the program's pragmas. On failure the connection is
-// removed and error holds the reason in Italian.
+// with durable writes and the program's pragmas, or, when path is a server
+// address (databaselocation.h), on that PostgreSQL database. On failure the
+// connection is removed and error holds the reason in Italian (for a server,
+// with libpq's own words, which never hold the password).
 bool openConnection(const QString &name, const QString &path, QString *error);
 void closeConnection(const QString &name);
 
 // SQLite's quick check over the whole file (every page of every table and
 // index, without comparing indexes to their tables). False for a damaged file,
-// with problem saying what is wrong in Italian.
+// with problem saying what is wrong in Italian. Always true on a server.
 bool quickCheck(const QSqlDatabase &db, QString *problem);
 
 // A connection that lives as long as one operation.

@@ -4,14 +4,51 @@
 #include "app/dateformat.h"
 #include "app/dialogs.h"
 #include "app/statusline.h"
+#include "db/databaselocation.h"
 #include "db/schema.h"
 #include "session/datafile.h"
+#include "session/serverlogin.h"
 #include "session/session.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 namespace brevano::db {
+
+namespace {
+
+// The schema in an empty database on a server, which then becomes the
+// current database. The address is kept and shown without its password.
+CreateOutcome createOnServer(Session &session, Dialogs &dialogs, StatusLine &status, const QString &answer)
+{
+    const DatabaseLocation location = DatabaseLocation::parse(answer);
+    const QString address = location.text();
+    QString error;
+    if (!location.isValid() || !reachServer(dialogs, answer, &error) || !createDatabaseX(address, &error)) {
+        dialogs.message(QStringLiteral("Impossibile creare il database %1: %2")
+                            .arg(address, location.isValid() ? error : location.error()),
+                        QStringLiteral("Errore"), MessageIcon::Critical);
+        return CreateOutcome::Failed;
+    }
+    status.setPanel(1, QStringLiteral("Ultima Operazione:"));
+    status.setPanel(2,
+                    QStringLiteral("creato database vuoto in: ") + address + QStringLiteral(" - Database corrente."));
+    status.setDatabasePanelEnabled(true);
+    if (!session.openDatabase(address, &error)) {
+        status.setDatabasePanelEnabled(false);
+        dialogs.message(QStringLiteral("Impossibile aprire il database %1: %2").arg(address, error),
+                        QStringLiteral("Errore"), MessageIcon::Critical);
+        return CreateOutcome::Failed;
+    }
+    if (!writeDatabasePath(session.datiInfPath(), address, &error))
+        dialogs.message(QStringLiteral("Il database %1 è in uso, ma non è stato possibile "
+                                       "registrarlo in %2: %3")
+                            .arg(address, session.datiInfPath(), error),
+                        QStringLiteral("Attenzione"), MessageIcon::Warning);
+    return CreateOutcome::Created;
+}
+
+} // namespace
 
 CreateOutcome creaDatabaseVuoto(Session &session, Dialogs &dialogs, const Clock &clock, StatusLine &status)
 {
@@ -21,6 +58,9 @@ CreateOutcome creaDatabaseVuoto(Session &session, Dialogs &dialogs, const Clock 
                                .trimmed();
     if (answer.isEmpty())
         return CreateOutcome::Cancelled;
+
+    if (isServerAddress(answer))
+        return createOnServer(session, dialogs, status, answer);
 
     const QString fileName = answer + QString::fromLatin1(kDatabaseSuffix);
     const QString folder = session.workingFolder();

@@ -1,6 +1,8 @@
 #pragma once
 // "Crea database vuoto": asks a name, creates the empty database in the
-// working folder and makes it the current one.
+// working folder and makes it the current one. An answer that is a server
+// address (postgresql://...) creates the schema in that database instead,
+// which must exist and be empty.
 #include <QString>
 
 namespace brevano {

@@ -4,6 +4,7 @@
 #include "app/dialogs.h"
 #include "db/connection.h"
 #include "db/createdatabase.h"
+#include "db/dialect.h"
 #include "db/query.h"
 #include "db/transaction.h"
 #include "legacy/jetimportsource.h"
@@ -176,9 +177,16 @@ bool writeAll(QSqlDatabase &db, ImportEntry entry, const QList<TableCopy> &copie
         const TableCopy &copy = copies[t];
         const QStringList columns = copy.targetColumns + copy.fixedColumns;
         QSqlQuery insert(db);
-        if (!insert.prepare(
-                QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)")
-                    .arg(copy.table, quotedList(columns), QStringList(columns.size(), QStringLiteral("?")).join(u','))))
+        // The current database may be on the server, whose names are
+        // double-quoted in lower case.
+        const Dialect dialect = Dialect::of(db);
+        QStringList names;
+        for (const QString &c : columns)
+            names.append(dialect.identifier(c));
+        const QString table = dialect.isServer() ? dialect.identifier(copy.table) : u'[' + copy.table + u']';
+        if (!insert.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                .arg(table, dialect.isServer() ? names.join(QStringLiteral(", ")) : quotedList(columns),
+                                     QStringList(columns.size(), QStringLiteral("?")).join(u','))))
             reason = failure(insert);
         for (qsizetype r = 0; reason.isEmpty() && r < data[t].size(); ++r) {
             const Row values = data[t][r] + copy.fixedValues;

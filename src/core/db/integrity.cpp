@@ -1,5 +1,8 @@
 #include "db/integrity.h"
 
+#include "db/dialect.h"
+
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -17,14 +20,14 @@ QString failureOf(const QSqlQuery &q)
 
 struct LinkQuery {
     const char *title;
-    const char *sql; // each row: one text naming the orphan
+    const char *sql; // each row: one text naming the orphan; YEAR(x) is the dialect's yearOf
 };
 
 const LinkQuery kLinks[] = {
     {"Righe di DDT o preventivo senza il loro documento",
      "SELECT 'riga ' || d.Id || ' del documento ' || d.IdDDT || ' (' || d.AnnoDDT || ')' FROM DDTd d "
      "WHERE d.IdDDT <> '0' AND NOT EXISTS (SELECT 1 FROM DDT t WHERE t.Numero = d.IdDDT "
-     "AND CAST(strftime('%Y', t.Data) AS INTEGER) = d.AnnoDDT) ORDER BY d.rowid"},
+     "AND YEAR(t.Data) = d.AnnoDDT) ORDER BY d.rowid"},
     {"Righe di fattura senza la loro fattura",
      "SELECT 'riga ' || d.Id || ' della fattura ' || d.IdFattura || ' (' || d.AnnoFattura || ')' FROM DDTd d "
      "WHERE d.IdDDT = '0' AND NOT EXISTS (SELECT 1 FROM Fatture f WHERE f.Fattura = d.IdFattura "
@@ -86,25 +89,33 @@ QString IntegrityReport::text() const
 IntegrityReport checkDatabase(const QSqlDatabase &db)
 {
     IntegrityReport report;
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    QStringList rows;
-    if (q.exec(QStringLiteral("PRAGMA integrity_check(100)")))
-        while (q.next())
-            rows.append(q.value(0).toString());
-    // A file damaged where the check itself must read fails the statement:
-    // that is a problem the check found.
-    if (q.lastError().isValid())
-        rows.append(failureOf(q));
-    if (rows != QStringList{QStringLiteral("ok")})
-        report.integrityProblems = rows;
+    const Dialect dialect = Dialect::of(db);
+    // The pages of a file are SQLite's to check; a server keeps its own.
+    if (!dialect.isServer()) {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        QStringList rows;
+        if (q.exec(QStringLiteral("PRAGMA integrity_check(100)")))
+            while (q.next())
+                rows.append(q.value(0).toString());
+        // A file damaged where the check itself must read fails the statement:
+        // that is a problem the check found.
+        if (q.lastError().isValid())
+            rows.append(failureOf(q));
+        if (rows != QStringList{QStringLiteral("ok")})
+            report.integrityProblems = rows;
+    }
 
     for (const LinkQuery &link : kLinks) {
         LinkCheck check;
         check.title = QString::fromUtf8(link.title);
         QSqlQuery l(db);
         l.setForwardOnly(true);
-        if (!l.exec(QString::fromUtf8(link.sql))) {
+        static const QRegularExpression year(QStringLiteral("YEAR\\(([\\w.]+)\\)"));
+        QString sql = QString::fromUtf8(link.sql);
+        for (QRegularExpressionMatch m = year.match(sql); m.hasMatch(); m = year.match(sql))
+            sql.replace(m.capturedStart(), m.capturedLength(), dialect.yearOf(m.captured(1)));
+        if (!l.exec(sql)) {
             report.error = check.title + QStringLiteral(": ") + failureOf(l);
             return report;
         }

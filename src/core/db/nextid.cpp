@@ -23,7 +23,9 @@ qint64 nextValue(const QSqlDatabase &db, const QString &table, const QString &co
         return 0;
     }
     QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("SELECT MAX(\"%1\") FROM \"%2\"").arg(c->name, t->name)) || !q.next()) {
+    const Dialect dialect = Dialect::of(db);
+    if (!q.exec(QStringLiteral("SELECT MAX(%1) FROM %2").arg(dialect.identifier(c->name), dialect.identifier(t->name)))
+        || !q.next()) {
         if (error)
             *error = q.lastError().text();
         return 0;

@@ -155,22 +155,24 @@ const QList<Table> &ownTables()
 bool ensureOwnTables(QSqlDatabase &db, QString *error)
 {
     QStringList statements;
+    const Dialect dialect = Dialect::of(db);
     const QStringList present = db.tables();
     for (const Table &t : ownTables()) {
         bool found = false;
         for (const QString &name : present)
             found = found || name.compare(t.name, Qt::CaseInsensitive) == 0;
         if (!found) {
-            statements.append(createTableSql(t));
+            statements.append(createTableSql(t, dialect));
             continue;
         }
-        const QSqlRecord record = db.record(t.name);
+        const QSqlRecord record = db.record(dialect.storedName(t.name));
         for (const Column &c : t.columns) {
             bool has = false;
             for (int i = 0; i < record.count(); ++i)
                 has = has || record.fieldName(i).compare(c.name, Qt::CaseInsensitive) == 0;
             if (!has)
-                statements.append(QStringLiteral("ALTER TABLE \"%1\" ADD COLUMN %2").arg(t.name, columnSql(c)));
+                statements.append(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
+                                      .arg(dialect.identifier(t.name), columnSql(c, dialect)));
         }
     }
     if (statements.isEmpty())

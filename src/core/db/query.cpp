@@ -1,5 +1,7 @@
 #include "db/query.h"
 
+#include "db/dialect.h"
+
 #include <QSqlError>
 
 namespace brevano::db {
@@ -7,7 +9,17 @@ namespace brevano::db {
 QSqlQuery runQuery(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
 {
     QSqlQuery q(db);
-    q.setForwardOnly(true);
+    // The server's driver reads a forward-only result row by row and loses
+    // it when another statement runs on the connection meanwhile (a look-up
+    // inside a walk): there the result comes whole.
+    const bool server = Dialect::of(db).isServer();
+    q.setForwardOnly(!server);
+    // The server prepares only queries and row changes: a statement without
+    // values (a schema change) runs as it is.
+    if (server && values.isEmpty()) {
+        q.exec(sql);
+        return q;
+    }
     q.prepare(sql);
     for (const QVariant &v : values)
         q.addBindValue(v);

@@ -2,6 +2,8 @@
 // The ten tables of a Brevano database. Columns keep their order, names and
 // sizes; the engine itself refuses the empty string in every text column but
 // the receipt line texts, and a text longer than its column's size.
+#include "db/dialect.h"
+
 #include <QDate>
 #include <QList>
 #include <QSqlDatabase>
@@ -47,20 +49,28 @@ const Table *findTable(const QString &name); // case-insensitive
 int textColumnSize(const QString &table, const QString &column);
 
 // "CREATE TABLE ..." for one table, and the column clause for one column (also
-// used when an older database gains a column).
-QString createTableSql(const Table &table);
-QString columnSql(const Column &column);
+// used when an older database gains a column). On the server the names are
+// in lower case, the types are integer, double precision, date, varchar(n)
+// and text with the same rules, and each of the ten tables ends with a
+// column "rowid" numbering its rows in insertion order, as SQLite's own rowid
+// does, so that the statements naming rowid run on both.
+QString createTableSql(const Table &table, const Dialect &dialect = Dialect());
+QString columnSql(const Column &column, const Dialect &dialect = Dialect());
+// Whether table is one of the ten (not one of our own).
+bool isSharedLayoutTable(const QString &table);
 
 // Lookup indexes of the registers; they add no column and change no result.
 QStringList createIndexSql();
 
 // Creates every table (the ten and our own, see owntables.h) and index on an
-// open, empty database, in one transaction.
+// open, empty database, in one transaction. A database that already holds a
+// table is refused.
 bool createSchema(QSqlDatabase &db, QString *error);
 
 // Creates the database file `fileName` with the full schema, replacing a file
-// of that name only once the new one is complete. Leaves the program's
-// current database alone.
+// of that name only once the new one is complete. Given a server address
+// (databaselocation.h), creates the schema in that database, which must exist
+// and hold no table. Leaves the program's current database alone.
 bool createDatabaseX(const QString &fileName, QString *error);
 
 // Dates are stored as ISO text.

@@ -3,6 +3,7 @@
 #include "app/dateformat.h"
 #include "app/numberformat.h"
 #include "app/numberread.h"
+#include "db/dialect.h"
 #include "db/nextid.h"
 #include "db/query.h"
 #include "db/schema.h"
@@ -95,8 +96,9 @@ LedgerTree ledgerTree(const QSqlDatabase &db, LedgerKind kind, qint64 partyId)
     LedgerTree tree;
     // One pass: the distinct months, in order ("YYYY-MM" sorts as the dates do).
     QSqlQuery q = db::runQuery(db,
-                               QStringLiteral("SELECT DISTINCT substr(Scadenza, 1, 7) FROM %1%2 ORDER BY 1")
-                                   .arg(ledgerConfig(kind).table, whereClause(partyId, false)),
+                               QStringLiteral("SELECT DISTINCT substr(%3, 1, 7) FROM %1%2 ORDER BY 1")
+                                   .arg(ledgerConfig(kind).table, whereClause(partyId, false),
+                                        db::Dialect::of(db).isoDate(QStringLiteral("Scadenza"))),
                                partyId != 0 ? QVariantList{partyId} : QVariantList{});
     while (q.next()) {
         tree.hasAll = true;

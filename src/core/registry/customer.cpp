@@ -1,5 +1,6 @@
 #include "registry/customer.h"
 
+#include "db/dialect.h"
 #include "db/owntables.h"
 #include "db/query.h"
 #include "db/transaction.h"
@@ -50,10 +51,11 @@ bool followCustomer(const QSqlDatabase &db, qint64 oldId, std::optional<qint64> 
             keyed = keyed || c.name == QLatin1String("IdCliente");
         if (!keyed || (newId && *newId == oldId))
             continue;
+        const QString table = db::Dialect::of(db).identifier(t.name);
         const QSqlQuery q =
-            newId ? db::runQuery(db, QStringLiteral("UPDATE \"%1\" SET IdCliente = ? WHERE IdCliente = ?").arg(t.name),
+            newId ? db::runQuery(db, QStringLiteral("UPDATE %1 SET IdCliente = ? WHERE IdCliente = ?").arg(table),
                                  {*newId, oldId})
-                  : db::runQuery(db, QStringLiteral("DELETE FROM \"%1\" WHERE IdCliente = ?").arg(t.name), {oldId});
+                  : db::runQuery(db, QStringLiteral("DELETE FROM %1 WHERE IdCliente = ?").arg(table), {oldId});
         if (!db::succeeded(q)) {
             if (error)
                 *error = db::failure(q);

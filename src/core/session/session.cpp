@@ -2,7 +2,9 @@
 
 #include "attachments/attachmentfolder.h"
 #include "db/connection.h"
+#include "db/databaselocation.h"
 #include "db/owntables.h"
+#include "db/serverpassword.h"
 #include "session/datafile.h"
 
 #include <QAtomicInteger>
@@ -15,11 +17,21 @@ Session::~Session()
     closeDatabase();
 }
 
-bool Session::openDatabase(const QString &path, QString *error)
+bool Session::openDatabase(const QString &location, QString *error)
 {
     // The current database is the one dati.inf records: a path that file
-    // cannot hold is refused before anything changes.
+    // cannot hold is refused before anything changes. A server address is
+    // kept without its password, which stays in memory only.
     m_lastOpenDamaged = false;
+    const db::DatabaseLocation parsed = db::DatabaseLocation::parse(location);
+    if (!parsed.isValid()) {
+        if (error)
+            *error = parsed.error();
+        return false;
+    }
+    if (!parsed.typedPassword().isEmpty())
+        db::rememberServerPassword(parsed.text(), parsed.typedPassword());
+    const QString path = parsed.text();
     const QString problem = databasePathProblem(path);
     if (!problem.isEmpty()) {
         if (error)

@@ -20,12 +20,15 @@ public:
     QString databasePath() const { return m_databasePath; }
     bool hasDatabase() const { return !m_databasePath.isEmpty(); }
 
-    // Closes the shared connection and opens it on path, after SQLite's quick
-    // check of the whole file. On failure (no file, not a database, a damaged
+    // Closes the shared connection and opens it on location (a file path or
+    // a server address, see db/databaselocation.h), after SQLite's quick
+    // check of the whole file. A server address is kept (databasePath) without
+    // any password written into it; an unreachable server fails with its
+    // reason. On failure (no file, not a database, a damaged
     // one) the path is cleared, so the program goes on without a database, and
     // error says why. A path that dati.inf cannot record (a character outside
     // Windows-1252) is refused before the current connection is touched.
-    bool openDatabase(const QString &path, QString *error);
+    bool openDatabase(const QString &location, QString *error);
     // The last openDatabase failed on SQLite's quick check: the file opens
     // but is damaged.
     bool lastOpenDamaged() const { return m_lastOpenDamaged; }

@@ -3,7 +3,9 @@
 #include "app/backup.h"
 #include "app/clock.h"
 #include "app/dialogs.h"
+#include "db/databaselocation.h"
 #include "session/datafile.h"
+#include "session/serverlogin.h"
 #include "session/session.h"
 #include "session/settings.h"
 #include "session/userfolders.h"
@@ -122,14 +124,14 @@ StartupResult start(Session &session, Dialogs &dialogs, const Clock &clock)
 
     if (!databasePath.isEmpty()) {
         QString error;
-        result.databaseOpen = session.openDatabase(databasePath, &error);
+        result.databaseOpen = openDatabaseAsking(session, dialogs, databasePath, &error);
         if (!result.databaseOpen && session.lastOpenDamaged())
             result.databaseOpen = result.restoredFromCopy =
                 offerLatestCopy(session, dialogs, clock, databasePath, error);
         else if (!result.databaseOpen)
             dialogs.message(QStringLiteral("Impossibile aprire il database \"%1\": %2.\n"
                                            "Il programma prosegue senza database.")
-                                .arg(databasePath, error),
+                                .arg(db::DatabaseLocation::parse(databasePath).text(), error),
                             QStringLiteral("Attenzione"), MessageIcon::Critical);
     }
     return result;

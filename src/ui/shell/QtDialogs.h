@@ -15,6 +15,7 @@ public:
     bool askYesNo(const QString &text, const QString &title, MessageIcon icon) override;
     QString inputBox(const QString &prompt, const QString &title, const QString &proposed) override;
     void message(const QString &text, const QString &title, MessageIcon icon) override;
+    QString passwordBox(const QString &prompt, const QString &title) override;
 
 private:
     QPointer<QWidget> m_parent;

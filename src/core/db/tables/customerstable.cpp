@@ -1,7 +1,9 @@
 #include "db/tables/customerstable.h"
 
+#include "db/dialect.h"
 #include "db/nextid.h"
 #include "db/query.h"
+#include "db/schema.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -116,11 +118,12 @@ QVariant name(const QSqlDatabase &db, qint64 id, QString *error)
 
 QVariant idByName(const QSqlDatabase &db, const QString &pattern, NameOrder order, QString *error)
 {
+    const Dialect dialect = Dialect::of(db);
     const QString sql =
         order == NameOrder::Alphabetical
-            ? QStringLiteral("SELECT Id FROM Clienti WHERE RS LIKE ? ESCAPE '\\' ORDER BY RS")
+            ? QStringLiteral("SELECT Id FROM Clienti WHERE RS LIKE ? ESCAPE '\\' ORDER BY %1").arg(dialect.folded("RS"))
             : QStringLiteral("SELECT Id FROM Clienti WHERE RS LIKE ? ESCAPE '\\' ORDER BY rowid LIMIT 1");
-    return firstValue(db, sql, {pattern}, nullptr, error);
+    return firstValue(db, dialect.caseless(sql), {pattern}, nullptr, error);
 }
 
 bool all(const QSqlDatabase &db, QList<Customer> *rows, QString *error)
@@ -134,12 +137,16 @@ bool search(const QSqlDatabase &db, const QString &column, const QVariant &value
             QList<Customer> *rows, QString *error)
 {
     QSqlQuery q(db);
+    const Dialect dialect = Dialect::of(db);
+    // Texts sort as on SQLite, without regard to case.
+    const QString sort =
+        textColumnSize(QStringLiteral("Clienti"), sortColumn) > 0 ? dialect.folded(sortColumn) : sortColumn;
     if (column == QLatin1String("Id"))
-        q.prepare(QStringLiteral("SELECT %1 FROM Clienti WHERE Id = ? ORDER BY %2, rowid").arg(columns(), sortColumn));
+        q.prepare(QStringLiteral("SELECT %1 FROM Clienti WHERE Id = ? ORDER BY %2, rowid").arg(columns(), sort));
     else
-        q.prepare(QStringLiteral("SELECT %1 FROM Clienti WHERE %2 LIKE ? ESCAPE '\\' "
-                                 "ORDER BY %3, rowid")
-                      .arg(columns(), column, sortColumn));
+        q.prepare(dialect.caseless(QStringLiteral("SELECT %1 FROM Clienti WHERE %2 LIKE ? ESCAPE '\\' "
+                                                  "ORDER BY %3, rowid")
+                                       .arg(columns(), column, sort)));
     q.addBindValue(value);
     return readRows(q, rows, error);
 }
@@ -148,7 +155,9 @@ QSqlQuery idsAndNames(const QSqlDatabase &db, const QString &pattern)
 {
     if (pattern.isNull())
         return runQuery(db, QStringLiteral("SELECT Id, RS FROM Clienti ORDER BY rowid"));
-    return runQuery(db, QStringLiteral("SELECT Id, RS FROM Clienti WHERE RS LIKE ? ESCAPE '\\' ORDER BY rowid"),
+    return runQuery(db,
+                    Dialect::of(db).caseless(
+                        QStringLiteral("SELECT Id, RS FROM Clienti WHERE RS LIKE ? ESCAPE '\\' ORDER BY rowid")),
                     {pattern});
 }
 
@@ -165,14 +174,14 @@ QSqlQuery withOpenDdts(const QSqlDatabase &db, const QString &pattern)
     if (pattern.isNull())
         return runQuery(db, sql + QStringLiteral(" ORDER BY c.rowid"));
     sql += QStringLiteral(" WHERE c.RS LIKE ? ESCAPE '\\'");
-    return runQuery(db, sql + QStringLiteral(" ORDER BY c.rowid"), {pattern});
+    return runQuery(db, Dialect::of(db).caseless(sql + QStringLiteral(" ORDER BY c.rowid")), {pattern});
 }
 
 QSqlQuery namesAndIds(const QSqlDatabase &db, const QString &text, const QString &pattern)
 {
     return runQuery(db,
-                    QStringLiteral("SELECT RS, Id FROM Clienti WHERE ? = '' OR RS LIKE ? ESCAPE '\\' "
-                                   "ORDER BY rowid"),
+                    Dialect::of(db).caseless(QStringLiteral("SELECT RS, Id FROM Clienti WHERE ? = '' OR RS LIKE ? "
+                                                            "ESCAPE '\\' ORDER BY rowid")),
                     {text, pattern});
 }
 

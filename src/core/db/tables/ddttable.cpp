@@ -1,5 +1,6 @@
 #include "db/tables/ddttable.h"
 
+#include "db/dialect.h"
 #include "db/query.h"
 #include "db/tables/customerstable.h"
 
@@ -74,8 +75,8 @@ QVariant invoiceYear(const QSqlDatabase &db, const QString &numero, const QStrin
 QSqlQuery selectDateInYear(const QSqlDatabase &db, const QString &numero, int year)
 {
     return runQuery(db,
-                    QStringLiteral("SELECT Data FROM DDT WHERE Numero = ? AND "
-                                   "CAST(strftime('%Y', Data) AS INTEGER) = ? ORDER BY rowid LIMIT 1"),
+                    QStringLiteral("SELECT Data FROM DDT WHERE Numero = ? AND %1 = ? ORDER BY rowid LIMIT 1")
+                        .arg(Dialect::of(db).yearOf(QStringLiteral("Data"))),
                     {numero, year});
 }
 
@@ -83,8 +84,8 @@ QSqlQuery selectForLink(const QSqlDatabase &db, const QString &numero, const QSt
 {
     return runQuery(db,
                     QStringLiteral("SELECT Numero, Data, IdCliente, IDvettore FROM DDT "
-                                   "WHERE Numero = ? COLLATE NOCASE AND Data >= ? AND Data < ? "
-                                   "ORDER BY rowid LIMIT 1"),
+                                   "WHERE %1 AND Data >= ? AND Data < ? ORDER BY rowid LIMIT 1")
+                        .arg(Dialect::of(db).equalsIgnoringCase(QStringLiteral("Numero"))),
                     {numero, from, until});
 }
 
@@ -95,7 +96,9 @@ QSqlQuery selectNumbers(const QSqlDatabase &db, const QString &from, const QStri
 
 QSqlQuery selectQuoteNumbers(const QSqlDatabase &db, const QString &from, const QString &until)
 {
-    return runQuery(db, QStringLiteral("SELECT Numero FROM DDT WHERE Data >= ? AND Data < ? AND Numero LIKE 'P-%'"),
+    return runQuery(db,
+                    Dialect::of(db).caseless(
+                        QStringLiteral("SELECT Numero FROM DDT WHERE Data >= ? AND Data < ? AND Numero LIKE 'P-%'")),
                     {from, until});
 }
 
@@ -109,21 +112,23 @@ bool hasOpen(const QSqlDatabase &db, qint64 customerId, QString *error)
 QSqlQuery selectImportableQuotes(const QSqlDatabase &db, qint64 customerId)
 {
     return runQuery(db,
-                    QStringLiteral("SELECT Numero, Data, note FROM DDT WHERE IdFattura = 0 AND IdCliente = ? "
-                                   "AND Numero LIKE 'P-%' AND (note IS NULL OR note NOT LIKE 'Importato%') "
-                                   "ORDER BY Data, rowid"),
+                    Dialect::of(db).caseless(
+                        QStringLiteral("SELECT Numero, Data, note FROM DDT WHERE IdFattura = 0 AND IdCliente = ? "
+                                       "AND Numero LIKE 'P-%' AND (note IS NULL OR note NOT LIKE 'Importato%') "
+                                       "ORDER BY Data, rowid")),
                     {customerId});
 }
 
 QSqlQuery selectAttachable(const QSqlDatabase &db, qint64 customerId, const QString &search, bool pattern)
 {
+    const Dialect dialect = Dialect::of(db);
     QString sql = QStringLiteral("SELECT Numero, Data, note FROM DDT WHERE IdFattura = 0 AND IdCliente = ?");
     QVariantList values = {customerId};
     if (!search.isEmpty()) {
         sql += pattern ? QStringLiteral(" AND Numero LIKE ? ESCAPE '\\'") : QStringLiteral(" AND Numero = ?");
         values.append(search);
     }
-    return runQuery(db, sql + QStringLiteral(" ORDER BY Data, rowid"), values);
+    return runQuery(db, dialect.caseless(sql + QStringLiteral(" ORDER BY Data, rowid")), values);
 }
 
 QSqlQuery selectOfInvoice(const QSqlDatabase &db, int year, qint64 invoiceNumber, qint64 customerId)
@@ -159,20 +164,24 @@ QSqlQuery selectRegister(const QSqlDatabase &db, const QStringList &where, const
                                  "(SELECT c.RS FROM Clienti c WHERE c.Id = d.IdCliente LIMIT 1), "
                                  "d.Data, d.note, d.IdCliente, d.IDvettore, "
                                  "EXISTS (SELECT 1 FROM DDTd l WHERE l.IdDDT = d.Numero "
-                                 "AND l.AnnoDDT = CAST(substr(d.Data, 1, 4) AS INTEGER)) "
-                                 "FROM DDT d");
+                                 "AND l.AnnoDDT = %1) "
+                                 "FROM DDT d")
+                      .arg(Dialect::of(db).leadingYear(QStringLiteral("d.Data")));
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
     sql += QStringLiteral(" ORDER BY ") + order;
-    return runQuery(db, sql, values);
+    const Dialect dialect = Dialect::of(db);
+    return runQuery(db, dialect.leadingNumbers(dialect.caseless(sql)), values);
 }
 
 QSqlQuery search(const QSqlDatabase &db, const QStringList &where, const QVariantList &values, const QString &order)
 {
+    const Dialect dialect = Dialect::of(db);
     return runQuery(db,
-                    QStringLiteral("SELECT d.Numero, %1, d.Data FROM DDT d WHERE ")
-                            .arg(customers::nameOf(QStringLiteral("d.IdCliente")))
-                        + where.join(QStringLiteral(" AND ")) + QStringLiteral(" ORDER BY ") + order,
+                    dialect.leadingNumbers(
+                        dialect.caseless(QStringLiteral("SELECT d.Numero, %1, d.Data FROM DDT d WHERE ")
+                                             .arg(customers::nameOf(QStringLiteral("d.IdCliente")))
+                                         + where.join(QStringLiteral(" AND ")) + QStringLiteral(" ORDER BY ") + order)),
                     values);
 }
 

@@ -1,5 +1,6 @@
 #include "db/tables/paymenttermstable.h"
 
+#include "db/dialect.h"
 #include "db/nextid.h"
 #include "db/query.h"
 
@@ -23,8 +24,8 @@ QSqlQuery all(const QSqlDatabase &db)
 QSqlQuery search(const QSqlDatabase &db, const QString &pattern)
 {
     return runQuery(db,
-                    QStringLiteral("SELECT Id, Descrizione FROM Pagamenti "
-                                   "WHERE Descrizione LIKE ? ESCAPE '\\' ORDER BY Id"),
+                    Dialect::of(db).caseless(QStringLiteral("SELECT Id, Descrizione FROM Pagamenti "
+                                                            "WHERE Descrizione LIKE ? ESCAPE '\\' ORDER BY Id")),
                     {pattern});
 }
 

@@ -1,5 +1,6 @@
 #include "db/tables/pricelisttable.h"
 
+#include "db/dialect.h"
 #include "db/query.h"
 
 #include <QStringList>
@@ -53,7 +54,8 @@ QSqlQuery baseArticles(const QSqlDatabase &db, const QString &condition, const Q
     if (!order.isEmpty())
         sql += order + QStringLiteral(", ");
     sql += QStringLiteral("l.rowid");
-    return runQuery(db, sql, values);
+    // The register's conditions match and sort without regard to case.
+    return runQuery(db, Dialect::of(db).caseless(sql), values);
 }
 
 QSqlQuery basePicks(const QSqlDatabase &db, const QString &pattern)
@@ -63,7 +65,7 @@ QSqlQuery basePicks(const QSqlDatabase &db, const QString &pattern)
     if (pattern.isEmpty())
         return runQuery(db, sql + QStringLiteral(" ORDER BY rowid"));
     sql += QStringLiteral(" AND Descrizione LIKE ? ESCAPE '\\'");
-    return runQuery(db, sql + QStringLiteral(" ORDER BY rowid"), {pattern});
+    return runQuery(db, Dialect::of(db).caseless(sql + QStringLiteral(" ORDER BY rowid")), {pattern});
 }
 
 QSqlQuery anyWithCode(const QSqlDatabase &db, const QString &code)
@@ -142,7 +144,8 @@ QSqlQuery customerSheetPrices(const QSqlDatabase &db, qint64 idCliente, int limi
 {
     return runQuery(db,
                     QStringLiteral("SELECT CO, Descrizione, Prezzo FROM Listino WHERE Idcliente = ? "
-                                   "ORDER BY CO, rowid LIMIT ?"),
+                                   "ORDER BY %1, rowid LIMIT ?")
+                        .arg(Dialect::of(db).folded(QStringLiteral("CO"))),
                     {idCliente, limit});
 }
 
@@ -151,9 +154,10 @@ QSqlQuery lineArticles(const QSqlDatabase &db, const QString &column, const QStr
 {
     const QString owner =
         !customerId ? QStringLiteral("(Idcliente IS NULL OR Idcliente = 0)") : QStringLiteral("Idcliente = ?");
-    const QString sql = QStringLiteral("SELECT CO, Descrizione, Prezzo, IVA, ValoreMinimo, Unita FROM Listino "
-                                       "WHERE %1 LIKE ? ESCAPE '\\' AND %2 ORDER BY rowid")
-                            .arg(column, owner);
+    const QString sql =
+        Dialect::of(db).caseless(QStringLiteral("SELECT CO, Descrizione, Prezzo, IVA, ValoreMinimo, Unita FROM Listino "
+                                                "WHERE %1 LIKE ? ESCAPE '\\' AND %2 ORDER BY rowid")
+                                     .arg(column, owner));
     if (!customerId)
         return runQuery(db, sql, {pattern});
     return runQuery(db, sql, {pattern, *customerId});
@@ -162,9 +166,10 @@ QSqlQuery lineArticles(const QSqlDatabase &db, const QString &column, const QStr
 QSqlQuery receiptArticles(const QSqlDatabase &db, const QString &column, const QString &pattern)
 {
     return runQuery(db,
-                    QStringLiteral("SELECT CO, Descrizione, Prezzo, IVA, ValoreMinimo, Unita FROM Listino "
-                                   "WHERE %1 LIKE ? ESCAPE '\\' AND Idcliente IS NULL ORDER BY rowid LIMIT 4")
-                        .arg(column),
+                    Dialect::of(db).caseless(
+                        QStringLiteral("SELECT CO, Descrizione, Prezzo, IVA, ValoreMinimo, Unita FROM Listino "
+                                       "WHERE %1 LIKE ? ESCAPE '\\' AND Idcliente IS NULL ORDER BY rowid LIMIT 4")
+                            .arg(column)),
                     {pattern});
 }
 

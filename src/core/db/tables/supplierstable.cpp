@@ -1,5 +1,6 @@
 #include "db/tables/supplierstable.h"
 
+#include "db/dialect.h"
 #include "db/nextid.h"
 #include "db/query.h"
 
@@ -47,10 +48,12 @@ QSqlQuery all(const QSqlDatabase &db)
 
 QSqlQuery search(const QSqlDatabase &db, const QString &column, const QString &pattern)
 {
-    return runQuery(db,
-                    QStringLiteral("SELECT %1 FROM Fornitori WHERE \"%2\" LIKE ? ESCAPE '\\' ORDER BY rowid")
-                        .arg(columns(), column),
-                    {pattern});
+    const Dialect dialect = Dialect::of(db);
+    return runQuery(
+        db,
+        dialect.caseless(QStringLiteral("SELECT %1 FROM Fornitori WHERE %2 LIKE ? ESCAPE '\\' ORDER BY rowid")
+                             .arg(columns(), dialect.identifier(column))),
+        {pattern});
 }
 
 QSqlQuery idsAndNames(const QSqlDatabase &db)
@@ -65,16 +68,16 @@ QSqlQuery pick(const QSqlDatabase &db, const QString &pattern, bool carriersOnly
     if (pattern.isNull())
         return runQuery(db, QStringLiteral("SELECT Id, RS FROM Fornitori WHERE TIPO = 'V' ORDER BY rowid"));
     return runQuery(db,
-                    QStringLiteral("SELECT Id, RS FROM Fornitori WHERE RS LIKE ? ESCAPE '\\' AND TIPO = 'V' "
-                                   "ORDER BY rowid"),
+                    Dialect::of(db).caseless(QStringLiteral("SELECT Id, RS FROM Fornitori WHERE RS LIKE ? ESCAPE '\\' "
+                                                            "AND TIPO = 'V' ORDER BY rowid")),
                     {pattern});
 }
 
 QSqlQuery namesAndIds(const QSqlDatabase &db, const QString &text, const QString &pattern)
 {
     return runQuery(db,
-                    QStringLiteral("SELECT RS, Id FROM Fornitori WHERE ? = '' OR RS LIKE ? ESCAPE '\\' "
-                                   "ORDER BY rowid"),
+                    Dialect::of(db).caseless(QStringLiteral("SELECT RS, Id FROM Fornitori WHERE ? = '' OR RS LIKE ? "
+                                                            "ESCAPE '\\' ORDER BY rowid")),
                     {text, pattern});
 }
 
@@ -95,7 +98,9 @@ QSqlQuery firstRowid(const QSqlDatabase &db, qint64 id)
 
 QSqlQuery firstIdByName(const QSqlDatabase &db, const QString &pattern)
 {
-    return runQuery(db, QStringLiteral("SELECT Id FROM Fornitori WHERE RS LIKE ? ESCAPE '\\' ORDER BY rowid LIMIT 1"),
+    return runQuery(db,
+                    Dialect::of(db).caseless(
+                        QStringLiteral("SELECT Id FROM Fornitori WHERE RS LIKE ? ESCAPE '\\' ORDER BY rowid LIMIT 1")),
                     {pattern});
 }
 
