@@ -168,6 +168,7 @@ private slots:
     void chosenAndListedApart();
     void fileOfThreeInstalments();
     void presentedNotOfferedUntilCancelled();
+    void reusedInstalmentIdIsNotHeld();
     void outcomes();
     void missingCompanyData_data();
     void missingCompanyData();
@@ -284,6 +285,25 @@ void RibaTest::presentedNotOfferedUntilCancelled()
     QCOMPARE(list.batches.size(), 2);
     QCOMPARE(list.batches.at(0).state, QStringLiteral("Aperta"));
     QCOMPARE(list.batches.at(1).state, QStringLiteral("Annullata"));
+}
+
+// An instalment's Id is given again once the highest one is deleted: the
+// new instalment, of another invoice, is not held by the old one's batch.
+void RibaTest::reusedInstalmentIdIsNotHeld()
+{
+    test::TempDatabase t;
+    QVERIFY(fill(t.db()));
+    QCOMPARE(createAll(t.db(), QDir(t.folder()).filePath("1.txt")).outcome, RibaBatchResult::Created);
+    QVERIFY(ribaInstalments(t.db(), kFrom, kTo).eligible.isEmpty());
+    t.exec(QStringLiteral("DELETE FROM Scadenze WHERE Id = 2"));
+    QVERIFY(test::addInstalment(t.db(), {2, 2024, 12, 2, QStringLiteral("2024-05-20"), 90, QStringLiteral("Insoluto"),
+                                         QStringLiteral("Insoluto fattura: 12")}));
+    QCOMPARE(ids(ribaInstalments(t.db(), kFrom, kTo).eligible), (QList<qint64>{2}));
+    const RibaBatchResult second = createAll(t.db(), QDir(t.folder()).filePath("2.txt"));
+    QCOMPARE(second.outcome, RibaBatchResult::Created);
+    QVERIFY(ribaInstalments(t.db(), kFrom, kTo).eligible.isEmpty());
+    QString error;
+    QVERIFY(!returnedInstalments(t.db(), &error).contains(2));
 }
 
 void RibaTest::outcomes()

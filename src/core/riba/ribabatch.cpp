@@ -265,6 +265,7 @@ RibaBatchResult createRibaBatch(const QSqlDatabase &db, const Settings &settings
         if (failed(db::ribaitems::insert(db, r.year, r.number, r.count, c.instalmentId, c.invoice, c.invoiceYear,
                                          c.customerId, c.customerName.left(50), c.due, c.amount.toDouble()),
                    &error)
+            || failed(db::ribaheld::releaseStale(db, c.instalmentId, c.invoice, c.invoiceYear), &error)
             || failed(db::ribaheld::insert(db, c.instalmentId, r.year, r.number), &error))
             return fail(RibaBatchResult::Failed, error);
         file.instalments.append(fileInstalment(c));

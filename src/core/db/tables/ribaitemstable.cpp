@@ -47,8 +47,13 @@ QSqlQuery countWithOutcome(const QSqlDatabase &db, int year, qint64 number)
 
 QSqlQuery returnedInstalments(const QSqlDatabase &db)
 {
+    // An instalment's Id is given again once the highest is deleted: a batch
+    // item is the instalment of that Id only while it still belongs to the
+    // same invoice.
     return runQuery(db, QStringLiteral("SELECT DISTINCT e.IdScadenza FROM RibaEffetti e JOIN RibaDistinte d "
                                        "ON d.Anno = e.Anno AND d.Numero = e.Numero "
+                                       "JOIN Scadenze s ON s.Id = e.IdScadenza AND s.IdFattura = e.Fattura "
+                                       "AND s.Anno = e.AnnoFattura "
                                        "WHERE e.Esito = 'Insoluto' AND d.Stato <> 'Annullata'"));
 }
 
@@ -60,12 +65,15 @@ QSqlQuery selectCandidates(const QSqlDatabase &db, const QDate &from, const QDat
             "SELECT s.Id, s.IdFattura, s.Anno, f.Data, f.Metodo, f.ClienteId, c.Id, c.RS, c.PI, c.Indirizzo, c.CAP, "
             "c.Citta, b.ABI, b.CAB, b.Banca, s.Scadenza, s.Avere, "
             "(SELECT COUNT(*) FROM RibaEffetti e JOIN RibaDistinte d ON d.Anno = e.Anno AND d.Numero = e.Numero "
-            "WHERE e.IdScadenza = s.Id AND e.Esito = 'Insoluto' AND d.Stato <> 'Annullata') "
+            "WHERE e.IdScadenza = s.Id AND e.Fattura = s.IdFattura AND e.AnnoFattura = s.Anno "
+            "AND e.Esito = 'Insoluto' AND d.Stato <> 'Annullata') "
             "FROM Scadenze s JOIN Fatture f ON f.Fattura = s.IdFattura AND f.Anno = s.Anno "
             "LEFT JOIN Clienti c ON c.Id = f.ClienteId "
             "LEFT JOIN BancheClienti b ON b.IdCliente = f.ClienteId "
             "WHERE s.Stato = 'Insoluto' AND s.IdFattura > 0 AND s.Scadenza >= ? AND s.Scadenza <= ? "
-            "AND NOT EXISTS (SELECT 1 FROM RibaImpegni i WHERE i.IdScadenza = s.Id) "
+            "AND NOT EXISTS (SELECT 1 FROM RibaImpegni i JOIN RibaEffetti e ON e.Anno = i.Anno "
+            "AND e.Numero = i.Numero AND e.IdScadenza = i.IdScadenza "
+            "WHERE i.IdScadenza = s.Id AND e.Fattura = s.IdFattura AND e.AnnoFattura = s.Anno) "
             "ORDER BY s.Scadenza, s.Anno, s.IdFattura, s.Id"),
         {toDbDate(from), toDbDate(to)});
 }
