@@ -1,6 +1,8 @@
 #include "app/backup.h"
 #include "app/clock.h"
+#include "db/databaselocation.h"
 #include "db/integrity.h"
+#include "db/serverdump.h"
 #include "fixtures.h"
 #include "session/datafile.h"
 #include "session/session.h"
@@ -13,6 +15,7 @@
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <QTest>
+#include <QTextStream>
 
 using namespace brevano;
 
@@ -28,6 +31,18 @@ QByteArray checksum(const QString &path)
 
 int customers(const QString &path)
 {
+    // pg_dump's archive is read back into a database of its own.
+    if (db::isServerArchive(path)) {
+        test::TempDatabase scratch;
+        QString error;
+        if (!db::restoreServerDatabase(db::DatabaseLocation::parse(scratch.path()), QString(), path, &error)) {
+            qWarning("%s", qPrintable(error));
+            return -1;
+        }
+        QSqlQuery q(scratch.db());
+        q.exec(QStringLiteral("SELECT count(*) FROM Clienti"));
+        return q.next() ? q.value(0).toInt() : -1;
+    }
     Session s;
     if (!s.openDatabase(path, nullptr))
         return -1;
@@ -36,10 +51,65 @@ int customers(const QString &path)
     return q.next() ? q.value(0).toInt() : -1;
 }
 
-QStringList backupNames(const QString &databasePath)
+// The copies of a server's database go to the backup folder of a folder of
+// the program's; a file's copies stay beside it whatever that folder is.
+QStringList backupNames(const test::TempDatabase &t)
 {
-    return QDir(backup::backupFolder(databasePath)).entryList(QDir::Files, QDir::Name);
+    return QDir(backup::backupFolder(t.path(), t.folder())).entryList(QDir::Files, QDir::Name);
 }
+
+// The ending of the copies: a file's are files, a server's pg_dump's archives.
+QString copyEnding(const test::TempDatabase &t)
+{
+    return t.onServer() ? QStringLiteral(".dump") : QStringLiteral(".db");
+}
+
+QString copyBaseName(const test::TempDatabase &t)
+{
+    return t.onServer() ? db::DatabaseLocation::parse(t.path()).database() : QFileInfo(t.path()).completeBaseName();
+}
+
+// PATH for the test's length: a folder of stand-ins for the server's tools,
+// before the system's folders, or alone (the tools are not installed).
+class ToolFolder {
+public:
+    explicit ToolFolder(bool alone) : m_path(qgetenv("PATH"))
+    {
+        qputenv("PATH", alone ? m_dir.path().toLocal8Bit() : m_dir.path().toLocal8Bit() + ':' + m_path);
+    }
+    ~ToolFolder() { qputenv("PATH", m_path); }
+    ToolFolder(const ToolFolder &) = delete;
+    ToolFolder &operator=(const ToolFolder &) = delete;
+    QString path() const { return m_dir.path(); }
+    // A pg_dump that writes down its arguments and its PG* variables, then
+    // writes "PGDMP" and its name into its --file, or with FAIL set writes
+    // half of it and fails.
+    void addRecordingDump(bool fail)
+    {
+        const QString script = m_dir.filePath(QStringLiteral("pg_dump"));
+        QFile f(script);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QTextStream(&f) << "#!/bin/sh\n"
+                        << "printf '%s\\n' \"$@\" > '" << m_dir.filePath(QStringLiteral("args")) << "'\n"
+                        << "env | grep '^PG' | sort > '" << m_dir.filePath(QStringLiteral("env")) << "'\n"
+                        << "for a in \"$@\"; do case \"$a\" in --file=*) out=\"${a#--file=}\";; esac; done\n"
+                        << (fail ? "printf 'PGDMP' > \"$out\"; echo 'pg_dump: error: connessione persa' >&2; exit 1\n"
+                                 : "printf 'PGDMP stand-in' > \"$out\"\n");
+        f.close();
+        QVERIFY(f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    }
+    QStringList lines(const QString &name) const
+    {
+        QFile f(m_dir.filePath(name));
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromLocal8Bit(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_path;
+};
 
 } // namespace
 
@@ -53,6 +123,11 @@ private slots:
     void damagedDatabaseRefusedUnchanged();
     void damagedDatabaseRestoredFromLatestCopy();
     void linkChecks();
+    void serverDumpGetsTheAddressThroughItsEnvironment();
+    void serverCopyRenamedOnlyWhenDumpSucceeds();
+    void missingDumpToolIsSaid();
+    void restoreRefusesACopyOfTheOtherKind();
+    void serverRestoreOfABrokenArchiveChangesNothing();
 };
 
 void BackupTest::dailyCopyOncePerDayKeepsThirty()
@@ -60,29 +135,30 @@ void BackupTest::dailyCopyOncePerDayKeepsThirty()
     test::TempDatabase t;
     test::addCustomer(t.db(), 1, "Rossi");
     const QDate first(2026, 3, 1);
-    backup::DailyResult r = backup::makeDailyCopy(t.db(), t.path(), first);
+    const QString root = t.folder();
+    backup::DailyResult r = backup::makeDailyCopy(t.db(), t.path(), first, root);
     QCOMPARE(r.outcome, backup::DailyResult::Made);
-    QCOMPARE(QFileInfo(r.path).fileName(), QFileInfo(t.path()).completeBaseName() + QStringLiteral("-2026-03-01.db"));
+    QCOMPARE(QFileInfo(r.path).fileName(), copyBaseName(t) + QStringLiteral("-2026-03-01") + copyEnding(t));
     QCOMPARE(customers(r.path), 1);
     // A second start on the same day leaves the copy as it is.
     test::addCustomer(t.db(), 2, "Bianchi");
-    QCOMPARE(backup::makeDailyCopy(t.db(), t.path(), first).outcome, backup::DailyResult::AlreadyMade);
+    QCOMPARE(backup::makeDailyCopy(t.db(), t.path(), first, root).outcome, backup::DailyResult::AlreadyMade);
     QCOMPARE(customers(r.path), 1);
-    QCOMPARE(backupNames(t.path()).size(), 1);
+    QCOMPARE(backupNames(t).size(), 1);
 
     for (int day = 1; day < 30; ++day)
-        QCOMPARE(backup::makeDailyCopy(t.db(), t.path(), first.addDays(day)).outcome, backup::DailyResult::Made);
-    QCOMPARE(backupNames(t.path()).size(), 30);
+        QCOMPARE(backup::makeDailyCopy(t.db(), t.path(), first.addDays(day), root).outcome, backup::DailyResult::Made);
+    QCOMPARE(backupNames(t).size(), 30);
     QVERIFY(r.removed.isEmpty());
     // The 31st copy removes the oldest one only.
-    r = backup::makeDailyCopy(t.db(), t.path(), first.addDays(30));
+    r = backup::makeDailyCopy(t.db(), t.path(), first.addDays(30), root);
     QCOMPARE(r.outcome, backup::DailyResult::Made);
-    QCOMPARE(r.removed, QStringList{backup::dailyCopyPath(t.path(), first)});
-    const QStringList names = backupNames(t.path());
+    QCOMPARE(r.removed, QStringList{backup::dailyCopyPath(t.path(), first, root)});
+    const QStringList names = backupNames(t);
     QCOMPARE(names.size(), 30);
-    QVERIFY(names.first().endsWith(QStringLiteral("-2026-03-02.db")));
-    QVERIFY(names.last().endsWith(QStringLiteral("-2026-03-31.db")));
-    QCOMPARE(backup::latestCopy(t.path()), backup::dailyCopyPath(t.path(), first.addDays(30)));
+    QVERIFY(names.first().endsWith(QStringLiteral("-2026-03-02") + copyEnding(t)));
+    QVERIFY(names.last().endsWith(QStringLiteral("-2026-03-31") + copyEnding(t)));
+    QCOMPARE(backup::latestCopy(t.path(), root), backup::dailyCopyPath(t.path(), first.addDays(30), root));
 }
 
 void BackupTest::dailyCopyFailureIsReported()
@@ -90,10 +166,10 @@ void BackupTest::dailyCopyFailureIsReported()
     // A file where the backup folder should be: no copy can be made (as with
     // a folder that cannot be written, whoever runs the test).
     test::TempDatabase t;
-    QFile blocker(backup::backupFolder(t.path()));
+    QFile blocker(backup::backupFolder(t.path(), t.folder()));
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    const backup::DailyResult r = backup::makeDailyCopy(t.db(), t.path(), QDate(2026, 3, 1));
+    const backup::DailyResult r = backup::makeDailyCopy(t.db(), t.path(), QDate(2026, 3, 1), t.folder());
     QCOMPARE(r.outcome, backup::DailyResult::Failed);
     QVERIFY(backup::dailyFailureText(r).startsWith(QStringLiteral("Copia di sicurezza non riuscita: ")));
     QVERIFY(r.error.contains(QStringLiteral("backup")));
@@ -111,19 +187,20 @@ void BackupTest::restoreKeepsSafetyCopy()
     test::addCustomer(t.db(), 2, "Bianchi");
 
     Session session;
+    session.setApplicationFolder(t.folder());
     QVERIFY(session.openDatabase(t.path(), nullptr));
     const QDateTime now(QDate(2026, 3, 5), QTime(10, 11, 12));
     const backup::RestoreResult r = backup::restoreCopy(session, copy, now);
     QVERIFY2(r.restored, qPrintable(r.error));
-    QCOMPARE(r.safetyCopy, backup::safetyCopyPath(t.path(), now));
-    QVERIFY(r.safetyCopy.endsWith(QStringLiteral("-2026-03-05-101112.db")));
+    QCOMPARE(r.safetyCopy, backup::safetyCopyPath(t.path(), now, t.folder()));
+    QVERIFY(r.safetyCopy.endsWith(QStringLiteral("-2026-03-05-101112") + copyEnding(t)));
     QCOMPARE(customers(r.safetyCopy), 2);
     QCOMPARE(session.databasePath(), t.path());
     QSqlQuery q(session.sharedDatabase());
     QVERIFY(q.exec(QStringLiteral("SELECT count(*) FROM Clienti")) && q.next());
     QCOMPARE(q.value(0).toInt(), 1);
     // The safety copy is the newest copy of the database.
-    QCOMPARE(backup::latestCopy(t.path()), r.safetyCopy);
+    QCOMPARE(backup::latestCopy(t.path(), t.folder()), r.safetyCopy);
 }
 
 void BackupTest::restoreRefusesDamagedCopy()
@@ -238,6 +315,162 @@ void BackupTest::linkChecks()
     QCOMPARE(report.links[3].count, 1);
     QVERIFY(report.links[3].items.first().startsWith(QStringLiteral("DDT 3 ")));
     QVERIFY(report.text().contains(QStringLiteral("Riepilogo: 0 problemi di integrità, 4 collegamenti mancanti.")));
+}
+
+void BackupTest::serverDumpGetsTheAddressThroughItsEnvironment()
+{
+    // Whatever the address holds reaches pg_dump through libpq's variables:
+    // its command line, which any user of the computer can read, names only
+    // the file.
+    ToolFolder tools(false);
+    tools.addRecordingDump(false);
+    const db::DatabaseLocation location = db::DatabaseLocation::parse(
+        QStringLiteral("postgresql://mario@db.example:6543/negozio?sslmode=require&options=-cstatement_timeout%3D0"
+                       "&keepalives=1"));
+    QVERIFY2(location.isValid(), qPrintable(location.error()));
+    const QString target = QDir(tools.path()).filePath(QStringLiteral("copia.dump"));
+    QString error;
+    QVERIFY2(db::dumpServerDatabase(location, QStringLiteral("segreta-123"), target, &error), qPrintable(error));
+    const QStringList args = tools.lines(QStringLiteral("args"));
+    QCOMPARE(args, (QStringList{QStringLiteral("--format=custom"), QStringLiteral("--no-password"),
+                                QStringLiteral("--file=") + target}));
+    const QStringList env = tools.lines(QStringLiteral("env"));
+    for (const char *expected : {"PGHOST=db.example", "PGPORT=6543", "PGUSER=mario", "PGDATABASE=negozio",
+                                 "PGPASSWORD=segreta-123", "PGSSLMODE=require", "PGOPTIONS=-cstatement_timeout=0"})
+        QVERIFY2(env.contains(QString::fromLatin1(expected)), expected);
+    QVERIFY(QFile(target).open(QIODevice::ReadOnly));
+
+    // An address without port or password leaves libpq's own ones in place.
+    const QProcessEnvironment base = [] {
+        QProcessEnvironment e;
+        e.insert(QStringLiteral("PGPORT"), QStringLiteral("5439"));
+        e.insert(QStringLiteral("PGPASSWORD"), QStringLiteral("dall-ambiente"));
+        return e;
+    }();
+    const QProcessEnvironment plain =
+        db::serverEnvironment(db::DatabaseLocation::parse(QStringLiteral("postgresql://localhost/negozio")), {}, base);
+    QCOMPARE(plain.value(QStringLiteral("PGPORT")), QStringLiteral("5439"));
+    QCOMPARE(plain.value(QStringLiteral("PGPASSWORD")), QStringLiteral("dall-ambiente"));
+    QCOMPARE(plain.value(QStringLiteral("PGDATABASE")), QStringLiteral("negozio"));
+    QVERIFY(!plain.contains(QStringLiteral("PGUSER")));
+}
+
+void BackupTest::serverCopyRenamedOnlyWhenDumpSucceeds()
+{
+    test::TempDatabase t;
+    if (!t.onServer())
+        QSKIP("a copy through pg_dump needs the database on a server");
+    const QString target = QDir(t.folder()).filePath(QStringLiteral("copia.dump"));
+    {
+        QFile old(target);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("copia di ieri");
+    }
+    const QStringList before = QDir(t.folder()).entryList(QDir::Files | QDir::Hidden);
+    {
+        ToolFolder tools(false);
+        tools.addRecordingDump(true);
+        QString error;
+        QVERIFY(!backup::copyDatabase(t.db(), target, &error));
+        QVERIFY2(error.contains(QStringLiteral("connessione persa")), qPrintable(error));
+        // Neither the half-written archive nor a leftover temporary file.
+        QCOMPARE(QDir(t.folder()).entryList(QDir::Files | QDir::Hidden), before);
+        QFile old(target);
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("copia di ieri"));
+        // The password of the connection reaches pg_dump, from memory or from
+        // libpq's environment, and never its command line.
+        const QString password = t.db().password().isEmpty() ? qEnvironmentVariable("PGPASSWORD") : t.db().password();
+        QVERIFY(!password.isEmpty());
+        QVERIFY(tools.lines(QStringLiteral("env")).contains(QStringLiteral("PGPASSWORD=") + password));
+        QVERIFY(!tools.lines(QStringLiteral("args")).join(u' ').contains(password));
+    }
+    // The real pg_dump: a whole archive replaces the old copy.
+    QString error;
+    QVERIFY2(backup::copyDatabase(t.db(), target, &error), qPrintable(error));
+    QVERIFY(db::isServerArchive(target));
+    QVERIFY2(backup::checkCopy(target, &error), qPrintable(error));
+    QCOMPARE(QDir(t.folder()).entryList(QDir::Files | QDir::Hidden), before);
+}
+
+void BackupTest::missingDumpToolIsSaid()
+{
+    test::TempDatabase t;
+    const ToolFolder empty(true);
+    const QString address = QStringLiteral("postgresql://localhost/negozio");
+    QVERIFY(backup::missingToolText(address).startsWith(QStringLiteral("pg_dump non installato: ")));
+    QVERIFY(backup::missingToolText(address, true).startsWith(QStringLiteral("pg_dump non installato: ")));
+    if (!t.onServer()) {
+        // A file is copied by SQLite itself: nothing to install.
+        QCOMPARE(backup::missingToolText(t.path()), QString());
+        return;
+    }
+    QCOMPARE(backup::missingToolText(t.path()), backup::missingToolText(address));
+    const backup::DailyResult r = backup::makeDailyCopy(t.db(), t.path(), QDate(2026, 3, 1), t.folder());
+    QCOMPARE(r.outcome, backup::DailyResult::Failed);
+    QVERIFY2(backup::dailyFailureText(r).startsWith(
+                 QStringLiteral("Copia di sicurezza non riuscita: pg_dump non installato: ")),
+             qPrintable(backup::dailyFailureText(r)));
+    QCOMPARE(backupNames(t), QStringList());
+}
+
+void BackupTest::restoreRefusesACopyOfTheOtherKind()
+{
+    // A server's archive never lands over a database file, nor a file's copy
+    // on a server.
+    test::TempDatabase t;
+    test::addCustomer(t.db(), 1, "Rossi");
+    const QString copy = QDir(t.folder()).filePath(QStringLiteral("altra.copia"));
+    {
+        QFile f(copy);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(t.onServer() ? QByteArray("SQLite format 3") + QByteArray(100, '\0')
+                             : QByteArray("PGDMP\x01\x0e\x00 archivio di un server"));
+    }
+    Session session;
+    session.setApplicationFolder(t.folder());
+    QVERIFY(session.openDatabase(t.path(), nullptr));
+    const backup::RestoreResult r = backup::restoreCopy(session, copy, QDateTime(QDate(2026, 3, 5), QTime(9, 0)));
+    QVERIFY(!r.restored);
+    QVERIFY2(r.error.contains(QStringLiteral("pg_dump")), qPrintable(r.error));
+    QVERIFY(r.safetyCopy.isEmpty());
+    QVERIFY(session.hasDatabase());
+    QSqlQuery q(session.sharedDatabase());
+    QVERIFY(q.exec(QStringLiteral("SELECT count(*) FROM Clienti")) && q.next());
+    QCOMPARE(q.value(0).toInt(), 1);
+}
+
+void BackupTest::serverRestoreOfABrokenArchiveChangesNothing()
+{
+    test::TempDatabase t;
+    if (!t.onServer())
+        QSKIP("pg_restore needs the database on a server");
+    test::addDdts(t, 40, 2026);
+    const QString copy = QDir(t.folder()).filePath(QStringLiteral("copia.dump"));
+    QString error;
+    QVERIFY2(backup::copyDatabase(t.db(), copy, &error), qPrintable(error));
+    // The archive's table of contents comes first and the rows after: cut
+    // short, its contents still read and the last table's rows fail after
+    // the others were restored.
+    QFile f(copy);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QVERIFY(f.resize(f.size() - 16));
+    f.close();
+    QVERIFY2(backup::checkCopy(copy, &error), qPrintable(error));
+    t.exec(QStringLiteral("DELETE FROM DDT WHERE Numero = '40'"));
+
+    Session session;
+    session.setApplicationFolder(t.folder());
+    QVERIFY(session.openDatabase(t.path(), nullptr));
+    const backup::RestoreResult r = backup::restoreCopy(session, copy, QDateTime(QDate(2026, 3, 5), QTime(9, 0)));
+    QVERIFY(!r.restored);
+    QVERIFY2(r.error.contains(QStringLiteral("pg_restore")), qPrintable(r.error));
+    QVERIFY(QFileInfo::exists(r.safetyCopy));
+    // The database is as it was, and the session goes on with it.
+    QVERIFY(session.hasDatabase());
+    QSqlQuery q(session.sharedDatabase());
+    QVERIFY(q.exec(QStringLiteral("SELECT count(*) FROM DDT")) && q.next());
+    QCOMPARE(q.value(0).toInt(), 39);
 }
 
 QTEST_GUILESS_MAIN(BackupTest)

@@ -107,8 +107,9 @@ void MainWindowTest::toolbarAndMenus()
     QStringList options;
     for (const QAction *a : menus[2]->menu()->actions())
         options.append(a->text());
-    QCOMPARE(options, QStringList({"Opzioni generali", "Allinea", "Sincronizza", "Importa",
-                                   "Salva copia del database...", "Ripristina da copia...", "Crea database vuoto"}));
+    QCOMPARE(options,
+             QStringList({"Opzioni generali", "Allinea", "Sincronizza", "Importa", "Salva copia del database...",
+                          "Ripristina da copia...", "Crea database vuoto", "Collega a un server PostgreSQL..."}));
 }
 
 void MainWindowTest::attachmentsNeedTheirFolder()

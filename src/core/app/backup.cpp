@@ -3,6 +3,7 @@
 #include "db/connection.h"
 #include "db/databaselocation.h"
 #include "db/dialect.h"
+#include "db/serverdump.h"
 #include "session/session.h"
 
 #include <QDir>
@@ -19,9 +20,17 @@ namespace backup {
 
 namespace {
 
+// The name of the database in the names of its copies, and their ending.
 QString baseName(const QString &databasePath)
 {
+    if (db::isServerAddress(databasePath))
+        return db::DatabaseLocation::parse(databasePath).database();
     return QFileInfo(databasePath).completeBaseName();
+}
+
+QString copySuffix(const QString &databasePath)
+{
+    return db::isServerAddress(databasePath) ? QStringLiteral(".dump") : QStringLiteral(".db");
 }
 
 QString sqlError(const QSqlQuery &q)
@@ -74,12 +83,16 @@ struct Copy {
     bool daily = false;
 };
 
-QList<Copy> copiesOf(const QString &databasePath)
+QList<Copy> copiesOf(const QString &databasePath, const QString &serverFolder)
 {
-    const QRegularExpression pattern(QStringLiteral("^%1-(\\d{4}-\\d{2}-\\d{2})(-\\d{6})?\\.db$")
-                                         .arg(QRegularExpression::escape(baseName(databasePath))));
+    const QRegularExpression pattern(QStringLiteral("^%1-(\\d{4}-\\d{2}-\\d{2})(-\\d{6})?%2$")
+                                         .arg(QRegularExpression::escape(baseName(databasePath)),
+                                              QRegularExpression::escape(copySuffix(databasePath))));
     QList<Copy> copies;
-    const QDir folder(backupFolder(databasePath));
+    const QString folderPath = backupFolder(databasePath, serverFolder);
+    if (folderPath.isEmpty())
+        return copies;
+    const QDir folder(folderPath);
     for (const QString &name : folder.entryList(QDir::Files)) {
         const QRegularExpressionMatch m = pattern.match(name);
         if (!m.hasMatch())
@@ -109,11 +122,76 @@ bool copyFileOver(const QString &from, const QString &target, QString *error)
     return replaceFile(temporary, target, error);
 }
 
-// The copy of a database on a server is the server's own dump.
-QString serverCopyText()
+// The copy of a database file for a restore: a SQLite file that passes the
+// quick check (pg_dump's archive belongs to a server).
+bool checkFileCopy(const QString &path, QString *error)
 {
-    return QStringLiteral("la copia di un database su server PostgreSQL si fa con pg_dump, "
-                          "non ancora disponibile nel programma");
+    if (db::isServerArchive(path)) {
+        if (error)
+            *error = QStringLiteral("è una copia di un database su server PostgreSQL (pg_dump), "
+                                    "non un file di database");
+        return false;
+    }
+    db::ScopedConnection connection(path);
+    if (!connection.isOpen()) {
+        if (error)
+            *error = connection.error();
+        return false;
+    }
+    return db::quickCheck(connection.database(), error);
+}
+
+QString unusableCopyText(const QString &copyPath, const QString &problem)
+{
+    return QStringLiteral("la copia \"%1\" non è utilizzabile: %2").arg(QDir::toNativeSeparators(copyPath), problem);
+}
+
+QString noServerFolderText()
+{
+    return QStringLiteral("nessuna cartella per le copie del database su server");
+}
+
+RestoreResult restoreServerCopy(Session &session, const QString &copyPath, const QDateTime &now)
+{
+    RestoreResult r;
+    const QString databasePath = session.databasePath();
+    QString problem;
+    if (!db::checkServerArchive(copyPath, &problem)) {
+        r.error = unusableCopyText(copyPath, problem);
+        return r;
+    }
+    const QString root = serverCopiesRoot(session);
+    r.safetyCopy = safetyCopyPath(databasePath, now, root);
+    if (root.isEmpty())
+        r.error = noServerFolderText();
+    if (!r.error.isEmpty() || !ensureFolder(backupFolder(databasePath, root), &r.error)
+        || !copyDatabase(session.sharedDatabase(), r.safetyCopy, &r.error)) {
+        r.error = QStringLiteral("copia di sicurezza del database in uso non riuscita (%1): "
+                                 "nulla è stato ripristinato")
+                      .arg(r.error);
+        r.safetyCopy.clear();
+        return r;
+    }
+    db::DatabaseLocation location;
+    QString password;
+    {
+        const QSqlDatabase shared = session.sharedDatabase();
+        location = db::locationOf(shared);
+        password = shared.password();
+    }
+    // The program's own connection holds nothing the restore waits for.
+    session.closeDatabase();
+    const bool restored = db::restoreServerDatabase(location, password, copyPath, &r.error);
+    QString reopenError;
+    const bool reopened = session.openDatabase(databasePath, &reopenError);
+    if (!restored)
+        return r;
+    if (!reopened) {
+        r.error = reopenError;
+        return r;
+    }
+    r.restored = true;
+    return r;
 }
 
 } // namespace
@@ -125,12 +203,20 @@ bool copyDatabase(const QSqlDatabase &db, const QString &target, QString *error)
             *error = QStringLiteral("nessun database aperto");
         return false;
     }
-    if (db::Dialect::of(db).isServer()) {
-        if (error)
-            *error = serverCopyText();
-        return false;
-    }
     const QString temporary = freeNameBeside(target);
+    if (db::Dialect::of(db).isServer()) {
+        QString reason;
+        if (!db::dumpServerDatabase(db::locationOf(db), db.password(), temporary, &reason)) {
+            QFile::remove(temporary);
+            if (error)
+                *error = reason.startsWith(QLatin1String("pg_dump non installato"))
+                             ? reason
+                             : QStringLiteral("copia in \"%1\" non riuscita: %2")
+                                   .arg(QDir::toNativeSeparators(target), reason);
+            return false;
+        }
+        return replaceFile(temporary, target, error);
+    }
     QSqlQuery q(db);
     q.prepare(QStringLiteral("VACUUM INTO ?"));
     q.addBindValue(temporary);
@@ -144,43 +230,61 @@ bool copyDatabase(const QSqlDatabase &db, const QString &target, QString *error)
     return replaceFile(temporary, target, error);
 }
 
-QString backupFolder(const QString &databasePath)
+QString serverCopiesRoot(const Session &session)
 {
+    return session.applicationFolderWritable() ? session.applicationFolder() : session.locations().appData;
+}
+
+QString missingToolText(const QString &databasePath, bool restore)
+{
+    if (!db::isServerAddress(databasePath))
+        return QString();
+    QString text = db::missingToolText(QStringLiteral("pg_dump"));
+    if (text.isEmpty() && restore)
+        text = db::missingToolText(QStringLiteral("pg_restore"));
+    return text;
+}
+
+QString backupFolder(const QString &databasePath, const QString &serverFolder)
+{
+    if (db::isServerAddress(databasePath))
+        return serverFolder.isEmpty() ? QString() : QDir(serverFolder).filePath(QStringLiteral("backup"));
     return QFileInfo(databasePath).absoluteDir().filePath(QStringLiteral("backup"));
 }
 
-QString dailyCopyPath(const QString &databasePath, const QDate &day)
+QString dailyCopyPath(const QString &databasePath, const QDate &day, const QString &serverFolder)
 {
-    return QDir(backupFolder(databasePath))
-        .filePath(QStringLiteral("%1-%2.db").arg(baseName(databasePath), day.toString(Qt::ISODate)));
+    return QDir(backupFolder(databasePath, serverFolder))
+        .filePath(
+            QStringLiteral("%1-%2%3").arg(baseName(databasePath), day.toString(Qt::ISODate), copySuffix(databasePath)));
 }
 
-QString safetyCopyPath(const QString &databasePath, const QDateTime &when)
+QString safetyCopyPath(const QString &databasePath, const QDateTime &when, const QString &serverFolder)
 {
-    return QDir(backupFolder(databasePath))
-        .filePath(QStringLiteral("%1-%2-%3.db")
+    return QDir(backupFolder(databasePath, serverFolder))
+        .filePath(QStringLiteral("%1-%2-%3%4")
                       .arg(baseName(databasePath), when.date().toString(Qt::ISODate),
-                           when.time().toString(QStringLiteral("HHmmss"))));
+                           when.time().toString(QStringLiteral("HHmmss")), copySuffix(databasePath)));
 }
 
-DailyResult makeDailyCopy(const QSqlDatabase &db, const QString &databasePath, const QDate &today)
+DailyResult makeDailyCopy(const QSqlDatabase &db, const QString &databasePath, const QDate &today,
+                          const QString &serverFolder)
 {
     DailyResult r;
-    // No folder beside a server address: nothing is made there.
-    if (db::isServerAddress(databasePath)) {
+    if (backupFolder(databasePath, serverFolder).isEmpty()) {
         r.outcome = DailyResult::Failed;
-        r.error = serverCopyText();
+        r.error = noServerFolderText();
         return r;
     }
-    r.path = dailyCopyPath(databasePath, today);
+    r.path = dailyCopyPath(databasePath, today, serverFolder);
     if (QFileInfo::exists(r.path))
         return r;
-    if (!ensureFolder(backupFolder(databasePath), &r.error) || !copyDatabase(db, r.path, &r.error)) {
+    if (!ensureFolder(backupFolder(databasePath, serverFolder), &r.error) || !copyDatabase(db, r.path, &r.error)) {
         r.outcome = DailyResult::Failed;
         return r;
     }
     r.outcome = DailyResult::Made;
-    QList<Copy> daily = copiesOf(databasePath);
+    QList<Copy> daily = copiesOf(databasePath, serverFolder);
     daily.erase(std::remove_if(daily.begin(), daily.end(), [](const Copy &c) { return !c.daily; }), daily.end());
     for (int i = 0; i + kDailyCopiesKept < daily.size(); ++i) {
         if (QFile::remove(daily[i].path))
@@ -194,21 +298,17 @@ QString dailyFailureText(const DailyResult &result)
     return QStringLiteral("Copia di sicurezza non riuscita: ") + result.error;
 }
 
-QString latestCopy(const QString &databasePath)
+QString latestCopy(const QString &databasePath, const QString &serverFolder)
 {
-    const QList<Copy> copies = copiesOf(databasePath);
+    const QList<Copy> copies = copiesOf(databasePath, serverFolder);
     return copies.isEmpty() ? QString() : copies.last().path;
 }
 
 bool checkCopy(const QString &path, QString *error)
 {
-    db::ScopedConnection connection(path);
-    if (!connection.isOpen()) {
-        if (error)
-            *error = connection.error();
-        return false;
-    }
-    return db::quickCheck(connection.database(), error);
+    if (db::isServerArchive(path))
+        return db::checkServerArchive(path, error);
+    return checkFileCopy(path, error);
 }
 
 QString setAside(const QString &path, const QDateTime &when, QString *error)
@@ -234,14 +334,15 @@ RestoreResult restoreCopy(Session &session, const QString &copyPath, const QDate
         r.error = QStringLiteral("nessun database aperto");
         return r;
     }
+    if (db::isServerAddress(databasePath))
+        return restoreServerCopy(session, copyPath, now);
     if (QFileInfo(copyPath).canonicalFilePath() == QFileInfo(databasePath).canonicalFilePath()) {
         r.error = QStringLiteral("la copia scelta è il database in uso");
         return r;
     }
     QString problem;
-    if (!checkCopy(copyPath, &problem)) {
-        r.error =
-            QStringLiteral("la copia \"%1\" non è utilizzabile: %2").arg(QDir::toNativeSeparators(copyPath), problem);
+    if (!checkFileCopy(copyPath, &problem)) {
+        r.error = unusableCopyText(copyPath, problem);
         return r;
     }
     r.safetyCopy = safetyCopyPath(databasePath, now);
@@ -270,9 +371,8 @@ RestoreResult restoreOverDamaged(Session &session, const QString &databasePath, 
 {
     RestoreResult r;
     QString problem;
-    if (!checkCopy(copyPath, &problem)) {
-        r.error =
-            QStringLiteral("la copia \"%1\" non è utilizzabile: %2").arg(QDir::toNativeSeparators(copyPath), problem);
+    if (!checkFileCopy(copyPath, &problem)) {
+        r.error = unusableCopyText(copyPath, problem);
         return r;
     }
     session.closeDatabase();

@@ -35,8 +35,9 @@ const LinkQuery kLinks[] = {
     // IdFattura 0: an entry made directly in the customer ledger, of no
     // invoice (its year is Null).
     {"Scadenze senza la loro fattura",
-     "SELECT 'scadenza ' || COALESCE(s.Id, '') || ' della fattura ' || COALESCE(s.IdFattura, '') || ' (' "
-     "|| COALESCE(s.Anno, '') || ')' FROM Scadenze s "
+     "SELECT 'scadenza ' || COALESCE(CAST(s.Id AS TEXT), '') || ' della fattura ' "
+     "|| COALESCE(CAST(s.IdFattura AS TEXT), '') || ' (' || COALESCE(CAST(s.Anno AS TEXT), '') || ')' "
+     "FROM Scadenze s "
      "WHERE COALESCE(s.IdFattura, -1) <> 0 AND NOT EXISTS (SELECT 1 FROM Fatture f "
      "WHERE f.Fattura = s.IdFattura AND f.Anno = s.Anno) ORDER BY s.rowid"},
     {"DDT legati a una fattura che non esiste",

@@ -8,6 +8,7 @@
 #include "db/alignment.h"
 #include "db/createdatabase.h"
 #include "db/databaseimport.h"
+#include "session/serverconnect.h"
 #include "session/session.h"
 #include "session/startup.h"
 #include "ui/exchange/JetImport.h"
@@ -121,8 +122,8 @@ StartupResult MainWindow::startUp()
     if (m_session.hasDatabase()) {
         // The first start of a day copies the database to its backup
         // folder; a copy that fails is told and the program goes on.
-        const backup::DailyResult daily =
-            backup::makeDailyCopy(m_session.sharedDatabase(), m_session.databasePath(), m_clock.today());
+        const backup::DailyResult daily = backup::makeDailyCopy(m_session.sharedDatabase(), m_session.databasePath(),
+                                                                m_clock.today(), backup::serverCopiesRoot(m_session));
         if (daily.outcome == backup::DailyResult::Failed) {
             setPanel(1, QStringLiteral("Attenzione:"));
             setPanel(2, backup::dailyFailureText(daily));
@@ -240,6 +241,13 @@ void MainWindow::buildMenus()
     QAction *create = options->addAction(QStringLiteral("Crea database vuoto"));
     create->setObjectName(QStringLiteral("creaDatabaseVuoto"));
     connect(create, &QAction::triggered, this, &MainWindow::createEmptyDatabase);
+    QAction *server = options->addAction(QStringLiteral("Collega a un server PostgreSQL..."));
+    server->setObjectName(QStringLiteral("collegaServer"));
+    // The open windows show the rows of the database about to be left.
+    connect(server, &QAction::triggered, this, [this] {
+        if (closeChildWindows())
+            connectToServer(m_session, m_dialogs, *this);
+    });
 
     QMenu *info = menuBar()->addMenu(QStringLiteral("Info.."));
     connect(info->addAction(QStringLiteral("Informazioni")), &QAction::triggered, this, &MainWindow::showAbout);
@@ -455,13 +463,19 @@ void MainWindow::saveDatabaseCopy()
         m_dialogs.message(noDatabaseText(), QStringLiteral("Attenzione"), MessageIcon::Information);
         return;
     }
-    const QString proposed = backup::dailyCopyPath(m_session.databasePath(), m_clock.today())
+    const QString missing = backup::missingToolText(m_session.databasePath());
+    if (!missing.isEmpty()) {
+        m_dialogs.message(missing + u'.', QStringLiteral("Salva copia del database"), MessageIcon::Warning);
+        return;
+    }
+    const QString root = backup::serverCopiesRoot(m_session);
+    const QString proposed = backup::dailyCopyPath(m_session.databasePath(), m_clock.today(), root)
                                  .replace(QStringLiteral("/backup/"), QStringLiteral("/"));
     QString path = m_chooseFile(QStringLiteral("Salva copia del database"), proposed, true);
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".db");
+        path += QStringLiteral(".") + QFileInfo(proposed).suffix();
     QString error;
     if (!backup::copyDatabase(m_session.sharedDatabase(), path, &error)) {
         m_dialogs.message(QStringLiteral("Copia del database non salvata: %1.").arg(error), QStringLiteral("Errore"),
@@ -478,14 +492,19 @@ void MainWindow::restoreDatabaseCopy()
         m_dialogs.message(noDatabaseText(), QStringLiteral("Attenzione"), MessageIcon::Information);
         return;
     }
-    const QString copy =
-        m_chooseFile(QStringLiteral("Ripristina da copia"), backup::backupFolder(m_session.databasePath()), false);
+    const QString missing = backup::missingToolText(m_session.databasePath(), true);
+    if (!missing.isEmpty()) {
+        m_dialogs.message(missing + u'.', QStringLiteral("Ripristina da copia"), MessageIcon::Warning);
+        return;
+    }
+    const QString folder = backup::backupFolder(m_session.databasePath(), backup::serverCopiesRoot(m_session));
+    const QString copy = m_chooseFile(QStringLiteral("Ripristina da copia"), folder, false);
     if (copy.isEmpty())
         return;
     if (!m_dialogs.askYesNo(QStringLiteral("Sostituire il database \"%1\" con la copia \"%2\"?\n"
                                            "Il database attuale viene prima salvato nella cartella \"%3\".")
                                 .arg(QDir::toNativeSeparators(m_session.databasePath()), QDir::toNativeSeparators(copy),
-                                     QDir::toNativeSeparators(backup::backupFolder(m_session.databasePath()))),
+                                     QDir::toNativeSeparators(folder)),
                             QStringLiteral("Ripristina da copia"), MessageIcon::Question))
         return;
     // The open windows show the rows of the database about to be replaced.
