@@ -88,6 +88,15 @@ private:
     QString m_serverDatabase;
 };
 
+// The program (a built binary) run to its end in folder, on the offscreen
+// platform; exitCode -1 when it did not finish normally within two minutes.
+struct ProgramRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+ProgramRun runProgram(const QString &program, const QStringList &arguments, const QString &folder);
+
 // DDTs numbered 1 to count, dated through the year in number order, with a
 // note each, for customer 1 ("Rossi Mario", added when missing), open.
 void addDdts(TempDatabase &database, int count, int year);

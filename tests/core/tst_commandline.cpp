@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
@@ -15,27 +14,13 @@ using namespace brevano;
 
 namespace {
 
-struct Run {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
+using Run = test::ProgramRun;
 
 Run runBrevano(const QStringList &arguments, const QString &folder)
 {
-    QProcess p;
-    p.setWorkingDirectory(folder);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(BREVANO_BINARY), arguments);
-    Run r;
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
-        return r;
-    r.exitCode = p.exitCode();
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    Run r = test::runProgram(QStringLiteral(BREVANO_BINARY), arguments, folder);
     // Qt's own notes (a missing runtime folder) are not the program's.
-    QStringList lines = QString::fromUtf8(p.readAllStandardError()).split(u'\n', Qt::SkipEmptyParts);
+    QStringList lines = r.err.split(u'\n', Qt::SkipEmptyParts);
     lines.removeIf([](const QString &l) { return l.startsWith(QLatin1String("QStandardPaths:")); });
     r.err = lines.join(u'\n');
     return r;

@@ -19,7 +19,6 @@
 
 #include <QFile>
 #include <QHash>
-#include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -34,27 +33,11 @@ namespace {
 const QString kUnreachable = QStringLiteral("postgresql://mario:segreta@127.0.0.1:1/negozio");
 const QString kSecret = QStringLiteral("segreta");
 
-struct Run {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
+using Run = test::ProgramRun;
 
 Run runBrevano(const QStringList &arguments, const QString &folder)
 {
-    QProcess p;
-    p.setWorkingDirectory(folder);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(BREVANO_BINARY), arguments);
-    Run r;
-    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit)
-        return r;
-    r.exitCode = p.exitCode();
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
+    return test::runProgram(QStringLiteral(BREVANO_BINARY), arguments, folder);
 }
 
 // A row of every kind, with dates, decimals, Nulls, accents and a memo.

@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -52,16 +51,11 @@ private slots:
         QVERIFY(writeSettingsFile(QDir(work.path()).filePath(QString::fromLatin1(kSettingsFileName)), s));
         QVERIFY(QDir(work.path()).mkdir(QStringLiteral("out")));
 
-        QProcess p;
-        p.setWorkingDirectory(work.path());
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        p.setProcessEnvironment(env);
-        p.start(QStringLiteral(BREVANO_BINARY), QStringList{"--database", t.path()} + arguments);
-        QVERIFY(p.waitForFinished(60000));
-        const QString out = QString::fromUtf8(p.readAllStandardOutput());
-        const QString err = QString::fromUtf8(p.readAllStandardError());
-        QCOMPARE(p.exitCode(), exitCode);
+        const test::ProgramRun run = test::runProgram(QStringLiteral(BREVANO_BINARY),
+                                                      QStringList{"--database", t.path()} + arguments, work.path());
+        const QString out = run.out;
+        const QString err = run.err;
+        QCOMPARE(run.exitCode, exitCode);
         const QStringList files = QDir(work.filePath(QStringLiteral("out"))).entryList(QDir::Files);
         if (exitCode == 0) {
             QCOMPARE(QFileInfo(out.trimmed()).fileName(), output);

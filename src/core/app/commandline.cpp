@@ -84,19 +84,6 @@ QString overrideLocation(const QString &value)
     return location.text();
 }
 
-bool openJobDatabase(Session &session, QTextStream &err)
-{
-    const QString path = jobDatabase(session, err);
-    if (path.isEmpty())
-        return false;
-    QString error;
-    if (!session.openDatabase(path, &error)) {
-        err << QStringLiteral("Impossibile aprire il database \"%1\": %2.\n").arg(path, error);
-        return false;
-    }
-    return true;
-}
-
 int runPdf(const QStringList &args, Session &session, QTextStream &out, QTextStream &err)
 {
     static const QStringList kinds = {QStringLiteral("fattura"), QStringLiteral("ddt"), QStringLiteral("preventivo")};
@@ -109,9 +96,7 @@ int runPdf(const QStringList &args, Session &session, QTextStream &out, QTextStr
     if (!openJobDatabase(session, err))
         return kFailed;
     // The layout's settings are those the window reads at its start.
-    const SettingsReadResult read = readSettingsFile(session.settingsFilePath(), session.settings());
-    if (read.errorNumber != 0)
-        err << QStringLiteral("Attenzione: ") << read.message() << u'\n';
+    readJobSettings(session, err);
     const print::StoredDocument kind = args.at(1) == QLatin1String("fattura") ? print::StoredDocument::Fattura
                                        : args.at(1) == QLatin1String("ddt")   ? print::StoredDocument::Ddt
                                                                               : print::StoredDocument::Preventivo;
@@ -186,6 +171,26 @@ int runCheck(const QStringList &args, Session &session, QTextStream &out, QTextS
 }
 
 } // namespace
+
+bool openJobDatabase(Session &session, QTextStream &err)
+{
+    const QString path = jobDatabase(session, err);
+    if (path.isEmpty())
+        return false;
+    QString error;
+    if (!session.openDatabase(path, &error)) {
+        err << QStringLiteral("Impossibile aprire il database \"%1\": %2.\n").arg(path, error);
+        return false;
+    }
+    return true;
+}
+
+void readJobSettings(Session &session, QTextStream &err)
+{
+    const SettingsReadResult read = readSettingsFile(session.settingsFilePath(), session.settings());
+    if (read.errorNumber != 0)
+        err << QStringLiteral("Attenzione: ") << read.message() << u'\n';
+}
 
 bool runsWithoutWindow(int argc, char **argv)
 {

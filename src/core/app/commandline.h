@@ -28,6 +28,13 @@ struct Outcome {
 // database of --database and the window is to start.
 Outcome handle(const QStringList &arguments, Session &session, QTextStream &out, QTextStream &err);
 
+// For a job: opens the database of --database (otherwise the one dati.inf
+// records) in the session; false with the reason written to err.
+bool openJobDatabase(Session &session, QTextStream &err);
+// For a job: reads the settings file into the session, as the window does at
+// its start; a file that cannot be read whole is a warning on err.
+void readJobSettings(Session &session, QTextStream &err);
+
 // True when the arguments ask for no window (help, version or a job): called
 // before the application exists, so that a job needs no display.
 bool runsWithoutWindow(int argc, char **argv);

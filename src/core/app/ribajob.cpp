@@ -21,23 +21,6 @@ QDate isoDate(const QString &text)
     return QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
 }
 
-bool openDatabase(Session &session, QTextStream &err)
-{
-    const QString path =
-        session.databaseOverride().isEmpty() ? readDatabasePath(session.datiInfPath()) : session.databaseOverride();
-    if (path.isEmpty()) {
-        err << QStringLiteral("Nessun database: \"%1\" non ne indica uno. Usare --database FILE.\n")
-                   .arg(QDir::toNativeSeparators(session.datiInfPath()));
-        return false;
-    }
-    QString error;
-    if (!session.openDatabase(path, &error)) {
-        err << QStringLiteral("Impossibile aprire il database \"%1\": %2.\n").arg(path, error);
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 int runRibaJob(const QStringList &args, Session &session, QTextStream &out, QTextStream &err)
@@ -48,12 +31,10 @@ int runRibaJob(const QStringList &args, Session &session, QTextStream &out, QTex
         err << QStringLiteral("Uso: brevano riba DAL AL FILE (date AAAA-MM-GG, DAL non dopo AL)\n");
         return cli::kWrongUsage;
     }
-    if (!openDatabase(session, err))
+    if (!cli::openJobDatabase(session, err))
         return cli::kFailed;
     // The company's name and address are those of the settings file.
-    const SettingsReadResult read = readSettingsFile(session.settingsFilePath(), session.settings());
-    if (read.errorNumber != 0)
-        err << QStringLiteral("Attenzione: ") << read.message() << u'\n';
+    cli::readJobSettings(session, err);
     const QSqlDatabase db = session.sharedDatabase();
     const riba::RibaSelection selection = riba::ribaInstalments(db, from, to);
     if (!selection.error.isEmpty()) {

@@ -23,25 +23,11 @@ int runXmlJob(const QStringList &args, Session &session, QTextStream &out, QText
         err << QStringLiteral("Uso: brevano xml fattura NUMERO ANNO CARTELLA\n");
         return cli::kWrongUsage;
     }
-    // The database of --database, otherwise the one dati.inf records; the
-    // session adds the tables of our own when it opens it.
-    QString path = session.databaseOverride();
-    if (path.isEmpty())
-        path = readDatabasePath(session.datiInfPath());
-    if (path.isEmpty()) {
-        err << QStringLiteral("Nessun database: \"%1\" non ne indica uno. Usare --database FILE.\n")
-                   .arg(QDir::toNativeSeparators(session.datiInfPath()));
+    // The session adds the tables of our own when it opens the database.
+    if (!cli::openJobDatabase(session, err))
         return cli::kFailed;
-    }
-    QString error;
-    if (!session.openDatabase(path, &error)) {
-        err << QStringLiteral("Impossibile aprire il database \"%1\": %2.\n").arg(path, error);
-        return cli::kFailed;
-    }
     // The company's data are those the window reads at its start.
-    const SettingsReadResult read = readSettingsFile(session.settingsFilePath(), session.settings());
-    if (read.errorNumber != 0)
-        err << QStringLiteral("Attenzione: ") << read.message() << u'\n';
+    cli::readJobSettings(session, err);
     const QString folder = QFileInfo(args.at(4)).absoluteFilePath();
     const einvoice::EInvoiceFileResult r = einvoice::writeEInvoiceFile(session.sharedDatabase(), session.settings(),
                                                                        number, year, folder, QDate::currentDate());
