@@ -4,6 +4,7 @@
 #include "app/dialogs.h"
 #include "einvoice/einvoicefile.h"
 #include "session/session.h"
+#include "ui/shell/UserSettings.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -19,12 +20,6 @@ EInvoiceFolderChooser &chooser()
 {
     static EInvoiceFolderChooser c;
     return c;
-}
-
-QSettings userSettings()
-{
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Brevano"),
-                     QStringLiteral("Brevano"));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "ui/shell/MainWindow.h"
 
+#include "ui/shell/UserSettings.h"
+
 #include "app/backup.h"
 #include "app/clock.h"
 #include "app/dateformat.h"
@@ -39,14 +41,6 @@
 namespace brevano::ui {
 
 namespace {
-
-// The user's own settings of this program (its configuration folder), apart
-// from the two settings files of the working and application folders.
-QSettings userSettings()
-{
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Brevano"),
-                     QStringLiteral("Brevano"));
-}
 
 const auto kPlacementKey = QStringLiteral("mainWindow/geometry");
 
