@@ -59,6 +59,7 @@ bench: build
 	$(BUILD)/bin/brevano_reportprint_bench
 	$(BUILD)/bin/brevano_listprint_bench
 	$(BUILD)/bin/brevano_mdb_bench
+	pg_virtualenv $(BUILD)/bin/brevano_server_bench
 
 # The Debian package, in $(BUILD)/deb/.
 package: build
