@@ -111,6 +111,10 @@ public:
     // Why the cluster could not be made ("" when it runs).
     QString problem() const { return m_problem; }
 
+    bool running() const
+    {
+        return run(QStringLiteral("pg_ctl"), {QStringLiteral("status"), QStringLiteral("-D"), dataFolder()});
+    }
     bool start(QString *output = nullptr)
     {
         return run(QStringLiteral("pg_ctl"),
@@ -199,6 +203,7 @@ class LostConnectionTest : public QObject {
 
 private slots:
     void initTestCase();
+    void init();
     void cleanupTestCase();
     void serverStoppedInTheMiddleOfAWrite();
     void transactionOnALostConnectionFails();
@@ -216,6 +221,14 @@ void LostConnectionTest::initTestCase()
     m_server = std::make_unique<PrivateServer>();
     if (!m_server->problem().isEmpty())
         QSKIP(qPrintable(m_server->problem()));
+}
+
+// Running at the start of each test, whatever the one before left.
+void LostConnectionTest::init()
+{
+    QString output;
+    if (!m_server->running())
+        QVERIFY2(m_server->start(&output), qPrintable(output));
 }
 
 void LostConnectionTest::cleanupTestCase()
