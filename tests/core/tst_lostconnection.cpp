@@ -174,7 +174,8 @@ private:
         if (m_runAs.isEmpty())
             p.start(program, args);
         else
-            p.start(QStringLiteral("runuser"), QStringList{QStringLiteral("-u"), m_runAs, QStringLiteral("--"), program} + args);
+            p.start(QStringLiteral("runuser"),
+                    QStringList{QStringLiteral("-u"), m_runAs, QStringLiteral("--"), program} + args);
         const bool ok = p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
         if (output)
             *output = QString::fromLocal8Bit(p.readAll()).simplified();
@@ -264,8 +265,9 @@ void LostConnectionTest::serverStoppedInTheMiddleOfAWrite()
     QVERIFY(test::addCustomer(shared, 1, QStringLiteral("Rossi")));
     QVERIFY(test::addDdt(shared, {QStringLiteral("12"), 0, 1, db::toDbDate(kDay), kDay.year(), 0, {}, "-"}));
     for (int id = 1; id <= 3; ++id)
-        QVERIFY(test::addDdtLine(shared, {id, QStringLiteral("12"), 0, kDay.year(), 0, "0", QStringLiteral("riga"), 1,
-                                          10, {}, {}, {}, {}, 0, 20}));
+        QVERIFY(test::addDdtLine(
+            shared,
+            {id, QStringLiteral("12"), 0, kDay.year(), 0, "0", QStringLiteral("riga"), 1, 10, {}, {}, {}, {}, 0, 20}));
     // The copy a window keeps from before the loss.
     const QSqlDatabase held = m_session->sharedDatabase();
     const documents::OpenedDocument opened = documents::openDocument(held, QStringLiteral("12"), kDay);

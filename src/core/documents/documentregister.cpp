@@ -280,8 +280,7 @@ ReceiptOutcome creaRicevuta(const QSqlDatabase &constDb, Dialogs &dialogs, const
         db, number, today.year(), db::toDbDate(today),
         QStringLiteral("Creata da documento: ") + row.numero + QStringLiteral(" del ") + plainDate(row.data), values);
     if (!db::succeeded(insert)) {
-        dialogs.message(QStringLiteral("Ricevuta non creata: ") + db::errorText(insert), title,
-                        MessageIcon::Critical);
+        dialogs.message(QStringLiteral("Ricevuta non creata: ") + db::errorText(insert), title, MessageIcon::Critical);
         return {};
     }
     dialogs.message(QStringLiteral("Creata ricevuta N.") + QString::number(number), title, MessageIcon::Information);
