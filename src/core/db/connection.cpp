@@ -183,21 +183,14 @@ bool reconnectIfLost(const QString &name, const QString &address)
     // new connection: its owner sees the failure and rolls back first.
     if (transactionOpen(db))
         return false;
-    // The server is tried on a connection of its own first: a failed open
-    // would leave the shared one closed, where Qt runs no statement and
-    // reports no error either. Broken, it keeps failing with a reason.
+    // Opened again on the same driver, which every copy shares. Still
+    // unreachable, it stays closed, and the statements run on it fail with
+    // this reason (query.h).
     QString reason;
-    {
-        const ScopedConnection probe(address);
-        if (!probe.isOpen())
-            reason = probe.error();
-    }
-    if (reason.isEmpty()) {
-        db.close();
-        db.setPassword(serverPassword(DatabaseLocation::parse(address).text()));
-        if (openServer(db, &reason))
-            reason.clear();
-    }
+    db.close();
+    db.setPassword(serverPassword(DatabaseLocation::parse(address).text()));
+    if (openServer(db, &reason))
+        reason.clear();
     noteReconnectionFailure(db.driver(), reason);
     return reason.isEmpty();
 }
