@@ -8,7 +8,7 @@ PACKAGES := g++ make cmake qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite \
             qt6-translations-l10n libgl-dev fonts-liberation2 xvfb xauth \
             qt6-svg-dev dpkg-dev appstream desktop-file-utils \
             mdbtools mdbtools-dev libxml2-utils libqt6sql6-psql postgresql \
-            postgresql-common pkg-config libsqlite3-dev
+            postgresql-common pkg-config libsqlite3-dev libpq-dev
 BUILD    := build
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 SUDO     := $(shell [ "$$(id -u)" = 0 ] || echo sudo)

@@ -3,6 +3,7 @@
 #include "db/connection.h"
 #include "db/databaselocation.h"
 #include "db/dialect.h"
+#include "db/lostconnection.h"
 #include "db/serverdump.h"
 #include "session/session.h"
 
@@ -200,7 +201,8 @@ bool copyDatabase(const QSqlDatabase &db, const QString &target, QString *error)
 {
     if (!db.isOpen()) {
         if (error)
-            *error = QStringLiteral("nessun database aperto");
+            *error = db::connectionLost(db) ? db::withLostConnection(db.driver(), QString())
+                                            : QStringLiteral("nessun database aperto");
         return false;
     }
     const QString temporary = freeNameBeside(target);

@@ -1,7 +1,9 @@
 #include "db/connection.h"
 
 #include "db/databaselocation.h"
+#include "db/lostconnection.h"
 #include "db/serverpassword.h"
+#include "db/transaction.h"
 
 #include <QAtomicInteger>
 #include <QFileInfo>
@@ -30,6 +32,28 @@ namespace {
 QString oneLine(QString text)
 {
     return text.replace(u'\n', u' ').replace(u'\t', u' ').simplified();
+}
+
+// Opens db, set up for a server address, with the program's session
+// settings; closed again on failure.
+bool openServer(QSqlDatabase &db, QString *reason)
+{
+    bool ok = false;
+    if (!db.open()) {
+        const QSqlError e = db.lastError();
+        *reason = QStringLiteral("server non raggiungibile (%1)")
+                      .arg(oneLine(e.databaseText().isEmpty() ? e.text() : e.databaseText()));
+    } else {
+        // The server's notices (an IF EXISTS that found nothing) are
+        // not the user's business; warnings and errors still come.
+        QSqlQuery q(db);
+        ok = q.exec(QStringLiteral("SET client_min_messages TO warning"));
+        if (!ok)
+            *reason = q.lastError().text();
+    }
+    if (!ok)
+        db.close();
+    return ok;
 }
 
 bool openServerConnection(const QString &name, const QString &address, QString *error)
@@ -67,20 +91,7 @@ bool openServerConnection(const QString &name, const QString &address, QString *
             if (!timeout)
                 options.append(QStringLiteral("connect_timeout=10"));
             db.setConnectOptions(options.join(u';'));
-            if (!db.open()) {
-                const QSqlError e = db.lastError();
-                reason = QStringLiteral("server non raggiungibile (%1)")
-                             .arg(oneLine(e.databaseText().isEmpty() ? e.text() : e.databaseText()));
-            } else {
-                // The server's notices (an IF EXISTS that found nothing) are
-                // not the user's business; warnings and errors still come.
-                QSqlQuery q(db);
-                ok = q.exec(QStringLiteral("SET client_min_messages TO warning"));
-                if (!ok)
-                    reason = q.lastError().text();
-            }
-            if (!ok)
-                db.close();
+            ok = openServer(db, &reason);
         }
     }
     if (!ok) {
@@ -161,6 +172,29 @@ bool quickCheck(const QSqlDatabase &db, QString *problem)
     return false;
 }
 
+bool reconnectIfLost(const QString &name, const QString &address)
+{
+    if (!QSqlDatabase::contains(name))
+        return true;
+    QSqlDatabase db = QSqlDatabase::database(name, false);
+    if (!connectionLost(db))
+        return true;
+    // Statements of an open transaction must never go on, one by one, on a
+    // new connection: its owner sees the failure and rolls back first.
+    if (transactionOpen(db))
+        return false;
+    // Opened again on the same driver, which every copy shares. Still
+    // unreachable, it stays closed, and the statements run on it fail with
+    // this reason (query.h).
+    QString reason;
+    db.close();
+    db.setPassword(serverPassword(DatabaseLocation::parse(address).text()));
+    if (openServer(db, &reason))
+        reason.clear();
+    noteReconnectionFailure(db.driver(), reason);
+    return reason.isEmpty();
+}
+
 void closeConnection(const QString &name)
 {
     if (!QSqlDatabase::contains(name))
@@ -168,6 +202,7 @@ void closeConnection(const QString &name)
     {
         QSqlDatabase db = QSqlDatabase::database(name, false);
         db.close();
+        noteReconnectionFailure(db.driver(), QString());
     }
     QSqlDatabase::removeDatabase(name);
 }

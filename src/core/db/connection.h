@@ -15,6 +15,14 @@ namespace brevano::db {
 bool openConnection(const QString &name, const QString &path, QString *error);
 void closeConnection(const QString &name);
 
+// The connection `name` on the server at address, opened again in place
+// when the server dropped it (lostconnection.h), so that every copy of it
+// works again; with the same address and the password kept in memory. True
+// when it is usable (a file, a live link, or reopened). False when the
+// server still cannot be reached (the reason then goes with the errors of
+// its statements), or a transaction is still open on it.
+bool reconnectIfLost(const QString &name, const QString &address);
+
 // SQLite's quick check over the whole file (every page of every table and
 // index, without comparing indexes to their tables). False for a damaged file,
 // with problem saying what is wrong in Italian. Always true on a server.

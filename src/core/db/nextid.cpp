@@ -1,5 +1,6 @@
 #include "db/nextid.h"
 
+#include "db/query.h"
 #include "db/schema.h"
 
 #include <QSqlError>
@@ -27,7 +28,7 @@ qint64 nextValue(const QSqlDatabase &db, const QString &table, const QString &co
     if (!q.exec(QStringLiteral("SELECT MAX(%1) FROM %2").arg(dialect.identifier(c->name), dialect.identifier(t->name)))
         || !q.next()) {
         if (error)
-            *error = q.lastError().text();
+            *error = db::errorText(q);
         return 0;
     }
     const QVariant v = q.value(0);

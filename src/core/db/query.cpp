@@ -1,7 +1,9 @@
 #include "db/query.h"
 
 #include "db/dialect.h"
+#include "db/lostconnection.h"
 
+#include <QSqlDriver>
 #include <QSqlError>
 
 namespace brevano::db {
@@ -27,17 +29,38 @@ QSqlQuery runQuery(const QSqlDatabase &db, const QString &sql, const QVariantLis
     return q;
 }
 
+namespace {
+
+// A server connection that was lost is closed by Qt's driver, which then
+// runs nothing and reports no error: such a statement must not read as "no
+// rows" or as done.
+bool notOpen(const QSqlQuery &query)
+{
+    const QSqlDriver *driver = query.driver();
+    return driver && !driver->isOpen() && connectionLost(driver);
+}
+
+} // namespace
+
 bool succeeded(const QSqlQuery &query)
 {
-    return query.lastError().type() == QSqlError::NoError;
+    return query.lastError().type() == QSqlError::NoError && !notOpen(query);
 }
 
 QString failure(const QSqlQuery &query)
 {
     const QSqlError e = query.lastError();
     if (e.type() == QSqlError::NoError)
-        return QString();
-    return e.databaseText().isEmpty() ? e.text() : e.databaseText();
+        return notOpen(query) ? withLostConnection(query.driver(), QString()) : QString();
+    return withLostConnection(query.driver(), e.databaseText().isEmpty() ? e.text() : e.databaseText());
+}
+
+QString errorText(const QSqlQuery &query)
+{
+    // A lost link is told in libpq's words alone.
+    if (connectionLost(query.driver()))
+        return failure(query);
+    return query.lastError().text();
 }
 
 QString readFailedMessage(const QString &reason)

@@ -16,6 +16,10 @@ bool succeeded(const QSqlQuery &query);
 // with next() is asked after its end: a damaged page ends the walk early with
 // an error, not with "no more rows".
 QString failure(const QSqlQuery &query);
+// The driver's whole text of the failure (QSqlError::text()), "" when none.
+// On a server connection that was lost, both say "connessione al server
+// persa" with the reason.
+QString errorText(const QSqlQuery &query);
 // The text shown for a read that failed: "Lettura del database non riuscita: " and the reason.
 QString readFailedMessage(const QString &reason);
 

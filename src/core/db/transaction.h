@@ -2,7 +2,9 @@
 // A transaction for the length of a scope: it begins when made and rolls
 // back when the scope ends without a commit that succeeded. A begin that
 // fails leaves the connection as it was (a transaction already open there
-// stays its owner's).
+// stays its owner's). On a server connection that was lost meanwhile every
+// step fails with "connessione al server persa (…)": the server drops the
+// interrupted transaction itself, so nothing of it is kept.
 #include <QSqlDatabase>
 #include <QString>
 
@@ -21,16 +23,27 @@ public:
     // is still rolled back at the end of the scope.
     bool commit();
     // Ends it now, when what follows (a message) must not wait for the scope.
-    void rollback();
-    // The driver's reason of the failed begin or commit, "" when none failed.
+    // False when the rollback could not run (the connection was lost: the
+    // server has dropped the transaction); error() then says why, unless an
+    // earlier failure already does.
+    bool rollback();
+    // The driver's reason of the failed begin, commit or rollback, "" when
+    // none failed.
     QString error() const { return m_error; }
 
 private:
+    QString failure() const;
+    void setOpen(bool open);
+
     QSqlDatabase m_db;
     bool m_begun = false;
     bool m_open = false; // begun, and neither committed nor rolled back yet
     bool m_committed = false;
     QString m_error;
 };
+
+// Whether a Transaction is open on db's connection (a reconnection waits for
+// its end).
+bool transactionOpen(const QSqlDatabase &db);
 
 } // namespace brevano::db

@@ -149,7 +149,7 @@ SaveResult ddt::inserisci(const QSqlDatabase &db, const DocumentHeader &h, Statu
                                          h.nonFatturare ? -1 : 0, db::toDbDate(h.data), h.data.year(), h.note,
                                          nullWhenEmpty(h.destinazione));
     if (!db::succeeded(q)) {
-        result.message = QStringLiteral("Documento non salvato: ") + q.lastError().text();
+        result.message = QStringLiteral("Documento non salvato: ") + db::errorText(q);
         return result;
     }
     status.setPanel(1, QStringLiteral("Inserito:"));
@@ -209,7 +209,7 @@ SaveResult ddt::aggiorna(const QSqlDatabase &constDb, const DocumentHeader &h, c
         ok = db::succeeded(q);
     }
     if (!ok || !transaction.commit()) {
-        result.message = QStringLiteral("Documento non salvato: ") + (ok ? transaction.error() : q.lastError().text());
+        result.message = QStringLiteral("Documento non salvato: ") + (ok ? transaction.error() : db::errorText(q));
         return result;
     }
     status.setPanel(1, QStringLiteral("Aggiornato:"));

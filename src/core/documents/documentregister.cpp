@@ -221,7 +221,7 @@ DeleteOutcome ddt::elimina(const QSqlDatabase &constDb, Dialogs &dialogs, Status
         ok = db::succeeded(del);
     }
     if (!ok || !transaction.commit()) {
-        const QString reason = ok ? transaction.error() : del.lastError().text();
+        const QString reason = ok ? transaction.error() : db::errorText(del);
         transaction.rollback();
         dialogs.message(QStringLiteral("Eliminazione non riuscita: ") + reason, QStringLiteral("Errore"),
                         MessageIcon::Critical);
@@ -280,8 +280,7 @@ ReceiptOutcome creaRicevuta(const QSqlDatabase &constDb, Dialogs &dialogs, const
         db, number, today.year(), db::toDbDate(today),
         QStringLiteral("Creata da documento: ") + row.numero + QStringLiteral(" del ") + plainDate(row.data), values);
     if (!db::succeeded(insert)) {
-        dialogs.message(QStringLiteral("Ricevuta non creata: ") + insert.lastError().text(), title,
-                        MessageIcon::Critical);
+        dialogs.message(QStringLiteral("Ricevuta non creata: ") + db::errorText(insert), title, MessageIcon::Critical);
         return {};
     }
     dialogs.message(QStringLiteral("Creata ricevuta N.") + QString::number(number), title, MessageIcon::Information);

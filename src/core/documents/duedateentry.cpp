@@ -83,7 +83,7 @@ InstalmentSave saveInstalment(const QSqlDatabase &db, const InvoiceRef &invoice,
                             : db::instalments::update(db, rowId, invoice.number, invoice.customerId, invoice.year,
                                                       descrizione, db::toDbDate(input.scadenza), avere, input.stato);
     if (!db::succeeded(q)) {
-        result.message = QStringLiteral("Scadenza non salvata: ") + q.lastError().text();
+        result.message = QStringLiteral("Scadenza non salvata: ") + db::errorText(q);
         return result;
     }
     result.outcome = id != 0 && q.numRowsAffected() == 0 ? InstalmentWrite::NotFound : InstalmentWrite::Done;
@@ -101,7 +101,7 @@ InstalmentWrite deleteInstalment(const QSqlDatabase &db, qint64 id, QString *err
     const QSqlQuery q = db::instalments::deleteById(db, id);
     if (!db::succeeded(q)) {
         if (error)
-            *error = q.lastError().text();
+            *error = db::errorText(q);
         return InstalmentWrite::Failed;
     }
     return q.numRowsAffected() > 0 ? InstalmentWrite::Done : InstalmentWrite::NotFound;

@@ -98,7 +98,7 @@ PlanResult creaScadenze(const QSqlDatabase &constDb, const InvoiceRef &invoice, 
                                            db::toDbDate(plan.at(k).scadenza), plan.at(k).avere, stato, descrizione);
         ok = db::succeeded(q);
         if (!ok)
-            error = q.lastError().text();
+            error = db::errorText(q);
     }
     if (!ok || !transaction.commit()) {
         result.message = QStringLiteral("Scadenze non create: ") + (error.isEmpty() ? transaction.error() : error);

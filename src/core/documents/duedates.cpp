@@ -113,7 +113,7 @@ InstalmentBalance instalmentBalance(const QSqlDatabase &db, qint64 number, int y
     QSqlQuery q = db::instalments::selectBalance(
         db, db::ddtlines::grossTotalSql(QStringLiteral("?"), QStringLiteral("?")), number, year);
     if (!db::succeeded(q) || !q.next()) {
-        b.error = q.lastError().text();
+        b.error = db::errorText(q);
         if (b.error.trimmed().isEmpty())
             b.error = QStringLiteral("lettura non riuscita");
         return b;

@@ -117,7 +117,7 @@ InvoiceSave invoice::inserisci(const QSqlDatabase &db, const InvoiceHeader &h)
     const QSqlQuery q = db::invoices::insert(db, number, db::toDbDate(h.data), h.data.year(),
                                              registry::composePaymentTerms(h.pagamento), h.clienteId, stored(h.note));
     if (!db::succeeded(q)) {
-        result.message = QStringLiteral("Fattura non salvata: ") + q.lastError().text();
+        result.message = QStringLiteral("Fattura non salvata: ") + db::errorText(q);
         return result;
     }
     result.saved = true;
@@ -183,7 +183,7 @@ InvoiceSave invoice::aggiorna(const QSqlDatabase &constDb, const InvoiceHeader &
         ok = db::succeeded(q);
     }
     if (!ok || !transaction.commit()) {
-        const QString error = ok ? transaction.error() : q.lastError().text();
+        const QString error = ok ? transaction.error() : db::errorText(q);
         result.message = QStringLiteral("Fattura non salvata: ") + error;
         return result;
     }

@@ -294,11 +294,11 @@ SaveLineResult saveLine(const QSqlDatabase &constDb, const LineContext &c, const
             return fail();
         const QSqlQuery q = db::ddtlines::insertLine(db, fields, id);
         if (!db::succeeded(q))
-            return fail(kLineNotSaved + q.lastError().text());
+            return fail(kLineNotSaved + db::errorText(q));
     } else {
         const QSqlQuery q = db::ddtlines::updateLine(db, fields, c.lineId, c.documentYear, c.invoiceYear);
         if (!db::succeeded(q))
-            return fail(kLineNotSaved + q.lastError().text());
+            return fail(kLineNotSaved + db::errorText(q));
         if (q.numRowsAffected() < 1)
             return fail(QStringLiteral("Riga non trovata: nessuna modifica salvata."));
     }

@@ -22,7 +22,7 @@ QList<ArticlePickerRow> pick(QSqlQuery q, QString *error)
     QList<ArticlePickerRow> rows;
     if (!db::succeeded(q)) {
         if (error)
-            *error = q.lastError().text();
+            *error = db::errorText(q);
         return rows;
     }
     while (q.next())
@@ -67,7 +67,7 @@ QList<ArticleCustomerPriceRow> articleCustomerPrices(const QSqlDatabase &db, con
     QSqlQuery q = db::pricelist::articleCustomerPrices(db, code);
     if (!db::succeeded(q)) {
         if (error)
-            *error = q.lastError().text();
+            *error = db::errorText(q);
         return rows;
     }
     while (q.next()) {
@@ -100,7 +100,7 @@ ArticleCustomerPriceOutcome addArticleCustomerPrice(const QSqlDatabase &db, cons
     QSqlQuery q = db::pricelist::customerPriceExists(db, form.loadedCode, customerId);
     if (!db::succeeded(q)) {
         if (error)
-            *error = q.lastError().text();
+            *error = db::errorText(q);
         return ArticleCustomerPriceOutcome::Failed;
     }
     if (q.next()) {
@@ -128,7 +128,7 @@ ArticleCustomerPriceOutcome addArticleCustomerPrice(const QSqlDatabase &db, cons
     const QSqlQuery ins = db::pricelist::insertCustomerPrice(db, row);
     if (!db::succeeded(ins)) {
         if (error)
-            *error = ins.lastError().text();
+            *error = db::errorText(ins);
         return ArticleCustomerPriceOutcome::Failed;
     }
     report(QStringLiteral("Inserito codice personalizzato:"));
@@ -140,7 +140,7 @@ bool deleteCustomerPrice(const QSqlDatabase &db, const QString &code, qint64 cus
     const QSqlQuery q = db::pricelist::removeCustomerPrice(db, code, customerId);
     if (!db::succeeded(q)) {
         if (error)
-            *error = q.lastError().text();
+            *error = db::errorText(q);
         return false;
     }
     return true;

@@ -185,7 +185,7 @@ db::Article rowOf(const ArticleForm &form)
 
 ArticleSaveResult failed(const QSqlQuery &q)
 {
-    return {ArticleSaveOutcome::Failed, {}, q.lastError().text()};
+    return {ArticleSaveOutcome::Failed, {}, db::errorText(q)};
 }
 
 } // namespace

@@ -17,7 +17,7 @@ namespace {
 bool failed(const QSqlQuery &q, QString *error)
 {
     if (error)
-        *error = q.lastError().text();
+        *error = db::errorText(q);
     return false;
 }
 

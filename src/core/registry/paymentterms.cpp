@@ -46,7 +46,7 @@ bool readRows(QSqlQuery q, QList<PaymentTermRow> *rows, QString *error)
 {
     if (!db::succeeded(q)) {
         if (error)
-            *error = q.lastError().text();
+            *error = db::errorText(q);
         return false;
     }
     QList<PaymentTermRow> read;
@@ -66,7 +66,7 @@ PaymentTermWrite finish(const QSqlQuery &q, QString *error)
 {
     if (!db::succeeded(q)) {
         if (error)
-            *error = q.lastError().text();
+            *error = db::errorText(q);
         return PaymentTermWrite::Failed;
     }
     return q.numRowsAffected() > 0 ? PaymentTermWrite::Done : PaymentTermWrite::NotFound;
@@ -92,7 +92,7 @@ bool insertPaymentTerm(const QSqlDatabase &db, const QString &descrizione, qint6
     const QSqlQuery q = db::paymentterms::insert(db, {id, descrizione});
     if (!db::succeeded(q)) {
         if (error)
-            *error = q.lastError().text();
+            *error = db::errorText(q);
         return false;
     }
     if (newId)

@@ -77,7 +77,7 @@ QHash<qint64, QString> supplierTexts(const QSqlDatabase &db, QString *error)
     QSqlQuery q = db::suppliers::idsAndNames(db);
     if (!db::succeeded(q)) {
         if (error)
-            *error = q.lastError().text();
+            *error = db::errorText(q);
         return texts;
     }
     while (q.next()) {
@@ -109,7 +109,7 @@ QList<PriceListRow> query(const QSqlDatabase &db, const QString &where, const QV
     QSqlQuery q = db::pricelist::baseArticles(db, where, values, order);
     if (!db::succeeded(q)) {
         if (error)
-            *error = q.lastError().text();
+            *error = db::errorText(q);
         return rows;
     }
     while (q.next()) {
@@ -215,7 +215,7 @@ bool deleteArticle(const QSqlDatabase &db, const QString &code, QString *error)
     const QSqlQuery q = db::pricelist::removeCode(db, code);
     if (!db::succeeded(q)) {
         if (error)
-            *error = q.lastError().text();
+            *error = db::errorText(q);
         return false;
     }
     return true;

@@ -38,7 +38,7 @@ QList<Supplier> readRows(QSqlQuery &q, QString *error)
 bool fail(const QSqlQuery &q, QString *error)
 {
     if (error)
-        *error = q.lastError().text();
+        *error = db::errorText(q);
     return false;
 }
 

@@ -75,7 +75,7 @@ SupplierDueDates loadSupplierDueDates(const QSqlDatabase &db, const QDate &from,
         *ok = done;
     if (!done) {
         if (error)
-            *error = q.lastError().text();
+            *error = db::errorText(q);
     }
     while (done && q.next()) {
         SupplierDueDateRow r;
@@ -149,7 +149,7 @@ MovementSaveOutcome updateSupplierMovement(const QSqlDatabase &db, const Supplie
     QSqlQuery find = db::supplierinstalments::selectRowid(db, edit.id);
     if (!db::succeeded(find)) {
         if (error)
-            *error = find.lastError().text();
+            *error = db::errorText(find);
         return MovementSaveOutcome::Failed;
     }
     if (!find.next()) {
@@ -167,7 +167,7 @@ MovementSaveOutcome updateSupplierMovement(const QSqlDatabase &db, const Supplie
         db::supplierinstalments::update(db, rowid, description, edit.valueDate, edit.dueDate, *amount, edit.stato);
     if (!db::succeeded(q)) {
         if (error)
-            *error = q.lastError().text();
+            *error = db::errorText(q);
         return MovementSaveOutcome::Failed;
     }
     return MovementSaveOutcome::Saved;

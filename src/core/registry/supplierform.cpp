@@ -190,13 +190,13 @@ SupplierSaveResult saveSupplier(const QSqlDatabase &database, const SupplierForm
             return failed(error);
         const QSqlQuery q = db::suppliers::insert(db, rowOf(form, id));
         if (!db::succeeded(q))
-            return failed(q.lastError().text());
+            return failed(db::errorText(q));
         result.outcome = SupplierSaveOutcome::Inserted;
         result.id = id;
     } else {
         QSqlQuery find = db::suppliers::firstRowid(db, form.editedId);
         if (!db::succeeded(find))
-            return failed(find.lastError().text());
+            return failed(db::errorText(find));
         if (!find.next()) {
             if (!db::succeeded(find))
                 return failed(db::failure(find));
@@ -207,7 +207,7 @@ SupplierSaveResult saveSupplier(const QSqlDatabase &database, const SupplierForm
         const qint64 id = typed != 0 ? typed : form.editedId;
         const QSqlQuery q = db::suppliers::updateRow(db, rowid, rowOf(form, id));
         if (!db::succeeded(q))
-            return failed(q.lastError().text());
+            return failed(db::errorText(q));
         result.outcome = SupplierSaveOutcome::Updated;
         result.id = id;
     }

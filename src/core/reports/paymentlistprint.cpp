@@ -40,7 +40,7 @@ QString exec(QSqlQuery &q, const QVariantList &values)
         q.bindValue(i, values.at(i));
     if (q.exec())
         return QString();
-    const QString reason = q.lastError().text();
+    const QString reason = db::errorText(q);
     return reason.trimmed().isEmpty() ? QStringLiteral("lettura non riuscita") : reason;
 }
 

@@ -74,7 +74,14 @@ void Session::closeDatabase()
 
 QSqlDatabase Session::sharedDatabase() const
 {
-    return m_connectionName.isEmpty() ? QSqlDatabase() : QSqlDatabase::database(m_connectionName, false);
+    if (m_connectionName.isEmpty())
+        return QSqlDatabase();
+    // Each action asks for the connection: one the server dropped during an
+    // earlier action is opened again here, in place, so the copies windows
+    // hold work again too. Still unreachable, it stays broken and the
+    // action's statements fail with the reason.
+    db::reconnectIfLost(m_connectionName, m_databasePath);
+    return QSqlDatabase::database(m_connectionName, false);
 }
 
 QString Session::settingsFilePath() const

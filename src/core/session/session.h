@@ -34,7 +34,9 @@ public:
     bool lastOpenDamaged() const { return m_lastOpenDamaged; }
     void closeDatabase();
 
-    // The shared connection (invalid while no database is open).
+    // The shared connection (invalid while no database is open). A server
+    // connection that was lost is reconnected here first (see
+    // db::reconnectIfLost): ask for it at the start of each action.
     QSqlDatabase sharedDatabase() const;
 
     Settings &settings() { return m_settings; }

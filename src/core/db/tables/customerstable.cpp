@@ -17,7 +17,7 @@ bool readRows(QSqlQuery &q, QList<Customer> *rows, QString *error)
     q.setForwardOnly(true);
     if (!q.exec()) {
         if (error)
-            *error = q.lastError().text();
+            *error = db::errorText(q);
         return false;
     }
     QList<Customer> read;
@@ -44,7 +44,7 @@ CustomerWrite finishWrite(QSqlQuery &q, QString *error)
 {
     if (!q.exec()) {
         if (error)
-            *error = q.lastError().text();
+            *error = db::errorText(q);
         return CustomerWrite::Failed;
     }
     return q.numRowsAffected() > 0 ? CustomerWrite::Done : CustomerWrite::NotFound;
@@ -86,7 +86,7 @@ std::optional<Customer> find(const QSqlDatabase &db, qint64 id, QString *error)
     q.addBindValue(id);
     if (!q.exec()) {
         if (error)
-            *error = q.lastError().text();
+            *error = db::errorText(q);
         return std::nullopt;
     }
     if (!q.next()) {
@@ -218,7 +218,7 @@ bool insert(const QSqlDatabase &db, const Customer &c, QString *error)
     q.addBindValue(c.id);
     if (!q.exec()) {
         if (error)
-            *error = q.lastError().text();
+            *error = db::errorText(q);
         return false;
     }
     return true;
