@@ -6,8 +6,13 @@
 #include "db/rowsnapshot.h"
 #include "documents/documentheader.h"
 #include "documents/invoiceheader.h"
+#include "documents/ledger.h"
+#include "documents/receipt.h"
 #include "fixtures.h"
+#include "registry/articleform.h"
 #include "registry/customerform.h"
+#include "registry/customerregister.h"
+#include "registry/supplierform.h"
 #include "testsupport.h"
 
 #include <QSqlError>
@@ -29,7 +34,7 @@ using Save = std::function<Outcome(const QSqlDatabase &)>;
 struct Kind {
     std::function<bool(const QSqlDatabase &)> add;
     std::function<Save(const QSqlDatabase &)> open;
-    QString probe; // the stored value of the field the save changes
+    QString probe; // the stored value of the field the save changes, "~" aside
 };
 
 Outcome outcomeOf(db::StoredChange elsewhere, bool saved)
@@ -116,6 +121,141 @@ const std::map<QString, Kind> &kinds()
               };
           },
           QStringLiteral("SELECT note FROM Fatture")}},
+        {QStringLiteral("fornitore"),
+         {[](const QSqlDatabase &db) {
+              return test::addSupplier(db, {1, QStringLiteral("F"), QStringLiteral("Bianchi"), "-", "-", "-", "-",
+                                            "-", "-", QStringLiteral("prima")});
+          },
+          [](const QSqlDatabase &db) -> Save {
+              const registry::LoadedSupplier loaded = registry::loadSupplier(db, 1);
+              if (!loaded.row)
+                  return {};
+              registry::SupplierForm f;
+              f.rs = loaded.row->rs;
+              f.pi = f.indirizzo = f.cap = f.citta = f.telefono = f.email = QStringLiteral("-");
+              f.note = QStringLiteral("qui");
+              f.isNew = false;
+              f.editedId = 1;
+              f.loaded = loaded.snapshot;
+              return [f](const QSqlDatabase &db) {
+                  switch (registry::saveSupplier(db, f).outcome) {
+                  case registry::SupplierSaveOutcome::Updated: return Outcome::Saved;
+                  case registry::SupplierSaveOutcome::ChangedElsewhere: return Outcome::Changed;
+                  case registry::SupplierSaveOutcome::DeletedElsewhere: return Outcome::Deleted;
+                  default: return Outcome::Other;
+                  }
+              };
+          },
+          QStringLiteral("SELECT note FROM Fornitori")}},
+        {QStringLiteral("articolo"),
+         {[](const QSqlDatabase &db) {
+              return test::addSupplier(db, {1, QStringLiteral("F"), QStringLiteral("Ferramenta")})
+                     && test::addArticle(db, {"A1", "Vite", 1, 1.5, 2.75, 20, "prima", {}, 0, "Pezzi", 12});
+          },
+          [](const QSqlDatabase &db) -> Save {
+              const registry::LoadedArticle loaded = registry::loadArticle(db, QStringLiteral("A1"));
+              if (!loaded.row)
+                  return {};
+              registry::ArticleForm f;
+              f.codice = f.loadedCode = loaded.row->code;
+              f.descrizione = f.loadedDescription = loaded.row->description;
+              f.fornitore = loaded.row->supplier;
+              f.idFornitore = 1;
+              f.costo = QStringLiteral("1,50");
+              f.prezzo = QStringLiteral("2,75");
+              f.iva = QStringLiteral("20");
+              f.note = QStringLiteral("qui");
+              f.valoreMinimo = QStringLiteral("0");
+              f.unita = QStringLiteral("Pezzi");
+              f.attuali = QStringLiteral("12");
+              f.loaded = loaded.snapshot;
+              return [f](const QSqlDatabase &db) mutable {
+                  test::RecordingStatusLine status;
+                  switch (registry::saveArticle(db, f, status).outcome) {
+                  case registry::ArticleSaveOutcome::Saved: return Outcome::Saved;
+                  case registry::ArticleSaveOutcome::ChangedElsewhere: return Outcome::Changed;
+                  case registry::ArticleSaveOutcome::DeletedElsewhere: return Outcome::Deleted;
+                  default: return Outcome::Other;
+                  }
+              };
+          },
+          QStringLiteral("SELECT note FROM Listino WHERE Idcliente IS NULL")}},
+        {QStringLiteral("pagamento"),
+         {[](const QSqlDatabase &db) { return test::addPaymentTerm(db, 1, QStringLiteral("prima")); },
+          [](const QSqlDatabase &db) -> Save {
+              const registry::LoadedPaymentTerm loaded = registry::loadPaymentTerm(db, 1);
+              if (!loaded.descrizione)
+                  return {};
+              return [snapshot = loaded.snapshot](const QSqlDatabase &db) {
+                  switch (registry::aggiornaPagamento(db, 1, {QStringLiteral("qui"), {}, {}, {}}, snapshot, nullptr)) {
+                  case registry::PaymentTermSave::Saved: return Outcome::Saved;
+                  case registry::PaymentTermSave::ChangedElsewhere: return Outcome::Changed;
+                  case registry::PaymentTermSave::DeletedElsewhere: return Outcome::Deleted;
+                  default: return Outcome::Other;
+                  }
+              };
+          },
+          QStringLiteral("SELECT Descrizione FROM Pagamenti")}},
+        {QStringLiteral("ricevuta"),
+         {[](const QSqlDatabase &db) {
+              test::ReceiptRow row{4, 2026, QStringLiteral("2026-05-02"), QStringLiteral("-")};
+              row.descr0 = QStringLiteral("prima");
+              row.q0 = 1;
+              row.importo0 = 10.0;
+              row.iva0 = 8.2;
+              row.totale0 = 10.0;
+              return test::addReceipt(db, row);
+          },
+          [](const QSqlDatabase &db) -> Save {
+              const std::optional<documents::Receipt> r = documents::loadReceipt(db, 4, 2026);
+              if (!r)
+                  return {};
+              documents::ReceiptSave entry;
+              entry.numberText = QStringLiteral("4");
+              entry.date = r->date;
+              for (int k = 0; k < documents::kReceiptLines; ++k)
+                  entry.lines[k] = {r->lines[k].descr, r->lines[k].quantity, r->lines[k].unitPrice,
+                                    QString::number(r->lines[k].amount)};
+              entry.lines[0].descr = QStringLiteral("qui");
+              entry.opened = std::make_pair(qint64(4), 2026);
+              entry.loaded = r->snapshot;
+              return [entry](const QSqlDatabase &db) {
+                  test::ScriptedDialogs dialogs; // "No" to the question
+                  if (documents::saveReceipt(db, dialogs, entry).saved)
+                      return Outcome::Saved;
+                  if (dialogs.shown.size() != 1)
+                      return Outcome::Other;
+                  if (dialogs.shown[0].text == db::changedElsewhereQuestion(documents::kReceiptNoun))
+                      return Outcome::Changed;
+                  if (dialogs.shown[0].text == db::deletedElsewhereMessage(documents::kReceiptNoun))
+                      return Outcome::Deleted;
+                  return Outcome::Other;
+              };
+          },
+          QStringLiteral("SELECT descr0 FROM Ricevute")}},
+        {QStringLiteral("movimento"),
+         {[](const QSqlDatabase &db) {
+              return test::addInstalment(db, {3, 2026, 0, 1, QStringLiteral("2026-06-01"), 10.0,
+                                              QStringLiteral("Insoluto"), QStringLiteral("prima")});
+          },
+          [](const QSqlDatabase &db) -> Save {
+              const documents::LoadedMovement loaded =
+                  documents::loadLedgerMovement(db, documents::LedgerKind::Customers, 3);
+              if (!loaded.row)
+                  return {};
+              documents::LedgerMovementEdit e = documents::editOf(*loaded.row, 1);
+              e.description = QStringLiteral("qui");
+              e.loaded = loaded.snapshot;
+              return [e](const QSqlDatabase &db) {
+                  switch (documents::saveLedgerMovement(db, documents::LedgerKind::Customers, e)) {
+                  case documents::LedgerOutcome::Done: return Outcome::Saved;
+                  case documents::LedgerOutcome::ChangedElsewhere: return Outcome::Changed;
+                  case documents::LedgerOutcome::DeletedElsewhere: return Outcome::Deleted;
+                  default: return Outcome::Other;
+                  }
+              };
+          },
+          QStringLiteral("SELECT Descrizione FROM Scadenze")}},
     };
     return all;
 }
@@ -181,6 +321,27 @@ void TestChangedElsewhere::save_data()
     // Pagata follows the instalments paid, which the save sums again.
     QTest::newRow("fattura: rata pagata altrove") << "fattura" << "UPDATE Fatture SET Pagata = 5" << saved << qui;
     QTest::newRow("fattura eliminata") << "fattura" << "DELETE FROM Fatture" << deleted << QString();
+
+    // The other editors, each: left alone, changed, deleted.
+    const struct {
+        const char *kind, *table, *column;
+    } others[] = {{"fornitore", "Fornitori", "note"},  {"articolo", "Listino", "note"},
+                  {"pagamento", "Pagamenti", "Descrizione"}, {"ricevuta", "Ricevute", "descr0"},
+                  {"movimento", "Scadenze", "Descrizione"}};
+    for (const auto &o : others) {
+        const QString table = QLatin1String(o.table);
+        QTest::addRow("%s intatto", o.kind) << o.kind << "" << saved << qui;
+        QTest::addRow("%s cambiato", o.kind)
+            << o.kind << QStringLiteral("UPDATE %1 SET %2 = 'altrove'").arg(table, QLatin1String(o.column)) << changed
+            << altrove;
+        QTest::addRow("%s eliminato", o.kind) << o.kind << QStringLiteral("DELETE FROM %1").arg(table) << deleted
+                                              << QString();
+    }
+    QTest::newRow("articolo: prezzo cliente aggiunto")
+        << "articolo" << "INSERT INTO Listino (CO, Descrizione, Prezzo, Idcliente) VALUES ('A1', 'Vite', 2, 5)" << saved
+        << qui;
+    QTest::newRow("movimento: altra data") << "movimento" << "UPDATE Scadenze SET Scadenza = '2026-06-02'" << changed
+                                           << "prima";
 }
 
 void TestChangedElsewhere::save()
@@ -205,7 +366,8 @@ void TestChangedElsewhere::save()
     // Seen from the other desk: what the save left.
     QSqlQuery q(otherDesk.database());
     QVERIFY(q.exec(k.probe));
-    QCOMPARE(q.next() ? q.value(0).toString() : QString(), stored);
+    // (A payment term is stored with the "~" of its empty day counts.)
+    QCOMPARE(q.next() ? q.value(0).toString().remove(u'~') : QString(), stored);
 }
 
 void TestChangedElsewhere::snapshotValues_data()
