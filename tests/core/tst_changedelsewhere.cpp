@@ -12,6 +12,7 @@
 #include "registry/articleform.h"
 #include "registry/customerform.h"
 #include "registry/customerregister.h"
+#include "registry/supplierduedates.h"
 #include "registry/supplierform.h"
 #include "testsupport.h"
 
@@ -256,6 +257,36 @@ const std::map<QString, Kind> &kinds()
               };
           },
           QStringLiteral("SELECT Descrizione FROM Scadenze")}},
+        {QStringLiteral("scadenza fornitore"),
+         {[](const QSqlDatabase &db) {
+              return test::addSupplierDueDate(db, {5, 0, 2026, 0, 1, QStringLiteral("2026-06-01"),
+                                                   QStringLiteral("2026-06-30"), 10.0, QStringLiteral("Insoluto"),
+                                                   QStringLiteral("prima")});
+          },
+          [](const QSqlDatabase &db) -> Save {
+              registry::SupplierDueDateRow listed;
+              listed.id = 5;
+              const registry::LoadedSupplierMovement loaded = registry::loadSupplierMovement(db, listed);
+              if (!loaded.row)
+                  return {};
+              registry::SupplierMovementEdit e;
+              e.id = 5;
+              e.valueDate = loaded.row->valueDate;
+              e.dueDate = loaded.row->dueDate;
+              e.amountText = QStringLiteral("10");
+              e.stato = loaded.row->stato;
+              e.description = QStringLiteral("qui");
+              e.loaded = loaded.snapshot;
+              return [e](const QSqlDatabase &db) {
+                  switch (registry::updateSupplierMovement(db, e)) {
+                  case registry::MovementSaveOutcome::Saved: return Outcome::Saved;
+                  case registry::MovementSaveOutcome::ChangedElsewhere: return Outcome::Changed;
+                  case registry::MovementSaveOutcome::DeletedElsewhere: return Outcome::Deleted;
+                  default: return Outcome::Other;
+                  }
+              };
+          },
+          QStringLiteral("SELECT Descrizione FROM ScadenzeF")}},
     };
     return all;
 }
@@ -327,7 +358,7 @@ void TestChangedElsewhere::save_data()
         const char *kind, *table, *column;
     } others[] = {{"fornitore", "Fornitori", "note"},  {"articolo", "Listino", "note"},
                   {"pagamento", "Pagamenti", "Descrizione"}, {"ricevuta", "Ricevute", "descr0"},
-                  {"movimento", "Scadenze", "Descrizione"}};
+                  {"movimento", "Scadenze", "Descrizione"}, {"scadenza fornitore", "ScadenzeF", "Descrizione"}};
     for (const auto &o : others) {
         const QString table = QLatin1String(o.table);
         QTest::addRow("%s intatto", o.kind) << o.kind << "" << saved << qui;

@@ -375,6 +375,7 @@ void CustomerEditor::offerReload()
                               QString::fromLatin1(db::kElsewhereTitle), MessageIcon::Warning);
         return;
     }
+    m_define->setChecked(false); // a code typed here goes with the rest
     openExisting(*stored);
 }
 
