@@ -87,7 +87,13 @@ const std::map<QString, Kind> &kinds()
         {QStringLiteral("DDT"),
          {[](const QSqlDatabase &db) {
               return test::addCustomer(db, 1, QStringLiteral("Rossi"))
-                     && test::addDdt(db, {QStringLiteral("5"), 0, 1, QStringLiteral("2026-03-10"), 2026, 0, {},
+                     && test::addDdt(db, {QStringLiteral("5"),
+                                          0,
+                                          1,
+                                          QStringLiteral("2026-03-10"),
+                                          2026,
+                                          0,
+                                          {},
                                           QStringLiteral("prima")});
           },
           [](const QSqlDatabase &db) -> Save {
@@ -98,8 +104,7 @@ const std::map<QString, Kind> &kinds()
               h.note = QStringLiteral("qui");
               return [h, loaded = d.loaded](const QSqlDatabase &db) {
                   test::RecordingStatusLine status;
-                  const documents::SaveResult r =
-                      documents::ddt::aggiorna(db, h, QStringLiteral("5"), status, loaded);
+                  const documents::SaveResult r = documents::ddt::aggiorna(db, h, QStringLiteral("5"), status, loaded);
                   return outcomeOf(r.elsewhere, r.saved);
               };
           },
@@ -124,8 +129,8 @@ const std::map<QString, Kind> &kinds()
           QStringLiteral("SELECT note FROM Fatture")}},
         {QStringLiteral("fornitore"),
          {[](const QSqlDatabase &db) {
-              return test::addSupplier(db, {1, QStringLiteral("F"), QStringLiteral("Bianchi"), "-", "-", "-", "-",
-                                            "-", "-", QStringLiteral("prima")});
+              return test::addSupplier(db, {1, QStringLiteral("F"), QStringLiteral("Bianchi"), "-", "-", "-", "-", "-",
+                                            "-", QStringLiteral("prima")});
           },
           [](const QSqlDatabase &db) -> Save {
               const registry::LoadedSupplier loaded = registry::loadSupplier(db, 1);
@@ -322,57 +327,70 @@ void TestChangedElsewhere::save_data()
 
     const auto saved = int(Outcome::Saved), changed = int(Outcome::Changed), deleted = int(Outcome::Deleted);
     const QString qui = QStringLiteral("qui"), altrove = QStringLiteral("altrove");
-    QTest::newRow("cliente intatto") << "cliente" << "" << saved << qui;
-    QTest::newRow("cliente cambiato") << "cliente" << "UPDATE Clienti SET note = 'altrove'" << changed << altrove;
-    QTest::newRow("cliente: solo maiuscole") << "cliente" << "UPDATE Clienti SET RS = 'ROSSI'" << changed
-                                             << "prima";
-    QTest::newRow("cliente: cambiato e rimesso") << "cliente"
-                                                 << "UPDATE Clienti SET note = 'x'; UPDATE Clienti SET note = 'prima'"
-                                                 << saved << qui;
+    QTest::newRow("cliente intatto") << "cliente"
+                                     << "" << saved << qui;
+    QTest::newRow("cliente cambiato") << "cliente"
+                                      << "UPDATE Clienti SET note = 'altrove'" << changed << altrove;
+    QTest::newRow("cliente: solo maiuscole") << "cliente"
+                                             << "UPDATE Clienti SET RS = 'ROSSI'" << changed << "prima";
+    QTest::newRow("cliente: cambiato e rimesso")
+        << "cliente"
+        << "UPDATE Clienti SET note = 'x'; UPDATE Clienti SET note = 'prima'" << saved << qui;
     QTest::newRow("cliente: banca aggiunta")
-        << "cliente" << "INSERT INTO BancheClienti (IdCliente, ABI, CAB, Banca) VALUES (1, '03069', '01234', 'B')"
-        << changed << "prima";
-    QTest::newRow("cliente eliminato") << "cliente" << "DELETE FROM Clienti" << deleted << QString();
+        << "cliente"
+        << "INSERT INTO BancheClienti (IdCliente, ABI, CAB, Banca) VALUES (1, '03069', '01234', 'B')" << changed
+        << "prima";
+    QTest::newRow("cliente eliminato") << "cliente"
+                                       << "DELETE FROM Clienti" << deleted << QString();
     QTest::newRow("altro cliente cambiato")
         << "cliente"
         << "INSERT INTO Clienti (Id, RS, PI, Indirizzo, CAP, Citta, Telefono, email, Pagamento, note, art9) "
            "VALUES (2, 'Verdi', '-', '-', '-', '-', '-', '-', '-', '-', '-')"
         << saved << qui;
 
-    QTest::newRow("DDT intatto") << "DDT" << "" << saved << qui;
-    QTest::newRow("DDT cambiato") << "DDT" << "UPDATE DDT SET note = 'altrove'" << changed << altrove;
-    QTest::newRow("DDT: data cambiata") << "DDT" << "UPDATE DDT SET Data = '2026-03-11'" << changed << "prima";
-    QTest::newRow("DDT rinumerato") << "DDT" << "UPDATE DDT SET Numero = '6'" << changed << "prima";
-    QTest::newRow("DDT eliminato") << "DDT" << "DELETE FROM DDT" << deleted << QString();
+    QTest::newRow("DDT intatto") << "DDT"
+                                 << "" << saved << qui;
+    QTest::newRow("DDT cambiato") << "DDT"
+                                  << "UPDATE DDT SET note = 'altrove'" << changed << altrove;
+    QTest::newRow("DDT: data cambiata") << "DDT"
+                                        << "UPDATE DDT SET Data = '2026-03-11'" << changed << "prima";
+    QTest::newRow("DDT rinumerato") << "DDT"
+                                    << "UPDATE DDT SET Numero = '6'" << changed << "prima";
+    QTest::newRow("DDT eliminato") << "DDT"
+                                   << "DELETE FROM DDT" << deleted << QString();
 
-    QTest::newRow("fattura intatta") << "fattura" << "" << saved << qui;
-    QTest::newRow("fattura cambiata") << "fattura" << "UPDATE Fatture SET note = 'altrove'" << changed << altrove;
-    QTest::newRow("fattura: pagamento cambiato")
-        << "fattura" << "UPDATE Fatture SET Metodo = 'Bonifico'" << changed << "prima";
+    QTest::newRow("fattura intatta") << "fattura"
+                                     << "" << saved << qui;
+    QTest::newRow("fattura cambiata") << "fattura"
+                                      << "UPDATE Fatture SET note = 'altrove'" << changed << altrove;
+    QTest::newRow("fattura: pagamento cambiato") << "fattura"
+                                                 << "UPDATE Fatture SET Metodo = 'Bonifico'" << changed << "prima";
     // Pagata follows the instalments paid, which the save sums again.
-    QTest::newRow("fattura: rata pagata altrove") << "fattura" << "UPDATE Fatture SET Pagata = 5" << saved << qui;
-    QTest::newRow("fattura eliminata") << "fattura" << "DELETE FROM Fatture" << deleted << QString();
+    QTest::newRow("fattura: rata pagata altrove") << "fattura"
+                                                  << "UPDATE Fatture SET Pagata = 5" << saved << qui;
+    QTest::newRow("fattura eliminata") << "fattura"
+                                       << "DELETE FROM Fatture" << deleted << QString();
 
     // The other editors, each: left alone, changed, deleted.
     const struct {
         const char *kind, *table, *column;
-    } others[] = {{"fornitore", "Fornitori", "note"},  {"articolo", "Listino", "note"},
+    } others[] = {{"fornitore", "Fornitori", "note"},        {"articolo", "Listino", "note"},
                   {"pagamento", "Pagamenti", "Descrizione"}, {"ricevuta", "Ricevute", "descr0"},
-                  {"movimento", "Scadenze", "Descrizione"}, {"scadenza fornitore", "ScadenzeF", "Descrizione"}};
+                  {"movimento", "Scadenze", "Descrizione"},  {"scadenza fornitore", "ScadenzeF", "Descrizione"}};
     for (const auto &o : others) {
         const QString table = QLatin1String(o.table);
         QTest::addRow("%s intatto", o.kind) << o.kind << "" << saved << qui;
         QTest::addRow("%s cambiato", o.kind)
             << o.kind << QStringLiteral("UPDATE %1 SET %2 = 'altrove'").arg(table, QLatin1String(o.column)) << changed
             << altrove;
-        QTest::addRow("%s eliminato", o.kind) << o.kind << QStringLiteral("DELETE FROM %1").arg(table) << deleted
-                                              << QString();
+        QTest::addRow("%s eliminato", o.kind)
+            << o.kind << QStringLiteral("DELETE FROM %1").arg(table) << deleted << QString();
     }
     QTest::newRow("articolo: prezzo cliente aggiunto")
-        << "articolo" << "INSERT INTO Listino (CO, Descrizione, Prezzo, Idcliente) VALUES ('A1', 'Vite', 2, 5)" << saved
-        << qui;
-    QTest::newRow("movimento: altra data") << "movimento" << "UPDATE Scadenze SET Scadenza = '2026-06-02'" << changed
-                                           << "prima";
+        << "articolo"
+        << "INSERT INTO Listino (CO, Descrizione, Prezzo, Idcliente) VALUES ('A1', 'Vite', 2, 5)" << saved << qui;
+    QTest::newRow("movimento: altra data") << "movimento"
+                                           << "UPDATE Scadenze SET Scadenza = '2026-06-02'" << changed << "prima";
 }
 
 void TestChangedElsewhere::save()
@@ -415,7 +433,8 @@ void TestChangedElsewhere::snapshotValues_data()
                                << int(db::StoredChange::Changed);
     QTest::newRow("row of another key") << "INSERT INTO Listino (CO, Descrizione) VALUES ('B1', 'altro')"
                                         << int(db::StoredChange::None);
-    QTest::newRow("one of two rows gone") << "DELETE FROM Listino WHERE Idcliente = 3" << int(db::StoredChange::Changed);
+    QTest::newRow("one of two rows gone")
+        << "DELETE FROM Listino WHERE Idcliente = 3" << int(db::StoredChange::Changed);
     QTest::newRow("all gone") << "DELETE FROM Listino" << int(db::StoredChange::Deleted);
 }
 
@@ -449,8 +468,7 @@ void TestChangedElsewhere::undeclaredNames()
     QString error;
     QVERIFY(!snapshot.add(t.db(), QStringLiteral("sqlite_master"), {QStringLiteral("name")}, {1}, &error));
     QVERIFY(!error.isEmpty());
-    QVERIFY(!snapshot.add(t.db(), QStringLiteral("Clienti"), {QStringLiteral("Id; DROP TABLE Clienti")}, {1},
-                          &error));
+    QVERIFY(!snapshot.add(t.db(), QStringLiteral("Clienti"), {QStringLiteral("Id; DROP TABLE Clienti")}, {1}, &error));
     QVERIFY(!snapshot.add(t.db(), QStringLiteral("Clienti"), {QStringLiteral("Id")}, {1}, &error,
                           {QStringLiteral("nessuna")}));
     QVERIFY(snapshot.isEmpty());

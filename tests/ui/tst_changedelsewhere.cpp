@@ -158,11 +158,14 @@ void ChangedElsewhereTest::registerShowsOtherDesk_data()
     QTest::addColumn<MainAction>("button");
     QTest::addColumn<QString>("change");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("clienti") << MainAction::Customers << "UPDATE Clienti SET RS = 'Rossi Srl'" << "Rossi Srl";
+    QTest::newRow("clienti") << MainAction::Customers << "UPDATE Clienti SET RS = 'Rossi Srl'"
+                             << "Rossi Srl";
     QTest::newRow("listino") << MainAction::PriceList << "UPDATE Listino SET Descrizione = 'Staffa lunga'"
                              << "Staffa lunga";
-    QTest::newRow("DDT") << MainAction::Documents << "UPDATE DDT SET Numero = '33'" << "33";
-    QTest::newRow("fatture") << MainAction::Invoices << "UPDATE Fatture SET Fattura = 11" << "11";
+    QTest::newRow("DDT") << MainAction::Documents << "UPDATE DDT SET Numero = '33'"
+                         << "33";
+    QTest::newRow("fatture") << MainAction::Invoices << "UPDATE Fatture SET Fattura = 11"
+                             << "11";
 }
 
 void ChangedElsewhereTest::registerShowsOtherDesk()

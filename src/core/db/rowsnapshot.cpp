@@ -33,12 +33,8 @@ QString normalised(const QVariant &value, ColumnType type)
     QString text;
     bool ok = false;
     switch (type) {
-    case ColumnType::Long:
-        text = QString::number(value.toLongLong(&ok));
-        break;
-    case ColumnType::Double:
-        text = QString::number(value.toDouble(&ok), 'g', 17);
-        break;
+    case ColumnType::Long: text = QString::number(value.toLongLong(&ok)); break;
+    case ColumnType::Double: text = QString::number(value.toDouble(&ok), 'g', 17); break;
     case ColumnType::Date:
         if (const QDate d = fromDbDate(value); d.isValid()) {
             text = d.toString(Qt::ISODate);
@@ -46,8 +42,7 @@ QString normalised(const QVariant &value, ColumnType type)
         }
         break;
     case ColumnType::Text:
-    case ColumnType::Memo:
-        break;
+    case ColumnType::Memo: break;
     }
     // A value that is not of its column's kind (SQLite keeps what it is given)
     // compares as its text.

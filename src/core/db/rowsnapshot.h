@@ -29,8 +29,8 @@ public:
     // could not be read or a name is not declared. columns: the columns
     // compared, when not all of them (a value the save itself recomputes
     // from other records is left out).
-    bool add(const QSqlDatabase &db, const QString &table, const QStringList &keyColumns,
-             const QVariantList &keyValues, QString *error, const QStringList &columns = {});
+    bool add(const QSqlDatabase &db, const QString &table, const QStringList &keyColumns, const QVariantList &keyValues,
+             QString *error, const QStringList &columns = {});
 
     // No part: nothing to compare (a new record).
     bool isEmpty() const { return m_parts.isEmpty(); }
@@ -48,7 +48,7 @@ private:
         QStringList keyColumns;
         QVariantList keyValues;
         QStringList columns; // none: all
-        QStringList rows; // each row's values in one text, sorted
+        QStringList rows;    // each row's values in one text, sorted
     };
     static bool readRows(const QSqlDatabase &db, const Part &part, bool lock, QStringList *rows, QString *error);
 

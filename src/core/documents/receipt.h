@@ -79,7 +79,7 @@ struct ReceiptSave {
     QDate date;
     ReceiptEntryLines lines;
     std::optional<std::pair<qint64, int>> opened; // number and year of the receipt being changed
-    db::RowSnapshot loaded;                        // its row as read when opened (Receipt::snapshot)
+    db::RowSnapshot loaded;                       // its row as read when opened (Receipt::snapshot)
 };
 struct ReceiptSaveResult {
     bool saved = false;

@@ -68,11 +68,11 @@ double movementFrameAmount(const SupplierDueDateRow &row);   // Attività + Pass
 
 struct SupplierMovementEdit {
     qint64 id = 0;
-    QDate valueDate;     // "Valuta:"
-    QDate dueDate;       // "Scadenza:"; null keeps the stored due date
-    QString amountText;  // "Importo:", Italian number
-    QString stato;       // "Insoluto" or "Pagato"
-    QString description; // blank is stored as "-"
+    QDate valueDate;        // "Valuta:"
+    QDate dueDate;          // "Scadenza:"; null keeps the stored due date
+    QString amountText;     // "Importo:", Italian number
+    QString stato;          // "Insoluto" or "Pagato"
+    QString description;    // blank is stored as "-"
     db::RowSnapshot loaded; // the movement as read when the frame opened
 };
 // The movement opened in the frame as stored now (the listed row with the

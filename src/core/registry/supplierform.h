@@ -39,7 +39,7 @@ struct SupplierForm {
     bool defineCode = false; // "Definisci Fornitore" checked
     QString codeText;        // the code box
     bool isNew = true;
-    qint64 editedId = 0; // the supplier being edited (existing only)
+    qint64 editedId = 0;    // the supplier being edited (existing only)
     db::RowSnapshot loaded; // its row as the editor read it
 };
 

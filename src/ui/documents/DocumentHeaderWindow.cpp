@@ -273,9 +273,9 @@ bool DocumentHeaderWindow::save()
         return false;
     const documents::DocumentHeader h = header();
     const QSqlDatabase db = m_ctx.session.sharedDatabase();
-    const documents::SaveResult r = m_opening.isEmpty() ? documents::ddt::inserisci(db, h, m_ctx.status)
-                                                        : documents::ddt::aggiorna(db, h, m_opening, m_ctx.status,
-                                                                                   m_loaded);
+    const documents::SaveResult r = m_opening.isEmpty()
+                                        ? documents::ddt::inserisci(db, h, m_ctx.status)
+                                        : documents::ddt::aggiorna(db, h, m_opening, m_ctx.status, m_loaded);
     if (r.elsewhere != db::StoredChange::None && r.elsewhere != db::StoredChange::Unread) {
         changedElsewhere(r);
         return false;
@@ -302,8 +302,8 @@ void DocumentHeaderWindow::changedElsewhere(const documents::SaveResult &r)
         return;
     // Read again as stored now; what was typed here is dropped, as asked.
     if (!startChange(m_opening, m_openingDate))
-        m_ctx.dialogs.message(QStringLiteral("Documento %1 non trovato: nessuna modifica salvata.").arg(m_opening), title,
-                              MessageIcon::Warning);
+        m_ctx.dialogs.message(QStringLiteral("Documento %1 non trovato: nessuna modifica salvata.").arg(m_opening),
+                              title, MessageIcon::Warning);
 }
 
 void DocumentHeaderWindow::annulla()

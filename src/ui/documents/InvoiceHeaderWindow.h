@@ -103,10 +103,10 @@ private:
 
     WindowContext m_ctx;
     Saved m_saved;
-    QString m_former;      // the number opened for changing, "" when new
+    QString m_former; // the number opened for changing, "" when new
     qint64 m_openedNumber = 0;
     db::RowSnapshot m_loaded; // its row as read when opened
-    int m_invoiceYear = 0; // the year of the invoice being changed
+    int m_invoiceYear = 0;    // the year of the invoice being changed
     qint64 m_clienteId = 0;
     bool m_loading = false;
     UnsavedEntry m_unsaved;

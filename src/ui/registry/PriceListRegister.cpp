@@ -140,8 +140,7 @@ void PriceListRegister::search(const QString &field, const QString &text, const 
 {
     m_lastSearch = [this, field, text, order] { search(field, text, order); };
     QString error;
-    const QList<PriceListRow> rows =
-        searchBaseArticles(context().session.sharedDatabase(), field, text, order, &error);
+    const QList<PriceListRow> rows = searchBaseArticles(context().session.sharedDatabase(), field, text, order, &error);
     aggiorna(rows, error);
 }
 

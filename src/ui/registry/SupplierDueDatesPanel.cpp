@@ -200,7 +200,8 @@ void SupplierDueDatesPanel::editRow(int row)
 bool SupplierDueDatesPanel::showMovement(const registry::SupplierDueDateRow &listed)
 {
     // The movement as stored now, not as the list read it some time ago.
-    const registry::LoadedSupplierMovement loaded = registry::loadSupplierMovement(m_ctx.session.sharedDatabase(), listed);
+    const registry::LoadedSupplierMovement loaded =
+        registry::loadSupplierMovement(m_ctx.session.sharedDatabase(), listed);
     if (!loaded.error.isEmpty())
         m_ctx.dialogs.message(loaded.error, QStringLiteral("Errore"), MessageIcon::Critical);
     m_loaded = loaded.snapshot;
@@ -236,8 +237,7 @@ void SupplierDueDatesPanel::aggiornaMovimento()
         m_ctx.dialogs.message(db::deletedElsewhereMessage(documents::kMovementNoun), title, MessageIcon::Warning);
         return;
     case registry::MovementSaveOutcome::ChangedElsewhere:
-        if (m_ctx.dialogs.askYesNo(db::changedElsewhereQuestion(documents::kMovementNoun), title,
-                                   MessageIcon::Question)
+        if (m_ctx.dialogs.askYesNo(db::changedElsewhereQuestion(documents::kMovementNoun), title, MessageIcon::Question)
             && !showMovement(m_movementRow))
             m_ctx.dialogs.message(db::deletedElsewhereMessage(documents::kMovementNoun), title, MessageIcon::Warning);
         return;

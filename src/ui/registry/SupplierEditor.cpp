@@ -335,7 +335,8 @@ void SupplierEditor::save()
         return;
     case registry::SupplierSaveOutcome::Failed:
         m_ctx.dialogs.message(r.error, QStringLiteral("Errore"), MessageIcon::Critical);
-        return;    case registry::SupplierSaveOutcome::ChangedElsewhere: offerReload(); return;
+        return;
+    case registry::SupplierSaveOutcome::ChangedElsewhere: offerReload(); return;
     case registry::SupplierSaveOutcome::DeletedElsewhere:
         m_ctx.dialogs.message(db::deletedElsewhereMessage(registry::kSupplierNoun),
                               QString::fromLatin1(db::kElsewhereTitle), MessageIcon::Warning);
