@@ -5,6 +5,10 @@
 #include "db/connection.h"
 #include "db/rowsnapshot.h"
 #include "registry/customerform.h"
+#include "ui/documents/DocumentHeaderWindow.h"
+#include "ui/documents/DocumentRegister.h"
+#include "ui/documents/InvoiceHeaderWindow.h"
+#include "ui/documents/InvoiceRegister.h"
 #include "ui/registry/CustomerEditor.h"
 #include "ui/registry/CustomerRegister.h"
 #include "uiworld.h"
@@ -12,6 +16,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -52,6 +57,8 @@ private slots:
     void cleanup();
     void customerEditorAsksAndReloads();
     void customerDeletedElsewhere();
+    void headerWindowsAskAndReload_data();
+    void headerWindowsAskAndReload();
     void registerShowsOtherDesk_data();
     void registerShowsOtherDesk();
 
@@ -151,6 +158,62 @@ void ChangedElsewhereTest::customerDeletedElsewhere()
                                         "qui: nessuna modifica salvata.")});
     QVERIFY(ed->isVisible());
     QCOMPARE(stored(QStringLiteral("SELECT COUNT(*) FROM Clienti")), QStringLiteral("0"));
+}
+
+void ChangedElsewhereTest::headerWindowsAskAndReload_data()
+{
+    QTest::addColumn<MainAction>("button");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("question");
+    QTest::newRow("DDT") << MainAction::Documents << "DDT"
+                         << "Il DDT è stato modificato da un'altra postazione dopo che è stato aperto qui. "
+                            "Ricaricarlo? Le modifiche fatte qui andranno perse.";
+    QTest::newRow("fattura") << MainAction::Invoices << "Fatture"
+                             << "La fattura è stata modificata da un'altra postazione dopo che è stata aperta qui. "
+                                "Ricaricarla? Le modifiche fatte qui andranno perse.";
+}
+
+void ChangedElsewhereTest::headerWindowsAskAndReload()
+{
+    QFETCH(MainAction, button);
+    QFETCH(QString, table);
+    QFETCH(QString, question);
+    m_w->main->trigger(button);
+    QWidget *window = nullptr;
+    QPlainTextEdit *note = nullptr;
+    std::function<bool()> save;
+    if (auto *ddts = qobject_cast<DocumentRegister *>(m_w->main->openRegister(button))) {
+        ddts->selectRow(0);
+        DocumentHeaderWindow *w = ddts->modifica();
+        QVERIFY(w);
+        window = w;
+        note = w->noteField();
+        save = [w] { return w->save(); };
+    } else if (auto *invoices = qobject_cast<InvoiceRegister *>(m_w->main->openRegister(button))) {
+        invoices->selectRow(0);
+        InvoiceHeaderWindow *w = invoices->modifica();
+        QVERIFY(w);
+        window = w;
+        note = w->noteField();
+        save = [w] { return w->save(); };
+    }
+    QVERIFY(window && note);
+    note->setPlainText(QStringLiteral("qui"));
+    elsewhere(QStringLiteral("UPDATE %1 SET note = 'altrove'").arg(table));
+
+    m_w->dialogs.yesNoAnswers = {true};
+    QVERIFY(!save());
+    QCOMPARE(m_w->dialogs.shown.size(), 1);
+    QCOMPARE(m_w->dialogs.shown[0].text, question);
+    QVERIFY(window->isVisible());
+    QCOMPARE(note->toPlainText(), QStringLiteral("altrove"));
+    QCOMPARE(stored(QStringLiteral("SELECT note FROM %1").arg(table)), QStringLiteral("altrove"));
+
+    // Read again, it saves.
+    note->setPlainText(QStringLiteral("qui"));
+    QVERIFY(save());
+    QCOMPARE(m_w->dialogs.shown.size(), 1);
+    QCOMPARE(stored(QStringLiteral("SELECT note FROM %1").arg(table)), QStringLiteral("qui"));
 }
 
 void ChangedElsewhereTest::registerShowsOtherDesk_data()
