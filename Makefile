@@ -30,7 +30,7 @@ test: build
 # PGUSER and PGPASSWORD; every test database is then a fresh database there.
 test-pg: build
 	cd $(BUILD) && pg_virtualenv sh -c 'BREVANO_TEST_PGHOST=$$PGHOST QT_QPA_PLATFORM=offscreen \
-	  ctest --output-on-failure -j $(JOBS) --tests-regex "^core_|^ui_tst_serverconnect$$"'
+	  ctest --output-on-failure -j $(JOBS) --tests-regex "^core_|^ui_tst_serverconnect$$|^ui_tst_changedelsewhere$$"'
 
 deps:
 	@$(MAKE) --no-print-directory install-missing NEEDED="$(PACKAGES)"

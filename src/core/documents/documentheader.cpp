@@ -107,6 +107,16 @@ HeaderCheck ddt::controllo(const QSqlDatabase &db, const DocumentHeader &h, cons
 OpenedDocument openDocument(const QSqlDatabase &db, const QString &numero, const QDate &data)
 {
     OpenedDocument d;
+    // The snapshot before the values shown: a change made in between makes
+    // the save ask, never lets it write over the change.
+    QSqlQuery row = db::ddts::selectRowidByDate(db, numero, db::toDbDate(data));
+    if (row.next()) {
+        if (!d.loaded.add(db, QStringLiteral("DDT"), {QStringLiteral("rowid")}, {row.value(0)}, &d.error))
+            return d;
+    } else if (const QString reason = db::failure(row); !reason.isEmpty()) {
+        d.error = db::readFailedMessage(reason);
+        return d;
+    }
     QSqlQuery q = db::ddts::selectHeader(db, numero, db::toDbDate(data));
     if (!q.next()) {
         if (const QString reason = db::failure(q); !reason.isEmpty())
@@ -160,7 +170,7 @@ SaveResult ddt::inserisci(const QSqlDatabase &db, const DocumentHeader &h, Statu
 }
 
 SaveResult ddt::aggiorna(const QSqlDatabase &constDb, const DocumentHeader &h, const QString &openingNumber,
-                         StatusLine &status)
+                         StatusLine &status, const db::RowSnapshot &loaded)
 {
     QSqlDatabase db = constDb;
     SaveResult result;
@@ -171,6 +181,24 @@ SaveResult ddt::aggiorna(const QSqlDatabase &constDb, const DocumentHeader &h, c
     }
     const QString oldNumber = canonicalNumber(openingNumber);
     const DateRange r = yearRange(h.data.year());
+    db::Transaction transaction(db);
+    if (!transaction.begun()) {
+        result.message = QStringLiteral("Documento non salvato: ") + transaction.error();
+        return result;
+    }
+    // Before anything is read for the write: the row as opened here.
+    QString reason;
+    result.elsewhere = loaded.compare(db, &reason);
+    switch (result.elsewhere) {
+    case db::StoredChange::None: break;
+    case db::StoredChange::Unread: result.message = reason; return result;
+    case db::StoredChange::Changed:
+        result.message = db::changedElsewhereQuestion(h.preventivo ? kQuoteNoun : kDdtNoun);
+        return result;
+    case db::StoredChange::Deleted:
+        result.message = db::deletedElsewhereMessage(h.preventivo ? kQuoteNoun : kDdtNoun);
+        return result;
+    }
     QSqlQuery find = db::ddts::selectForUpdate(db, oldNumber, r.from, r.until);
     if (!find.next()) {
         if (const QString reason = db::failure(find); !reason.isEmpty()) {
@@ -189,12 +217,6 @@ SaveResult ddt::aggiorna(const QSqlDatabase &constDb, const DocumentHeader &h, c
     const QString storedNumber = find.value(3).toString();
     // An invoiced DDT keeps the year of its invoice, which may differ from its date's.
     const int anno = idFattura > 0 ? find.value(4).toInt() : h.data.year();
-
-    db::Transaction transaction(db);
-    if (!transaction.begun()) {
-        result.message = QStringLiteral("Documento non salvato: ") + transaction.error();
-        return result;
-    }
     QSqlQuery q(db);
     bool ok = true;
     // The lines follow every change of number, whatever the kind of the new one.

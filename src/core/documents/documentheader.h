@@ -1,6 +1,8 @@
 #pragma once
 // The header of a DDT or quote, as the header window edits it: validation,
 // and saving a new document or a change.
+#include "db/rowsnapshot.h"
+
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
@@ -43,6 +45,7 @@ struct OpenedDocument {
     QString error; // set when the database could not be read (found is then false)
     DocumentHeader header;
     qint64 idFattura = 0;
+    db::RowSnapshot loaded; // its DDT row as read, for the save
 };
 OpenedDocument openDocument(const QSqlDatabase &db, const QString &numero, const QDate &data);
 
@@ -50,7 +53,12 @@ struct SaveResult {
     bool saved = false;
     QString message; // why nothing was saved
     QString numero;  // the number the register reloads with
+    // Not None: the document was changed or deleted at another desk since it
+    // was opened (see OpenedDocument::loaded); nothing was written.
+    db::StoredChange elsewhere = db::StoredChange::None;
 };
+inline constexpr db::RecordNoun kDdtNoun{"Il DDT"};
+inline constexpr db::RecordNoun kQuoteNoun{"Il preventivo"};
 
 // "Inserisci": a new document. "Aggiorna": the document of openingNumber in the
 // year of the chosen date; a change of number moves its lines with it, in one
@@ -58,7 +66,10 @@ struct SaveResult {
 // status texts.
 namespace ddt {
 SaveResult inserisci(const QSqlDatabase &db, const DocumentHeader &h, StatusLine &status);
-SaveResult aggiorna(const QSqlDatabase &db, const DocumentHeader &h, const QString &openingNumber, StatusLine &status);
+// loaded: the document as opened; when its row is no longer as read, nothing
+// is written and the result says so (elsewhere).
+SaveResult aggiorna(const QSqlDatabase &db, const DocumentHeader &h, const QString &openingNumber, StatusLine &status,
+                    const db::RowSnapshot &loaded = db::RowSnapshot());
 } // namespace ddt
 
 // Text that "Beni" and "Colli" append to the note.

@@ -79,6 +79,19 @@ InvoiceCheck invoice::controllo(const QSqlDatabase &db, const InvoiceHeader &h, 
 OpenedInvoice openInvoice(const QSqlDatabase &db, qint64 number, int year)
 {
     OpenedInvoice o;
+    // The snapshot before the values shown: a change made in between makes
+    // the save ask, never lets it write over the change.
+    QSqlQuery row = db::invoices::selectRowid(db, year, number);
+    if (row.next()) {
+        if (!o.loaded.add(db, QStringLiteral("Fatture"), {QStringLiteral("rowid")}, {row.value(0)}, &o.error,
+                          {QStringLiteral("Fattura"), QStringLiteral("Data"), QStringLiteral("Anno"),
+                           QStringLiteral("Metodo"), QStringLiteral("ClienteId"), QStringLiteral("note")}))
+            return o;
+    } else if (const QString reason = db::failure(row); !reason.isEmpty()) {
+        o.error = db::readFailedMessage(reason);
+        return o;
+    }
+    row.finish();
     QSqlQuery q = db::invoices::selectHeader(db, year, number);
     if (!q.next()) {
         if (const QString reason = db::failure(q); !reason.isEmpty())
@@ -126,7 +139,8 @@ InvoiceSave invoice::inserisci(const QSqlDatabase &db, const InvoiceHeader &h)
     return result;
 }
 
-InvoiceSave invoice::aggiorna(const QSqlDatabase &constDb, const InvoiceHeader &h, const QString &formerNumber)
+InvoiceSave invoice::aggiorna(const QSqlDatabase &constDb, const InvoiceHeader &h, const QString &formerNumber,
+                              const db::RowSnapshot &loaded)
 {
     QSqlDatabase db = constDb;
     InvoiceSave result;
@@ -139,6 +153,20 @@ InvoiceSave invoice::aggiorna(const QSqlDatabase &constDb, const InvoiceHeader &
     const qint64 former = invoiceNumber(formerNumber);
     const int year = h.data.year();
 
+    db::Transaction transaction(db);
+    if (!transaction.begun()) {
+        result.message = QStringLiteral("Fattura non salvata: ") + transaction.error();
+        return result;
+    }
+    // Before anything is read for the write: the row as opened here.
+    QString reason;
+    result.elsewhere = loaded.compare(db, &reason);
+    switch (result.elsewhere) {
+    case db::StoredChange::None: break;
+    case db::StoredChange::Unread: result.message = reason; return result;
+    case db::StoredChange::Changed: result.message = db::changedElsewhereQuestion(kInvoiceNoun); return result;
+    case db::StoredChange::Deleted: result.message = db::deletedElsewhereMessage(kInvoiceNoun); return result;
+    }
     QSqlQuery find = former != 0 ? db::invoices::selectRowid(db, year, former) : QSqlQuery(db);
     if (former == 0 || !find.next()) {
         if (const QString reason = db::failure(find); former != 0 && !reason.isEmpty()) {
@@ -159,11 +187,6 @@ InvoiceSave invoice::aggiorna(const QSqlDatabase &constDb, const InvoiceHeader &
         return result;
     }
 
-    db::Transaction transaction(db);
-    if (!transaction.begun()) {
-        result.message = QStringLiteral("Fattura non salvata: ") + transaction.error();
-        return result;
-    }
     QSqlQuery q(db);
     bool ok = true;
     // Everything keyed on the invoice follows its number.

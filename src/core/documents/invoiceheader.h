@@ -1,6 +1,7 @@
 #pragma once
 // The header of an invoice as its entry window edits it: number, date,
 // customer, payment terms and notes; validation and saving.
+#include "db/rowsnapshot.h"
 #include "registry/paymentterms.h"
 
 #include <QDate>
@@ -41,6 +42,9 @@ struct OpenedInvoice {
     bool found = false;
     QString error; // set when the database could not be read (found is then false)
     InvoiceHeader header;
+    // Its Fatture row as read (all but Pagata, which the save recomputes from
+    // the instalments), for the save.
+    db::RowSnapshot loaded;
 };
 // The invoice of that number and year, for changing it.
 OpenedInvoice openInvoice(const QSqlDatabase &db, qint64 number, int year);
@@ -50,7 +54,11 @@ struct InvoiceSave {
     QString message; // why nothing was saved
     qint64 number = 0;
     int year = 0;
+    // Not None: the invoice was changed or deleted at another desk since it
+    // was opened; nothing was written (message says so).
+    db::StoredChange elsewhere = db::StoredChange::None;
 };
+inline constexpr db::RecordNoun kInvoiceNoun{"La fattura", true};
 
 // "Inserisci": a new invoice with Pagata 0.
 namespace invoice {
@@ -59,7 +67,9 @@ InvoiceSave inserisci(const QSqlDatabase &db, const InvoiceHeader &h);
 // number is carried to its lines, its instalments and its DDTs; Pagata
 // becomes the sum of its paid instalments. All in one transaction; when the
 // invoice is not found in that year nothing is written.
-InvoiceSave aggiorna(const QSqlDatabase &db, const InvoiceHeader &h, const QString &formerNumber);
+// loaded: the invoice as opened (OpenedInvoice::loaded).
+InvoiceSave aggiorna(const QSqlDatabase &db, const InvoiceHeader &h, const QString &formerNumber,
+                     const db::RowSnapshot &loaded = db::RowSnapshot());
 } // namespace invoice
 
 } // namespace brevano::documents

@@ -7,6 +7,7 @@
 #include "db/nextid.h"
 #include "db/query.h"
 #include "db/schema.h"
+#include "db/transaction.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -176,6 +177,35 @@ QStringList LedgerRow::columns(LedgerKind kind) const
     return c;
 }
 
+namespace {
+
+QString movementColumns(const LedgerConfig &cfg)
+{
+    return QStringLiteral("Id, IdFattura, IdCliente, Scadenza, Avere, Stato, Descrizione")
+           + (cfg.hasSecondDate ? QStringLiteral(", Scadenza1") : QString());
+}
+
+LedgerRow movementOf(const QSqlQuery &q, const LedgerConfig &cfg)
+{
+    LedgerRow r;
+    r.id = q.value(0).toLongLong();
+    r.idFattura = q.value(1).toLongLong();
+    const QVariant party = q.value(2);
+    if (!party.isNull())
+        r.idCliente = party.toLongLong();
+    r.date = db::fromDbDate(q.value(3));
+    r.amount = q.value(4).toDouble();
+    r.stato = q.value(5).toString();
+    const QVariant description = q.value(6);
+    r.hasDescription = !description.isNull();
+    r.description = description.toString();
+    if (cfg.hasSecondDate)
+        r.secondDate = db::fromDbDate(q.value(7));
+    return r;
+}
+
+} // namespace
+
 LedgerList loadLedger(const QSqlDatabase &db, LedgerKind kind, qint64 partyId, const std::optional<LedgerMonth> &month)
 {
     const LedgerConfig &cfg = ledgerConfig(kind);
@@ -186,27 +216,13 @@ LedgerList loadLedger(const QSqlDatabase &db, LedgerKind kind, qint64 partyId, c
         values << db::toDbDate(month->first) << db::toDbDate(month->last());
     // Movements of one date in the order they were entered.
     QSqlQuery q = db::runQuery(db,
-                               QStringLiteral("SELECT Id, IdFattura, IdCliente, Scadenza, Avere, Stato, "
-                                              "Descrizione%1 FROM %2%3 ORDER BY Scadenza, rowid")
-                                   .arg(cfg.hasSecondDate ? QStringLiteral(", Scadenza1") : QString(), cfg.table,
-                                        whereClause(partyId, month.has_value())),
+                               QStringLiteral("SELECT %1 FROM %2%3 ORDER BY Scadenza, rowid")
+                                   .arg(movementColumns(cfg), cfg.table, whereClause(partyId, month.has_value())),
                                values);
     LedgerList list;
     while (q.next()) {
         LedgerRow &r = list.rows.emplaceBack();
-        r.id = q.value(0).toLongLong();
-        r.idFattura = q.value(1).toLongLong();
-        const QVariant party = q.value(2);
-        if (!party.isNull())
-            r.idCliente = party.toLongLong();
-        r.date = db::fromDbDate(q.value(3));
-        r.amount = q.value(4).toDouble();
-        r.stato = q.value(5).toString();
-        const QVariant description = q.value(6);
-        r.hasDescription = !description.isNull();
-        r.description = description.toString();
-        if (cfg.hasSecondDate)
-            r.secondDate = db::fromDbDate(q.value(7));
+        r = movementOf(q, cfg);
         if (r.stato == kPaid) {
             r.paid = r.amount;
             list.paidTotal += r.amount;
@@ -249,6 +265,29 @@ LedgerMovementEdit editOf(const LedgerRow &row, qint64 partyId)
     return e;
 }
 
+LoadedMovement loadLedgerMovement(const QSqlDatabase &db, LedgerKind kind, qint64 id)
+{
+    LoadedMovement out;
+    const LedgerConfig &cfg = ledgerConfig(kind);
+    const qint64 rowid = rowOf(db, cfg.table, id, &out.error);
+    if (rowid <= 0) {
+        if (!out.error.isEmpty())
+            out.error = db::readFailedMessage(out.error);
+        return out;
+    }
+    // The snapshot before the values shown: a change made in between makes
+    // the save ask, never lets it write over the change.
+    if (!out.snapshot.add(db, cfg.table, {QStringLiteral("rowid")}, {rowid}, &out.error))
+        return out;
+    QSqlQuery q = db::runQuery(
+        db, QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(movementColumns(cfg), cfg.table), {rowid});
+    if (q.next())
+        out.row = movementOf(q, cfg);
+    else if (const QString reason = db::failure(q); !reason.isEmpty())
+        out.error = db::readFailedMessage(reason);
+    return out;
+}
+
 LedgerOutcome saveLedgerMovement(const QSqlDatabase &db, LedgerKind kind, const LedgerMovementEdit &edit,
                                  QString *error)
 {
@@ -262,6 +301,7 @@ LedgerOutcome saveLedgerMovement(const QSqlDatabase &db, LedgerKind kind, const 
     QString sql;
     QVariantList values;
     qint64 rowid = 0;
+    std::optional<db::Transaction> transaction;
     if (!edit.id) {
         const qint64 id = ultimaspesa(db, kind, error);
         if (id == 0)
@@ -271,7 +311,24 @@ LedgerOutcome saveLedgerMovement(const QSqlDatabase &db, LedgerKind kind, const 
                   .arg(cfg.table, secondDate ? QStringLiteral("Scadenza1, ") : QString(),
                        secondDate ? QStringLiteral("?, ") : QString());
         values << id << edit.partyId;
-    } else {
+    } else if (!edit.loaded.isEmpty()) {
+        // Opened in the frame: the comparison and the write in one
+        // transaction. (A caller writing within its own transaction passes
+        // no snapshot.)
+        transaction.emplace(db);
+        if (!transaction->begun()) {
+            if (error)
+                *error = transaction->error();
+            return LedgerOutcome::Failed;
+        }
+        switch (edit.loaded.compare(db, error)) {
+        case db::StoredChange::None: break;
+        case db::StoredChange::Unread: return LedgerOutcome::Failed;
+        case db::StoredChange::Changed: return LedgerOutcome::ChangedElsewhere;
+        case db::StoredChange::Deleted: return LedgerOutcome::DeletedElsewhere;
+        }
+    }
+    if (edit.id) {
         rowid = rowOf(db, cfg.table, *edit.id, error);
         if (rowid < 0)
             return LedgerOutcome::Failed;
@@ -294,6 +351,11 @@ LedgerOutcome saveLedgerMovement(const QSqlDatabase &db, LedgerKind kind, const 
     if (!db::succeeded(q)) {
         if (error)
             *error = db::failure(q);
+        return LedgerOutcome::Failed;
+    }
+    if (transaction && !transaction->commit()) {
+        if (error)
+            *error = transaction->error();
         return LedgerOutcome::Failed;
     }
     return LedgerOutcome::Done;

@@ -3,6 +3,8 @@
 // supplier ledger over ScadenzeF, one design in two configurations. A month
 // tree of the dates that hold movements, the list of a month or of all of
 // them with its balance row, and the movements added, changed and deleted.
+#include "db/rowsnapshot.h"
+
 #include <QDate>
 #include <QList>
 #include <QSqlDatabase>
@@ -98,11 +100,25 @@ struct LedgerMovementEdit {
     QString amountText;       // "Importo:", Italian number
     QString stato;            // "Insoluto" or "Pagato"
     QString description;      // blank is stored as "-"
+    db::RowSnapshot loaded;   // the movement changed, as read when opened
 };
 // The frame's opening values for a row ("Modifica").
 LedgerMovementEdit editOf(const LedgerRow &row, qint64 partyId);
 
-enum class LedgerOutcome { Done, BadAmount, Missing, Failed };
+// The movement opened for a change, as stored now (the first row of the Id),
+// with the snapshot its save compares; none when it is gone or could not be
+// read (error says why).
+struct LoadedMovement {
+    std::optional<LedgerRow> row;
+    db::RowSnapshot snapshot;
+    QString error;
+};
+LoadedMovement loadLedgerMovement(const QSqlDatabase &db, LedgerKind kind, qint64 id);
+
+// ChangedElsewhere, DeletedElsewhere: the movement is no longer as the frame
+// loaded it (edit.loaded); nothing is written.
+enum class LedgerOutcome { Done, BadAmount, Missing, Failed, ChangedElsewhere, DeletedElsewhere };
+inline constexpr db::RecordNoun kMovementNoun{"Il movimento"};
 LedgerOutcome saveLedgerMovement(const QSqlDatabase &db, LedgerKind kind, const LedgerMovementEdit &edit,
                                  QString *error = nullptr);
 LedgerOutcome deleteLedgerMovement(const QSqlDatabase &db, LedgerKind kind, qint64 id, QString *error = nullptr);

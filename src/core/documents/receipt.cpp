@@ -6,6 +6,7 @@
 #include "app/numberread.h"
 #include "db/query.h"
 #include "db/schema.h"
+#include "db/transaction.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -58,6 +59,12 @@ double receiptNetAmount(double amount)
 
 std::optional<Receipt> loadReceipt(const QSqlDatabase &db, qint64 number, int year, QString *error)
 {
+    // The snapshot before the values shown: a change made in between makes
+    // the save ask, never lets it write over the change.
+    db::RowSnapshot snapshot;
+    if (!snapshot.add(db, QStringLiteral("Ricevute"), {QStringLiteral("ricevuta"), QStringLiteral("anno")},
+                      {number, year}, error))
+        return std::nullopt;
     QSqlQuery q = db::receipts::selectReceipt(db, number, year);
     if (!q.next()) {
         if (const QString reason = db::failure(q); !reason.isEmpty() && error)
@@ -65,6 +72,7 @@ std::optional<Receipt> loadReceipt(const QSqlDatabase &db, qint64 number, int ye
         return std::nullopt;
     }
     Receipt r;
+    r.snapshot = snapshot;
     r.number = q.value(0).toLongLong();
     r.date = db::fromDbDate(q.value(1));
     r.note = q.value(2).toString();
@@ -135,6 +143,7 @@ ReceiptSaveResult saveReceipt(const QSqlDatabase &db, Dialogs &dialogs, const Re
                << receiptNetAmount(*amount) << *amount;
     }
     QSqlQuery q(db);
+    std::optional<db::Transaction> transaction;
     if (!entry.opened) {
         // The number is checked and taken by the same statement.
         q = db::receipts::insertIfFree(db, *number, year, db::toDbDate(entry.date), values);
@@ -145,6 +154,30 @@ ReceiptSaveResult saveReceipt(const QSqlDatabase &db, Dialogs &dialogs, const Re
                                            "cambiare. Nessuna modifica salvata.")
                                 .arg(receiptKey(openNumber, openYear)),
                             kAttention, MessageIcon::Warning);
+            return result;
+        }
+        transaction.emplace(db);
+        if (!transaction->begun()) {
+            dialogs.message(QStringLiteral("Ricevuta non salvata: ") + transaction->error(), QStringLiteral("Errore"),
+                            MessageIcon::Critical);
+            return result;
+        }
+        QString reason;
+        switch (entry.loaded.compare(db, &reason)) {
+        case db::StoredChange::None: break;
+        case db::StoredChange::Unread:
+            dialogs.message(QStringLiteral("Ricevuta non salvata: ") + reason, QStringLiteral("Errore"),
+                            MessageIcon::Critical);
+            return result;
+        case db::StoredChange::Changed:
+            transaction->rollback();
+            result.reload = dialogs.askYesNo(db::changedElsewhereQuestion(kReceiptNoun),
+                                             QString::fromLatin1(db::kElsewhereTitle), MessageIcon::Question);
+            return result;
+        case db::StoredChange::Deleted:
+            transaction->rollback();
+            dialogs.message(db::deletedElsewhereMessage(kReceiptNoun), QString::fromLatin1(db::kElsewhereTitle),
+                            MessageIcon::Warning);
             return result;
         }
         q = db::receipts::update(db, *number, year, db::toDbDate(entry.date), values);
@@ -161,6 +194,11 @@ ReceiptSaveResult saveReceipt(const QSqlDatabase &db, Dialogs &dialogs, const Re
                                                       "Nessuna ricevuta salvata.")
                                            .arg(receiptKey(*number, year)),
                         kAttention, MessageIcon::Warning);
+        return result;
+    }
+    if (transaction && !transaction->commit()) {
+        dialogs.message(QStringLiteral("Ricevuta non salvata: ") + transaction->error(), QStringLiteral("Errore"),
+                        MessageIcon::Critical);
         return result;
     }
     result.saved = true;

@@ -2,6 +2,8 @@
 // A tax receipt: one Ricevute row of up to 19 lines of text, quantity, unit
 // price and amount (both with VAT), numbered per calendar year. Reading,
 // saving and the arithmetic of the editor's lines.
+#include "db/rowsnapshot.h"
+
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
@@ -29,6 +31,7 @@ struct Receipt {
     QDate date;
     QString note;
     std::array<ReceiptLine, kReceiptLines> lines;
+    db::RowSnapshot snapshot; // its row as read, for the save of a change
 
     int year() const { return date.year(); }
     double total() const; // the sum of the lines' amounts
@@ -76,13 +79,20 @@ struct ReceiptSave {
     QDate date;
     ReceiptEntryLines lines;
     std::optional<std::pair<qint64, int>> opened; // number and year of the receipt being changed
+    db::RowSnapshot loaded;                       // its row as read when opened (Receipt::snapshot)
 };
 struct ReceiptSaveResult {
     bool saved = false;
+    // The receipt opened was changed at another desk since: nothing written,
+    // and the user chose to read it again (typed lines dropped).
+    bool reload = false;
     qint64 number = 0;
     int year = 0;
 };
 // Every refusal and failure is told through dialogs; nothing is written then.
+// A receipt changed at another desk since it was opened is not written over:
+// the question offers to read it again.
 ReceiptSaveResult saveReceipt(const QSqlDatabase &db, Dialogs &dialogs, const ReceiptSave &entry);
+inline constexpr db::RecordNoun kReceiptNoun{"La ricevuta", true};
 
 } // namespace brevano::documents

@@ -1,6 +1,7 @@
 #include "registry/articleform.h"
 #include "db/query.h"
 #include "db/tables/pricelisttable.h"
+#include "db/transaction.h"
 
 #include "app/numberread.h"
 #include "db/schema.h"
@@ -190,6 +191,28 @@ ArticleSaveResult failed(const QSqlQuery &q)
 
 } // namespace
 
+LoadedArticle loadArticle(const QSqlDatabase &db, const QString &code)
+{
+    LoadedArticle out;
+    QSqlQuery find = db::pricelist::baseRowid(db, code);
+    if (!find.next()) {
+        if (const QString reason = db::failure(find); !reason.isEmpty())
+            out.error = db::readFailedMessage(reason);
+        return out;
+    }
+    const qint64 rowid = find.value(0).toLongLong();
+    find.finish();
+    // The snapshot before the values shown: a change made in between makes
+    // the save ask, never lets it write over the change.
+    if (!out.snapshot.add(db, QStringLiteral("Listino"), {QStringLiteral("rowid")}, {rowid}, &out.error))
+        return out;
+    QString reason;
+    out.row = baseArticleAt(db, rowid, &reason);
+    if (!reason.isEmpty())
+        out.error = db::readFailedMessage(reason);
+    return out;
+}
+
 ArticleSaveResult saveArticle(const QSqlDatabase &db, ArticleForm &form, StatusLine &status)
 {
     // A new code taken since the last check is reported on its own; the
@@ -209,6 +232,16 @@ ArticleSaveResult saveArticle(const QSqlDatabase &db, ArticleForm &form, StatusL
         return {ArticleSaveOutcome::Saved, {}, {}};
     }
 
+    db::Transaction transaction(db);
+    if (!transaction.begun())
+        return {ArticleSaveOutcome::Failed, {}, transaction.error()};
+    QString reason;
+    switch (form.loaded.compare(db, &reason)) {
+    case db::StoredChange::None: break;
+    case db::StoredChange::Unread: return {ArticleSaveOutcome::Failed, {}, reason};
+    case db::StoredChange::Changed: return {ArticleSaveOutcome::ChangedElsewhere, {}, {}};
+    case db::StoredChange::Deleted: return {ArticleSaveOutcome::DeletedElsewhere, {}, {}};
+    }
     // The loaded article is the base row of the loaded code; customer price
     // rows under that code are left alone.
     QSqlQuery q = db::pricelist::baseRowid(db, form.loadedCode);
@@ -222,6 +255,8 @@ ArticleSaveResult saveArticle(const QSqlDatabase &db, ArticleForm &form, StatusL
     const QSqlQuery u = db::pricelist::updateBase(db, rowid, rowOf(form));
     if (!db::succeeded(u))
         return failed(u);
+    if (!transaction.commit())
+        return {ArticleSaveOutcome::Failed, {}, transaction.error()};
     status.setPanel(1, QStringLiteral("Aggiornato:"));
     status.setPanel(2, form.loadedCode + QStringLiteral(" - ") + form.loadedDescription);
     return {ArticleSaveOutcome::Saved, {}, {}};

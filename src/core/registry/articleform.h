@@ -2,6 +2,8 @@
 // The article editor's rules: its fields as typed, the check that enables
 // saving (with its messages, in order) and the save in both modes.
 #include "app/statusline.h"
+#include "db/rowsnapshot.h"
+#include "registry/pricelistregister.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -25,6 +27,7 @@ struct ArticleForm {
     // register; empty for a new article.
     QString loadedCode;
     QString loadedDescription;
+    db::RowSnapshot loaded; // the base row as the editor read it (modify mode)
 
     bool isNew() const { return loadedCode.isEmpty(); }
 };
@@ -79,7 +82,22 @@ enum class ArticleSaveOutcome {
                // besides the error line)
     Missing,   // "Aggiorna": the loaded article is gone, nothing written
     Failed,    // the database refused the write
+    // "Aggiorna": the stored base row is no longer the one the editor loaded
+    // (form.loaded); nothing written.
+    ChangedElsewhere,
+    DeletedElsewhere,
 };
+
+// The base article of the code being opened for a change, as stored now,
+// with the snapshot its save compares; no row when it is gone or could not be
+// read (error says why).
+struct LoadedArticle {
+    std::optional<PriceListRow> row;
+    db::RowSnapshot snapshot;
+    QString error;
+};
+LoadedArticle loadArticle(const QSqlDatabase &db, const QString &code);
+inline constexpr db::RecordNoun kArticleNoun{"L'articolo"};
 
 struct ArticleSaveResult {
     ArticleSaveOutcome outcome = ArticleSaveOutcome::Failed;

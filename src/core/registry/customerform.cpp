@@ -157,6 +157,12 @@ CustomerSaveResult saveCustomer(const QSqlDatabase &db, const CustomerForm &form
         if (c.id == 0 || !insertCustomer(db, c, &result.error))
             return failed(QString());
     } else {
+        switch (form.loaded.compare(db, &result.error)) {
+        case db::StoredChange::None: break;
+        case db::StoredChange::Unread: return failed(QString());
+        case db::StoredChange::Changed: result.outcome = CustomerSave::ChangedElsewhere; return result;
+        case db::StoredChange::Deleted: result.outcome = CustomerSave::DeletedElsewhere; return result;
+        }
         c.id = form.defineCode ? customerCodeValue(form.codeText) : *form.editedId;
         switch (updateCustomerInTransaction(db, *form.editedId, c, &result.error)) {
         case CustomerWrite::Failed: return failed(QString());
@@ -180,6 +186,15 @@ CustomerSaveResult saveCustomer(const QSqlDatabase &db, const CustomerForm &form
         status.setPanel(2, registerName);
     }
     return result;
+}
+
+bool snapshotCustomer(const QSqlDatabase &db, qint64 id, db::RowSnapshot *snapshot, QString *error)
+{
+    *snapshot = db::RowSnapshot();
+    const QStringList byCustomer{QStringLiteral("IdCliente")};
+    return snapshot->add(db, QStringLiteral("Clienti"), {QStringLiteral("Id")}, {id}, error)
+           && snapshot->add(db, QStringLiteral("FatturaElettronicaClienti"), byCustomer, {id}, error)
+           && snapshot->add(db, QStringLiteral("BancheClienti"), byCustomer, {id}, error);
 }
 
 int customerFormBytes(const CustomerForm &form)

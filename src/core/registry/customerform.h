@@ -2,6 +2,7 @@
 // The customer editor's rules: field limits and info-line texts, validation
 // (controllo), saving a new or an existing customer, and the cancel question.
 #include "app/statusline.h"
+#include "db/rowsnapshot.h"
 #include "registry/customer.h"
 
 #include <QSqlDatabase>
@@ -55,7 +56,13 @@ struct CustomerForm {
     QString codeText;               // its code box
     std::optional<qint64> editedId; // the customer being edited; none for a new one
     QList<CustomerExtraWrite> extraWrites;
+    db::RowSnapshot loaded; // the edited customer's rows as the editor read them
 };
+
+// The rows the customer editor shows and writes (Clienti and the customer's
+// rows in the tables of our own its frames edit), as stored now.
+bool snapshotCustomer(const QSqlDatabase &db, qint64 id, db::RowSnapshot *snapshot, QString *error);
+inline constexpr db::RecordNoun kCustomerNoun{"Il cliente"};
 
 // The value of a code box: its leading number, rounded to a whole code.
 qint64 customerCodeValue(const QString &codeText);
@@ -74,7 +81,9 @@ CustomerCheck controlloCliente(const QSqlDatabase &db, const CustomerForm &form)
 // The row the form writes (code not included).
 Customer customerFromForm(const CustomerForm &form);
 
-enum class CustomerSave { Invalid, Inserted, Updated, NotFound, Failed };
+// ChangedElsewhere, DeletedElsewhere: the stored customer is no longer the one
+// the editor loaded (form.loaded); nothing is written.
+enum class CustomerSave { Invalid, Inserted, Updated, NotFound, Failed, ChangedElsewhere, DeletedElsewhere };
 
 struct CustomerSaveResult {
     CustomerSave outcome = CustomerSave::Invalid;

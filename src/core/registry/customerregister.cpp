@@ -1,6 +1,9 @@
 #include "registry/customerregister.h"
 
 #include "app/dateformat.h"
+#include "db/query.h"
+#include "db/tables/paymenttermstable.h"
+#include "db/transaction.h"
 #include "registry/customer.h"
 
 #include <QRegularExpression>
@@ -50,6 +53,46 @@ bool salvaPagamento(const QSqlDatabase &db, bool updating, qint64 id, const Paym
         return insertPaymentTerm(db, text, nullptr, error);
     // A row deleted meanwhile is simply gone: nothing to rewrite.
     return updatePaymentTerm(db, id, text, error) != PaymentTermWrite::Failed;
+}
+
+LoadedPaymentTerm loadPaymentTerm(const QSqlDatabase &db, qint64 id)
+{
+    LoadedPaymentTerm out;
+    // The snapshot before the value shown: a change made in between makes
+    // "Ok" ask, never lets it write over the change.
+    if (!out.snapshot.add(db, QStringLiteral("Pagamenti"), {QStringLiteral("Id")}, {id}, &out.error))
+        return out;
+    QSqlQuery q = db::paymentterms::byId(db, id);
+    if (q.next())
+        out.descrizione = db::paymentterms::fromRecord(q).descrizione;
+    else if (const QString reason = db::failure(q); !reason.isEmpty())
+        out.error = db::readFailedMessage(reason);
+    return out;
+}
+
+PaymentTermSave aggiornaPagamento(const QSqlDatabase &db, qint64 id, const PaymentTerms &terms,
+                                  const db::RowSnapshot &loaded, QString *error)
+{
+    db::Transaction transaction(db);
+    if (!transaction.begun()) {
+        if (error)
+            *error = transaction.error();
+        return PaymentTermSave::Failed;
+    }
+    switch (loaded.compare(db, error)) {
+    case db::StoredChange::None: break;
+    case db::StoredChange::Unread: return PaymentTermSave::Failed;
+    case db::StoredChange::Changed: return PaymentTermSave::ChangedElsewhere;
+    case db::StoredChange::Deleted: return PaymentTermSave::DeletedElsewhere;
+    }
+    if (updatePaymentTerm(db, id, composePaymentTerms(terms), error) == PaymentTermWrite::Failed)
+        return PaymentTermSave::Failed;
+    if (!transaction.commit()) {
+        if (error)
+            *error = transaction.error();
+        return PaymentTermSave::Failed;
+    }
+    return PaymentTermSave::Saved;
 }
 
 bool askEsciAWindows(Dialogs &dialogs)

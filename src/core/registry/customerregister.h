@@ -5,6 +5,7 @@
 #include "app/clock.h"
 #include "app/dialogs.h"
 #include "app/statusline.h"
+#include "db/rowsnapshot.h"
 #include "registry/paymentterms.h"
 
 #include <QDate>
@@ -39,6 +40,22 @@ DeleteOutcome eliminaPagamento(const QSqlDatabase &db, Dialogs &dialogs, qint64 
 // The payment-terms panel's "Ok": rewrites row `id` when updating, otherwise adds
 // a row with the next code. The description is stored as description~d1~d2~d3.
 bool salvaPagamento(const QSqlDatabase &db, bool updating, qint64 id, const PaymentTerms &terms, QString *error);
+
+// The payment term clicked in the panel, as stored now (its first row), with
+// the snapshot its "Ok" compares; none when it is gone or could not be read
+// (error says why).
+struct LoadedPaymentTerm {
+    std::optional<QString> descrizione;
+    db::RowSnapshot snapshot;
+    QString error;
+};
+LoadedPaymentTerm loadPaymentTerm(const QSqlDatabase &db, qint64 id);
+// "Ok" on a row being changed: rewrites it unless it is no longer as loaded
+// (changed or deleted at another desk), when nothing is written.
+enum class PaymentTermSave { Saved, ChangedElsewhere, DeletedElsewhere, Failed };
+PaymentTermSave aggiornaPagamento(const QSqlDatabase &db, qint64 id, const PaymentTerms &terms,
+                                  const db::RowSnapshot &loaded, QString *error);
+inline constexpr db::RecordNoun kPaymentTermNoun{"Il pagamento"};
 
 // The pop-up menu's "Esci a windows...": true when the user confirms.
 bool askEsciAWindows(Dialogs &dialogs);

@@ -163,6 +163,14 @@ PriceListRow priceListRow(const Article &a, const QString &supplier)
     return r;
 }
 
+std::optional<PriceListRow> baseArticleAt(const QSqlDatabase &db, qint64 rowid, QString *error)
+{
+    const QList<PriceListRow> rows = query(db, QStringLiteral("l.rowid = ?"), {rowid}, {}, error);
+    if (rows.isEmpty())
+        return std::nullopt;
+    return rows.first();
+}
+
 QList<PriceListRow> allBaseArticles(const QSqlDatabase &db, QString *error)
 {
     return query(db, {}, {}, {}, error);

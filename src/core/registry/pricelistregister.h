@@ -58,6 +58,10 @@ struct PriceListRow {
 // when Null); "" for a column that does not exist.
 QString priceListText(const PriceListRow &row, int column);
 
+// The base article stored at rowid, with its supplier's name; none when it
+// is gone or the read failed (error then says why).
+std::optional<PriceListRow> baseArticleAt(const QSqlDatabase &db, qint64 rowid, QString *error = nullptr);
+
 // Every base article, in storage order.
 QList<PriceListRow> allBaseArticles(const QSqlDatabase &db, QString *error = nullptr);
 

@@ -6,6 +6,8 @@
 #include "app/numberformat.h"
 #include "app/numberread.h"
 #include "db/schema.h"
+#include "db/transaction.h"
+#include "documents/ledger.h"
 #include "print/lineprinter.h"
 
 #include <QSqlError>
@@ -146,6 +148,21 @@ MovementSaveOutcome updateSupplierMovement(const QSqlDatabase &db, const Supplie
     const std::optional<double> amount = localeNumber(edit.amountText);
     if (!amount)
         return MovementSaveOutcome::BadAmount;
+    std::optional<db::Transaction> transaction;
+    if (!edit.loaded.isEmpty()) {
+        transaction.emplace(db);
+        if (!transaction->begun()) {
+            if (error)
+                *error = transaction->error();
+            return MovementSaveOutcome::Failed;
+        }
+        switch (edit.loaded.compare(db, error)) {
+        case db::StoredChange::None: break;
+        case db::StoredChange::Unread: return MovementSaveOutcome::Failed;
+        case db::StoredChange::Changed: return MovementSaveOutcome::ChangedElsewhere;
+        case db::StoredChange::Deleted: return MovementSaveOutcome::DeletedElsewhere;
+        }
+    }
     QSqlQuery find = db::supplierinstalments::selectRowid(db, edit.id);
     if (!db::succeeded(find)) {
         if (error)
@@ -170,7 +187,31 @@ MovementSaveOutcome updateSupplierMovement(const QSqlDatabase &db, const Supplie
             *error = db::errorText(q);
         return MovementSaveOutcome::Failed;
     }
+    if (transaction && !transaction->commit()) {
+        if (error)
+            *error = transaction->error();
+        return MovementSaveOutcome::Failed;
+    }
     return MovementSaveOutcome::Saved;
+}
+
+LoadedSupplierMovement loadSupplierMovement(const QSqlDatabase &db, const SupplierDueDateRow &listed)
+{
+    LoadedSupplierMovement out;
+    documents::LoadedMovement stored = documents::loadLedgerMovement(db, documents::LedgerKind::Suppliers, listed.id);
+    out.snapshot = stored.snapshot;
+    out.error = stored.error;
+    if (!stored.row)
+        return out;
+    SupplierDueDateRow &r = out.row.emplace(listed);
+    r.idFattura = stored.row->idFattura;
+    r.valueDate = stored.row->date;
+    r.dueDate = stored.row->secondDate;
+    r.amount = stored.row->amount;
+    r.stato = stored.row->stato;
+    r.movementText = stored.row->description;
+    r.hasMovementText = stored.row->hasDescription;
+    return out;
 }
 
 void printSupplierDueDates(const SupplierDueDates &list, print::LinePrinter &printer)

@@ -1,10 +1,13 @@
 #pragma once
 // Supplier due dates (table ScadenzeF) for a period: the list with its paid
 // and unpaid totals, the correction of one movement, and the text print.
+#include "db/rowsnapshot.h"
+
 #include <QDate>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <optional>
 
 namespace brevano::print {
 class LinePrinter;
@@ -65,13 +68,25 @@ double movementFrameAmount(const SupplierDueDateRow &row);   // Attività + Pass
 
 struct SupplierMovementEdit {
     qint64 id = 0;
-    QDate valueDate;     // "Valuta:"
-    QDate dueDate;       // "Scadenza:"; null keeps the stored due date
-    QString amountText;  // "Importo:", Italian number
-    QString stato;       // "Insoluto" or "Pagato"
-    QString description; // blank is stored as "-"
+    QDate valueDate;        // "Valuta:"
+    QDate dueDate;          // "Scadenza:"; null keeps the stored due date
+    QString amountText;     // "Importo:", Italian number
+    QString stato;          // "Insoluto" or "Pagato"
+    QString description;    // blank is stored as "-"
+    db::RowSnapshot loaded; // the movement as read when the frame opened
 };
-enum class MovementSaveOutcome { Saved, Missing, BadAmount, Failed };
+// The movement opened in the frame as stored now (the listed row with the
+// stored values), with the snapshot its "Aggiorna" compares; none when it is
+// gone or could not be read (error says why).
+struct LoadedSupplierMovement {
+    std::optional<SupplierDueDateRow> row;
+    db::RowSnapshot snapshot;
+    QString error;
+};
+LoadedSupplierMovement loadSupplierMovement(const QSqlDatabase &db, const SupplierDueDateRow &listed);
+// ChangedElsewhere, DeletedElsewhere: the movement is no longer as the frame
+// loaded it (edit.loaded); nothing is written.
+enum class MovementSaveOutcome { Saved, Missing, BadAmount, Failed, ChangedElsewhere, DeletedElsewhere };
 MovementSaveOutcome updateSupplierMovement(const QSqlDatabase &db, const SupplierMovementEdit &edit,
                                            QString *error = nullptr);
 // What the frame says when "Importo:" is not a number.

@@ -169,6 +169,30 @@ qint64 nextSupplierId(const QSqlDatabase &db, QString *error)
     return db::suppliers::nextId(db, error);
 }
 
+LoadedSupplier loadSupplier(const QSqlDatabase &db, qint64 id)
+{
+    LoadedSupplier out;
+    QSqlQuery find = db::suppliers::firstRowid(db, id);
+    if (!find.next()) {
+        out.error = db::failure(find);
+        if (!out.error.isEmpty())
+            out.error = db::readFailedMessage(out.error);
+        return out;
+    }
+    const qint64 rowid = find.value(0).toLongLong();
+    find.finish();
+    // The snapshot before the values shown: a change made in between makes
+    // the save ask, never lets it write over the change.
+    if (!out.snapshot.add(db, QStringLiteral("Fornitori"), {QStringLiteral("rowid")}, {rowid}, &out.error))
+        return out;
+    QSqlQuery q = db::suppliers::rowAt(db, rowid);
+    if (q.next())
+        out.row = db::suppliers::fromRecord(q);
+    else if (const QString reason = db::failure(q); !reason.isEmpty())
+        out.error = db::readFailedMessage(reason);
+    return out;
+}
+
 SupplierSaveResult saveSupplier(const QSqlDatabase &database, const SupplierForm &form)
 {
     SupplierSaveResult result;
@@ -194,6 +218,13 @@ SupplierSaveResult saveSupplier(const QSqlDatabase &database, const SupplierForm
         result.outcome = SupplierSaveOutcome::Inserted;
         result.id = id;
     } else {
+        QString reason;
+        switch (form.loaded.compare(db, &reason)) {
+        case db::StoredChange::None: break;
+        case db::StoredChange::Unread: return failed(reason);
+        case db::StoredChange::Changed: result.outcome = SupplierSaveOutcome::ChangedElsewhere; return result;
+        case db::StoredChange::Deleted: result.outcome = SupplierSaveOutcome::DeletedElsewhere; return result;
+        }
         QSqlQuery find = db::suppliers::firstRowid(db, form.editedId);
         if (!db::succeeded(find))
             return failed(db::errorText(find));

@@ -1,8 +1,12 @@
 #pragma once
 // The supplier editor's rules: field limits and defaults, the info line,
 // validation (controllo), the next code (ultimoforn) and saving.
+#include "db/rowsnapshot.h"
+#include "registry/supplier.h"
+
 #include <QSqlDatabase>
 #include <QString>
+#include <optional>
 
 namespace brevano::registry {
 
@@ -35,8 +39,20 @@ struct SupplierForm {
     bool defineCode = false; // "Definisci Fornitore" checked
     QString codeText;        // the code box
     bool isNew = true;
-    qint64 editedId = 0; // the supplier being edited (existing only)
+    qint64 editedId = 0;    // the supplier being edited (existing only)
+    db::RowSnapshot loaded; // its row as the editor read it
 };
+
+// The supplier being opened for a change, as stored now (its first row with
+// the code), with the snapshot its save compares; no row when it is gone or
+// could not be read (error says why).
+struct LoadedSupplier {
+    std::optional<Supplier> row;
+    db::RowSnapshot snapshot;
+    QString error;
+};
+LoadedSupplier loadSupplier(const QSqlDatabase &db, qint64 id);
+inline constexpr db::RecordNoun kSupplierNoun{"Il fornitore"};
 
 // The characters of the eight text fields, for "Annulla".
 int supplierFormBytes(const SupplierForm &form);
@@ -58,7 +74,9 @@ qint64 nextSupplierId(const QSqlDatabase &db, QString *error = nullptr);
 
 // Saves after validating: a new supplier gets the typed code or the next
 // one; an existing one is rewritten (its code too when one is typed).
-enum class SupplierSaveOutcome { Inserted, Updated, Invalid, Missing, Failed };
+// ChangedElsewhere, DeletedElsewhere: the stored row is no longer the one the
+// editor loaded (form.loaded); nothing is written.
+enum class SupplierSaveOutcome { Inserted, Updated, Invalid, Missing, Failed, ChangedElsewhere, DeletedElsewhere };
 struct SupplierSaveResult {
     SupplierSaveOutcome outcome = SupplierSaveOutcome::Failed;
     qint64 id = 0; // the code saved

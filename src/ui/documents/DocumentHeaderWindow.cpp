@@ -206,6 +206,8 @@ bool DocumentHeaderWindow::startChange(const QString &numero, const QDate &data)
     setWindowTitle(QStringLiteral("Aggiorna DDT:"));
     m_save->setText(QStringLiteral("Aggiorna"));
     m_opening = numero;
+    m_openingDate = data;
+    m_loaded = d.loaded;
     const documents::DocumentHeader &h = d.header;
     m_preventivo->setChecked(h.preventivo);
     m_numero->setEnabled(!h.preventivo);
@@ -271,8 +273,13 @@ bool DocumentHeaderWindow::save()
         return false;
     const documents::DocumentHeader h = header();
     const QSqlDatabase db = m_ctx.session.sharedDatabase();
-    const documents::SaveResult r = m_opening.isEmpty() ? documents::ddt::inserisci(db, h, m_ctx.status)
-                                                        : documents::ddt::aggiorna(db, h, m_opening, m_ctx.status);
+    const documents::SaveResult r = m_opening.isEmpty()
+                                        ? documents::ddt::inserisci(db, h, m_ctx.status)
+                                        : documents::ddt::aggiorna(db, h, m_opening, m_ctx.status, m_loaded);
+    if (r.elsewhere != db::StoredChange::None && r.elsewhere != db::StoredChange::Unread) {
+        changedElsewhere(r);
+        return false;
+    }
     if (!r.saved) {
         m_info->setText(r.message);
         return false;
@@ -282,6 +289,21 @@ bool DocumentHeaderWindow::save()
     m_unsaved.release();
     close();
     return true;
+}
+
+void DocumentHeaderWindow::changedElsewhere(const documents::SaveResult &r)
+{
+    const QString title = QString::fromLatin1(db::kElsewhereTitle);
+    if (r.elsewhere == db::StoredChange::Deleted) {
+        m_ctx.dialogs.message(r.message, title, MessageIcon::Warning);
+        return;
+    }
+    if (!m_ctx.dialogs.askYesNo(r.message, title, MessageIcon::Question))
+        return;
+    // Read again as stored now; what was typed here is dropped, as asked.
+    if (!startChange(m_opening, m_openingDate))
+        m_ctx.dialogs.message(QStringLiteral("Documento %1 non trovato: nessuna modifica salvata.").arg(m_opening),
+                              title, MessageIcon::Warning);
 }
 
 void DocumentHeaderWindow::annulla()

@@ -4,6 +4,7 @@
 #include "ui/shell/UnsavedEntry.h"
 #include "ui/shell/WindowContext.h"
 
+#include <QDate>
 #include <QDialog>
 #include <functional>
 
@@ -55,6 +56,8 @@ protected:
 
 private:
     void annulla();
+    // The save found the document changed (or deleted) at another desk.
+    void changedElsewhere(const documents::SaveResult &result);
     QStringList fields() const;
     // Fills the number with the next one of its kind; a failed read leaves it
     // empty and is told.
@@ -71,6 +74,8 @@ private:
     WindowContext m_ctx;
     Saved m_saved;
     QString m_opening; // number of the document being changed, "" when new
+    QDate m_openingDate;
+    db::RowSnapshot m_loaded; // its row as read when opened
     bool m_loading = false;
     UnsavedEntry m_unsaved;
 

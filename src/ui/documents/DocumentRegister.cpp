@@ -287,8 +287,12 @@ void DocumentRegister::showSaved(const QString &numero, int year)
 
 void DocumentRegister::apri()
 {
-    if (m_opened)
+    // Brought forward again: the same search read again, so that what other
+    // desks wrote meanwhile shows.
+    if (m_opened) {
+        reload();
         return;
+    }
     m_opened = true;
     quickSearch();
 }

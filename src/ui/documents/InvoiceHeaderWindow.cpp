@@ -205,6 +205,8 @@ bool InvoiceHeaderWindow::startChange(qint64 number, const QDate &date)
     setWindowTitle(QStringLiteral("Aggiorna Fattura:"));
     m_save->setText(QStringLiteral("Aggiorna"));
     m_former = h.numero;
+    m_openedNumber = number;
+    m_loaded = o.loaded;
     m_invoiceYear = date.year();
     m_numero->setText(h.numero);
     m_data->setDate(h.data);
@@ -273,7 +275,11 @@ bool InvoiceHeaderWindow::save()
     const documents::InvoiceHeader h = header();
     const QSqlDatabase db = m_ctx.session.sharedDatabase();
     const documents::InvoiceSave r =
-        isUpdate() ? documents::invoice::aggiorna(db, h, m_former) : documents::invoice::inserisci(db, h);
+        isUpdate() ? documents::invoice::aggiorna(db, h, m_former, m_loaded) : documents::invoice::inserisci(db, h);
+    if (r.elsewhere != db::StoredChange::None && r.elsewhere != db::StoredChange::Unread) {
+        changedElsewhere(r);
+        return false;
+    }
     if (!r.saved) {
         m_ctx.dialogs.message(r.message, QStringLiteral("Attenzione"), MessageIcon::Warning);
         return false;
@@ -284,6 +290,23 @@ bool InvoiceHeaderWindow::save()
     m_numero->clear();
     close();
     return true;
+}
+
+void InvoiceHeaderWindow::changedElsewhere(const documents::InvoiceSave &r)
+{
+    const QString title = QString::fromLatin1(db::kElsewhereTitle);
+    if (r.elsewhere == db::StoredChange::Deleted) {
+        m_ctx.dialogs.message(r.message, title, MessageIcon::Warning);
+        return;
+    }
+    if (!m_ctx.dialogs.askYesNo(r.message, title, MessageIcon::Question))
+        return;
+    // Read again as stored now; what was typed here is dropped, as asked.
+    if (!startChange(m_openedNumber, QDate(m_invoiceYear, 1, 1)))
+        m_ctx.dialogs.message(QStringLiteral("Fattura %1 non trovata nell'anno %2: nessuna modifica salvata.")
+                                  .arg(m_openedNumber)
+                                  .arg(m_invoiceYear),
+                              title, MessageIcon::Warning);
 }
 
 void InvoiceHeaderWindow::cancel()

@@ -88,6 +88,8 @@ protected:
     void reject() override;
 
 private:
+    // The save found the invoice changed (or deleted) at another desk.
+    void changedElsewhere(const documents::InvoiceSave &result);
     void buildDueDateFrame();
     void togglePicker();
     void fillCustomers();
@@ -101,8 +103,10 @@ private:
 
     WindowContext m_ctx;
     Saved m_saved;
-    QString m_former;      // the number opened for changing, "" when new
-    int m_invoiceYear = 0; // the year of the invoice being changed
+    QString m_former; // the number opened for changing, "" when new
+    qint64 m_openedNumber = 0;
+    db::RowSnapshot m_loaded; // its row as read when opened
+    int m_invoiceYear = 0;    // the year of the invoice being changed
     qint64 m_clienteId = 0;
     bool m_loading = false;
     UnsavedEntry m_unsaved;

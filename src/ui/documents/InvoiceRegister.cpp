@@ -313,7 +313,11 @@ std::optional<QList<documents::InvoiceRow>> whole(const QList<documents::Invoice
 
 void InvoiceRegister::apri()
 {
-    if (!m_opened) {
+    // Brought forward again: the same search read again, so that what other
+    // desks wrote meanwhile shows.
+    if (m_opened) {
+        reload();
+    } else {
         m_opened = true;
         aggiornamento();
     }

@@ -290,6 +290,7 @@ void LedgerWindow::aggiungi()
     if (!m_add->isEnabled())
         return;
     m_editId.reset();
+    m_loaded = db::RowSnapshot();
     m_date->setDate(m_ctx.clock.today());
     if (m_hasSecondDate) {
         m_hasSecondDate->setChecked(false);
@@ -311,7 +312,26 @@ void LedgerWindow::modifica()
     const documents::LedgerRow *row = selectedRow();
     if (!row)
         return;
-    const documents::LedgerMovementEdit e = documents::editOf(*row, m_partyId);
+    showMovement(row->id, row);
+    m_confirm->setText(QStringLiteral("Aggiorna"));
+    m_message->clear();
+    m_frame->show();
+}
+
+bool LedgerWindow::showMovement(qint64 id, const documents::LedgerRow *listed)
+{
+    // The movement as stored now, not as the list read it some time ago.
+    const documents::LoadedMovement loaded = documents::loadLedgerMovement(m_ctx.session.sharedDatabase(), m_kind, id);
+    if (!loaded.error.isEmpty())
+        showError(loaded.error);
+    if (!loaded.row && !listed) {
+        if (loaded.error.isEmpty())
+            m_ctx.dialogs.message(db::deletedElsewhereMessage(documents::kMovementNoun),
+                                  QString::fromLatin1(db::kElsewhereTitle), MessageIcon::Warning);
+        return false;
+    }
+    m_loaded = loaded.snapshot;
+    const documents::LedgerMovementEdit e = documents::editOf(loaded.row ? *loaded.row : *listed, m_partyId);
     m_editId = e.id;
     m_date->setDate(e.date.isValid() ? e.date : m_ctx.clock.today());
     if (m_hasSecondDate) {
@@ -322,9 +342,7 @@ void LedgerWindow::modifica()
     m_amount->setText(e.amountText);
     m_description->setText(e.description);
     m_stato->setCurrentIndex(m_stato->findText(e.stato));
-    m_confirm->setText(QStringLiteral("Aggiorna"));
-    m_message->clear();
-    m_frame->show();
+    return loaded.row.has_value();
 }
 
 void LedgerWindow::reportMissing()
@@ -344,6 +362,8 @@ void LedgerWindow::conferma()
     e.amountText = m_amount->text();
     e.stato = m_stato->currentText();
     e.description = m_description->text();
+    if (m_editId)
+        e.loaded = m_loaded;
     QString error;
     switch (documents::saveLedgerMovement(m_ctx.session.sharedDatabase(), m_kind, e, &error)) {
     case LedgerOutcome::BadAmount:
@@ -354,6 +374,16 @@ void LedgerWindow::conferma()
         reportMissing(); // the frame stays open
         return;
     case LedgerOutcome::Failed: showError(error); return;
+    case LedgerOutcome::DeletedElsewhere:
+        m_ctx.dialogs.message(db::deletedElsewhereMessage(documents::kMovementNoun),
+                              QString::fromLatin1(db::kElsewhereTitle), MessageIcon::Warning);
+        return;
+    case LedgerOutcome::ChangedElsewhere:
+        if (m_ctx.dialogs.askYesNo(db::changedElsewhereQuestion(documents::kMovementNoun),
+                                   QString::fromLatin1(db::kElsewhereTitle), MessageIcon::Question)) {
+            showMovement(*m_editId, nullptr);
+        }
+        return;
     case LedgerOutcome::Done: break;
     }
     m_frame->hide();

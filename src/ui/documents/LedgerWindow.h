@@ -69,6 +69,9 @@ public:
     void setPrintSinkFactory(SinkFactory factory) { m_sinkFactory = std::move(factory); }
 
 private:
+    // Fills the frame with the movement as stored now, or as listed when it
+    // could not be read; without a listed row, false when it is gone (told).
+    bool showMovement(qint64 id, const documents::LedgerRow *listed);
     void buildFrame();
     void fillList();
     void clearList();
@@ -83,6 +86,7 @@ private:
     documents::LedgerTree m_months;
     documents::LedgerList m_list;
     std::optional<qint64> m_editId; // the movement the frame changes; none while adding
+    db::RowSnapshot m_loaded;       // that movement as read when opened
 
     QLabel *m_title = nullptr;     // Label1
     QLabel *m_period = nullptr;    // Label2

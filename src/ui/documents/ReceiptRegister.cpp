@@ -362,6 +362,7 @@ void ReceiptRegister::svuotaric()
     m_number->clear();
     m_save->setText(QStringLiteral("Salva"));
     m_opened.reset();
+    m_loaded = db::RowSnapshot();
     for (Line &line : m_lines) {
         const QSignalBlocker block(line.spin);
         line.text->clear();
@@ -424,6 +425,7 @@ void ReceiptRegister::load(qint64 number, int year, const QDate &shownDate)
     }
     updateTotals();
     m_opened = std::make_pair(number, year);
+    m_loaded = receipt->snapshot;
     m_save->setText(QStringLiteral("Aggiorna"));
 }
 
@@ -458,11 +460,18 @@ void ReceiptRegister::salva()
     entry.numberText = m_number->text();
     entry.date = m_date->date();
     entry.opened = m_opened;
+    entry.loaded = m_loaded;
     for (int k = 0; k < kReceiptLines; ++k)
         entry.lines[k] = {m_lines[k].text->text(), m_lines[k].spin->value(), m_lines[k].unitPrice,
                           m_lines[k].amount->text()};
     const documents::ReceiptSaveResult r =
         documents::saveReceipt(context().session.sharedDatabase(), context().dialogs, entry);
+    if (r.reload && m_opened) {
+        // Changed at another desk: read again as stored, as the user chose.
+        const auto [number, year] = *m_opened;
+        load(number, year, m_date->date());
+        return;
+    }
     if (!r.saved)
         return; // the editor stays open with what was typed
     m_editor->hide();

@@ -108,6 +108,7 @@ private:
 
     RegisterRows<documents::ReceiptRow> m_rows;
     std::optional<std::pair<qint64, int>> m_opened; // the receipt being changed
+    db::RowSnapshot m_loaded;                       // its row as read when opened
     QList<documents::ReceiptArticle> m_found;
     int m_articleLine = -1;
     SinkFactory m_sinkFactory;

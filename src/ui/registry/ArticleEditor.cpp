@@ -88,9 +88,21 @@ ArticleEditor *ArticleEditor::openNew(const WindowContext &ctx, PriceListRegiste
 ArticleEditor *ArticleEditor::openForModify(const WindowContext &ctx, PriceListRegister *reg, const PriceListRow &row)
 {
     auto *e = new ArticleEditor(ctx, reg);
+    e->show();
+    // The article as stored now, not as the register read it some time ago.
+    LoadedArticle loaded = loadArticle(ctx.session.sharedDatabase(), row.code);
+    if (!loaded.error.isEmpty())
+        ctx.dialogs.message(loaded.error, QStringLiteral("Errore"), MessageIcon::Critical);
+    e->m_loaded = loaded.snapshot;
+    e->showArticle(loaded.row ? *loaded.row : row);
+    return e;
+}
+
+void ArticleEditor::showArticle(const PriceListRow &row)
+{
+    ArticleEditor *e = this;
     const QString code = row.code;
     const QString description = row.description;
-    e->show();
     e->setWindowTitle(QStringLiteral("Modifica: ") + code + u' ' + description);
     e->m_save->setText(QStringLiteral("Aggiorna"));
     e->m_checking = true;
@@ -116,7 +128,6 @@ ArticleEditor *ArticleEditor::openForModify(const WindowContext &ctx, PriceListR
     e->m_descrizione->setFocus();
     e->controllo();
     e->m_unsaved.record(e->fields());
-    return e;
 }
 
 void ArticleEditor::build()
@@ -381,6 +392,7 @@ ArticleForm ArticleEditor::form() const
     f.unita = m_unita->currentText();
     f.attuali = m_attuali->text();
     f.loadedCode = m_loadedCode;
+    f.loaded = m_loaded;
     f.loadedDescription = m_loadedDescription;
     return f;
 }
@@ -434,7 +446,27 @@ void ArticleEditor::salva()
                               QStringLiteral("Errore"), MessageIcon::Critical);
         return;
     case ArticleSaveOutcome::Saved: reloadRegisterAndClose(); return;
+    case ArticleSaveOutcome::ChangedElsewhere: offerReload(); return;
+    case ArticleSaveOutcome::DeletedElsewhere:
+        m_ctx.dialogs.message(db::deletedElsewhereMessage(kArticleNoun), QString::fromLatin1(db::kElsewhereTitle),
+                              MessageIcon::Warning);
+        return;
     }
+}
+
+void ArticleEditor::offerReload()
+{
+    const QString title = QString::fromLatin1(db::kElsewhereTitle);
+    if (!m_ctx.dialogs.askYesNo(db::changedElsewhereQuestion(kArticleNoun), title, MessageIcon::Question))
+        return;
+    LoadedArticle loaded = loadArticle(m_ctx.session.sharedDatabase(), m_loadedCode);
+    if (!loaded.row) {
+        m_ctx.dialogs.message(loaded.error.isEmpty() ? db::deletedElsewhereMessage(kArticleNoun) : loaded.error, title,
+                              MessageIcon::Warning);
+        return;
+    }
+    m_loaded = loaded.snapshot;
+    showArticle(*loaded.row);
 }
 
 bool ArticleEditor::askCancel()

@@ -80,6 +80,11 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // Fills the fields with the article opened for a change.
+    void showArticle(const registry::PriceListRow &row);
+    // The save found the article changed at another desk: asks whether to
+    // read it again, dropping what was typed here.
+    void offerReload();
     ArticleEditor(const WindowContext &ctx, PriceListRegister *reg);
     void build();
     void buildCustomerPanel(QWidget *panel);
@@ -106,6 +111,7 @@ private:
     QPointer<PriceListRegister> m_register;
     QString m_loadedCode;
     QString m_loadedDescription;
+    db::RowSnapshot m_loaded; // the base row as read when opened
     qint64 m_supplierId = 0;
     qint64 m_customerId = 0;
     bool m_checking = false;

@@ -240,8 +240,19 @@ void CustomerEditor::openNew()
     m_unsaved.record(fields());
 }
 
-void CustomerEditor::openExisting(const Customer &row)
+void CustomerEditor::openExisting(const Customer &given)
 {
+    // The customer as stored now, not as the register read it some time ago:
+    // the snapshot first, so that a change made in between is caught at the
+    // save rather than written over.
+    const QSqlDatabase db = m_ctx.session.sharedDatabase();
+    QString error;
+    if (!snapshotCustomer(db, given.id, &m_loaded, &error)) {
+        m_loaded = db::RowSnapshot();
+        m_ctx.dialogs.message(error, QStringLiteral("Errore"), MessageIcon::Critical);
+    }
+    const std::optional<Customer> stored = findCustomer(db, given.id);
+    const Customer &row = stored ? *stored : given;
     setWindowTitle(QString::fromLatin1(kCaptionEditCustomer));
     m_editedId = row.id;
     m_registerName = row.rs;
@@ -265,9 +276,11 @@ void CustomerEditor::openExisting(const Customer &row)
     m_situazione->show();
     for (CustomerEditorFrame *frame : std::as_const(m_frames))
         frame->load(row.id);
-    m_prices = new CustomerPricesPanel(m_ctx, row.id, row.rs, this);
-    m_prices->hide();
-    layout()->addWidget(m_prices);
+    if (!m_prices) {
+        m_prices = new CustomerPricesPanel(m_ctx, row.id, row.rs, this);
+        m_prices->hide();
+        layout()->addWidget(m_prices);
+    }
     show();
     raise();
     activateWindow();
@@ -296,6 +309,7 @@ CustomerForm CustomerEditor::form() const
     f.defineCode = m_define->isChecked();
     f.codeText = m_text[9]->text();
     f.editedId = m_editedId;
+    f.loaded = m_loaded;
     for (const CustomerEditorFrame *frame : m_frames)
         f.extraWrites.append(frame->write());
     return f;
@@ -339,9 +353,30 @@ void CustomerEditor::salva()
         m_ctx.dialogs.message(QStringLiteral("Il cliente non esiste più: nessuna modifica salvata."),
                               QStringLiteral("Attenzione"), MessageIcon::Warning);
         return;
+    case CustomerSave::ChangedElsewhere: offerReload(); return;
+    case CustomerSave::DeletedElsewhere:
+        m_ctx.dialogs.message(db::deletedElsewhereMessage(kCustomerNoun), QString::fromLatin1(db::kElsewhereTitle),
+                              MessageIcon::Warning);
+        return;
     case CustomerSave::Failed: m_ctx.dialogs.message(r.error, QStringLiteral("Errore"), MessageIcon::Critical); return;
     case CustomerSave::Invalid: return;
     }
+}
+
+void CustomerEditor::offerReload()
+{
+    if (!m_ctx.dialogs.askYesNo(db::changedElsewhereQuestion(kCustomerNoun), QString::fromLatin1(db::kElsewhereTitle),
+                                MessageIcon::Question))
+        return;
+    QString error;
+    const std::optional<Customer> stored = findCustomer(m_ctx.session.sharedDatabase(), *m_editedId, &error);
+    if (!stored) {
+        m_ctx.dialogs.message(error.isEmpty() ? db::deletedElsewhereMessage(kCustomerNoun) : error,
+                              QString::fromLatin1(db::kElsewhereTitle), MessageIcon::Warning);
+        return;
+    }
+    m_define->setChecked(false); // a code typed here goes with the rest
+    openExisting(*stored);
 }
 
 bool CustomerEditor::askCancel()

@@ -70,10 +70,14 @@ private:
     void setNoteText(const QString &text);
     QStringList fields() const;
     bool askCancel();
+    // The save found the customer changed at another desk: asks whether to
+    // read it again, dropping what was typed here.
+    void offerReload();
 
     WindowContext m_ctx;
     std::function<void()> m_reloadRegister;
     std::optional<qint64> m_editedId;
+    db::RowSnapshot m_loaded; // the edited customer as read when opened
     QString m_registerName;
     UnsavedEntry m_unsaved;
 

@@ -104,6 +104,12 @@ void CustomerPaymentTermsPanel::rowClicked(QTreeWidgetItem *item)
     m_frame->hide();
     m_code = item->text(0).toLongLong();
     m_rowText = item->text(1);
+    // The row as stored now, not as the list read it some time ago.
+    m_loaded = db::RowSnapshot();
+    if (loadRow())
+        item->setText(1, m_rowText);
+    else
+        m_loaded = db::RowSnapshot();
     const PaymentTerms terms = splitPaymentTerms(m_rowText);
     m_descrizione->setText(terms.description);
     m_days[0]->setText(terms.days1);
@@ -111,6 +117,19 @@ void CustomerPaymentTermsPanel::rowClicked(QTreeWidgetItem *item)
     m_days[2]->setText(terms.days3);
     m_aggiorna->setEnabled(true);
     m_elimina->setEnabled(true);
+}
+
+bool CustomerPaymentTermsPanel::loadRow()
+{
+    const LoadedPaymentTerm loaded = loadPaymentTerm(m_ctx.session.sharedDatabase(), m_code);
+    if (!loaded.descrizione) {
+        if (!loaded.error.isEmpty())
+            showError(loaded.error);
+        return false;
+    }
+    m_loaded = loaded.snapshot;
+    m_rowText = *loaded.descrizione;
+    return true;
 }
 
 void CustomerPaymentTermsPanel::inserisci()
@@ -134,6 +153,32 @@ void CustomerPaymentTermsPanel::ok()
 {
     const bool updating = m_aggiorna->isEnabled();
     QString error;
+    if (updating && !m_loaded.isEmpty()) {
+        const PaymentTerms typed{m_descrizione->text(), m_days[0]->text(), m_days[1]->text(), m_days[2]->text()};
+        const QString title = QString::fromLatin1(db::kElsewhereTitle);
+        switch (aggiornaPagamento(m_ctx.session.sharedDatabase(), m_code, typed, m_loaded, &error)) {
+        case PaymentTermSave::Saved: break;
+        case PaymentTermSave::Failed: showError(error); return;
+        case PaymentTermSave::DeletedElsewhere:
+            m_ctx.dialogs.message(db::deletedElsewhereMessage(kPaymentTermNoun), title, MessageIcon::Warning);
+            return;
+        case PaymentTermSave::ChangedElsewhere:
+            if (m_ctx.dialogs.askYesNo(db::changedElsewhereQuestion(kPaymentTermNoun), title, MessageIcon::Question)
+                && loadRow()) {
+                const PaymentTerms terms = splitPaymentTerms(m_rowText);
+                m_descrizione->setText(terms.description);
+                m_days[0]->setText(terms.days1);
+                m_days[1]->setText(terms.days2);
+                m_days[2]->setText(terms.days3);
+                aggiorna2();
+            }
+            return;
+        }
+        m_aggiorna->setEnabled(false);
+        m_frame->hide();
+        aggiorna2();
+        return;
+    }
     if (!salvaPagamento(m_ctx.session.sharedDatabase(), updating, m_code,
                         {m_descrizione->text(), m_days[0]->text(), m_days[1]->text(), m_days[2]->text()}, &error)) {
         showError(error);

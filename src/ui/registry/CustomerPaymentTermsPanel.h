@@ -1,6 +1,7 @@
 #pragma once
 // The customer register's payment-terms panel: the Pagamenti list (Lv2) with
 // "Inserisci", "Aggiorna", "Elimina" and the frame that edits one row.
+#include "db/rowsnapshot.h"
 #include "ui/shell/WindowContext.h"
 #include <QWidget>
 
@@ -28,6 +29,9 @@ public:
     void ok();
 
 private:
+    // Shows the row of m_code as stored now in the frame's fields; false when
+    // it is gone or could not be read (told).
+    bool loadRow();
     void rowClicked(QTreeWidgetItem *item);
     void showError(const QString &error);
 
@@ -41,6 +45,7 @@ private:
     QLineEdit *m_days[3] = {};
     qint64 m_code = 0;
     QString m_rowText;
+    db::RowSnapshot m_loaded; // the clicked row as read
 };
 
 } // namespace brevano::ui

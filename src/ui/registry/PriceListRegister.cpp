@@ -112,14 +112,20 @@ void PriceListRegister::aggiorna(const QList<PriceListRow> &rows, const QString 
 
 void PriceListRegister::apri()
 {
-    if (m_opened)
+    // Brought forward again: the last search read again, so that what other
+    // desks wrote meanwhile shows.
+    if (m_opened) {
+        if (m_lastSearch)
+            m_lastSearch();
         return;
+    }
     m_opened = true;
     aggiornamento();
 }
 
 void PriceListRegister::aggiornaTutti()
 {
+    m_lastSearch = [this] { aggiornaTutti(); };
     QString error;
     const QList<PriceListRow> rows = allBaseArticles(context().session.sharedDatabase(), &error);
     aggiorna(rows, error);
@@ -127,9 +133,14 @@ void PriceListRegister::aggiornaTutti()
 
 void PriceListRegister::aggiornamento()
 {
+    search(m_in->currentText(), searchText()->text(), m_order->currentText());
+}
+
+void PriceListRegister::search(const QString &field, const QString &text, const QString &order)
+{
+    m_lastSearch = [this, field, text, order] { search(field, text, order); };
     QString error;
-    const QList<PriceListRow> rows = searchBaseArticles(context().session.sharedDatabase(), m_in->currentText(),
-                                                        searchText()->text(), m_order->currentText(), &error);
+    const QList<PriceListRow> rows = searchBaseArticles(context().session.sharedDatabase(), field, text, order, &error);
     aggiorna(rows, error);
 }
 

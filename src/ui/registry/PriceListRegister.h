@@ -8,6 +8,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 class QAction;
 class QCheckBox;
@@ -26,7 +27,8 @@ public:
     explicit PriceListRegister(const WindowContext &context, QWidget *parent = nullptr);
 
     // Opening from the main toolbar: the first time, the list shows what an
-    // empty quick search shows (every base article).
+    // empty quick search shows (every base article); later, the last search
+    // is read again.
     void apri();
     // aggiorna with every base article (after a save, a cancel, a deletion).
     void aggiornaTutti();
@@ -55,6 +57,7 @@ protected:
 
 private:
     void aggiorna(const QList<registry::PriceListRow> &rows, const QString &error);
+    void search(const QString &field, const QString &text, const QString &order);
     int selectedRow() const;
     QString rowKey(int row) const; // "<code> - <description>"
     void rowChosen();
@@ -67,6 +70,7 @@ private:
     QComboBox *m_order = nullptr;
     QPointer<ArticleEditor> m_editor;
     bool m_opened = false;
+    std::function<void()> m_lastSearch; // what the list shows, to read again
 };
 
 } // namespace brevano::ui

@@ -4,6 +4,7 @@
 #include "app/dialogs.h"
 #include "app/numberformat.h"
 #include "db/schema.h"
+#include "documents/ledger.h"
 #include "print/lineprinter.h"
 #include "session/session.h"
 #include "ui/print/SystemPrintSink.h"
@@ -190,7 +191,22 @@ void SupplierDueDatesPanel::editRow(int row)
 {
     if (row < 0 || row >= m_list.rows.size() || !m_list.rows[row].isEditable())
         return;
-    const registry::SupplierDueDateRow &r = m_list.rows[row];
+    showMovement(m_list.rows[row]);
+    m_frameSave->setText(QStringLiteral("Aggiorna"));
+    m_frameMessage->clear();
+    m_frame->show();
+}
+
+bool SupplierDueDatesPanel::showMovement(const registry::SupplierDueDateRow &listed)
+{
+    // The movement as stored now, not as the list read it some time ago.
+    const registry::LoadedSupplierMovement loaded =
+        registry::loadSupplierMovement(m_ctx.session.sharedDatabase(), listed);
+    if (!loaded.error.isEmpty())
+        m_ctx.dialogs.message(loaded.error, QStringLiteral("Errore"), MessageIcon::Critical);
+    m_loaded = loaded.snapshot;
+    m_movementRow = listed;
+    const registry::SupplierDueDateRow &r = loaded.row ? *loaded.row : listed;
     m_movementId = r.id;
     m_valueDate->setDate(r.valueDate.isValid() ? r.valueDate : m_ctx.clock.today());
     m_hasDueDate->setChecked(r.dueDate.isValid());
@@ -201,9 +217,7 @@ void SupplierDueDatesPanel::editRow(int row)
     m_description->setText(r.movementText);
     const int stato = m_stato->findText(r.stato);
     m_stato->setCurrentIndex(stato >= 0 ? stato : 0);
-    m_frameSave->setText(QStringLiteral("Aggiorna"));
-    m_frameMessage->clear();
-    m_frame->show();
+    return loaded.row.has_value();
 }
 
 void SupplierDueDatesPanel::aggiornaMovimento()
@@ -215,8 +229,18 @@ void SupplierDueDatesPanel::aggiornaMovimento()
     edit.amountText = m_amount->text();
     edit.stato = m_stato->currentText();
     edit.description = m_description->text();
+    edit.loaded = m_loaded;
     QString error;
+    const QString title = QString::fromLatin1(db::kElsewhereTitle);
     switch (registry::updateSupplierMovement(m_ctx.session.sharedDatabase(), edit, &error)) {
+    case registry::MovementSaveOutcome::DeletedElsewhere:
+        m_ctx.dialogs.message(db::deletedElsewhereMessage(documents::kMovementNoun), title, MessageIcon::Warning);
+        return;
+    case registry::MovementSaveOutcome::ChangedElsewhere:
+        if (m_ctx.dialogs.askYesNo(db::changedElsewhereQuestion(documents::kMovementNoun), title, MessageIcon::Question)
+            && !showMovement(m_movementRow))
+            m_ctx.dialogs.message(db::deletedElsewhereMessage(documents::kMovementNoun), title, MessageIcon::Warning);
+        return;
     case registry::MovementSaveOutcome::BadAmount:
         m_frameMessage->setText(registry::badAmountMessage());
         m_amount->setFocus();

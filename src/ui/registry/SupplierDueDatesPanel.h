@@ -51,6 +51,9 @@ public:
     void setPrintSinkFactory(SinkFactory factory) { m_sinkFactory = std::move(factory); }
 
 private:
+    // Fills the frame with the movement as stored now (as listed when it
+    // could not be read); false when it is gone.
+    bool showMovement(const registry::SupplierDueDateRow &listed);
     WindowContext m_ctx;
     QDateEdit *m_from = nullptr;   // DTPicker1 "Dal"
     QDateEdit *m_to = nullptr;     // DTPicker2 "Al"
@@ -67,6 +70,8 @@ private:
     QPushButton *m_frameSave = nullptr;
     registry::SupplierDueDates m_list;
     qint64 m_movementId = 0;
+    registry::SupplierDueDateRow m_movementRow; // the row opened in the frame
+    db::RowSnapshot m_loaded;                   // that movement as read
     SinkFactory m_sinkFactory;
 };
 

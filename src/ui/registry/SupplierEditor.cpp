@@ -184,8 +184,14 @@ void SupplierEditor::openNew()
     m_unsaved.record(fields());
 }
 
-void SupplierEditor::openExisting(const registry::Supplier &row, const QString &registerName)
+void SupplierEditor::openExisting(const registry::Supplier &given, const QString &registerName)
 {
+    // The supplier as stored now, not as the register read it some time ago.
+    registry::LoadedSupplier loaded = registry::loadSupplier(m_ctx.session.sharedDatabase(), given.id);
+    if (!loaded.error.isEmpty())
+        m_ctx.dialogs.message(loaded.error, QStringLiteral("Errore"), MessageIcon::Critical);
+    m_loaded = loaded.snapshot;
+    const registry::Supplier &row = loaded.row ? *loaded.row : given;
     m_isNew = false;
     m_editedId = row.id;
     m_registerName = registerName;
@@ -234,6 +240,7 @@ registry::SupplierForm SupplierEditor::form() const
     f.codeText = m_code->text();
     f.isNew = m_isNew;
     f.editedId = m_editedId;
+    f.loaded = m_loaded;
     return f;
 }
 
@@ -329,10 +336,30 @@ void SupplierEditor::save()
     case registry::SupplierSaveOutcome::Failed:
         m_ctx.dialogs.message(r.error, QStringLiteral("Errore"), MessageIcon::Critical);
         return;
+    case registry::SupplierSaveOutcome::ChangedElsewhere: offerReload(); return;
+    case registry::SupplierSaveOutcome::DeletedElsewhere:
+        m_ctx.dialogs.message(db::deletedElsewhereMessage(registry::kSupplierNoun),
+                              QString::fromLatin1(db::kElsewhereTitle), MessageIcon::Warning);
+        return;
     }
     emit saved();
     m_unsaved.release();
     closeWindow();
+}
+
+void SupplierEditor::offerReload()
+{
+    const QString title = QString::fromLatin1(db::kElsewhereTitle);
+    if (!m_ctx.dialogs.askYesNo(db::changedElsewhereQuestion(registry::kSupplierNoun), title, MessageIcon::Question))
+        return;
+    const registry::LoadedSupplier loaded = registry::loadSupplier(m_ctx.session.sharedDatabase(), m_editedId);
+    if (!loaded.row) {
+        m_ctx.dialogs.message(loaded.error.isEmpty() ? db::deletedElsewhereMessage(registry::kSupplierNoun)
+                                                     : loaded.error,
+                              title, MessageIcon::Warning);
+        return;
+    }
+    openExisting(*loaded.row, m_registerName);
 }
 
 bool SupplierEditor::askCancel()

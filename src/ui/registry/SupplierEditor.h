@@ -57,6 +57,9 @@ private:
     void defineCodeToggled(bool checked);
     registry::SupplierForm form() const;
     void save();
+    // The save found the supplier changed at another desk: asks whether to
+    // read it again, dropping what was typed here.
+    void offerReload();
     void cancel();
     bool askCancel();
     QStringList fields() const;
@@ -77,6 +80,7 @@ private:
     QPushButton *m_cancel = nullptr;   // Command2
     bool m_isNew = true;
     qint64 m_editedId = 0;
+    db::RowSnapshot m_loaded; // the edited supplier as read when opened
     QString m_registerName;
     UnsavedEntry m_unsaved;
 };

@@ -29,6 +29,11 @@ QSqlQuery search(const QSqlDatabase &db, const QString &pattern)
                     {pattern});
 }
 
+QSqlQuery byId(const QSqlDatabase &db, qint64 id)
+{
+    return runQuery(db, QStringLiteral("SELECT Id, Descrizione FROM Pagamenti WHERE Id = ? ORDER BY rowid"), {id});
+}
+
 QSqlQuery insert(const QSqlDatabase &db, const PaymentTermRow &row)
 {
     return runQuery(db, QStringLiteral("INSERT INTO Pagamenti (Id, Descrizione) VALUES (?, ?)"),

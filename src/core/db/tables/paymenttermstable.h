@@ -21,6 +21,8 @@ qint64 nextId(const QSqlDatabase &db, QString *error = nullptr);
 // Every row in code order; those whose description matches the LIKE pattern.
 QSqlQuery all(const QSqlDatabase &db);
 QSqlQuery search(const QSqlDatabase &db, const QString &pattern);
+// The rows of the code, in storage order.
+QSqlQuery byId(const QSqlDatabase &db, qint64 id);
 
 // Writes, returning the statement run.
 QSqlQuery insert(const QSqlDatabase &db, const PaymentTermRow &row);

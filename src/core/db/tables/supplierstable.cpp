@@ -96,6 +96,11 @@ QSqlQuery firstRowid(const QSqlDatabase &db, qint64 id)
     return runQuery(db, QStringLiteral("SELECT rowid FROM Fornitori WHERE Id = ? ORDER BY rowid LIMIT 1"), {id});
 }
 
+QSqlQuery rowAt(const QSqlDatabase &db, qint64 rowid)
+{
+    return runQuery(db, QStringLiteral("SELECT %1 FROM Fornitori WHERE rowid = ?").arg(columns()), {rowid});
+}
+
 QSqlQuery firstIdByName(const QSqlDatabase &db, const QString &pattern)
 {
     return runQuery(db,

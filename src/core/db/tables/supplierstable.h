@@ -48,6 +48,8 @@ QSqlQuery namesAndIds(const QSqlDatabase &db, const QString &text, const QString
 QSqlQuery firstIdAndName(const QSqlDatabase &db, qint64 id);
 QSqlQuery firstName(const QSqlDatabase &db, qint64 id);
 QSqlQuery firstRowid(const QSqlDatabase &db, qint64 id);
+// The full row at rowid.
+QSqlQuery rowAt(const QSqlDatabase &db, qint64 rowid);
 // The Id of the first stored row whose name matches the LIKE pattern.
 QSqlQuery firstIdByName(const QSqlDatabase &db, const QString &pattern);
 // RS of a row with the code; found tells whether there was one.
