@@ -1,6 +1,7 @@
 #include "db/nextid.h"
 
 #include "db/schema.h"
+#include "db/writelock.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -22,12 +23,14 @@ qint64 nextValue(const QSqlDatabase &db, const QString &table, const QString &co
             *error = QStringLiteral("colonna sconosciuta: %1.%2").arg(table, column);
         return 0;
     }
+    if (!lockNumbers(db, t->name, 0, error))
+        return 0;
     QSqlQuery q(db);
     const Dialect dialect = Dialect::of(db);
     if (!q.exec(QStringLiteral("SELECT MAX(%1) FROM %2").arg(dialect.identifier(c->name), dialect.identifier(t->name)))
         || !q.next()) {
         if (error)
-            *error = q.lastError().text();
+            *error = errorText(q.lastError(), q.lastError().text());
         return 0;
     }
     const QVariant v = q.value(0);

@@ -1,6 +1,7 @@
 #include "db/query.h"
 
 #include "db/dialect.h"
+#include "db/writelock.h"
 
 #include <QSqlError>
 
@@ -37,7 +38,7 @@ QString failure(const QSqlQuery &query)
     const QSqlError e = query.lastError();
     if (e.type() == QSqlError::NoError)
         return QString();
-    return e.databaseText().isEmpty() ? e.text() : e.databaseText();
+    return errorText(e);
 }
 
 QString readFailedMessage(const QString &reason)

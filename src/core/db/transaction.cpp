@@ -1,6 +1,7 @@
 #include "db/transaction.h"
 
 #include "db/dialect.h"
+#include "db/writelock.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -23,15 +24,37 @@ bool serverTransactionOpen(const QSqlDatabase &db)
 
 } // namespace
 
-Transaction::Transaction(const QSqlDatabase &db) : m_db(db)
+// SQLite's statements run through the connection itself, so that a failure
+// keeps the engine's result code (the driver's own begin and commit drop it)
+// and a write transaction can begin IMMEDIATE; the driver keeps no state of
+// its own about a transaction.
+// what: the driver's words for the step, kept in the reason as the driver
+// itself gives them.
+bool Transaction::run(const QString &sql, const char *what)
+{
+    QSqlQuery q(m_db);
+    if (q.exec(sql))
+        return true;
+    const QSqlError e = q.lastError();
+    m_error = errorText(e, QSqlError(QString::fromLatin1(what), e.databaseText(), QSqlError::TransactionError).text());
+    return false;
+}
+
+Transaction::Transaction(const QSqlDatabase &db, Mode mode) : m_db(db), m_server(Dialect::of(db).isServer())
 {
     if (serverTransactionOpen(m_db)) {
         m_error = QStringLiteral("una transazione è già aperta su questa connessione");
         return;
     }
-    m_begun = m_open = m_db.transaction();
-    if (!m_begun)
-        m_error = m_db.lastError().text();
+    if (m_server) {
+        m_begun = m_db.transaction();
+        if (!m_begun)
+            m_error = errorText(m_db.lastError(), m_db.lastError().text());
+    } else {
+        m_begun = run(mode == Mode::Write ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"),
+                      "Unable to begin transaction");
+    }
+    m_open = m_begun;
 }
 
 Transaction::~Transaction()
@@ -43,8 +66,11 @@ bool Transaction::commit()
 {
     if (!m_open)
         return m_committed;
-    if (!m_db.commit()) {
-        m_error = m_db.lastError().text();
+    // A commit that failed (the file busy past the timeout) leaves the
+    // transaction open: the rollback at the end of the scope undoes it.
+    if (m_server ? !m_db.commit() : !run(QStringLiteral("COMMIT"), "Unable to commit transaction")) {
+        if (m_server)
+            m_error = errorText(m_db.lastError(), m_db.lastError().text());
         return false;
     }
     m_open = false;
@@ -54,8 +80,12 @@ bool Transaction::commit()
 
 void Transaction::rollback()
 {
-    if (m_open)
-        m_db.rollback();
+    if (m_open) {
+        if (m_server)
+            m_db.rollback();
+        else
+            QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
+    }
     m_open = false;
 }
 

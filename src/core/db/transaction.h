@@ -3,6 +3,12 @@
 // back when the scope ends without a commit that succeeded. A begin that
 // fails leaves the connection as it was (a transaction already open there
 // stays its owner's).
+//
+// A write transaction takes the database for writing as it begins (BEGIN
+// IMMEDIATE on SQLite): what it reads before its first write is still so
+// when it commits, and a second desk waits for it (see writelock.h). A
+// transaction that only reads says so, and does not keep writers waiting
+// for its begin.
 #include <QSqlDatabase>
 #include <QString>
 
@@ -10,7 +16,8 @@ namespace brevano::db {
 
 class Transaction {
 public:
-    explicit Transaction(const QSqlDatabase &db);
+    enum class Mode { Write, Read };
+    explicit Transaction(const QSqlDatabase &db, Mode mode = Mode::Write);
     ~Transaction();
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;
@@ -22,11 +29,16 @@ public:
     bool commit();
     // Ends it now, when what follows (a message) must not wait for the scope.
     void rollback();
-    // The driver's reason of the failed begin or commit, "" when none failed.
+    // The reason of the failed begin or commit, "" when none failed: the
+    // driver's, or the text of writelock.h's contentionMessage when another
+    // desk kept the database busy.
     QString error() const { return m_error; }
 
 private:
+    bool run(const QString &sql, const char *what);
+
     QSqlDatabase m_db;
+    bool m_server = false;
     bool m_begun = false;
     bool m_open = false; // begun, and neither committed nor rolled back yet
     bool m_committed = false;

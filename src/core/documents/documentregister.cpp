@@ -11,6 +11,7 @@
 #include "db/query.h"
 #include "db/schema.h"
 #include "db/transaction.h"
+#include "db/writelock.h"
 #include "documents/documentlookups.h"
 #include "documents/documentnumbers.h"
 #include "documents/receipt.h"
@@ -265,23 +266,38 @@ ReceiptOutcome creaRicevuta(const QSqlDatabase &constDb, Dialogs &dialogs, const
     }
 
     const QDate today = clock.today();
-    const qint64 number = ultimaRIC(db, today.year(), &reason);
-    if (number == 0) {
-        dialogs.message(QStringLiteral("Ricevuta non creata. ") + reason, title, MessageIcon::Critical);
-        return {};
+    // The next number of the year is read and taken in one transaction, under
+    // the lock of the year's receipt numbers (writelock.h): a receipt saved
+    // at another desk meanwhile is never numbered twice.
+    qint64 number = 0;
+    {
+        db::Transaction transaction(db);
+        if (!transaction.begun())
+            reason = QStringLiteral("Ricevuta non creata: ") + transaction.error();
+        else if (!db::lockNumbers(db, QStringLiteral("Ricevute"), today.year(), &reason))
+            reason = QStringLiteral("Ricevuta non creata: ") + reason;
+        else if ((number = ultimaRIC(db, today.year(), &reason)) == 0)
+            reason = QStringLiteral("Ricevuta non creata. ") + reason;
+        if (number != 0) {
+            // The lines in the order of the line columns, the unused ones empty.
+            QVariantList values;
+            for (int k = 0; k < kReceiptLines; ++k) {
+                const Slot s = k < filled.size() ? filled[k] : Slot{QStringLiteral("")};
+                values << s.descr << s.q << s.importo << s.iva << s.totale;
+            }
+            const QSqlQuery insert = db::receipts::insert(db, number, today.year(), db::toDbDate(today),
+                                                          QStringLiteral("Creata da documento: ") + row.numero
+                                                              + QStringLiteral(" del ") + plainDate(row.data),
+                                                          values);
+            if (!db::succeeded(insert))
+                reason = QStringLiteral("Ricevuta non creata: ") + insert.lastError().text();
+            else if (!transaction.commit())
+                reason = QStringLiteral("Ricevuta non creata: ") + transaction.error();
+        }
     }
-    // The lines in the order of the line columns, the unused ones empty.
-    QVariantList values;
-    for (int k = 0; k < kReceiptLines; ++k) {
-        const Slot s = k < filled.size() ? filled[k] : Slot{QStringLiteral("")};
-        values << s.descr << s.q << s.importo << s.iva << s.totale;
-    }
-    const QSqlQuery insert = db::receipts::insert(
-        db, number, today.year(), db::toDbDate(today),
-        QStringLiteral("Creata da documento: ") + row.numero + QStringLiteral(" del ") + plainDate(row.data), values);
-    if (!db::succeeded(insert)) {
-        dialogs.message(QStringLiteral("Ricevuta non creata: ") + insert.lastError().text(), title,
-                        MessageIcon::Critical);
+    // Told once the transaction is over.
+    if (!reason.isEmpty()) {
+        dialogs.message(reason, title, MessageIcon::Critical);
         return {};
     }
     dialogs.message(QStringLiteral("Creata ricevuta N.") + QString::number(number), title, MessageIcon::Information);

@@ -7,10 +7,12 @@
 #include "db/nextid.h"
 #include "db/query.h"
 #include "db/schema.h"
+#include "db/transaction.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+#include <optional>
 
 namespace brevano::documents {
 
@@ -262,7 +264,15 @@ LedgerOutcome saveLedgerMovement(const QSqlDatabase &db, LedgerKind kind, const 
     QString sql;
     QVariantList values;
     qint64 rowid = 0;
+    // A new movement's Id is read and taken in one transaction (nextid.h).
+    std::optional<db::Transaction> transaction;
     if (!edit.id) {
+        transaction.emplace(db);
+        if (!transaction->begun()) {
+            if (error)
+                *error = transaction->error();
+            return LedgerOutcome::Failed;
+        }
         const qint64 id = ultimaspesa(db, kind, error);
         if (id == 0)
             return LedgerOutcome::Failed;
@@ -294,6 +304,11 @@ LedgerOutcome saveLedgerMovement(const QSqlDatabase &db, LedgerKind kind, const 
     if (!db::succeeded(q)) {
         if (error)
             *error = db::failure(q);
+        return LedgerOutcome::Failed;
+    }
+    if (transaction && !transaction->commit()) {
+        if (error)
+            *error = transaction->error();
         return LedgerOutcome::Failed;
     }
     return LedgerOutcome::Done;

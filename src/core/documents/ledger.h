@@ -103,6 +103,8 @@ struct LedgerMovementEdit {
 LedgerMovementEdit editOf(const LedgerRow &row, qint64 partyId);
 
 enum class LedgerOutcome { Done, BadAmount, Missing, Failed };
+// A new movement (no id) takes its Id in a transaction of its own, so it is
+// not saved inside another; a change runs in the caller's, when there is one.
 LedgerOutcome saveLedgerMovement(const QSqlDatabase &db, LedgerKind kind, const LedgerMovementEdit &edit,
                                  QString *error = nullptr);
 LedgerOutcome deleteLedgerMovement(const QSqlDatabase &db, LedgerKind kind, qint64 id, QString *error = nullptr);
