@@ -4,6 +4,8 @@
 // clash gets the duplicate-number refusal, and no Id is given twice.
 #include "app/statusline.h"
 #include "db/connection.h"
+#include "db/transaction.h"
+#include "db/writelock.h"
 #include "documents/documentheader.h"
 #include "documents/invoiceheader.h"
 #include "documents/lineentry.h"
@@ -157,6 +159,7 @@ class ConcurrentDesksTest : public QObject {
 private slots:
     void sameNumbersAtOnce_data();
     void sameNumbersAtOnce();
+    void busyPastTheTimeout();
 };
 
 void ConcurrentDesksTest::sameNumbersAtOnce_data()
@@ -165,9 +168,13 @@ void ConcurrentDesksTest::sameNumbersAtOnce_data()
     QTest::addColumn<int>("count");
     QTest::addColumn<QString>("table");
     QTest::addColumn<QString>("number");
-    QTest::newRow("DDTs and their lines") << "ddt" << 200 << "DDT" << "Numero";
-    QTest::newRow("invoices") << "invoice" << 100 << "Fatture" << "Fattura";
-    QTest::newRow("receipts") << "receipt" << 100 << "Ricevute" << "ricevuta";
+    const auto row = [](const char *name, const char *kind, int count, const char *table, const char *number) {
+        QTest::newRow(name) << QString::fromLatin1(kind) << count << QString::fromLatin1(table)
+                            << QString::fromLatin1(number);
+    };
+    row("DDTs and their lines", "ddt", 200, "DDT", "Numero");
+    row("invoices", "invoice", 100, "Fatture", "Fattura");
+    row("receipts", "receipt", 100, "Ricevute", "ricevuta");
 }
 
 void ConcurrentDesksTest::sameNumbersAtOnce()
@@ -237,6 +244,40 @@ void ConcurrentDesksTest::sameNumbersAtOnce()
         QCOMPARE(scalar(db, QStringLiteral("SELECT COUNT(DISTINCT Id) FROM DDTd")).toInt(), 2 * count);
         QCOMPARE(scalar(db, QStringLiteral("SELECT COUNT(DISTINCT IdDDT) FROM DDTd")).toInt(), count);
     }
+}
+
+// Another desk holds the write (on SQLite, the file's write lock; on the
+// server, the lock of the year's DDT numbers) for longer than this desk waits:
+// the save fails and says why in Italian, nothing is written, and once the
+// other desk is done the same save goes through.
+void ConcurrentDesksTest::busyPastTheTimeout()
+{
+    test::TempDatabase t;
+    QVERIFY(test::addCustomer(t.db(), 1, QStringLiteral("Rossi Mario")));
+    DocumentHeader h;
+    h.numero = QStringLiteral("12");
+    h.data = kDate;
+    h.idCliente = 1;
+    h.cliente = QStringLiteral("Rossi Mario");
+    h.note = QStringLiteral("nota");
+    test::RecordingStatusLine status;
+    {
+        QString error;
+        QVERIFY2(db::openConnection(QStringLiteral("other desk"), t.path(), &error), qPrintable(error));
+        const QSqlDatabase other = QSqlDatabase::database(QStringLiteral("other desk"), false);
+        db::Transaction holding(other);
+        QVERIFY2(holding.begun(), qPrintable(holding.error()));
+        QVERIFY2(db::lockNumbers(other, QStringLiteral("DDT"), kYear, &error), qPrintable(error));
+
+        const SaveResult r = ddt::inserisci(t.db(), h, status);
+        QVERIFY(!r.saved);
+        QCOMPARE(r.message, QStringLiteral("Documento non salvato: il database è occupato da un'altra postazione che "
+                                           "sta salvando e non si è liberato in tempo: riprovare fra qualche istante"));
+    }
+    db::closeConnection(QStringLiteral("other desk"));
+    QCOMPARE(scalar(t.db(), QStringLiteral("SELECT COUNT(*) FROM DDT")).toInt(), 0);
+    QVERIFY(ddt::inserisci(t.db(), h, status).saved);
+    QCOMPARE(scalar(t.db(), QStringLiteral("SELECT COUNT(*) FROM DDT")).toInt(), 1);
 }
 
 int main(int argc, char **argv)

@@ -146,8 +146,7 @@ const QString kNotSaved = QStringLiteral("Documento non salvato: ");
 // against another desk (writelock.h), and the number checked again, now that
 // no other desk can take it before this one commits. False with the message
 // when the number is no longer free or the check could not run.
-bool numberStillFree(const QSqlDatabase &db, const DocumentHeader &h, const QString &openingNumber,
-                     QString *message)
+bool numberStillFree(const QSqlDatabase &db, const DocumentHeader &h, const QString &openingNumber, QString *message)
 {
     QString reason;
     if (!db::lockNumbers(db, QStringLiteral("DDT"), h.data.year(), &reason)) {
