@@ -32,8 +32,11 @@ bool lockNumbers(const QSqlDatabase &db, const QString &table, int year, QString
     if (!Dialect::of(db).isServer())
         return true;
     QSqlQuery q(db);
-    const bool ok = q.exec(QStringLiteral("SET LOCAL lock_timeout = '%1'").arg(QLatin1String(kServerLockTimeout)))
-                    && q.prepare(QStringLiteral("SELECT pg_advisory_xact_lock(?, ?)"));
+    // For the rest of the transaction (outside one, set_config does not warn
+    // as SET LOCAL would).
+    const bool ok =
+        q.exec(QStringLiteral("SELECT set_config('lock_timeout', '%1', true)").arg(QLatin1String(kServerLockTimeout)))
+        && q.prepare(QStringLiteral("SELECT pg_advisory_xact_lock(?, ?)"));
     if (ok) {
         q.addBindValue(tableKey(table));
         q.addBindValue(year);
