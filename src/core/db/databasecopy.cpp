@@ -165,7 +165,7 @@ void copyInto(const ScopedConnection &source, const QString &to, DatabaseCopyRep
     const QStringList present = in.tables();
     // The source is read in one transaction too, so that the copy is of
     // one moment of it.
-    const Transaction reading(in);
+    const Transaction reading(in, Transaction::Mode::Read);
     Transaction writing(out);
     if (!writing.begun()) {
         r.error = writing.error();

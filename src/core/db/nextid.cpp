@@ -2,6 +2,7 @@
 
 #include "db/query.h"
 #include "db/schema.h"
+#include "db/writelock.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -23,6 +24,8 @@ qint64 nextValue(const QSqlDatabase &db, const QString &table, const QString &co
             *error = QStringLiteral("colonna sconosciuta: %1.%2").arg(table, column);
         return 0;
     }
+    if (!lockNumbers(db, t->name, 0, error))
+        return 0;
     QSqlQuery q(db);
     const Dialect dialect = Dialect::of(db);
     if (!q.exec(QStringLiteral("SELECT MAX(%1) FROM %2").arg(dialect.identifier(c->name), dialect.identifier(t->name)))

@@ -2,6 +2,7 @@
 
 #include "db/dialect.h"
 #include "db/lostconnection.h"
+#include "db/writelock.h"
 
 #include <QSqlDriver>
 #include <QSqlError>
@@ -52,7 +53,7 @@ QString failure(const QSqlQuery &query)
     const QSqlError e = query.lastError();
     if (e.type() == QSqlError::NoError)
         return notOpen(query) ? withLostConnection(query.driver(), QString()) : QString();
-    return withLostConnection(query.driver(), e.databaseText().isEmpty() ? e.text() : e.databaseText());
+    return withLostConnection(query.driver(), errorText(e));
 }
 
 QString errorText(const QSqlQuery &query)
@@ -60,7 +61,7 @@ QString errorText(const QSqlQuery &query)
     // A lost link is told in libpq's words alone.
     if (connectionLost(query.driver()))
         return failure(query);
-    return query.lastError().text();
+    return errorText(query.lastError(), query.lastError().text());
 }
 
 QString readFailedMessage(const QString &reason)

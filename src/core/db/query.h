@@ -12,7 +12,8 @@ namespace brevano::db {
 // forward only.
 QSqlQuery runQuery(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {});
 bool succeeded(const QSqlQuery &query);
-// Why the statement failed, in the engine's words; "" when it did not. A walk
+// Why the statement failed, in the engine's words (another desk's write that
+// kept it waiting too long in writelock.h's); "" when it did not. A walk
 // with next() is asked after its end: a damaged page ends the walk early with
 // an error, not with "no more rows".
 QString failure(const QSqlQuery &query);

@@ -2,6 +2,7 @@
 
 #include "db/dialect.h"
 #include "db/lostconnection.h"
+#include "db/writelock.h"
 
 #include <QHash>
 #include <QMutex>
@@ -40,16 +41,37 @@ bool transactionOpen(const QSqlDatabase &db)
     return openTransactions().value(db.connectionName()) > 0;
 }
 
-Transaction::Transaction(const QSqlDatabase &db) : m_db(db)
+// SQLite's statements run through the connection itself, so that a failure
+// keeps the engine's result code (the driver's own begin and commit drop it)
+// and a write transaction can begin IMMEDIATE; the driver keeps no state of
+// its own about a transaction.
+// what: the driver's words for the step, kept in the reason as the driver
+// itself gives them.
+bool Transaction::run(const QString &sql, const char *what)
+{
+    QSqlQuery q(m_db);
+    if (q.exec(sql))
+        return true;
+    const QSqlError e = q.lastError();
+    m_error = errorText(e, QSqlError(QString::fromLatin1(what), e.databaseText(), QSqlError::TransactionError).text());
+    return false;
+}
+
+Transaction::Transaction(const QSqlDatabase &db, Mode mode) : m_db(db), m_server(Dialect::of(db).isServer())
 {
     if (serverTransactionOpen(m_db)) {
         m_error = QStringLiteral("una transazione è già aperta su questa connessione");
         return;
     }
-    m_begun = m_db.transaction();
+    if (m_server) {
+        m_begun = m_db.transaction();
+        if (!m_begun)
+            m_error = failure();
+    } else {
+        m_begun = run(mode == Mode::Write ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"),
+                      "Unable to begin transaction");
+    }
     setOpen(m_begun);
-    if (!m_begun)
-        m_error = failure();
 }
 
 Transaction::~Transaction()
@@ -57,9 +79,12 @@ Transaction::~Transaction()
     rollback();
 }
 
+// A lost server link is told as such; another desk's lock in the words of
+// writelock.h; anything else in the driver's.
 QString Transaction::failure() const
 {
-    return withLostConnection(m_db.driver(), m_db.lastError().text());
+    const QSqlError e = m_db.lastError();
+    return withLostConnection(m_db.driver(), errorText(e, e.text()));
 }
 
 void Transaction::setOpen(bool open)
@@ -78,8 +103,11 @@ bool Transaction::commit()
 {
     if (!m_open)
         return m_committed;
-    if (!m_db.commit()) {
-        m_error = failure();
+    // A commit that failed (the file busy past the timeout) leaves the
+    // transaction open: the rollback at the end of the scope undoes it.
+    if (m_server ? !m_db.commit() : !run(QStringLiteral("COMMIT"), "Unable to commit transaction")) {
+        if (m_server)
+            m_error = failure();
         return false;
     }
     setOpen(false);
@@ -92,10 +120,11 @@ bool Transaction::rollback()
     if (!m_open)
         return true;
     setOpen(false);
-    if (m_db.rollback())
+    QSqlQuery q(m_db);
+    if (m_server ? m_db.rollback() : q.exec(QStringLiteral("ROLLBACK")))
         return true;
     if (m_error.isEmpty())
-        m_error = failure();
+        m_error = m_server ? failure() : errorText(q.lastError(), q.lastError().text());
     return false;
 }
 

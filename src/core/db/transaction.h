@@ -5,6 +5,12 @@
 // stays its owner's). On a server connection that was lost meanwhile every
 // step fails with "connessione al server persa (…)": the server drops the
 // interrupted transaction itself, so nothing of it is kept.
+//
+// A write transaction takes the database for writing as it begins (BEGIN
+// IMMEDIATE on SQLite): what it reads before its first write is still so
+// when it commits, and a second desk waits for it (see writelock.h). A
+// transaction that only reads says so, and does not keep writers waiting
+// for its begin.
 #include <QSqlDatabase>
 #include <QString>
 
@@ -12,7 +18,8 @@ namespace brevano::db {
 
 class Transaction {
 public:
-    explicit Transaction(const QSqlDatabase &db);
+    enum class Mode { Write, Read };
+    explicit Transaction(const QSqlDatabase &db, Mode mode = Mode::Write);
     ~Transaction();
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;
@@ -27,15 +34,19 @@ public:
     // server has dropped the transaction); error() then says why, unless an
     // earlier failure already does.
     bool rollback();
-    // The driver's reason of the failed begin, commit or rollback, "" when
-    // none failed.
+    // The reason of the failed begin, commit or rollback, "" when none
+    // failed: the driver's, the lost connection's, or the text of
+    // writelock.h's contentionMessage when another desk kept the database
+    // busy.
     QString error() const { return m_error; }
 
 private:
+    bool run(const QString &sql, const char *what);
     QString failure() const;
     void setOpen(bool open);
 
     QSqlDatabase m_db;
+    bool m_server = false;
     bool m_begun = false;
     bool m_open = false; // begun, and neither committed nor rolled back yet
     bool m_committed = false;

@@ -9,6 +9,7 @@
 #include "db/query.h"
 #include "db/schema.h"
 #include "db/transaction.h"
+#include "db/writelock.h"
 #include "documents/documentlookups.h"
 #include "documents/documentnumbers.h"
 #include "documents/yearrange.h"
@@ -147,6 +148,28 @@ OpenedDocument openDocument(const QSqlDatabase &db, const QString &numero, const
     return d;
 }
 
+namespace {
+
+const QString kNotSaved = QStringLiteral("Documento non salvato: ");
+
+// Inside the save's transaction: the numbers of the document's year locked
+// against another desk (writelock.h), and the number checked again, now that
+// no other desk can take it before this one commits. False with the message
+// when the number is no longer free or the check could not run.
+bool numberStillFree(const QSqlDatabase &db, const DocumentHeader &h, const QString &openingNumber, QString *message)
+{
+    QString reason;
+    if (!db::lockNumbers(db, QStringLiteral("DDT"), h.data.year(), &reason)) {
+        *message = kNotSaved + reason;
+        return false;
+    }
+    const HeaderCheck check = ddt::controllo(db, h, openingNumber);
+    *message = check.message;
+    return check.valid;
+}
+
+} // namespace
+
 SaveResult ddt::inserisci(const QSqlDatabase &db, const DocumentHeader &h, StatusLine &status)
 {
     SaveResult result;
@@ -155,11 +178,24 @@ SaveResult ddt::inserisci(const QSqlDatabase &db, const DocumentHeader &h, Statu
         result.message = check.message;
         return result;
     }
+    // The number is checked again and taken in one transaction: of two desks
+    // saving the same number at once, the second is told it is taken.
+    db::Transaction transaction(db);
+    if (!transaction.begun()) {
+        result.message = kNotSaved + transaction.error();
+        return result;
+    }
+    if (!numberStillFree(db, h, QString(), &result.message))
+        return result;
     const QSqlQuery q = db::ddts::insert(db, h.numero, h.idCliente, static_cast<qint64>(leadingValue(h.idVettore)),
                                          h.nonFatturare ? -1 : 0, db::toDbDate(h.data), h.data.year(), h.note,
                                          nullWhenEmpty(h.destinazione));
     if (!db::succeeded(q)) {
-        result.message = QStringLiteral("Documento non salvato: ") + db::errorText(q);
+        result.message = kNotSaved + db::errorText(q);
+        return result;
+    }
+    if (!transaction.commit()) {
+        result.message = kNotSaved + transaction.error();
         return result;
     }
     status.setPanel(1, QStringLiteral("Inserito:"));
@@ -183,7 +219,7 @@ SaveResult ddt::aggiorna(const QSqlDatabase &constDb, const DocumentHeader &h, c
     const DateRange r = yearRange(h.data.year());
     db::Transaction transaction(db);
     if (!transaction.begun()) {
-        result.message = QStringLiteral("Documento non salvato: ") + transaction.error();
+        result.message = kNotSaved + transaction.error();
         return result;
     }
     // Before anything is read for the write: the row as opened here.
@@ -217,6 +253,8 @@ SaveResult ddt::aggiorna(const QSqlDatabase &constDb, const DocumentHeader &h, c
     const QString storedNumber = find.value(3).toString();
     // An invoiced DDT keeps the year of its invoice, which may differ from its date's.
     const int anno = idFattura > 0 ? find.value(4).toInt() : h.data.year();
+    if (!numberStillFree(db, h, openingNumber, &result.message))
+        return result;
     QSqlQuery q(db);
     bool ok = true;
     // The lines follow every change of number, whatever the kind of the new one.
@@ -231,7 +269,7 @@ SaveResult ddt::aggiorna(const QSqlDatabase &constDb, const DocumentHeader &h, c
         ok = db::succeeded(q);
     }
     if (!ok || !transaction.commit()) {
-        result.message = QStringLiteral("Documento non salvato: ") + (ok ? transaction.error() : db::errorText(q));
+        result.message = kNotSaved + (ok ? transaction.error() : db::errorText(q));
         return result;
     }
     status.setPanel(1, QStringLiteral("Aggiornato:"));

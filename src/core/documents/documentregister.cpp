@@ -11,6 +11,7 @@
 #include "db/query.h"
 #include "db/schema.h"
 #include "db/transaction.h"
+#include "db/writelock.h"
 #include "documents/documentlookups.h"
 #include "documents/documentnumbers.h"
 #include "documents/receipt.h"
@@ -230,6 +231,35 @@ DeleteOutcome ddt::elimina(const QSqlDatabase &constDb, Dialogs &dialogs, Status
     return DeleteOutcome::Deleted;
 }
 
+namespace {
+
+// A receipt with the next number of today's year, read and taken in one
+// transaction under the lock of the year's receipt numbers (writelock.h), so
+// that a receipt saved at another desk meanwhile is never numbered twice.
+// "" when it is written, otherwise the message to show.
+QString insertNextReceipt(const QSqlDatabase &db, const QDate &today, const QString &note, const QVariantList &values,
+                          qint64 *number)
+{
+    const QString failed = QStringLiteral("Ricevuta non creata: ");
+    db::Transaction transaction(db);
+    if (!transaction.begun())
+        return failed + transaction.error();
+    QString reason;
+    if (!db::lockNumbers(db, QStringLiteral("Ricevute"), today.year(), &reason))
+        return failed + reason;
+    *number = ultimaRIC(db, today.year(), &reason);
+    if (*number == 0)
+        return QStringLiteral("Ricevuta non creata. ") + reason;
+    const QSqlQuery insert = db::receipts::insert(db, *number, today.year(), db::toDbDate(today), note, values);
+    if (!db::succeeded(insert))
+        return failed + insert.lastError().text();
+    if (!transaction.commit())
+        return failed + transaction.error();
+    return QString();
+}
+
+} // namespace
+
 ReceiptOutcome creaRicevuta(const QSqlDatabase &constDb, Dialogs &dialogs, const Clock &clock, const DocumentRow &row)
 {
     QSqlDatabase db = constDb;
@@ -265,22 +295,19 @@ ReceiptOutcome creaRicevuta(const QSqlDatabase &constDb, Dialogs &dialogs, const
     }
 
     const QDate today = clock.today();
-    const qint64 number = ultimaRIC(db, today.year(), &reason);
-    if (number == 0) {
-        dialogs.message(QStringLiteral("Ricevuta non creata. ") + reason, title, MessageIcon::Critical);
-        return {};
-    }
     // The lines in the order of the line columns, the unused ones empty.
     QVariantList values;
     for (int k = 0; k < kReceiptLines; ++k) {
         const Slot s = k < filled.size() ? filled[k] : Slot{QStringLiteral("")};
         values << s.descr << s.q << s.importo << s.iva << s.totale;
     }
-    const QSqlQuery insert = db::receipts::insert(
-        db, number, today.year(), db::toDbDate(today),
-        QStringLiteral("Creata da documento: ") + row.numero + QStringLiteral(" del ") + plainDate(row.data), values);
-    if (!db::succeeded(insert)) {
-        dialogs.message(QStringLiteral("Ricevuta non creata: ") + db::errorText(insert), title, MessageIcon::Critical);
+    qint64 number = 0;
+    reason = insertNextReceipt(
+        db, today, QStringLiteral("Creata da documento: ") + row.numero + QStringLiteral(" del ") + plainDate(row.data),
+        values, &number);
+    // Told once the transaction is over.
+    if (!reason.isEmpty()) {
+        dialogs.message(reason, title, MessageIcon::Critical);
         return {};
     }
     dialogs.message(QStringLiteral("Creata ricevuta N.") + QString::number(number), title, MessageIcon::Information);

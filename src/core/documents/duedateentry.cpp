@@ -6,11 +6,13 @@
 #include "app/numberformat.h"
 #include "app/numberread.h"
 #include "db/schema.h"
+#include "db/transaction.h"
 #include "documents/duedates.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+#include <optional>
 
 namespace brevano::documents {
 
@@ -68,7 +70,14 @@ InstalmentSave saveInstalment(const QSqlDatabase &db, const InvoiceRef &invoice,
         input.descrizione.isEmpty() ? instalmentDescription(input.stato, invoice.number) : input.descrizione;
 
     qint64 rowId = id;
+    // A new instalment's Id is read and taken in one transaction (nextid.h).
+    std::optional<db::Transaction> transaction;
     if (id == 0) {
+        transaction.emplace(db);
+        if (!transaction->begun()) {
+            result.message = QStringLiteral("Scadenza non salvata: ") + transaction->error();
+            return result;
+        }
         QString error;
         rowId = ultimaspesaScadenze(db, &error);
         if (rowId == 0) {
@@ -84,6 +93,10 @@ InstalmentSave saveInstalment(const QSqlDatabase &db, const InvoiceRef &invoice,
                                                       descrizione, db::toDbDate(input.scadenza), avere, input.stato);
     if (!db::succeeded(q)) {
         result.message = QStringLiteral("Scadenza non salvata: ") + db::errorText(q);
+        return result;
+    }
+    if (transaction && !transaction->commit()) {
+        result.message = QStringLiteral("Scadenza non salvata: ") + transaction->error();
         return result;
     }
     result.outcome = id != 0 && q.numRowsAffected() == 0 ? InstalmentWrite::NotFound : InstalmentWrite::Done;

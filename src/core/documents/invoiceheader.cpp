@@ -9,6 +9,7 @@
 #include "db/schema.h"
 #include "db/tables/invoicestable.h"
 #include "db/transaction.h"
+#include "db/writelock.h"
 #include "documents/documentlookups.h"
 #include "documents/duedateentry.h"
 
@@ -118,6 +119,28 @@ QString stored(const QString &text)
 
 } // namespace
 
+namespace {
+
+const QString kNotSaved = QStringLiteral("Fattura non salvata: ");
+
+// Inside the save's transaction: the invoice numbers of the year locked
+// against another desk (writelock.h), and the number checked again, now that
+// no other desk can take it before this one commits. False with the message
+// when the number is no longer free or the check could not run.
+bool numberStillFree(const QSqlDatabase &db, const InvoiceHeader &h, const QString &formerNumber, QString *message)
+{
+    QString reason;
+    if (!db::lockNumbers(db, QStringLiteral("Fatture"), h.data.year(), &reason)) {
+        *message = kNotSaved + reason;
+        return false;
+    }
+    const InvoiceCheck check = invoice::controllo(db, h, formerNumber);
+    *message = check.message;
+    return check.valid;
+}
+
+} // namespace
+
 InvoiceSave invoice::inserisci(const QSqlDatabase &db, const InvoiceHeader &h)
 {
     InvoiceSave result;
@@ -126,11 +149,24 @@ InvoiceSave invoice::inserisci(const QSqlDatabase &db, const InvoiceHeader &h)
         result.message = check.message;
         return result;
     }
+    // The number is checked again and taken in one transaction: of two desks
+    // saving the same number at once, the second is told it is taken.
+    db::Transaction transaction(db);
+    if (!transaction.begun()) {
+        result.message = kNotSaved + transaction.error();
+        return result;
+    }
+    if (!numberStillFree(db, h, QString(), &result.message))
+        return result;
     const qint64 number = invoiceNumber(h.numero);
     const QSqlQuery q = db::invoices::insert(db, number, db::toDbDate(h.data), h.data.year(),
                                              registry::composePaymentTerms(h.pagamento), h.clienteId, stored(h.note));
     if (!db::succeeded(q)) {
-        result.message = QStringLiteral("Fattura non salvata: ") + db::errorText(q);
+        result.message = kNotSaved + db::errorText(q);
+        return result;
+    }
+    if (!transaction.commit()) {
+        result.message = kNotSaved + transaction.error();
         return result;
     }
     result.saved = true;
@@ -155,7 +191,7 @@ InvoiceSave invoice::aggiorna(const QSqlDatabase &constDb, const InvoiceHeader &
 
     db::Transaction transaction(db);
     if (!transaction.begun()) {
-        result.message = QStringLiteral("Fattura non salvata: ") + transaction.error();
+        result.message = kNotSaved + transaction.error();
         return result;
     }
     // Before anything is read for the write: the row as opened here.
@@ -187,6 +223,8 @@ InvoiceSave invoice::aggiorna(const QSqlDatabase &constDb, const InvoiceHeader &
         return result;
     }
 
+    if (!numberStillFree(db, h, formerNumber, &result.message))
+        return result;
     QSqlQuery q(db);
     bool ok = true;
     // Everything keyed on the invoice follows its number.
@@ -207,7 +245,7 @@ InvoiceSave invoice::aggiorna(const QSqlDatabase &constDb, const InvoiceHeader &
     }
     if (!ok || !transaction.commit()) {
         const QString error = ok ? transaction.error() : db::errorText(q);
-        result.message = QStringLiteral("Fattura non salvata: ") + error;
+        result.message = kNotSaved + error;
         return result;
     }
     result.saved = true;

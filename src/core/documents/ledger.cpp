@@ -12,6 +12,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+#include <optional>
 
 namespace brevano::documents {
 
@@ -301,8 +302,15 @@ LedgerOutcome saveLedgerMovement(const QSqlDatabase &db, LedgerKind kind, const 
     QString sql;
     QVariantList values;
     qint64 rowid = 0;
+    // A new movement's Id is read and taken in one transaction (nextid.h).
     std::optional<db::Transaction> transaction;
     if (!edit.id) {
+        transaction.emplace(db);
+        if (!transaction->begun()) {
+            if (error)
+                *error = transaction->error();
+            return LedgerOutcome::Failed;
+        }
         const qint64 id = ultimaspesa(db, kind, error);
         if (id == 0)
             return LedgerOutcome::Failed;

@@ -119,6 +119,8 @@ LoadedMovement loadLedgerMovement(const QSqlDatabase &db, LedgerKind kind, qint6
 // loaded it (edit.loaded); nothing is written.
 enum class LedgerOutcome { Done, BadAmount, Missing, Failed, ChangedElsewhere, DeletedElsewhere };
 inline constexpr db::RecordNoun kMovementNoun{"Il movimento"};
+// A new movement (no id) takes its Id in a transaction of its own, so it is
+// not saved inside another; a change runs in the caller's, when there is one.
 LedgerOutcome saveLedgerMovement(const QSqlDatabase &db, LedgerKind kind, const LedgerMovementEdit &edit,
                                  QString *error = nullptr);
 LedgerOutcome deleteLedgerMovement(const QSqlDatabase &db, LedgerKind kind, qint64 id, QString *error = nullptr);

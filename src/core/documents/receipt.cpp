@@ -7,6 +7,7 @@
 #include "db/query.h"
 #include "db/schema.h"
 #include "db/transaction.h"
+#include "db/writelock.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -40,6 +41,33 @@ std::optional<qint64> typedNumber(const QString &text)
 QString receiptKey(qint64 number, int year)
 {
     return QStringLiteral("N. %1 del %2").arg(number).arg(year);
+}
+
+// A new receipt written when its number is still free in the year, in one
+// transaction under the lock of the year's receipt numbers (writelock.h), so
+// that of two desks taking the same number the second finds it taken. The
+// rows written (0: the number is taken), -1 with the reason on a failure.
+int insertIfFree(const QSqlDatabase &db, qint64 number, int year, const QVariant &date, const QVariantList &values,
+                 QString *reason)
+{
+    db::Transaction transaction(db);
+    if (!transaction.begun()) {
+        *reason = transaction.error();
+        return -1;
+    }
+    if (!db::lockNumbers(db, QStringLiteral("Ricevute"), year, reason))
+        return -1;
+    const QSqlQuery q = db::receipts::insertIfFree(db, number, year, date, values);
+    if (!db::succeeded(q)) {
+        *reason = db::failure(q);
+        return -1;
+    }
+    const int rows = q.numRowsAffected();
+    if (rows == 1 && !transaction.commit()) {
+        *reason = transaction.error();
+        return -1;
+    }
+    return rows;
 }
 
 } // namespace
@@ -142,11 +170,11 @@ ReceiptSaveResult saveReceipt(const QSqlDatabase &db, Dialogs &dialogs, const Re
         values << (l.descr.isNull() ? QStringLiteral("") : l.descr) << l.quantity << l.unitPrice
                << receiptNetAmount(*amount) << *amount;
     }
-    QSqlQuery q(db);
+    int rows = -1;
+    QString reason;
     std::optional<db::Transaction> transaction;
     if (!entry.opened) {
-        // The number is checked and taken by the same statement.
-        q = db::receipts::insertIfFree(db, *number, year, db::toDbDate(entry.date), values);
+        rows = insertIfFree(db, *number, year, db::toDbDate(entry.date), values, &reason);
     } else {
         const auto [openNumber, openYear] = *entry.opened;
         if (openNumber != *number || openYear != year) {
@@ -162,7 +190,6 @@ ReceiptSaveResult saveReceipt(const QSqlDatabase &db, Dialogs &dialogs, const Re
                             MessageIcon::Critical);
             return result;
         }
-        QString reason;
         switch (entry.loaded.compare(db, &reason)) {
         case db::StoredChange::None: break;
         case db::StoredChange::Unread:
@@ -180,14 +207,17 @@ ReceiptSaveResult saveReceipt(const QSqlDatabase &db, Dialogs &dialogs, const Re
                             MessageIcon::Warning);
             return result;
         }
-        q = db::receipts::update(db, *number, year, db::toDbDate(entry.date), values);
+        const QSqlQuery q = db::receipts::update(db, *number, year, db::toDbDate(entry.date), values);
+        reason = db::failure(q);
+        if (reason.isEmpty())
+            rows = q.numRowsAffected();
     }
-    if (!db::succeeded(q)) {
-        dialogs.message(QStringLiteral("Ricevuta non salvata: ") + db::failure(q), QStringLiteral("Errore"),
+    if (rows < 0) {
+        dialogs.message(QStringLiteral("Ricevuta non salvata: ") + reason, QStringLiteral("Errore"),
                         MessageIcon::Critical);
         return result;
     }
-    if (q.numRowsAffected() != 1) {
+    if (rows != 1) {
         dialogs.message(entry.opened ? QStringLiteral("La ricevuta %1 non esiste più: nessuna modifica salvata.")
                                            .arg(receiptKey(*number, year))
                                      : QStringLiteral("Esiste già la ricevuta %1: scegliere un altro numero. "

@@ -9,6 +9,7 @@
 #include "db/query.h"
 #include "db/schema.h"
 #include "db/transaction.h"
+#include "db/writelock.h"
 #include "documents/documentnumbers.h"
 
 #include <QDir>
@@ -172,6 +173,10 @@ QString importaPrev(const QSqlDatabase &constDb, Dialogs &dialogs, const QString
     if (!transaction.begun())
         return stop(transaction.error());
     QString readError;
+    // The year's document numbers are locked until the commit (writelock.h),
+    // so that a quote saved at another desk meanwhile does not take the same.
+    if (!db::lockNumbers(db, QStringLiteral("DDT"), date.year(), &readError))
+        return stop(readError);
     // Numbered in the year it is filed under: a number from today's year would
     // repeat one of the quote's own year when the two differ.
     const QString numero = documents::ultimaPREV(db, date.year(), &readError);

@@ -3,6 +3,7 @@
 #include "db/query.h"
 
 #include "db/tables/paymenttermstable.h"
+#include "db/transaction.h"
 #include "registry/customersearch.h"
 
 #include <QSqlError>
@@ -86,6 +87,13 @@ bool searchPaymentTerms(const QSqlDatabase &db, const QString &prefix, QList<Pay
 
 bool insertPaymentTerm(const QSqlDatabase &db, const QString &descrizione, qint64 *newId, QString *error)
 {
+    // The Id is read and taken in one transaction (nextid.h).
+    db::Transaction transaction(db);
+    if (!transaction.begun()) {
+        if (error)
+            *error = transaction.error();
+        return false;
+    }
     const qint64 id = ultimopaga(db, error);
     if (id == 0)
         return false;
@@ -93,6 +101,11 @@ bool insertPaymentTerm(const QSqlDatabase &db, const QString &descrizione, qint6
     if (!db::succeeded(q)) {
         if (error)
             *error = db::errorText(q);
+        return false;
+    }
+    if (!transaction.commit()) {
+        if (error)
+            *error = transaction.error();
         return false;
     }
     if (newId)

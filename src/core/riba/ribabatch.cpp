@@ -12,6 +12,7 @@
 #include "db/tables/ribaheldtable.h"
 #include "db/tables/ribaitemstable.h"
 #include "db/transaction.h"
+#include "db/writelock.h"
 #include "documents/duedates.h"
 #include "documents/ledger.h"
 #include "riba/cbifile.h"
@@ -218,11 +219,14 @@ RibaBatchResult createRibaBatch(const QSqlDatabase &db, const Settings &settings
     db::Transaction transaction(db);
     if (!transaction.begun())
         return fail(RibaBatchResult::Failed, transaction.error());
-    // The batch's own row first: it takes the database for writing, so a
-    // second batch made at the same time waits for this one to finish and
-    // then sees the instalments it took.
+    // The year's batch numbers are locked first (writelock.h; on SQLite the
+    // transaction already holds the database for writing), so a second batch
+    // made at the same time waits for this one to finish, then takes the next
+    // number and sees the instalments this one took.
     const QDate today = request.now.date();
     r.year = today.year();
+    if (!db::lockNumbers(db, QStringLiteral("RibaDistinte"), r.year, &error))
+        return fail(RibaBatchResult::Failed, error);
     CbiFile file;
     file.creditor = creditor.creditor;
     file.created = today;

@@ -2,6 +2,7 @@
 
 #include "db/query.h"
 #include "db/schema.h"
+#include "db/writelock.h"
 
 #include <QVariant>
 
@@ -16,8 +17,11 @@ const QString kDigits = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ");
 QString next(const QSqlDatabase &db, QString *error)
 {
     // Five characters of the same width order as their values: the
-    // highest text is the highest number.
+    // highest text is the highest number. Read under the table's lock, in
+    // the transaction that records it (writelock.h).
     QString reason;
+    if (!lockNumbers(db, QStringLiteral("ProgressiviFatturaElettronica"), 0, error))
+        return QString();
     const QVariant highest = firstValue(
         db, QStringLiteral("SELECT MAX(Progressivo) FROM ProgressiviFatturaElettronica"), {}, nullptr, &reason);
     if (!reason.isEmpty()) {
