@@ -187,9 +187,10 @@ LedgerList loadLedger(const QSqlDatabase &db, LedgerKind kind, qint64 partyId, c
     // Movements of one date in the order they were entered.
     QSqlQuery q = db::runQuery(db,
                                QStringLiteral("SELECT Id, IdFattura, IdCliente, Scadenza, Avere, Stato, "
-                                              "Descrizione%1 FROM %2%3 ORDER BY Scadenza, rowid")
+                                              "Descrizione%1 FROM %2%3 ORDER BY %4, rowid")
                                    .arg(cfg.hasSecondDate ? QStringLiteral(", Scadenza1") : QString(), cfg.table,
-                                        whereClause(partyId, month.has_value())),
+                                        whereClause(partyId, month.has_value()),
+                                        db::Dialect::of(db).ascending(QStringLiteral("Scadenza"))),
                                values);
     LedgerList list;
     while (q.next()) {
