@@ -161,6 +161,7 @@ private slots:
     void refusedValuesAreListed();
     void cancelledHalfWayLeavesNothing();
     void serverTargetGetsTheFileMigrationsRows();
+    void unreachableServerTargetReadsNothing();
 };
 
 void JetMigrationTest::smallArchiveKeepsEveryValue_data()
@@ -440,11 +441,34 @@ void JetMigrationTest::serverTargetGetsTheFileMigrationsRows()
                              "  DDTd: 121 righe", "Totale: 293 righe"})
         QVERIFY2(text.contains(QString::fromUtf8(line)), qPrintable(text));
 
-    // A database that holds rows is never written into.
-    const legacy::MigrationReport again = migrate(dataFile(QStringLiteral("small.mdb")), server.path());
+    // A database that holds rows is never written into, and refused before
+    // the archive is read.
+    int steps = 0;
+    const legacy::MigrationReport again =
+        migrate(dataFile(QStringLiteral("small.mdb")), server.path(), [&steps](const legacy::MigrationProgress &) {
+            ++steps;
+            return true;
+        });
     QCOMPARE(int(again.outcome), int(Outcome::Failed));
+    QCOMPARE(steps, 0);
     QVERIFY2(again.error.contains(QStringLiteral("contiene già dei dati")), qPrintable(again.error));
     QCOMPARE(rowsOf(server.path()), rows);
+}
+
+void JetMigrationTest::unreachableServerTargetReadsNothing()
+{
+    int steps = 0;
+    const QString address = QStringLiteral("postgresql://brevano@127.0.0.1:1/negozio?connect_timeout=2");
+    const legacy::MigrationReport report =
+        migrate(dataFile(QStringLiteral("small.mdb")), address, [&steps](const legacy::MigrationProgress &) {
+            ++steps;
+            return true;
+        });
+    QCOMPARE(int(report.outcome), int(Outcome::Failed));
+    QCOMPARE(steps, 0);
+    QCOMPARE(report.target, address);
+    QVERIFY2(report.error.startsWith(QStringLiteral("Impossibile creare il database %1: ").arg(address)),
+             qPrintable(report.error));
 }
 
 QTEST_GUILESS_MAIN(JetMigrationTest)

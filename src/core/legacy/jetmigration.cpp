@@ -453,6 +453,20 @@ MigrationReport migrateToServer(JetReader &reader, const QString &source, const 
         return failTarget(target.error());
     if (!target.typedPassword().isEmpty())
         db::rememberServerPassword(shown, target.typedPassword());
+    // An unreachable server, or a database holding data, is told before the
+    // archive is read (the copy checks the database again).
+    {
+        const db::ScopedConnection probe(shown);
+        if (!probe.isOpen())
+            return failTarget(probe.error());
+        QString reason;
+        const std::optional<bool> rows = db::holdsRows(probe.database(), &reason);
+        if (!rows)
+            return failTarget(reason);
+        if (*rows)
+            return failTarget(QStringLiteral("il database contiene già dei dati, e l'importazione scrive solo in un "
+                                             "database vuoto"));
+    }
     // The file and its folder go when the migration ends, whatever its end.
     const QTemporaryDir work;
     if (!work.isValid())
