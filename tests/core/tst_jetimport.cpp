@@ -214,8 +214,8 @@ void JetImportTest::commandLineJobIntoAServer()
     const QStringList job{QStringLiteral("import-mdb"), dataFile(QStringLiteral("small.mdb")), server.path()};
     const Run r = runBrevano(job, dir.path());
     QCOMPARE(r.exitCode, 0);
-    for (const char *text : {"Nuovo database: postgresql://", "  Ricevute: 9 / 9", "Copiato nel database del server:",
-                             "  Ricevute: 9 righe", "Totale: 293 righe"})
+    for (const char *text : {"Nuovo database: postgresql://", "  Ricevute: 9 / 9",
+                             "Copiato nel database del server:", "  Ricevute: 9 righe", "Totale: 293 righe"})
         QVERIFY2(r.out.contains(QString::fromUtf8(text)), qPrintable(r.out));
     QVERIFY2(r.err.contains(QStringLiteral("Tabella 10 di 10: Ricevute, 9 righe\n")), qPrintable(r.err));
     QVERIFY(QDir(dir.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
@@ -226,8 +226,7 @@ void JetImportTest::commandLineJobIntoAServer()
     const Run again = runBrevano(job, dir.path());
     QCOMPARE(again.exitCode, 1);
     QVERIFY2(again.err.contains(QStringLiteral("contiene già dei dati")), qPrintable(again.err));
-    QCOMPARE(rowsOf(server.db(), QStringLiteral("SELECT ricevuta, anno, data FROM Ricevute ORDER BY rowid")),
-             receipts);
+    QCOMPARE(rowsOf(server.db(), QStringLiteral("SELECT ricevuta, anno, data FROM Ricevute ORDER BY rowid")), receipts);
 }
 
 QTEST_GUILESS_MAIN(JetImportTest)

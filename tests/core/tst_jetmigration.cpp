@@ -437,8 +437,8 @@ void JetMigrationTest::serverTargetGetsTheFileMigrationsRows()
     QCOMPARE(copied, (QStringList{"Fornitori 5", "Clienti 10", "Listino 36", "DDT 42", "DDTd 121", "Fatture 20",
                                   "Scadenze 30", "ScadenzeF 13", "Pagamenti 7", "Ricevute 9"}));
     const QString text = report.text();
-    for (const char *line : {"  Clienti: 10 / 10", "Riepilogo: database integro", "Copiato nel database del server:",
-                             "  DDTd: 121 righe", "Totale: 293 righe"})
+    for (const char *line : {"  Clienti: 10 / 10", "Riepilogo: database integro",
+                             "Copiato nel database del server:", "  DDTd: 121 righe", "Totale: 293 righe"})
         QVERIFY2(text.contains(QString::fromUtf8(line)), qPrintable(text));
 
     // A database that holds rows is never written into, and refused before

@@ -538,8 +538,8 @@ void ServerDatabaseTest::nullSortsFirstOnBothEngines()
     const QSqlDatabase db = database.db();
     QVERIFY(test::addCustomer(db, {1, "Rossi", {}, {}, {}, QStringLiteral("Milano")}));
     QVERIFY(test::addCustomer(db, {2, "Bianchi"}));
-    QVERIFY(test::addInstalment(db, {1, {}, 0, 1, QStringLiteral("2026-02-01"), 10.0, QStringLiteral("Insoluto"),
-                               QStringLiteral("Acconto")}));
+    QVERIFY(test::addInstalment(
+        db, {1, {}, 0, 1, QStringLiteral("2026-02-01"), 10.0, QStringLiteral("Insoluto"), QStringLiteral("Acconto")}));
     QVERIFY(test::addInstalment(db, {2, {}, 0, 1, {}, 5.0, QStringLiteral("Insoluto"), QStringLiteral("Senza data")}));
     QVERIFY(test::addArticle(db, {QStringLiteral("A1"), QStringLiteral("Vite"), 3}));
     QVERIFY(test::addArticle(db, {QStringLiteral("A2"), QStringLiteral("Dado")}));
@@ -563,9 +563,8 @@ void ServerDatabaseTest::nullSortsFirstOnBothEngines()
     QCOMPARE(byTown, (QStringList{"Bianchi", "Rossi"}));
 
     QStringList bySupplier;
-    for (const registry::PriceListRow &r :
-         registry::searchBaseArticles(db, QStringLiteral("Codice Oggetto"), QStringLiteral("A"),
-                                      QStringLiteral("IDFornitore"), &error))
+    for (const registry::PriceListRow &r : registry::searchBaseArticles(
+             db, QStringLiteral("Codice Oggetto"), QStringLiteral("A"), QStringLiteral("IDFornitore"), &error))
         bySupplier.append(r.code);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QCOMPARE(bySupplier, (QStringList{"A2", "A1"}));

@@ -60,7 +60,8 @@ void DatabaseCopiesTest::entriesBeforeCreateDatabase()
 
 void DatabaseCopiesTest::startMakesOneCopyADay()
 {
-    BREVANO_SKIP_ON_SERVER("copies of the SQLite file: a server's are pg_dump archives (serverDatabaseGetsItsDailyCopy, core tst_backup)");
+    BREVANO_SKIP_ON_SERVER(
+        "copies of the SQLite file: a server's are pg_dump archives (serverDatabaseGetsItsDailyCopy, core tst_backup)");
     UiWorld w(kNow, [](const QSqlDatabase &db) { return test::addCustomer(db, 1, "Rossi"); });
     w.main->startUp();
     const QString today = backup::dailyCopyPath(w.db.path(), kNow.date());
@@ -76,7 +77,8 @@ void DatabaseCopiesTest::startMakesOneCopyADay()
 
 void DatabaseCopiesTest::startGoesOnWhenTheCopyFails()
 {
-    BREVANO_SKIP_ON_SERVER("copies of the SQLite file: a server's are pg_dump archives (serverDatabaseGetsItsDailyCopy, core tst_backup)");
+    BREVANO_SKIP_ON_SERVER(
+        "copies of the SQLite file: a server's are pg_dump archives (serverDatabaseGetsItsDailyCopy, core tst_backup)");
     UiWorld w(kNow);
     // A file where the backup folder should be stops the copy whoever runs
     // the test (a read-only folder does not stop root).
@@ -97,7 +99,8 @@ void DatabaseCopiesTest::startGoesOnWhenTheCopyFails()
 
 void DatabaseCopiesTest::saveCopyWhereChosen()
 {
-    BREVANO_SKIP_ON_SERVER("copies of the SQLite file: a server's are pg_dump archives (serverDatabaseGetsItsDailyCopy, core tst_backup)");
+    BREVANO_SKIP_ON_SERVER(
+        "copies of the SQLite file: a server's are pg_dump archives (serverDatabaseGetsItsDailyCopy, core tst_backup)");
     UiWorld w(kNow, [](const QSqlDatabase &db) { return test::addCustomer(db, 1, "Rossi"); });
     const QString target = w.dir.filePath(QStringLiteral("chiavetta/copia"));
     QVERIFY(QDir().mkpath(w.dir.filePath(QStringLiteral("chiavetta"))));
@@ -127,7 +130,8 @@ void DatabaseCopiesTest::restoreAsksAndKeepsSafetyCopy_data()
 void DatabaseCopiesTest::restoreAsksAndKeepsSafetyCopy()
 {
     QFETCH(bool, yes);
-    BREVANO_SKIP_ON_SERVER("copies of the SQLite file: a server's are pg_dump archives (serverDatabaseGetsItsDailyCopy, core tst_backup)");
+    BREVANO_SKIP_ON_SERVER(
+        "copies of the SQLite file: a server's are pg_dump archives (serverDatabaseGetsItsDailyCopy, core tst_backup)");
     UiWorld w(kNow, [](const QSqlDatabase &db) { return test::addCustomer(db, 1, "Rossi"); });
     const QString copy = w.dir.filePath(QStringLiteral("vecchia.db"));
     QVERIFY(backup::copyDatabase(w.session.sharedDatabase(), copy, nullptr));

@@ -1,6 +1,6 @@
 #include "db/connection.h"
-#include "db/schema.h"
 #include "db/dialect.h"
+#include "db/schema.h"
 #include "fixtures.h"
 #include "uiworld.h"
 

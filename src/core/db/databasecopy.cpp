@@ -200,8 +200,7 @@ std::optional<bool> holdsRows(const QSqlDatabase &db, QString *error)
             continue;
         bool found = false;
         QString reason;
-        firstValue(db, QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(dialect.identifier(t.name)), {}, &found,
-                   &reason);
+        firstValue(db, QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(dialect.identifier(t.name)), {}, &found, &reason);
         if (!reason.isEmpty()) {
             if (error)
                 *error = reason;

@@ -3,8 +3,8 @@
 // locations, see databaselocation.h): every table of the layout and of our
 // own, row by row in the source's order, in one transaction on the target.
 #include <QList>
-#include <QSqlDatabase>
 #include <QPair>
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 

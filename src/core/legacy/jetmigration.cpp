@@ -3,8 +3,8 @@
 #include "db/connection.h"
 #include "db/databasecopy.h"
 #include "db/databaselocation.h"
-#include "db/serverpassword.h"
 #include "db/schema.h"
+#include "db/serverpassword.h"
 #include "legacy/jetreader.h"
 #include "legacy/jetvalues.h"
 #include "legacy/sqlitebulkwriter.h"
@@ -334,8 +334,8 @@ namespace {
 
 // The migration into the file `target`; `shown` names the database in the
 // messages (the file, or the server database it is copied into).
-MigrationReport migrateIntoFile(JetReader &reader, const QString &source, const QString &target,
-                                const QString &shown, const MigrationProgressFn &progress)
+MigrationReport migrateIntoFile(JetReader &reader, const QString &source, const QString &target, const QString &shown,
+                                const MigrationProgressFn &progress)
 {
     MigrationReport report;
     const QFileInfo targetInfo(target);
