@@ -25,12 +25,12 @@ test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory test-pg
 
-# The core suite again on a PostgreSQL server: pg_virtualenv (postgresql-common)
+# The core and window suites again on a PostgreSQL server: pg_virtualenv (postgresql-common)
 # starts a private cluster for the length of the run and sets PGHOST, PGPORT,
 # PGUSER and PGPASSWORD; every test database is then a fresh database there.
 test-pg: build
 	cd $(BUILD) && pg_virtualenv sh -c 'BREVANO_TEST_PGHOST=$$PGHOST QT_QPA_PLATFORM=offscreen \
-	  ctest --output-on-failure -j $(JOBS) --tests-regex "^core_|^ui_tst_serverconnect$$|^ui_tst_changedelsewhere$$"'
+	  ctest --output-on-failure -j $(JOBS) --tests-regex "^core_|^ui_"'
 
 deps:
 	@$(MAKE) --no-print-directory install-missing NEEDED="$(PACKAGES)"

@@ -93,6 +93,7 @@ private slots:
     void documentsFromAnArchiveKeepTheirDates();
     void unreadableArchiveChangesNothing_data();
     void unreadableArchiveChangesNothing();
+    void commandLineJobIntoAServer();
 };
 
 void JetImportTest::commandLineJob_data()
@@ -202,6 +203,30 @@ void JetImportTest::unreadableArchiveChangesNothing()
     QVERIFY(!db::importa(w.session, w.dialogs, ImportEntry(entry)));
     QCOMPARE(w.dialogs.messages(), QStringList{"Errore, database non importabile."});
     QCOMPARE(rowsOf(w.database.db(), QStringLiteral("SELECT Id, RS FROM Clienti")), QStringList{"1|Bianchi"});
+}
+
+void JetImportTest::commandLineJobIntoAServer()
+{
+    if (!test::serverRun())
+        QSKIP("a database on a server: the server half of the suite");
+    QTemporaryDir dir;
+    test::TempDatabase server; // the tables, without a row
+    const QStringList job{QStringLiteral("import-mdb"), dataFile(QStringLiteral("small.mdb")), server.path()};
+    const Run r = runBrevano(job, dir.path());
+    QCOMPARE(r.exitCode, 0);
+    for (const char *text : {"Nuovo database: postgresql://", "  Ricevute: 9 / 9",
+                             "Copiato nel database del server:", "  Ricevute: 9 righe", "Totale: 293 righe"})
+        QVERIFY2(r.out.contains(QString::fromUtf8(text)), qPrintable(r.out));
+    QVERIFY2(r.err.contains(QStringLiteral("Tabella 10 di 10: Ricevute, 9 righe\n")), qPrintable(r.err));
+    QVERIFY(QDir(dir.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+    const QStringList receipts = rowsOf(server.db(), QStringLiteral("SELECT ricevuta, anno, data FROM Ricevute "
+                                                                    "ORDER BY rowid"));
+    QCOMPARE(receipts.size(), 9);
+
+    const Run again = runBrevano(job, dir.path());
+    QCOMPARE(again.exitCode, 1);
+    QVERIFY2(again.err.contains(QStringLiteral("contiene già dei dati")), qPrintable(again.err));
+    QCOMPARE(rowsOf(server.db(), QStringLiteral("SELECT ricevuta, anno, data FROM Ricevute ORDER BY rowid")), receipts);
 }
 
 QTEST_GUILESS_MAIN(JetImportTest)

@@ -2,6 +2,7 @@
 // compared value by value with the rows it was written with, the older
 // layout, the report, and the inputs that must leave nothing behind.
 #include "db/connection.h"
+#include "db/dialect.h"
 #include "db/schema.h"
 #include "jetstandin.h"
 #include "legacy/jetmigration.h"
@@ -58,7 +59,7 @@ QStringList differences(const QString &databasePath, const QStringList &absent =
         const QJsonObject table = tv.toObject();
         const QString name = table.value(QStringLiteral("name")).toString();
         QSqlQuery q(c.database());
-        q.exec(QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(name));
+        q.exec(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(db::Dialect::of(c.database()).identifier(name)));
         const QJsonArray rows = absent.contains(name) ? QJsonArray() : table.value(QStringLiteral("rows")).toArray();
         int r = 0;
         for (; q.next(); ++r) {
@@ -113,6 +114,33 @@ QStringList schemaOf(const QString &path)
     return out;
 }
 
+// Every row of the ten tables, a line each with the table's name, in row
+// order; the same text for the same values on either engine.
+QStringList rowsOf(const QString &location)
+{
+    db::ScopedConnection c(location);
+    if (!c.isOpen())
+        return {c.error()};
+    const db::Dialect dialect = db::Dialect::of(c.database());
+    QStringList out;
+    for (const db::Table &t : db::tables()) {
+        QStringList columns;
+        for (const db::Column &column : t.columns)
+            columns.append(column.name);
+        QSqlQuery q(c.database());
+        if (!q.exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
+                        .arg(columns.join(QStringLiteral(", ")), dialect.identifier(t.name))))
+            return {t.name + QStringLiteral(": lettura non riuscita")};
+        while (q.next()) {
+            QStringList values{t.name};
+            for (int i = 0; i < columns.size(); ++i)
+                values.append(q.isNull(i) ? QStringLiteral("Null") : q.value(i).toString());
+            out.append(values.join(u'|'));
+        }
+    }
+    return out;
+}
+
 // The files of a folder, hidden ones too.
 QStringList filesIn(const QString &folder)
 {
@@ -132,6 +160,8 @@ private slots:
     void nothingCreated();
     void refusedValuesAreListed();
     void cancelledHalfWayLeavesNothing();
+    void serverTargetGetsTheFileMigrationsRows();
+    void unreachableServerTargetReadsNothing();
 };
 
 void JetMigrationTest::smallArchiveKeepsEveryValue_data()
@@ -375,6 +405,70 @@ void JetMigrationTest::cancelledHalfWayLeavesNothing()
     QCOMPARE(int(report.outcome), int(Outcome::Cancelled));
     QCOMPARE(seen, (QStringList{"Fornitori", "Clienti", "Listino", "DDT", "DDTd"}));
     QVERIFY(filesIn(dir.path()).isEmpty());
+}
+
+void JetMigrationTest::serverTargetGetsTheFileMigrationsRows()
+{
+    if (!test::serverRun())
+        QSKIP("a database on a server: the server half of the suite");
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("nuovo.db"));
+    QVERIFY(migrate(dataFile(QStringLiteral("small.mdb")), file).outcome == Outcome::Done);
+
+    // The temporary file is made, and removed, in the temporary folder.
+    test::TempDatabase server; // the tables, without a row
+    QTemporaryDir temporary;
+    const QByteArray tmpdir = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temporary.path()));
+    const legacy::MigrationReport report = migrate(dataFile(QStringLiteral("small.mdb")), server.path());
+    qputenv("TMPDIR", tmpdir);
+    QVERIFY2(report.outcome == Outcome::Done, qPrintable(report.text()));
+    QCOMPARE(report.target, server.path());
+    QVERIFY(QDir(temporary.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+
+    QCOMPARE(differences(server.path()), QStringList());
+    const QStringList rows = rowsOf(file);
+    QCOMPARE(rows.size(), 293);
+    QCOMPARE(rowsOf(server.path()), rows);
+    QStringList copied;
+    for (const auto &t : report.serverRows)
+        if (t.second)
+            copied.append(QStringLiteral("%1 %2").arg(t.first).arg(t.second));
+    QCOMPARE(copied, (QStringList{"Fornitori 5", "Clienti 10", "Listino 36", "DDT 42", "DDTd 121", "Fatture 20",
+                                  "Scadenze 30", "ScadenzeF 13", "Pagamenti 7", "Ricevute 9"}));
+    const QString text = report.text();
+    for (const char *line : {"  Clienti: 10 / 10", "Riepilogo: database integro",
+                             "Copiato nel database del server:", "  DDTd: 121 righe", "Totale: 293 righe"})
+        QVERIFY2(text.contains(QString::fromUtf8(line)), qPrintable(text));
+
+    // A database that holds rows is never written into, and refused before
+    // the archive is read.
+    int steps = 0;
+    const legacy::MigrationReport again =
+        migrate(dataFile(QStringLiteral("small.mdb")), server.path(), [&steps](const legacy::MigrationProgress &) {
+            ++steps;
+            return true;
+        });
+    QCOMPARE(int(again.outcome), int(Outcome::Failed));
+    QCOMPARE(steps, 0);
+    QVERIFY2(again.error.contains(QStringLiteral("contiene già dei dati")), qPrintable(again.error));
+    QCOMPARE(rowsOf(server.path()), rows);
+}
+
+void JetMigrationTest::unreachableServerTargetReadsNothing()
+{
+    int steps = 0;
+    const QString address = QStringLiteral("postgresql://brevano@127.0.0.1:1/negozio?connect_timeout=2");
+    const legacy::MigrationReport report =
+        migrate(dataFile(QStringLiteral("small.mdb")), address, [&steps](const legacy::MigrationProgress &) {
+            ++steps;
+            return true;
+        });
+    QCOMPARE(int(report.outcome), int(Outcome::Failed));
+    QCOMPARE(steps, 0);
+    QCOMPARE(report.target, address);
+    QVERIFY2(report.error.startsWith(QStringLiteral("Impossibile creare il database %1: ").arg(address)),
+             qPrintable(report.error));
 }
 
 QTEST_GUILESS_MAIN(JetMigrationTest)

@@ -10,7 +10,10 @@
 #include "db/owntables.h"
 #include "db/schema.h"
 #include "db/serverpassword.h"
+#include "db/tables/customerstable.h"
+#include "documents/ledger.h"
 #include "fixtures.h"
+#include "registry/pricelistregister.h"
 #include "session/datafile.h"
 #include "session/serverlogin.h"
 #include "session/session.h"
@@ -144,6 +147,7 @@ private slots:
     void serverSchemaRules();
     void createOnServerKeepsPasswordInMemory();
     void passwordPromptWhenServerAsks();
+    void nullSortsFirstOnBothEngines();
 };
 
 void ServerDatabaseTest::locationParsing_data()
@@ -525,4 +529,45 @@ void ServerDatabaseTest::passwordPromptWhenServerAsks()
 }
 
 QTEST_GUILESS_MAIN(ServerDatabaseTest)
+// Lists sorted on a column that may be Null (a movement without a date, a
+// customer without a town, an article without a supplier) keep SQLite's
+// order on the server: Null before every value.
+void ServerDatabaseTest::nullSortsFirstOnBothEngines()
+{
+    test::TempDatabase database;
+    const QSqlDatabase db = database.db();
+    QVERIFY(test::addCustomer(db, {1, "Rossi", {}, {}, {}, QStringLiteral("Milano")}));
+    QVERIFY(test::addCustomer(db, {2, "Bianchi"}));
+    QVERIFY(test::addInstalment(
+        db, {1, {}, 0, 1, QStringLiteral("2026-02-01"), 10.0, QStringLiteral("Insoluto"), QStringLiteral("Acconto")}));
+    QVERIFY(test::addInstalment(db, {2, {}, 0, 1, {}, 5.0, QStringLiteral("Insoluto"), QStringLiteral("Senza data")}));
+    QVERIFY(test::addArticle(db, {QStringLiteral("A1"), QStringLiteral("Vite"), 3}));
+    QVERIFY(test::addArticle(db, {QStringLiteral("A2"), QStringLiteral("Dado")}));
+
+    const documents::LedgerList ledger = documents::loadLedger(db, documents::LedgerKind::Customers, 1, std::nullopt);
+    QVERIFY2(ledger.error.isEmpty(), qPrintable(ledger.error));
+    QStringList movements;
+    for (const documents::LedgerRow &r : ledger.rows)
+        if (!r.isBalance)
+            movements.append(QString::number(r.id));
+    QCOMPARE(movements, (QStringList{"2", "1"}));
+
+    QList<db::Customer> customers;
+    QString error;
+    QVERIFY2(db::customers::search(db, QStringLiteral("RS"), QStringLiteral("%"), QStringLiteral("Citta"), &customers,
+                                   &error),
+             qPrintable(error));
+    QStringList byTown;
+    for (const db::Customer &c : customers)
+        byTown.append(c.rs);
+    QCOMPARE(byTown, (QStringList{"Bianchi", "Rossi"}));
+
+    QStringList bySupplier;
+    for (const registry::PriceListRow &r : registry::searchBaseArticles(
+             db, QStringLiteral("Codice Oggetto"), QStringLiteral("A"), QStringLiteral("IDFornitore"), &error))
+        bySupplier.append(r.code);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(bySupplier, (QStringList{"A2", "A1"}));
+}
+
 #include "tst_serverdatabase.moc"

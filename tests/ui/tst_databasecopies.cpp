@@ -37,6 +37,7 @@ private slots:
     void saveCopyWhereChosen();
     void restoreAsksAndKeepsSafetyCopy_data();
     void restoreAsksAndKeepsSafetyCopy();
+    void serverDatabaseGetsItsDailyCopy();
 };
 
 void DatabaseCopiesTest::entriesBeforeCreateDatabase()
@@ -59,6 +60,8 @@ void DatabaseCopiesTest::entriesBeforeCreateDatabase()
 
 void DatabaseCopiesTest::startMakesOneCopyADay()
 {
+    BREVANO_SKIP_ON_SERVER(
+        "copies of the SQLite file: a server's are pg_dump archives (serverDatabaseGetsItsDailyCopy, core tst_backup)");
     UiWorld w(kNow, [](const QSqlDatabase &db) { return test::addCustomer(db, 1, "Rossi"); });
     w.main->startUp();
     const QString today = backup::dailyCopyPath(w.db.path(), kNow.date());
@@ -74,6 +77,8 @@ void DatabaseCopiesTest::startMakesOneCopyADay()
 
 void DatabaseCopiesTest::startGoesOnWhenTheCopyFails()
 {
+    BREVANO_SKIP_ON_SERVER(
+        "copies of the SQLite file: a server's are pg_dump archives (serverDatabaseGetsItsDailyCopy, core tst_backup)");
     UiWorld w(kNow);
     // A file where the backup folder should be stops the copy whoever runs
     // the test (a read-only folder does not stop root).
@@ -94,6 +99,8 @@ void DatabaseCopiesTest::startGoesOnWhenTheCopyFails()
 
 void DatabaseCopiesTest::saveCopyWhereChosen()
 {
+    BREVANO_SKIP_ON_SERVER(
+        "copies of the SQLite file: a server's are pg_dump archives (serverDatabaseGetsItsDailyCopy, core tst_backup)");
     UiWorld w(kNow, [](const QSqlDatabase &db) { return test::addCustomer(db, 1, "Rossi"); });
     const QString target = w.dir.filePath(QStringLiteral("chiavetta/copia"));
     QVERIFY(QDir().mkpath(w.dir.filePath(QStringLiteral("chiavetta"))));
@@ -123,6 +130,8 @@ void DatabaseCopiesTest::restoreAsksAndKeepsSafetyCopy_data()
 void DatabaseCopiesTest::restoreAsksAndKeepsSafetyCopy()
 {
     QFETCH(bool, yes);
+    BREVANO_SKIP_ON_SERVER(
+        "copies of the SQLite file: a server's are pg_dump archives (serverDatabaseGetsItsDailyCopy, core tst_backup)");
     UiWorld w(kNow, [](const QSqlDatabase &db) { return test::addCustomer(db, 1, "Rossi"); });
     const QString copy = w.dir.filePath(QStringLiteral("vecchia.db"));
     QVERIFY(backup::copyDatabase(w.session.sharedDatabase(), copy, nullptr));
@@ -148,6 +157,27 @@ void DatabaseCopiesTest::restoreAsksAndKeepsSafetyCopy()
         QCOMPARE(customers(before.sharedDatabase()), 2);
         QCOMPARE(w.main->panel(1), QStringLiteral("Database ripristinato:"));
     }
+}
+
+// On a server the daily copy is pg_dump's archive, beside the attachments.
+void DatabaseCopiesTest::serverDatabaseGetsItsDailyCopy()
+{
+    if (!serverRun())
+        QSKIP("a database on a server: the server half of the suite");
+    UiWorld w(kNow, [](const QSqlDatabase &db) { return test::addCustomer(db, 1, "Rossi"); });
+    if (!backup::missingToolText(w.db.path()).isEmpty())
+        QSKIP("pg_dump is not installed here");
+    w.main->startUp();
+    const QString root = backup::serverCopiesRoot(w.session);
+    const QString today = backup::dailyCopyPath(w.db.path(), kNow.date(), root);
+    QVERIFY(today.endsWith(QStringLiteral("-2026-03-05.dump")));
+    QVERIFY2(QFileInfo(today).size() > 0, qPrintable(w.main->panel(2)));
+    QVERIFY2(!w.main->panel(2).startsWith(QStringLiteral("Copia di sicurezza non riuscita")),
+             qPrintable(w.main->panel(2)));
+    const QDateTime made = QFileInfo(today).lastModified();
+    w.main->startUp();
+    QCOMPARE(QDir(backup::backupFolder(w.db.path(), root)).entryList(QDir::Files).size(), 1);
+    QCOMPARE(QFileInfo(today).lastModified(), made);
 }
 
 QTEST_MAIN(DatabaseCopiesTest)

@@ -1,9 +1,13 @@
+#include "db/connection.h"
+#include "db/dialect.h"
+#include "db/schema.h"
 #include "fixtures.h"
 #include "uiworld.h"
 
 #include <QMenu>
 #include <QMenuBar>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 using namespace brevano;
 
@@ -52,7 +56,11 @@ void DatabaseMenusTest::alignmentFromMenu()
     attuali->trigger();
     attuali->trigger();
     QCOMPARE(w.dialogs.messages(), QStringList({"Riavviare l'applicazione", "Attenzione procedura gia effettuata!"}));
-    QCOMPARE(count(w.db.db(), "SELECT count(*) FROM pragma_table_info('Listino') WHERE name = 'attuali'"), 1);
+    const QSqlRecord listino = w.db.db().record(db::Dialect::of(w.db.db()).storedName(QStringLiteral("Listino")));
+    int attualiColumns = 0;
+    for (int i = 0; i < listino.count(); ++i)
+        attualiColumns += listino.fieldName(i).compare(QStringLiteral("attuali"), Qt::CaseInsensitive) == 0;
+    QCOMPARE(attualiColumns, 1);
 }
 
 void DatabaseMenusTest::importFromMenu()
@@ -61,11 +69,14 @@ void DatabaseMenusTest::importFromMenu()
         return test::addCustomer(db, {1, "Bianchi", {}, {}, {}, {}, {}, {}, "Contanti~~~"});
     });
     {
-        test::TempDatabase source; // a Brevano database of its own, copied into the working folder
-        QVERIFY(test::addSupplier(source.db(), {4, "V", "Acme"}));
-        QVERIFY(test::addCustomer(source.db(), 9, "Neri"));
-        source.db().close();
-        QVERIFY(QFile::copy(source.path(), w.dir.filePath(QStringLiteral("Vecchio.db"))));
+        // A Brevano database file of its own in the working folder (the
+        // database in use may be on a server).
+        const QString old = w.dir.filePath(QStringLiteral("Vecchio.db"));
+        QVERIFY(db::createDatabaseX(old, nullptr));
+        db::ScopedConnection source(old);
+        QVERIFY(source.isOpen());
+        QVERIFY(test::addSupplier(source.database(), {4, "V", "Acme"}));
+        QVERIFY(test::addCustomer(source.database(), 9, "Neri"));
     }
     QVERIFY(!menuEntry(*w.main, {"Opzioni", "Importa", "Listino - DDT - Fatture"})->isVisible());
 

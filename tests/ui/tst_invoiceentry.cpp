@@ -288,8 +288,10 @@ void InvoiceEntryTest::yearChangeInUpdateSavesNothing()
     QVERIFY(guard && w->isVisible());
     QCOMPARE(m_dialogs.messages(),
              QStringList{QStringLiteral("Fattura 41 non trovata nell'anno 2027: nessuna modifica salvata.")});
-    QCOMPARE(value(QStringLiteral("SELECT Data || ' ' || Pagata FROM Fatture WHERE Fattura = 41")).toString(),
-             QStringLiteral("2026-01-10 0.0"));
+    QCOMPARE(value(QStringLiteral("SELECT Data FROM Fatture WHERE Fattura = 41")).toDate(), QDate(2026, 1, 10));
+    const QVariant paid = value(QStringLiteral("SELECT Pagata FROM Fatture WHERE Fattura = 41"));
+    QVERIFY(!paid.isNull());
+    QCOMPARE(paid.toDouble(), 0.0);
     QVERIFY(m_saved.isEmpty());
     QTest::mouseClick(w->cancelButton(), Qt::LeftButton);
     QTRY_VERIFY(!guard);

@@ -39,6 +39,7 @@ void ReadErrorWindowsTest::ddtRegisterTellsReadError()
     QCOMPARE(reg->list()->topLevelItemCount(), 170);
     QVERIFY(w.dialogs.shown.isEmpty());
 
+    BREVANO_SKIP_ON_SERVER("damages the SQLite file itself");
     w.db.damageTable(QStringLiteral("DDT"));
 
     // The search tells the failure; the list is not replaced by a part of it
@@ -90,6 +91,7 @@ void ReadErrorWindowsTest::registersKeepTheirRows()
     QCOMPARE(prices->model()->rowCount(), 300);
     QVERIFY(w.dialogs.shown.isEmpty());
 
+    BREVANO_SKIP_ON_SERVER("damages the SQLite file itself");
     w.db.damageTable(QStringLiteral("Fornitori"));
     suppliers->aggiornaTutti();
     QCOMPARE(w.dialogs.messages().size(), 1);

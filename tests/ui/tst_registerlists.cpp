@@ -211,6 +211,7 @@ void RegisterListsTest::analiticaOpensTheSheet()
 
     // A customer table that cannot be read is told, and no sheet opens.
     p.chiudi();
+    BREVANO_SKIP_ON_SERVER("damages the SQLite file itself");
     m_w->db.damageTable(QStringLiteral("Scadenze"), true);
     QTest::mouseClick(reg->printPanel()->entry(CustomerPrintPanel::Analitica), Qt::LeftButton);
     QVERIFY(!p.isOpen());

@@ -384,8 +384,8 @@ void TypedInputTest::newDatabaseClosesTheWindowsOfTheOldOne()
 
 void TypedInputTest::refusedLineSaysWhy()
 {
-    QVERIFY(m_w->db.exec(QStringLiteral("CREATE TRIGGER full_disk BEFORE INSERT ON DDTd "
-                                        "BEGIN SELECT RAISE(ABORT, 'disco pieno'); END")));
+    QVERIFY(m_w->db.refuse(QStringLiteral("full_disk"), QStringLiteral("INSERT"), QStringLiteral("DDTd"),
+                           QStringLiteral("disco pieno")));
     auto *w = static_cast<LineEntryWindow *>(openEntry(Entry::LineEntry));
     QVERIFY(w);
     QTest::keyClicks(w->descriptionField(), QStringLiteral("Mensola"));

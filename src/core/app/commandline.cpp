@@ -51,6 +51,7 @@ QString usageLines()
                           "      controlla l'integrità del database e i collegamenti tra le tabelle\n"
                           "  brevano import-mdb ARCHIVIO.mdb NUOVO.db\n"
                           "      crea NUOVO.db con tutti i dati dell'archivio Access ARCHIVIO.mdb\n"
+                          "      (o li copia in un database vuoto di un server: postgresql://...)\n"
                           "  brevano riba DAL AL FILE\n"
                           "      distinta Ri.Ba. delle scadenze da DAL ad AL (AAAA-MM-GG), scritta in FILE (CBI)\n"
                           "  brevano xml fattura NUMERO ANNO CARTELLA\n"

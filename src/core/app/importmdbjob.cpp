@@ -11,7 +11,7 @@ namespace brevano::cli {
 int runImportMdbJob(const QStringList &args, Session &, QTextStream &out, QTextStream &err)
 {
     if (args.size() != 3) {
-        err << QStringLiteral("Uso: brevano import-mdb ARCHIVIO.mdb NUOVO.db\n");
+        err << QStringLiteral("Uso: brevano import-mdb ARCHIVIO.mdb NUOVO.db|postgresql://...\n");
         return kWrongUsage;
     }
     const std::unique_ptr<legacy::JetReader> reader = legacy::makeJetReader();

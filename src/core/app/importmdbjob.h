@@ -1,6 +1,7 @@
 #pragma once
 // "brevano import-mdb OLD.mdb NEW.db": a shop's Jet archive migrated into a
-// new database, without a window.
+// new database, without a window. NEW.db may be a server address
+// (postgresql://...) of an empty database.
 #include <QStringList>
 
 class QTextStream;

@@ -191,6 +191,27 @@ void copyInto(const ScopedConnection &source, const QString &to, DatabaseCopyRep
 
 } // namespace
 
+std::optional<bool> holdsRows(const QSqlDatabase &db, QString *error)
+{
+    const Dialect dialect = Dialect::of(db);
+    const QStringList present = db.tables();
+    for (const Table &t : allTables()) {
+        if (!hasTable(present, t.name))
+            continue;
+        bool found = false;
+        QString reason;
+        firstValue(db, QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(dialect.identifier(t.name)), {}, &found, &reason);
+        if (!reason.isEmpty()) {
+            if (error)
+                *error = reason;
+            return std::nullopt;
+        }
+        if (found)
+            return true;
+    }
+    return false;
+}
+
 DatabaseCopyReport copyDatabaseBetween(const QString &from, const QString &to)
 {
     DatabaseCopyReport r;

@@ -4,8 +4,11 @@
 // own, row by row in the source's order, in one transaction on the target.
 #include <QList>
 #include <QPair>
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace brevano::db {
 
@@ -22,5 +25,9 @@ struct DatabaseCopyReport {
 // copy is all or nothing: one transaction on the target. Columns the source
 // lacks (an older database) stay Null.
 DatabaseCopyReport copyDatabaseBetween(const QString &from, const QString &to);
+
+// Whether a table of the layout or of our own holds a row (a copy's target
+// must hold none); nullopt, with error saying why, when that could not be read.
+std::optional<bool> holdsRows(const QSqlDatabase &db, QString *error);
 
 } // namespace brevano::db

@@ -29,6 +29,11 @@ QString Dialect::folded(const QString &expr) const
     return expr;
 }
 
+QString Dialect::ascending(const QString &expr) const
+{
+    return isServer() ? expr + QStringLiteral(" NULLS FIRST") : expr;
+}
+
 QString Dialect::equalsIgnoringCase(const QString &expr) const
 {
     return isServer() ? QStringLiteral("%1 = ?").arg(expr) : QStringLiteral("%1 = ? COLLATE NOCASE").arg(expr);

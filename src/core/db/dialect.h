@@ -31,6 +31,9 @@ public:
     // since the text columns ignore case on both engines (COLLATE NOCASE on
     // SQLite, brevano_nocase on the server).
     QString folded(const QString &expr) const;
+    // A sort key in the order SQLite gives it, Null before every value: as
+    // it is on SQLite, with NULLS FIRST on the server (which sorts Null last).
+    QString ascending(const QString &expr) const;
     // "expr = ?" ignoring case, for one bound text.
     QString equalsIgnoringCase(const QString &expr) const;
     // The year of a date expression, as an integer.

@@ -217,8 +217,9 @@ LedgerList loadLedger(const QSqlDatabase &db, LedgerKind kind, qint64 partyId, c
         values << db::toDbDate(month->first) << db::toDbDate(month->last());
     // Movements of one date in the order they were entered.
     QSqlQuery q = db::runQuery(db,
-                               QStringLiteral("SELECT %1 FROM %2%3 ORDER BY Scadenza, rowid")
-                                   .arg(movementColumns(cfg), cfg.table, whereClause(partyId, month.has_value())),
+                               QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4, rowid")
+                                   .arg(movementColumns(cfg), cfg.table, whereClause(partyId, month.has_value()),
+                                        db::Dialect::of(db).ascending(QStringLiteral("Scadenza"))),
                                values);
     LedgerList list;
     while (q.next()) {

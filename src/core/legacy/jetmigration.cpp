@@ -1,7 +1,10 @@
 #include "legacy/jetmigration.h"
 
 #include "db/connection.h"
+#include "db/databasecopy.h"
+#include "db/databaselocation.h"
 #include "db/schema.h"
+#include "db/serverpassword.h"
 #include "legacy/jetreader.h"
 #include "legacy/jetvalues.h"
 #include "legacy/sqlitebulkwriter.h"
@@ -9,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 
 namespace brevano::legacy {
@@ -42,7 +46,7 @@ QStringList keyColumns(const QString &table)
 
 QString native(const QString &path)
 {
-    return QDir::toNativeSeparators(path);
+    return db::isServerAddress(path) ? path : QDir::toNativeSeparators(path);
 }
 
 int indexOf(const QStringList &names, const QString &name)
@@ -311,17 +315,32 @@ QString MigrationReport::text() const
         QStringLiteral("Date con un'ora del giorno, salvate senza l'ora: %1%2")
             .arg(datesWithTime())
             .arg(withTime.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(withTime.join(QStringLiteral(", ")))));
+    QString copied;
+    if (!serverRows.isEmpty()) {
+        QStringList lines{QStringLiteral("Copiato nel database del server:")};
+        qint64 total = 0;
+        for (const auto &t : serverRows) {
+            lines.append(QStringLiteral("  %1: %2 righe").arg(t.first).arg(t.second));
+            total += t.second;
+        }
+        lines.append(QStringLiteral("Totale: %1 righe").arg(total));
+        copied = lines.join(u'\n') + u'\n';
+    }
     out.append(QStringLiteral("Controllo del nuovo database:"));
-    return out.join(u'\n') + u'\n' + check.text();
+    return out.join(u'\n') + u'\n' + check.text() + copied;
 }
 
-MigrationReport migrateJetFile(JetReader &reader, const QString &source, const QString &target,
-                               const MigrationProgressFn &progress)
+namespace {
+
+// The migration into the file `target`; `shown` names the database in the
+// messages (the file, or the server database it is copied into).
+MigrationReport migrateIntoFile(JetReader &reader, const QString &source, const QString &target, const QString &shown,
+                                const MigrationProgressFn &progress)
 {
     MigrationReport report;
     const QFileInfo targetInfo(target);
     report.source = QFileInfo(source).absoluteFilePath();
-    report.target = targetInfo.absoluteFilePath();
+    report.target = shown.isEmpty() ? targetInfo.absoluteFilePath() : shown;
     auto fail = [&report](const QString &text) {
         report.outcome = MigrationReport::Outcome::Failed;
         report.error = text;
@@ -411,11 +430,66 @@ MigrationReport migrateJetFile(JetReader &reader, const QString &source, const Q
                                   .arg(report.check.integrityProblems.join(QStringLiteral("; "))));
     }
     // Never over a file: one that appeared meanwhile makes the rename fail.
-    if (!QFile::rename(partial, report.target))
+    if (!QFile::rename(partial, targetInfo.absoluteFilePath()))
         return failTarget(QStringLiteral("impossibile dare al file il suo nome"));
     cleanup.keep();
     report.outcome = MigrationReport::Outcome::Done;
     return report;
+}
+
+MigrationReport migrateToServer(JetReader &reader, const QString &source, const db::DatabaseLocation &target,
+                                const MigrationProgressFn &progress)
+{
+    const QString shown = target.text();
+    MigrationReport report;
+    report.source = QFileInfo(source).absoluteFilePath();
+    report.target = shown;
+    auto failTarget = [&report](const QString &reason) {
+        report.outcome = MigrationReport::Outcome::Failed;
+        report.error = QStringLiteral("Impossibile creare il database %1: %2.").arg(report.target, reason);
+        return report;
+    };
+    if (!target.isValid())
+        return failTarget(target.error());
+    if (!target.typedPassword().isEmpty())
+        db::rememberServerPassword(shown, target.typedPassword());
+    // An unreachable server, or a database holding data, is told before the
+    // archive is read (the copy checks the database again).
+    {
+        const db::ScopedConnection probe(shown);
+        if (!probe.isOpen())
+            return failTarget(probe.error());
+        QString reason;
+        const std::optional<bool> rows = db::holdsRows(probe.database(), &reason);
+        if (!rows)
+            return failTarget(reason);
+        if (*rows)
+            return failTarget(QStringLiteral("il database contiene già dei dati, e l'importazione scrive solo in un "
+                                             "database vuoto"));
+    }
+    // The file and its folder go when the migration ends, whatever its end.
+    const QTemporaryDir work;
+    if (!work.isValid())
+        return failTarget(QStringLiteral("cartella temporanea non disponibile (%1)").arg(work.errorString()));
+    const QString file = work.filePath(QStringLiteral("migrazione.db"));
+    report = migrateIntoFile(reader, source, file, shown, progress);
+    if (report.outcome != MigrationReport::Outcome::Done)
+        return report;
+    const db::DatabaseCopyReport copy = db::copyDatabaseBetween(file, shown);
+    if (!copy.copied)
+        return failTarget(copy.error);
+    report.serverRows = copy.rows;
+    return report;
+}
+
+} // namespace
+
+MigrationReport migrateJetFile(JetReader &reader, const QString &source, const QString &target,
+                               const MigrationProgressFn &progress)
+{
+    if (db::isServerAddress(target))
+        return migrateToServer(reader, source, db::DatabaseLocation::parse(target), progress);
+    return migrateIntoFile(reader, source, target, QString(), progress);
 }
 
 } // namespace brevano::legacy

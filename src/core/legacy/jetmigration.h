@@ -3,10 +3,14 @@
 // new Brevano database: the database is created as "Crea database vuoto"
 // creates one, every table copied in one transaction, the links checked, and
 // the file renamed into place only when all of it succeeded. It never writes
-// into an existing file; whatever stops it leaves no file behind.
+// into an existing file; whatever stops it leaves no file behind. A target on
+// a PostgreSQL server is reached through a file: the archive is migrated into
+// a temporary file as above, which is then copied into the server database
+// (empty, or holding the tables without a row) in one transaction and removed.
 #include "db/integrity.h"
 
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -60,6 +64,8 @@ struct MigrationReport {
     QList<RefusedValue> refused; // the first ones found
     int refusedCount = 0;        // all of them
     db::IntegrityReport check;   // the new database, once copied
+    // A server target: the rows copied into it per table, in schema order.
+    QList<QPair<QString, qint64>> serverRows;
 
     int datesWithTime() const;
     // The report shown to the user (Italian), one line each.
@@ -67,7 +73,8 @@ struct MigrationReport {
 };
 
 // Migrates the Jet file `source`, read through `reader` (not yet open), into
-// the new database file `target`, which must not exist.
+// the new database file `target`, which must not exist, or into the server
+// database named by the address `target` (see databaselocation.h).
 MigrationReport migrateJetFile(JetReader &reader, const QString &source, const QString &target,
                                const MigrationProgressFn &progress = {});
 

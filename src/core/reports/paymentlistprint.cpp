@@ -114,7 +114,7 @@ QList<PaymentListInvoice> paymentListLookups(const QSqlDatabase &db, const QList
     dues.setForwardOnly(true);
     db::customers::prepareHeaderLookup(customer);
     db::invoices::prepareTermsLookup(terms);
-    db::instalments::prepareDueDatesLookup(dues);
+    db::instalments::prepareDueDatesLookup(db, dues);
     QList<PaymentListInvoice> out;
     out.reserve(rows.size());
     auto failed = [&](const QString &reason) {

@@ -1,6 +1,8 @@
 #include "ui/exchange/JetImport.h"
 
 #include "app/dialogs.h"
+#include "db/databasecopy.h"
+#include "db/databaselocation.h"
 #include "legacy/jetreader.h"
 #include "legacy/migrateddatabase.h"
 #include "session/session.h"
@@ -36,13 +38,24 @@ void JetImport::run()
         m_chooseFile(QStringLiteral("Archivio Access da importare"), session.workingFolder(), false);
     if (archive.isEmpty())
         return;
-    const QString proposed =
-        QDir(session.workingFolder()).filePath(QFileInfo(archive).completeBaseName() + QStringLiteral(".db"));
-    QString target = m_chooseFile(QStringLiteral("Salva il nuovo database"), proposed, true);
-    if (target.isEmpty())
-        return;
-    if (QFileInfo(target).suffix().isEmpty())
-        target += QStringLiteral(".db");
+    // An empty database on a server, the one in use (just connected to), may
+    // take the archive; otherwise it goes into a new file.
+    const bool intoServer = offerServerInUse();
+    QString target;
+    if (intoServer) {
+        // The open windows would show the empty database.
+        if (!m_window.closeChildWindows())
+            return;
+        target = session.databasePath();
+    } else {
+        const QString proposed =
+            QDir(session.workingFolder()).filePath(QFileInfo(archive).completeBaseName() + QStringLiteral(".db"));
+        target = m_chooseFile(QStringLiteral("Salva il nuovo database"), proposed, true);
+        if (target.isEmpty())
+            return;
+        if (QFileInfo(target).suffix().isEmpty())
+            target += QStringLiteral(".db");
+    }
 
     QProgressDialog progress(QStringLiteral("Lettura dell'archivio..."), QStringLiteral("Annulla"), 0, 1, &m_window);
     progress.setWindowTitle(QStringLiteral("Importazione dell'archivio Access"));
@@ -82,6 +95,12 @@ void JetImport::run()
     case Outcome::Done: break;
     }
     dialogs.message(report.text(), QStringLiteral("Importazione completata"), MessageIcon::Information);
+    if (intoServer) {
+        m_window.setPanel(1, QStringLiteral("Ultima Operazione:"));
+        m_window.setPanel(2, QStringLiteral("importato archivio Access in: ") + target
+                                 + QStringLiteral(" - Database corrente."));
+        return;
+    }
     if (!dialogs.askYesNo(QStringLiteral("Aprire il nuovo database %1?").arg(QDir::toNativeSeparators(report.target)),
                           QStringLiteral("Importazione dell'archivio Access"), MessageIcon::Question))
         return;
@@ -89,6 +108,21 @@ void JetImport::run()
     if (!m_window.closeChildWindows())
         return;
     legacy::useMigratedDatabase(session, dialogs, m_window, report.target);
+}
+
+bool JetImport::offerServerInUse()
+{
+    Session &session = m_window.session();
+    if (!db::isServerAddress(session.databasePath()))
+        return false;
+    QString reason;
+    const std::optional<bool> rows = db::holdsRows(session.sharedDatabase(), &reason);
+    if (!rows || *rows)
+        return false;
+    return m_window.dialogs().askYesNo(
+        QStringLiteral("Il database %1 in uso è vuoto: importare l'archivio in questo database?")
+            .arg(session.databasePath()),
+        QStringLiteral("Importazione dell'archivio Access"), MessageIcon::Question);
 }
 
 QAction *addJetImportEntry(QMenu *menu, MainWindow &window)

@@ -2,7 +2,8 @@
 // "Importa" ▸ "Archivio Access (.mdb)...": a shop's Jet archive migrated into
 // a new database. The archive and the new file are chosen in file boxes, the
 // copy shows its progress table by table with "Annulla", the report is shown,
-// and the new database is offered as the one to use.
+// and the new database is offered as the one to use. With an empty server
+// database in use, the archive may go into that one instead of a new file.
 #include "legacy/jetmigration.h"
 
 #include <QObject>
@@ -34,6 +35,10 @@ public:
     void run();
 
 private:
+    // Whether the archive goes into the database in use: asked only when
+    // that is an empty database on a server.
+    bool offerServerInUse();
+
     MainWindow &m_window;
     FileChooser m_chooseFile;
     ProgressObserver m_observe;

@@ -139,8 +139,8 @@ bool search(const QSqlDatabase &db, const QString &column, const QVariant &value
     QSqlQuery q(db);
     const Dialect dialect = Dialect::of(db);
     // Texts sort as on SQLite, without regard to case.
-    const QString sort =
-        textColumnSize(QStringLiteral("Clienti"), sortColumn) > 0 ? dialect.folded(sortColumn) : sortColumn;
+    const QString sort = dialect.ascending(
+        textColumnSize(QStringLiteral("Clienti"), sortColumn) > 0 ? dialect.folded(sortColumn) : sortColumn);
     if (column == QLatin1String("Id"))
         q.prepare(QStringLiteral("SELECT %1 FROM Clienti WHERE Id = ? ORDER BY %2, rowid").arg(columns(), sort));
     else

@@ -111,12 +111,14 @@ bool hasOpen(const QSqlDatabase &db, qint64 customerId, QString *error)
 
 QSqlQuery selectImportableQuotes(const QSqlDatabase &db, qint64 customerId)
 {
-    return runQuery(db,
-                    Dialect::of(db).caseless(
-                        QStringLiteral("SELECT Numero, Data, note FROM DDT WHERE IdFattura = 0 AND IdCliente = ? "
-                                       "AND Numero LIKE 'P-%' AND (note IS NULL OR note NOT LIKE 'Importato%') "
-                                       "ORDER BY Data, rowid")),
-                    {customerId});
+    const Dialect dialect = Dialect::of(db);
+    return runQuery(
+        db,
+        dialect.caseless(QStringLiteral("SELECT Numero, Data, note FROM DDT WHERE IdFattura = 0 AND IdCliente = ? "
+                                        "AND Numero LIKE 'P-%' AND (note IS NULL OR note NOT LIKE 'Importato%') "
+                                        "ORDER BY %1, rowid")
+                             .arg(dialect.ascending(QStringLiteral("Data")))),
+        {customerId});
 }
 
 QSqlQuery selectAttachable(const QSqlDatabase &db, qint64 customerId, const QString &search, bool pattern)
@@ -128,7 +130,10 @@ QSqlQuery selectAttachable(const QSqlDatabase &db, qint64 customerId, const QStr
         sql += pattern ? QStringLiteral(" AND Numero LIKE ? ESCAPE '\\'") : QStringLiteral(" AND Numero = ?");
         values.append(search);
     }
-    return runQuery(db, dialect.caseless(sql + QStringLiteral(" ORDER BY Data, rowid")), values);
+    return runQuery(
+        db,
+        dialect.caseless(sql + QStringLiteral(" ORDER BY %1, rowid").arg(dialect.ascending(QStringLiteral("Data")))),
+        values);
 }
 
 QSqlQuery selectOfInvoice(const QSqlDatabase &db, int year, qint64 invoiceNumber, qint64 customerId)

@@ -1,5 +1,6 @@
 #include "db/tables/instalmentstable.h"
 
+#include "db/dialect.h"
 #include "db/nextid.h"
 #include "db/query.h"
 #include "db/schema.h"
@@ -61,7 +62,8 @@ QSqlQuery selectOfCustomer(const QSqlDatabase &db, qint64 customerId)
 {
     return runQuery(db,
                     QStringLiteral("SELECT IdFattura, Descrizione, Scadenza, Avere, Stato FROM Scadenze "
-                                   "WHERE IdCliente = ? ORDER BY Scadenza, rowid"),
+                                   "WHERE IdCliente = ? ORDER BY %1, rowid")
+                        .arg(Dialect::of(db).ascending(QStringLiteral("Scadenza"))),
                     {customerId});
 }
 
@@ -74,14 +76,16 @@ QSqlQuery selectOfInvoicesDated(const QSqlDatabase &db, const QDate &from, const
                        "JOIN Fatture f ON c.Id = f.ClienteId "
                        "JOIN Scadenze s ON s.Anno = f.Anno AND s.IdFattura = f.Fattura "
                        "WHERE f.Data >= ? AND f.Data < ? "
-                       "ORDER BY s.Scadenza, f.Fattura"),
+                       "ORDER BY %1, f.Fattura")
+            .arg(Dialect::of(db).ascending(QStringLiteral("s.Scadenza"))),
         {toDbDate(from), toDbDate(before)});
 }
 
-void prepareDueDatesLookup(QSqlQuery &query)
+void prepareDueDatesLookup(const QSqlDatabase &db, QSqlQuery &query)
 {
     query.prepare(QStringLiteral("SELECT Scadenza, Avere, Stato FROM Scadenze WHERE IdFattura = ? AND Anno = ? "
-                                 "ORDER BY Scadenza"));
+                                 "ORDER BY %1")
+                      .arg(Dialect::of(db).ascending(QStringLiteral("Scadenza"))));
 }
 
 QSqlQuery insertPlanned(const QSqlDatabase &db, qint64 id, int year, qint64 invoiceNumber, qint64 customerId,

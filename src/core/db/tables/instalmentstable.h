@@ -36,7 +36,7 @@ QSqlQuery selectOfCustomer(const QSqlDatabase &db, qint64 customerId);
 QSqlQuery selectOfInvoicesDated(const QSqlDatabase &db, const QDate &from, const QDate &before);
 // Scadenza, Avere, Stato of an invoice whose number and year are bound at run
 // time, by due date: prepared once, bound and run per invoice by the caller.
-void prepareDueDatesLookup(QSqlQuery &query);
+void prepareDueDatesLookup(const QSqlDatabase &db, QSqlQuery &query);
 
 // An instalment of a new plan; dueDate is the stored form of the date.
 QSqlQuery insertPlanned(const QSqlDatabase &db, qint64 id, int year, qint64 invoiceNumber, qint64 customerId,

@@ -52,7 +52,7 @@ QSqlQuery baseArticles(const QSqlDatabase &db, const QString &condition, const Q
         sql += QStringLiteral(" AND ") + condition;
     sql += QStringLiteral(" ORDER BY ");
     if (!order.isEmpty())
-        sql += order + QStringLiteral(", ");
+        sql += Dialect::of(db).ascending(order) + QStringLiteral(", ");
     sql += QStringLiteral("l.rowid");
     // The register's conditions match and sort without regard to case.
     return runQuery(db, Dialect::of(db).caseless(sql), values);
