@@ -169,6 +169,9 @@ QStringList keystrokes(const QString &word)
 
 void measure(const char *engine, const QSqlDatabase &db, bool server)
 {
+    // Each hand-written query gives the same rows in the same order as the
+    // program: ties broken by storage order, patterns and numbers matched
+    // without regard to case as on the file (ILIKE on the server).
     // A hand-written pattern match: LIKE on the file, where text columns
     // ignore case; on the server ILIKE under the collation that allows it.
     const QString like =
@@ -186,7 +189,8 @@ void measure(const char *engine, const QSqlDatabase &db, bool server)
             return int(rows.size());
         },
         [&] {
-            return plainQuery(db, QStringLiteral("SELECT %1 FROM Clienti ORDER BY Id").arg(customerColumns), {}, 10);
+            return plainQuery(db, QStringLiteral("SELECT %1 FROM Clienti ORDER BY Id, rowid").arg(customerColumns), {},
+                              10);
         });
     const QStringList customerKeys = keystrokes(QStringLiteral("cliente 12"));
     compare(
@@ -298,8 +302,9 @@ void measure(const char *engine, const QSqlDatabase &db, bool server)
             QStringLiteral("SELECT d.IdFattura, d.Numero, (SELECT c.RS FROM Clienti c WHERE c.Id = "
                            "d.IdCliente LIMIT 1), d.Data, d.note, d.IdCliente, d.IDvettore, EXISTS "
                            "(SELECT 1 FROM DDTd l WHERE l.IdDDT = d.Numero AND l.AnnoDDT = %1) "
-                           "FROM DDT d WHERE %2d.Numero %3 NOT LIKE 'P-%' ORDER BY %4, d.rowid")
-                .arg(year, condition, server ? QStringLiteral("COLLATE brevano_match") : QString(), number),
+                           "FROM DDT d WHERE %2d.Numero %3 'P-%' ORDER BY %4, d.rowid")
+                .arg(year, condition,
+                     server ? QStringLiteral("COLLATE brevano_match NOT ILIKE") : QStringLiteral("NOT LIKE"), number),
             values, 7);
     };
     compare(
