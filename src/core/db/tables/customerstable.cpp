@@ -12,9 +12,11 @@ namespace brevano::db::customers {
 
 namespace {
 
-bool readRows(QSqlQuery &q, QList<Customer> *rows, QString *error)
+bool readRows(const QSqlDatabase &db, QSqlQuery &q, QList<Customer> *rows, QString *error)
 {
-    q.setForwardOnly(true);
+    // As runQuery reads (query.h): row by row from the file, whole from the
+    // server, whose driver would otherwise fetch each row on its own.
+    q.setForwardOnly(!Dialect::of(db).isServer());
     if (!q.exec()) {
         if (error)
             *error = db::errorText(q);
@@ -130,7 +132,7 @@ bool all(const QSqlDatabase &db, QList<Customer> *rows, QString *error)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("SELECT %1 FROM Clienti ORDER BY Id, rowid").arg(columns()));
-    return readRows(q, rows, error);
+    return readRows(db, q, rows, error);
 }
 
 bool search(const QSqlDatabase &db, const QString &column, const QVariant &value, const QString &sortColumn,
@@ -148,7 +150,7 @@ bool search(const QSqlDatabase &db, const QString &column, const QVariant &value
                                                   "ORDER BY %3, rowid")
                                        .arg(columns(), column, sort)));
     q.addBindValue(value);
-    return readRows(q, rows, error);
+    return readRows(db, q, rows, error);
 }
 
 QSqlQuery idsAndNames(const QSqlDatabase &db, const QString &pattern)
