@@ -115,8 +115,10 @@ void PriceListRegister::apri()
     // Brought forward again: the last search read again, so that what other
     // desks wrote meanwhile shows.
     if (m_opened) {
-        if (m_lastSearch)
-            m_lastSearch();
+        // A copy runs: the search stores itself again, which would destroy
+        // the stored one (and the texts it holds) while it runs.
+        if (const std::function<void()> again = m_lastSearch)
+            again();
         return;
     }
     m_opened = true;
