@@ -1,6 +1,7 @@
 // The receipt register on 20,000 receipts (ten years of 2,000, five lines
 // each) beside a hand-written query that reads the same rows and adds up the
-// same amounts. Best of nine runs of each, and their ratio.
+// same amounts. The best of repeated runs of each (bestof.h), and their ratio.
+#include "bestof.h"
 #include "db/connection.h"
 #include "db/schema.h"
 #include "documents/receiptregister.h"
@@ -71,18 +72,6 @@ int handWritten(const QSqlDatabase &db)
     return int(rows.size());
 }
 
-double best(const std::function<int()> &run, int *rows)
-{
-    double fastest = 1e300;
-    for (int i = 0; i < 9; ++i) {
-        QElapsedTimer t;
-        t.start();
-        *rows = run();
-        fastest = std::min(fastest, t.nsecsElapsed() / 1e6);
-    }
-    return fastest;
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -98,8 +87,8 @@ int main(int argc, char *argv[])
     QSqlDatabase db = QSqlDatabase::database(QStringLiteral("bench"));
     fill(db);
     int registerRows = 0, plainRows = 0;
-    const double plain = best([&] { return handWritten(db); }, &plainRows);
-    const double reg = best([&] { return int(documents::receiptRows(db, {})->size()); }, &registerRows);
+    const double plain = bench::bestOf([&] { return handWritten(db); }, &plainRows);
+    const double reg = bench::bestOf([&] { return int(documents::receiptRows(db, {})->size()); }, &registerRows);
     std::printf("%-45s %6d rows %8.1f ms\n", "receipts, hand-written query", plainRows, plain);
     std::printf("%-45s %6d rows %8.1f ms  (%.2fx)\n", "receipt register, every receipt", registerRows, reg,
                 reg / plain);

@@ -1,6 +1,7 @@
 // Fills a database with a business's whole history (10,000 customers,
 // 10,000 invoices, 100,000 document lines, 30,000 instalments, 5,000 DDTs)
 // and times the register refreshes on it.
+#include "bestof.h"
 #include "db/connection.h"
 #include "db/schema.h"
 #include "documents/documentregister.h"
@@ -87,21 +88,9 @@ void time(const char *what, const std::function<int()> &run)
 // query doing the same work on the same file, and their ratio.
 void compare(const char *what, const std::function<int()> &program, const std::function<int()> &baseline)
 {
-    auto best = [](const std::function<int()> &run, int *rows) {
-        qint64 fastest = -1;
-        for (int i = 0; i < 7; ++i) {
-            QElapsedTimer t;
-            t.start();
-            *rows = run();
-            const qint64 ns = t.nsecsElapsed();
-            if (fastest < 0 || ns < fastest)
-                fastest = ns;
-        }
-        return fastest / 1e6;
-    };
     int rows = 0, baseRows = 0;
-    const double ms = best(program, &rows);
-    const double baseMs = best(baseline, &baseRows);
+    const double ms = bench::bestOf(program, &rows);
+    const double baseMs = bench::bestOf(baseline, &baseRows);
     std::printf("%-45s %6d rows %8.1f ms, hand-written %6d rows %8.1f ms, ratio %.2f\n", what, rows, ms, baseRows,
                 baseMs, ms / baseMs);
 }

@@ -3,6 +3,7 @@
 // work on the same database. The server is the one libpq's environment names
 // (PGHOST, PGPORT, PGUSER, PGPASSWORD: `make bench` runs this program under
 // pg_virtualenv); without PGHOST only the SQLite file is measured.
+#include "bestof.h"
 #include "db/connection.h"
 #include "db/databaselocation.h"
 #include "db/schema.h"
@@ -102,25 +103,9 @@ bool fill(QSqlDatabase db)
 void compare(const char *engine, const char *what, const std::function<int()> &program,
              const std::function<int()> &baseline)
 {
-    auto best = [](const std::function<int()> &run, int *rows) {
-        // At least seven runs and half a second, so that a search of a
-        // millisecond is not judged on a single scheduling hiccup.
-        qint64 fastest = -1;
-        QElapsedTimer total;
-        total.start();
-        for (int i = 0; i < 7 || total.elapsed() < 500; ++i) {
-            QElapsedTimer t;
-            t.start();
-            *rows = run();
-            const qint64 ns = t.nsecsElapsed();
-            if (fastest < 0 || ns < fastest)
-                fastest = ns;
-        }
-        return fastest / 1e6;
-    };
     int rows = 0, baseRows = 0;
-    const double ms = best(program, &rows);
-    const double baseMs = best(baseline, &baseRows);
+    const double ms = bench::bestOf(program, &rows);
+    const double baseMs = bench::bestOf(baseline, &baseRows);
     std::printf("%-8s %-42s %6d rows %8.1f ms, hand-written %6d rows %8.1f ms, ratio %.2f%s\n", engine, what, rows, ms,
                 baseRows, baseMs, ms / baseMs, rows == baseRows ? "" : "  (ROW COUNTS DIFFER)");
 }

@@ -1,8 +1,28 @@
 #include "db/dialect.h"
 
 #include <QRegularExpression>
+#include <functional>
 
 namespace brevano::db {
+
+namespace {
+
+// sql with each match of pattern replaced by what `with` makes of its first
+// captured part.
+QString replaceMatches(const QString &sql, const QRegularExpression &pattern,
+                       const std::function<QString(const QString &)> &with)
+{
+    QString out;
+    qsizetype at = 0;
+    for (auto it = pattern.globalMatch(sql); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out += sql.mid(at, m.capturedStart() - at) + with(m.captured(1));
+        at = m.capturedEnd();
+    }
+    return out + sql.mid(at);
+}
+
+} // namespace
 
 Dialect Dialect::of(const QSqlDatabase &db)
 {
@@ -65,14 +85,7 @@ QString Dialect::leadingNumbers(const QString &sql) const
         return sql;
     // The operand: a name, or one call such as substr(d.Numero, 3).
     static const QRegularExpression cast(QStringLiteral("CAST\\(((?:[^()]|\\([^()]*\\))+) AS REAL\\)"));
-    QString out;
-    qsizetype at = 0;
-    for (auto it = cast.globalMatch(sql); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        out += sql.mid(at, m.capturedStart() - at) + numericValue(m.captured(1));
-        at = m.capturedEnd();
-    }
-    return out + sql.mid(at);
+    return replaceMatches(sql, cast, [this](const QString &operand) { return numericValue(operand); });
 }
 
 QString Dialect::isoDate(const QString &expr) const
@@ -95,14 +108,7 @@ QString Dialect::quotedNames(const QString &sql) const
     if (!isServer())
         return sql;
     static const QRegularExpression quoted(QStringLiteral("\"([^\"]*)\""));
-    QString out;
-    qsizetype at = 0;
-    for (auto it = quoted.globalMatch(sql); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        out += sql.mid(at, m.capturedStart() - at) + identifier(m.captured(1));
-        at = m.capturedEnd();
-    }
-    return out + sql.mid(at);
+    return replaceMatches(sql, quoted, [this](const QString &name) { return identifier(name); });
 }
 
 QStringList Dialect::collationSql() const
